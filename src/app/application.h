@@ -1,0 +1,38 @@
+#pragma once
+// The application: its title, the help file name the menu commands set, and the error box.
+//
+// Start-up (main.cpp): title and help file name → Windows creates every window once, in order,
+// the main window first → the event loop. A menu command (TForm1) sets the help file name,
+// writes presets into its window through the numeric fields' value setter, runs the window's
+// one calculation method and shows the window. An error that escapes any handler ends up in
+// notify(), which shows it in the application's error box; the program goes on.
+
+#include <QApplication>
+
+namespace kelvara {
+
+class KelvaraApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    KelvaraApplication(int &argc, char **argv);
+
+    static KelvaraApplication *instance();
+
+    QString helpFile() const { return helpFile_; }
+    void setHelpFile(const QString &name) { helpFile_ = name; }
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The application's error box: titled with the application title, stop icon, one OK button,
+    // the message ending with a ".".
+    static void showError(const QString &message);
+
+private:
+    QString helpFile_;
+};
+
+inline constexpr const char *kApplicationTitle = "Kelvara Calculations";
+inline constexpr const char *kStartupHelpFile = "C:\\KELVARA\\KELVARA32\\KELVARA.HLP";
+
+} // namespace kelvara

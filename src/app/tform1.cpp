@@ -1,0 +1,165 @@
+#include "app/tform1.h"
+
+#include "app/application.h"
+#include "app/windows.h"
+#include "busbar/tbbrating.h"
+#include "ui/calculatorwindow.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+
+namespace kelvara {
+
+namespace {
+
+constexpr QSize kClientSize{410, 242};
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    QMenu *menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+void setHelpFile(const char *name)
+{
+    KelvaraApplication::instance()->setHelpFile(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TForm1::TForm1(Windows &windows)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                               | Qt::MSWindowsFixedSizeDialogHint)
+    , windows_(windows)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("  Kelvara Calculations"));
+    createControls();
+    createMenu();
+    connectEvents();
+    setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+    centreOnScreen(this);
+}
+
+void TForm1::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setFixedSize(kClientSize);
+    setCentralWidget(client);
+
+    auto *panel = new QFrame(client);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(0, 0, kClientSize.width(), 241);
+
+    auto *title = new QLabel(QStringLiteral("Busbar and Powerfactor"), panel);
+    title->setObjectName(QStringLiteral("Label1"));
+    QFont titleFont(QStringLiteral("Sans Serif"));
+    titleFont.setPixelSize(24);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry(0, 50, kClientSize.width(), 40);
+
+    auto *subtitle = new QLabel(QStringLiteral("Calculations"), panel);
+    subtitle->setObjectName(QStringLiteral("Label2"));
+    QFont subtitleFont(QStringLiteral("Sans Serif"));
+    subtitleFont.setPixelSize(32);
+    subtitle->setFont(subtitleFont);
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setGeometry(0, 120, kClientSize.width(), 50);
+
+    for (QLabel *label : {title, subtitle}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(p);
+    }
+}
+
+void TForm1::createMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    // Six entries share 410 pixels: a compact font keeps them on one line.
+    QFont menuFont = bar->font();
+    menuFont.setPixelSize(11);
+    bar->setFont(menuFont);
+
+    Calculate1 = addMenu(bar, "Calculate1", QStringLiteral("&Busbar"));
+    Rating1 = addItem(Calculate1, "Rating1", QStringLiteral("&Rating"));
+    Dissipation1 = addItem(Calculate1, "Dissipation1", QStringLiteral("&Dissipation"));
+    VoltageDrop1 = addItem(Calculate1, "VoltageDrop1", QStringLiteral("&Voltage Drop"));
+    Calculate1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Exit1 = addItem(Calculate1, "Exit1", QStringLiteral("&Exit"));
+
+    Cable1 = addMenu(bar, "Cable1", QStringLiteral("&Cable"));
+    Cable_Rating = addItem(Cable1, "Cable_Rating", QStringLiteral("Rating"));
+    VoltageDrop2 = addItem(Cable1, "VoltageDrop2", QStringLiteral("Voltage Drop"));
+
+    PowerFactor1 = addMenu(bar, "PowerFactor1", QStringLiteral("PowerFactor"));
+    About2 = addItem(PowerFactor1, "About2", QStringLiteral("About &pf correction"));
+    Calculate2 = addItem(PowerFactor1, "Calculate2", QStringLiteral("&Calculate correction"));
+
+    MotorStarting1 = bar->addAction(QStringLiteral("Motor Starting"));
+    MotorStarting1->setObjectName(QStringLiteral("MotorStarting1"));
+
+    Conversion = addMenu(bar, "Conversion", QStringLiteral("Conversions"));
+    Area = addItem(Conversion, "Area", QStringLiteral("Area"));
+    Linear1 = addItem(Conversion, "Linear1", QStringLiteral("Length"));
+    Mass1 = addItem(Conversion, "Mass1", QStringLiteral("Mass"));
+    Pressure1 = addItem(Conversion, "Pressure1", QStringLiteral("Pressure"));
+    Torque1 = addItem(Conversion, "Torque1", QStringLiteral("Torque"));
+    Volume = addItem(Conversion, "Volume", QStringLiteral("Volume"));
+
+    Help1 = addMenu(bar, "Help1", QStringLiteral("&Help"));
+    Contents1 = addItem(Help1, "Contents1", QStringLiteral("Contents"));
+    Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
+    Help1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    About1 = addItem(Help1, "About1", QStringLiteral("&About"));
+
+    // Commands whose windows are not built yet are shown but not available.
+    for (QAction *pending : {Dissipation1, VoltageDrop1, Cable_Rating, VoltageDrop2, About2,
+                             Calculate2, MotorStarting1, Area, Linear1, Mass1, Pressure1,
+                             Torque1, Volume, Contents1, Introduction1, About1})
+        pending->setEnabled(false);
+}
+
+void TForm1::connectEvents()
+{
+    connect(Rating1, &QAction::triggered, this, &TForm1::Rating1Click);
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::exit(0); // ends every event loop, the modal ones too
+}
+
+void TForm1::Rating1Click()
+{
+    setHelpFile("Kelvara.HLP");
+    TBBRating &window = *windows_.BBRating;
+    window.bwidth->setValue(DefaultWidth);
+    window.bThickness->setValue(DefaultThickness);
+    window.calc_rating();
+    window.showModeless();
+}
+
+void TForm1::Exit1Click()
+{
+    close();
+}
+
+} // namespace kelvara

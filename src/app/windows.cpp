@@ -1,0 +1,16 @@
+#include "app/windows.h"
+
+#include "app/tform1.h"
+#include "busbar/tbbrating.h"
+
+namespace kelvara {
+
+Windows::Windows()
+{
+    Form1 = std::make_unique<TForm1>(*this);
+    BBRating = std::make_unique<TBBRating>();
+}
+
+Windows::~Windows() = default;
+
+} // namespace kelvara

@@ -1,0 +1,23 @@
+#pragma once
+// Every window of the program, one instance each, created once in start-up order and owned here.
+
+#include <memory>
+
+namespace kelvara {
+
+class TForm1;
+class TBBRating;
+
+class Windows {
+public:
+    Windows();
+    ~Windows();
+    Windows(const Windows &) = delete;
+    Windows &operator=(const Windows &) = delete;
+
+    // In creation order; windows of later subsystems join as they are built.
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TBBRating> BBRating;
+};
+
+} // namespace kelvara

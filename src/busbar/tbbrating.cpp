@@ -1,0 +1,160 @@
+#include "busbar/tbbrating.h"
+
+#include "busbar/busbardrawing.h"
+#include "busbar/busbarmodel.h"
+#include "busbar/temperatureswitch.h"
+#include "core/numbertext.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kelvara {
+
+namespace {
+constexpr int kSignificant = 4;
+constexpr int kDecimals = 1;
+} // namespace
+
+TBBRating::TBBRating(QWidget *parent)
+    : CalculatorWindow(QStringLiteral("Busbar Rating"), QSize(473, 263), Border::Fixed, parent)
+{
+    setObjectName(QStringLiteral("BBRating"));
+    createControls();
+    connectEvents();
+}
+
+void TBBRating::createControls()
+{
+    QFrame *panel = makePanel(this, "Panel1");
+    makeBusbarPicture(panel, QRect(8, 8, 145, 177));
+
+    auto *bevel = new QFrame(panel);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(164, 8, 300, 130);
+
+    bwidth = makeNumberField(panel, {"bwidth", QRect(292, 18, 89, 24), QStringLiteral("Busbar Width"),
+                                     2, {.decimalFigures = 1, .value = 12.0L}});
+    bThickness = makeNumberField(panel, {"bThickness", QRect(292, 50, 89, 24),
+                                         QStringLiteral("Busbar Thickness"), 3,
+                                         {.decimalFigures = 1, .value = 3.0L}});
+    bAmbTemp = makeNumberField(panel, {"bAmbTemp", QRect(292, 96, 49, 24),
+                                       QStringLiteral("Ambient Temperature around busbar"), 4,
+                                       {.decimalFigures = 0,
+                                        .value = 45.0L,
+                                        .minimumAllowedValue = 0.0L,
+                                        .maximumAllowedValue = 90.0L}});
+    AlRating = makeNumberField(panel, {"AlRating", QRect(292, 150, 89, 24),
+                                       QStringLiteral("Current Rating of Aluminium Bar"), 5,
+                                       {.readOnly = true, .decimalFigures = 1}, false});
+    CuRating = makeNumberField(panel, {"CuRating", QRect(292, 182, 89, 24),
+                                       QStringLiteral("Current Rating of Copper Bar"), 6,
+                                       {.readOnly = true, .decimalFigures = 1}, false});
+    AlRating->setText(QString());
+    CuRating->setText(QString());
+
+    Label1 = makeLabel(panel, "Label1", QStringLiteral("Width (mm)"), QPoint(174, 22), bwidth);
+    Label2 = makeLabel(panel, "Label2", QStringLiteral("Thickness (mm)"), QPoint(174, 54),
+                       bThickness);
+    Label5 = makeLabel(panel, "Label5", QStringLiteral("Ambient Temp (C)"), QPoint(174, 100),
+                       bAmbTemp);
+    Label3 = makeLabel(panel, "Label3", QStringLiteral("Aluminium (A)"), QPoint(174, 154),
+                       AlRating);
+    Label4 = makeLabel(panel, "Label4", QStringLiteral("Copper (A)"), QPoint(174, 186), CuRating);
+
+    MetricCheckBox1 = new QCheckBox(QStringLiteral("Metric"), panel);
+    MetricCheckBox1->setObjectName(QStringLiteral("MetricCheckBox1"));
+    MetricCheckBox1->setGeometry(390, 36, 70, 20);
+    MetricCheckBox1->setChecked(true);
+    MetricCheckBox1->setAccessibleName(QStringLiteral("Metric"));
+
+    MetricCheckBox2 = new QCheckBox(QStringLiteral("Celcius"), panel);
+    MetricCheckBox2->setObjectName(QStringLiteral("MetricCheckBox2"));
+    MetricCheckBox2->setGeometry(350, 98, 100, 20);
+    MetricCheckBox2->setChecked(true);
+    MetricCheckBox2->setAccessibleName(QStringLiteral("Celcius"));
+
+    Exit = new QPushButton(QStringLiteral("E&xit"), panel);
+    Exit->setObjectName(QStringLiteral("Exit"));
+    Exit->setGeometry(388, 222, 75, 28);
+
+    // Tab order: width, thickness, temperature, Exit, then the two check boxes.
+    setTabOrder(bwidth, bThickness);
+    setTabOrder(bThickness, bAmbTemp);
+    setTabOrder(bAmbTemp, Exit);
+    setTabOrder(Exit, MetricCheckBox1);
+    setTabOrder(MetricCheckBox1, MetricCheckBox2);
+}
+
+void TBBRating::connectEvents()
+{
+    for (TNumberEdit *input : {bwidth, bThickness, bAmbTemp}) {
+        connect(input, &TNumberEdit::changed, this, &TBBRating::bwidthChange);
+        connect(input, &TNumberEdit::entered, this, &TBBRating::bwidthChange);
+        connect(input, &TNumberEdit::keyReleased, this, &TBBRating::KeyUp);
+    }
+    connect(MetricCheckBox1, &QCheckBox::toggled, this, &TBBRating::MetricCheckBox1Click);
+    connect(MetricCheckBox2, &QCheckBox::toggled, this, &TBBRating::MetricCheckBox2Click);
+    connect(Exit, &QPushButton::clicked, this, &TBBRating::ExitClick);
+}
+
+void TBBRating::calc_rating()
+{
+    long double thickness = bThickness->Value();
+    long double width = bwidth->Value();
+    if (!MetricCheckBox1->isChecked()) {
+        width *= kMillimetresPerInch;
+        thickness *= kMillimetresPerInch;
+    }
+    const long double ambient = working_ambient(*bAmbTemp, MetricCheckBox2->isChecked());
+    const BusbarRatings ratings = busbar_ratings(width, thickness, ambient);
+    AlRating->setText(QString::fromStdString(resultText(ratings.aluminium, kSignificant, kDecimals)));
+    CuRating->setText(QString::fromStdString(resultText(ratings.copper, kSignificant, kDecimals)));
+}
+
+void TBBRating::bwidthChange()
+{
+    AlRating->setText(QString());
+    CuRating->setText(QString());
+}
+
+void TBBRating::KeyUp(int key)
+{
+    if (key == 13 || key == 9)
+        calc_rating();
+}
+
+void TBBRating::MetricCheckBox1Click()
+{
+    if (MetricCheckBox1->isChecked()) {
+        setCaption(Label1, QStringLiteral("Width (mm)        "));
+        bwidth->setValue(bwidth->Value() * kMillimetresPerInch);
+        bwidth->setDecimalFigures(1);
+        setCaption(Label2, QStringLiteral("Thickness (mm)    "));
+        bThickness->setValue(bThickness->Value() * kMillimetresPerInch);
+        bThickness->setDecimalFigures(1);
+    } else {
+        setCaption(Label1, QStringLiteral("Width (inches)    "));
+        bwidth->setValue(bwidth->Value() * (1.0L / kMillimetresPerInch));
+        bwidth->setDecimalFigures(3);
+        setCaption(Label2, QStringLiteral("Thickness (inches)"));
+        bThickness->setValue(bThickness->Value() * (1.0L / kMillimetresPerInch));
+        bThickness->setDecimalFigures(3);
+    }
+    calc_rating();
+}
+
+void TBBRating::MetricCheckBox2Click()
+{
+    switchTemperatureUnit(*Label5, *bAmbTemp, MetricCheckBox2->isChecked());
+    calc_rating();
+}
+
+void TBBRating::ExitClick()
+{
+    close();
+}
+
+} // namespace kelvara

@@ -1,0 +1,50 @@
+#pragma once
+// Busbar Rating: the current rating of a rectangular aluminium and copper bar of a given width
+// and thickness at an ambient temperature, in metric or imperial units, Celsius or Fahrenheit.
+//
+// Inputs bwidth, bThickness, bAmbTemp → calc_rating → busbar_ratings (busbar/busbarmodel.h) →
+// result text rule (4 significant digits, 1 decimal) → AlRating, CuRating. Editing or entering
+// an input clears both results; releasing Enter or Tab in an input recalculates.
+
+#include "ui/calculatorwindow.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace kelvara {
+
+class TBBRating : public CalculatorWindow {
+    Q_OBJECT
+
+public:
+    explicit TBBRating(QWidget *parent = nullptr);
+
+    void calc_rating();
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    TNumberEdit *bwidth = nullptr;
+    TNumberEdit *bThickness = nullptr;
+    TNumberEdit *bAmbTemp = nullptr;
+    TNumberEdit *AlRating = nullptr;
+    TNumberEdit *CuRating = nullptr;
+    QCheckBox *MetricCheckBox1 = nullptr;
+    QCheckBox *MetricCheckBox2 = nullptr;
+    QPushButton *Exit = nullptr;
+
+private:
+    void createControls();
+    void connectEvents();
+
+    void bwidthChange();
+    void KeyUp(int key);
+    void MetricCheckBox1Click();
+    void MetricCheckBox2Click();
+    void ExitClick();
+};
+
+} // namespace kelvara

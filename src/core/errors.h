@@ -1,0 +1,31 @@
+#pragma once
+// The errors a calculation or a conversion can raise. Each carries the exact text the user sees;
+// the application shows it in its error box and the command-line tool prints it.
+
+#include <stdexcept>
+#include <string>
+
+namespace kelvara {
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A floating-point failure found by an explicit check.
+class FloatError : public Error {
+public:
+    using Error::Error;
+};
+
+// A text that does not convert to a number.
+class ConvertError : public Error {
+public:
+    using Error::Error;
+};
+
+inline constexpr const char *kInvalidOperation = "Invalid floating point operation";
+inline constexpr const char *kDivisionByZero = "Floating point division by zero";
+inline constexpr const char *kOverflow = "Floating point overflow";
+
+} // namespace kelvara

@@ -1,0 +1,39 @@
+#pragma once
+// The seam between the program and the desktop: message boxes, the beep, the clipboard, file
+// dialogs and help requests all go through platform(). The program runs on QtPlatform; tests
+// install a RecordingPlatform that answers questions and records what a user would have seen.
+
+#include <QString>
+
+class QWidget;
+
+namespace kelvara {
+
+enum class MessageIcon { Error, Stop, Warning, Information, Question };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal message box with a single OK button; returns when it is closed.
+    virtual void messageBox(QWidget *parent, const QString &title, const QString &text,
+                            MessageIcon icon) = 0;
+    virtual void beep() = 0;
+    virtual QString clipboardText() = 0;
+    virtual void setClipboardText(const QString &text) = 0;
+};
+
+// The platform in use: QtPlatform unless a test installed another.
+Platform &platform();
+// Installs `replacement` (not owned); nullptr restores QtPlatform.
+void setPlatform(Platform *replacement);
+
+// A numeric field's entry error: the beep (when asked for), then a modal "Error" box with the
+// error icon, unless the message is empty.
+void showEntryError(QWidget *parent, const QString &message, bool beep);
+
+// The help context number of a control, used by the help key.
+void setHelpContext(QWidget *control, int context);
+int helpContext(const QWidget *control);
+
+} // namespace kelvara

@@ -1,0 +1,58 @@
+#pragma once
+// What every calculator window shares: a top-level window created hidden, centred on the screen
+// when first shown, hidden (never destroyed) when closed; and small helpers that build its
+// labels and numeric fields from a description.
+
+#include "numedit/tnumberedit.h"
+
+#include <QWidget>
+
+class QLabel;
+class QFrame;
+
+namespace kelvara {
+
+class CalculatorWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Border { Fixed, Sizeable };
+
+    CalculatorWindow(const QString &caption, QSize clientSize, Border border,
+                     QWidget *parent = nullptr);
+
+    // Shows the window modeless, or brings it to the front if it is already visible.
+    void showModeless();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool centred_ = false;
+};
+
+// Moves a top-level window to the centre of the primary screen.
+void centreOnScreen(QWidget *window);
+
+// A numeric field as a window describes it.
+struct FieldDescription {
+    const char *name;
+    QRect geometry;
+    QString hint;
+    int helpContext = 0;
+    NumberEditSettings settings;
+    bool tabStop = true;
+};
+
+TNumberEdit *makeNumberField(QWidget *parent, const FieldDescription &description);
+
+// A label at `position`; with a buddy, the buddy's accessible name follows the label's text.
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint position,
+                  QWidget *buddy = nullptr);
+// Changes a label's text and its buddy's accessible name with it.
+void setCaption(QLabel *label, const QString &text);
+
+// A panel filling `parent`, with a raised bevel.
+QFrame *makePanel(QWidget *parent, const char *name);
+
+} // namespace kelvara
