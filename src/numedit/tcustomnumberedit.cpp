@@ -264,13 +264,6 @@ void TCustomNumberEdit::focusOutEvent(QFocusEvent *event)
         model_.focusExit();
 }
 
-void TCustomNumberEdit::hideEvent(QHideEvent *event)
-{
-    QLineEdit::hideEvent(event);
-    if (model_.editing())
-        model_.focusExit();
-}
-
 void TCustomNumberEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     takeSelection();

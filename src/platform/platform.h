@@ -21,6 +21,9 @@ public:
     virtual void beep() = 0;
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;
+    // Shows `window` modal: on the desktop the call returns when the window is closed; the
+    // recorder shows it and returns at once, so a test can work the window and close it.
+    virtual void showModal(QWidget *window) = 0;
 };
 
 // The platform in use: QtPlatform unless a test installed another.

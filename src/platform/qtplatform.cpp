@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace kelvara {
 
@@ -22,7 +25,36 @@ QMessageBox::Icon toQt(MessageIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+// Ends a local event loop when the watched window is hidden.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget *window, QEventLoop &loop) : loop_(loop) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop &loop_;
+};
+
 } // namespace
+
+void QtPlatform::showModal(QWidget *window)
+{
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    QEventLoop loop;
+    HideWatcher watcher(window, loop);
+    loop.exec(QEventLoop::DialogExec);
+    window->setWindowModality(Qt::NonModal);
+}
 
 void QtPlatform::messageBox(QWidget *parent, const QString &title, const QString &text,
                             MessageIcon icon)

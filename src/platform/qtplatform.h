@@ -12,6 +12,7 @@ public:
     void beep() override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
+    void showModal(QWidget *window) override;
 };
 
 } // namespace kelvara

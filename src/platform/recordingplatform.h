@@ -3,7 +3,9 @@
 #include "platform/platform.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
+#include <QWidget>
 
 namespace kelvara {
 
@@ -30,6 +32,12 @@ public:
     void beep() override { ++beeps; }
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }
+    void showModal(QWidget *window) override
+    {
+        modalWindows.append(window->objectName());
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
+    }
 
     void clear()
     {
@@ -40,6 +48,7 @@ public:
     QList<Message> messages;
     int beeps = 0;
     QString clipboard;
+    QStringList modalWindows;
 };
 
 } // namespace kelvara

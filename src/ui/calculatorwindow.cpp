@@ -28,8 +28,10 @@ CalculatorWindow::CalculatorWindow(const QString &caption, QSize clientSize, Bor
 
 void CalculatorWindow::showModeless()
 {
-    show();
-    raise();
+    if (isVisible())
+        raise();
+    else
+        show();
     activateWindow();
 }
 

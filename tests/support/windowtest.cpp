@@ -1,0 +1,109 @@
+#include "support/windowtest.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kelvara::test {
+
+namespace {
+
+QString keyText(Qt::Key key)
+{
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        return QString(QChar(static_cast<char16_t>(key))).toLower();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    default:
+        return {};
+    }
+}
+
+QWidget *target()
+{
+    QWidget *widget = QApplication::focusWidget();
+    return widget ? widget : QApplication::activeWindow();
+}
+
+void sendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    QWidget *widget = target();
+    if (!widget)
+        return;
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    const QString text = modifiers & Qt::ControlModifier ? QString() : keyText(key);
+    sendKey(QEvent::KeyPress, key, modifiers, text);
+    sendKey(QEvent::KeyRelease, key, modifiers, text);
+}
+
+void typeText(const QString &text)
+{
+    for (const QChar c : text) {
+        const Qt::Key key = c == QLatin1Char('.')   ? Qt::Key_Period
+                            : c == QLatin1Char('-') ? Qt::Key_Minus
+                                                    : static_cast<Qt::Key>(c.toUpper().unicode());
+        sendKey(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        sendKey(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    }
+}
+
+bool showAndActivate(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void focus(QWidget *widget, Qt::FocusReason reason)
+{
+    widget->setFocus(reason);
+    QApplication::processEvents();
+}
+
+QString lastMessage(const RecordingPlatform &platform)
+{
+    if (platform.messages.isEmpty())
+        return {};
+    const auto &m = platform.messages.back();
+    return m.title + QLatin1Char('|') + m.text;
+}
+
+int runWindowTest(QObject &test, int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KelvaraApplication app(argc, argv);
+
+    // A modal dialog that a test did not expect would block the run: close it and fail instead.
+    bool unexpectedModal = false;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, &app, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            std::fprintf(stderr, "FAIL: unexpected modal dialog \"%s\" closed by the test\n",
+                         qPrintable(dialog->windowTitle()));
+            unexpectedModal = true;
+            dialog->reject();
+        }
+    });
+    watchdog.start(200);
+
+    const int result = QTest::qExec(&test, argc, argv);
+    return result != 0 ? result : (unexpectedModal ? EXIT_FAILURE : EXIT_SUCCESS);
+}
+
+} // namespace kelvara::test
