@@ -1,0 +1,334 @@
+// Editing the field: focus entry and exit, the key filter, the parser, the caret and the
+// clipboard, as functions of text, caret and selection.
+
+#include "fieldfixture.h"
+
+#include "core/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kelvara {
+namespace {
+
+using test::Field;
+using test::withValue;
+
+constexpr char kBackspace = 8;
+constexpr char kEnter = 13;
+constexpr int kAnyCaret = -1;
+
+struct KeyRow {
+    const char *name;
+    NumberEditSettings settings;
+    int caret;         // after focus entry; kAnyCaret keeps the whole text selected
+    std::string keys;  // '\x7f' stands for the Delete key
+    const char *text;
+    int caretAfter;    // kAnyCaret: not checked
+    long double value;
+};
+
+NumberEditSettings limited(long double value, long double maximum)
+{
+    NumberEditSettings s = withValue(value);
+    s.maximumAllowedValue = maximum;
+    return s;
+}
+
+NumberEditSettings forced(long double value)
+{
+    NumberEditSettings s = withValue(value);
+    s.forceLimitedDecimals = true;
+    return s;
+}
+
+class KeySequence : public testing::TestWithParam<KeyRow> {};
+
+TEST_P(KeySequence, GivesTextCaretAndValue)
+{
+    const KeyRow &row = GetParam();
+    Field f(row.settings);
+    f.model.focusEntry();
+    if (row.caret != kAnyCaret)
+        f.model.setSelection(row.caret, 0);
+    for (char k : row.keys) {
+        if (k == '\x7f')
+            f.model.deleteKey();
+        else
+            f.model.characterKey(k);
+    }
+    EXPECT_EQ(f.model.text(), row.text);
+    if (row.caretAfter != kAnyCaret) {
+        EXPECT_EQ(f.model.caret(), row.caretAfter);
+    }
+    EXPECT_EQ(f.model.value(), row.value);
+}
+
+const KeyRow kKeyRows[] = {
+    {"digit over the selected text", withValue(1234.5L), kAnyCaret, "7", "7.00", 1, 7.0L},
+    {"digit in the integer part regroups", withValue(1234.5L), 5, "5", "12,345.50", 6,
+     12345.5L},
+    {"digit at the first decimal", withValue(1234.5L), 6, "7", "1,234.75", 7, 1234.75L},
+    {"digit at the end widens", withValue(1234.57L), 8, "8", "1,234.578", 9, 1234.578L},
+    {"digit at the end with limited decimals", forced(1234.57L), 8, "8", "1,234.57", kAnyCaret,
+     1234.57L},
+    {"backspace after the point deletes the digit before it", withValue(1234.57L), 6,
+     std::string(1, kBackspace), "123.57", kAnyCaret, 123.57L},
+    {"backspace after a thousands separator", withValue(1234.5L), 2,
+     std::string(1, kBackspace), "234.50", kAnyCaret, 234.5L},
+    {"delete before the point deletes the digit after it", withValue(1234.57L), 5, "\x7f",
+     "1,234.70", kAnyCaret, 1234.7L},
+    {"decimal separator jumps to the decimals", withValue(1234.5L), 1, ".", "1,234.50", 6,
+     1234.5L},
+    {"minus makes negative", withValue(12), 2, "-", "-12.00", kAnyCaret, -12.0L},
+    {"minus twice restores", withValue(12), 2, "--", "12.00", kAnyCaret, 12.0L},
+    {"minus on zero keeps a bare point", withValue(0), 1, "-", "-.00", kAnyCaret, 0.0L},
+    {"digit after minus on zero goes into the decimals", withValue(0), 1, "-5", "-.50", 3,
+     -0.5L},
+    {"letters, plus, exponent and blanks are discarded", withValue(12), 2, "a+E e", "12.00", 2,
+     12.0L},
+    {"range refusal restores the text", limited(45, 90), 2, "1", "45.00", kAnyCaret, 45.0L},
+    {"range refusal inside a whole selection", limited(9, 90), 1, "5", "9.00", kAnyCaret, 9.0L},
+    {"backspace over everything empties the field", withValue(1234.5L), kAnyCaret,
+     std::string(1, kBackspace), "", kAnyCaret, 0.0L},
+    {"typing into an emptied field", withValue(1234.5L), kAnyCaret,
+     std::string(1, kBackspace) + "42", "42.00", kAnyCaret, 42.0L},
+    {"enter without ActOnEnter is discarded", withValue(3), 1, std::string(1, kEnter), "3.00",
+     1, 3.0L},
+};
+
+INSTANTIATE_TEST_SUITE_P(NumberEditKeys, KeySequence, testing::ValuesIn(kKeyRows),
+                         [](const testing::TestParamInfo<KeyRow> &row) {
+                             std::string name;
+                             for (const char *c = row.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+TEST(NumberEditFocus, EntryWidensDecimalsAndExitRestoresThem)
+{
+    Field f(withValue(3.14159L));
+    f.model.focusEntry();
+    EXPECT_EQ(f.model.text(), "3.14159");
+    EXPECT_EQ(f.model.selectionLength(), 7) << "AutoSelect selects the whole text";
+    f.model.focusExit();
+    EXPECT_EQ(f.model.text(), "3.14");
+    EXPECT_EQ(f.model.value(), 3.14159L);
+
+    NumberEditSettings locked = withValue(3.14159L);
+    locked.lockDecimalFigures = true;
+    Field l(locked);
+    l.model.focusEntry();
+    EXPECT_EQ(l.model.text(), "3.14");
+}
+
+TEST(NumberEditFocus, EntryPutsTheCaretBeforeTheDecimalSeparator)
+{
+    NumberEditSettings s = withValue(1234.5L);
+    s.autoSelect = false;
+    Field f(s);
+    f.model.focusEntry();
+    EXPECT_EQ(f.model.caret(), 5);
+    EXPECT_EQ(f.model.selectionLength(), 0);
+
+    NumberEditSettings p = withValue(0.125L);
+    p.numericFormat = NumericFormat::Percent;
+    p.autoSelect = false;
+    Field percent(p);
+    percent.model.focusEntry();
+    EXPECT_EQ(percent.model.text(), "12.50%");
+    EXPECT_EQ(percent.model.caret(), 2);
+}
+
+TEST(NumberEditFocus, EditingDropsCurrencySignAndParentheses)
+{
+    NumberEditSettings s = withValue(-1234.5L);
+    s.numericFormat = NumericFormat::Currency;
+    s.parenthesisForMinus = true;
+    Field f(s);
+    EXPECT_EQ(f.model.text(), "($1,234.50)");
+    f.model.focusEntry();
+    EXPECT_EQ(f.model.text(), "-1,234.50");
+    f.model.focusExit();
+    EXPECT_EQ(f.model.text(), "($1,234.50)");
+}
+
+TEST(NumberEditFocus, HandlersRunBeforeTheFieldsOwnFocusWork)
+{
+    struct Host : test::RecordingHost {
+        NumberEditModel *field = nullptr;
+        std::string textOnEnter;
+        void onEnter() override { textOnEnter = field->text(); }
+    } host;
+    NumberEditModel model(host);
+    host.field = &model;
+    model.setValue(3.14159L);
+    model.focusEntry();
+    EXPECT_EQ(host.textOnEnter, "3.14");
+    EXPECT_EQ(model.text(), "3.14159");
+}
+
+TEST(NumberEditKeysState, MinusIsRefusedWithABeepWithoutNegatives)
+{
+    NumberEditSettings s = withValue(12);
+    s.allowNegativeNumber = false;
+    Field f(s);
+    f.focusAt(2);
+    f.type("-");
+    EXPECT_EQ(f.model.text(), "12.00");
+    EXPECT_EQ(f.host.beeps, 1);
+}
+
+TEST(NumberEditKeysState, RangeRefusalShowsTheMessage)
+{
+    Field f(limited(45, 90));
+    f.focusAt(2);
+    f.type("1");
+    EXPECT_EQ(f.host.errors, std::vector<std::string>{"Number out of range"});
+    EXPECT_EQ(f.host.beeps, 1);
+}
+
+TEST(NumberEditKeysState, ReadOnlyFieldsTakeNoKeys)
+{
+    NumberEditSettings s = withValue(12);
+    s.readOnly = true;
+    Field f(s);
+    f.focusAt(2);
+    f.type("5-");
+    f.model.deleteKey();
+    EXPECT_EQ(f.model.text(), "12.00");
+    EXPECT_EQ(f.model.value(), 12.0L);
+}
+
+TEST(NumberEditKeysState, ActOnEnterMovesTheFocus)
+{
+    NumberEditSettings s = withValue(3);
+    s.actOnEnter = true;
+    Field f(s);
+    f.focusAt(1);
+    f.model.characterKey(kEnter);
+    EXPECT_EQ(f.host.focusMoves, 1);
+    EXPECT_EQ(f.model.text(), "3.00");
+}
+
+TEST(NumberEditKeysState, WholeNumberFieldsJumpToTheEndOnTheDecimalKey)
+{
+    NumberEditSettings s = withValue(400, 0);
+    s.lockDecimalFigures = true;
+    Field f(s);
+    f.focusAt(1);
+    f.type(".");
+    EXPECT_EQ(f.model.caret(), 3);
+    f.type("5");
+    EXPECT_EQ(f.model.text(), "4,005");
+}
+
+TEST(NumberEditGeneral, SecondSeparatorAndLoneMinus)
+{
+    NumberEditSettings s = withValue(1.5L);
+    s.numericFormat = NumericFormat::General;
+    Field f(s);
+    f.focusAt(3);
+    f.type(".");
+    EXPECT_EQ(f.model.text(), "1.5");
+
+    NumberEditSettings e;
+    e.numericFormat = NumericFormat::General;
+    Field empty(e);
+    empty.model.setText("");
+    empty.focusAt(0);
+    try {
+        empty.type("-");
+        ADD_FAILURE() << "a lone minus converted";
+    } catch (const ConvertError &error) {
+        EXPECT_STREQ(error.what(), "'-' is not a valid floating point value");
+    }
+    EXPECT_EQ(empty.model.value(), 0.0L);
+}
+
+TEST(NumberEditClipboard, CopyTakesTheWholeValue)
+{
+    Field f(withValue(1234.5L));
+    f.model.focusEntry();
+    f.model.setSelection(2, 2);
+    EXPECT_EQ(f.model.copyText(), "1234.5");
+}
+
+TEST(NumberEditClipboard, CutKeepsWhatWasCut)
+{
+    Field whole(withValue(1234.5L));
+    whole.model.focusEntry();
+    EXPECT_EQ(whole.model.cut(), "1234.5");
+    EXPECT_EQ(whole.model.text(), "");
+    EXPECT_EQ(whole.model.value(), 0.0L);
+
+    Field part(withValue(1234.5L));
+    part.model.focusEntry();
+    part.model.setSelection(1, 4); // ",234"
+    EXPECT_EQ(part.model.cut(), "234");
+    EXPECT_EQ(part.model.text(), "1.50");
+    EXPECT_EQ(part.model.value(), 1.5L);
+}
+
+TEST(NumberEditClipboard, PasteReadsAPlainNumber)
+{
+    const struct {
+        const char *clipboard;
+        bool reads;
+        long double value;
+    } rows[] = {
+        {"$1,234.5", true, 1234.5L}, {"  -7.25", true, -7.25L}, {"1.5e3", true, 1500.0L},
+        {"abc", false, 12.0L},       {"1e5000", false, 12.0L},  {"", false, 12.0L},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.clipboard);
+        Field f(withValue(12));
+        f.model.focusEntry();
+        f.model.paste(row.clipboard);
+        EXPECT_EQ(f.model.value(), row.value);
+        EXPECT_EQ(f.host.beeps, row.reads ? 0 : 1);
+    }
+
+    NumberEditSettings s = withValue(12);
+    s.allowNegativeNumber = false;
+    Field positive(s);
+    positive.model.paste("-7");
+    EXPECT_EQ(positive.model.value(), 7.0L) << "the minus is stripped when negatives are off";
+
+    NumberEditSettings r = withValue(12);
+    r.readOnly = true;
+    Field readOnly(r);
+    readOnly.model.paste("99");
+    EXPECT_EQ(readOnly.model.value(), 12.0L);
+    EXPECT_EQ(readOnly.host.beeps, 0);
+
+    Field limitedField(limited(45, 90));
+    limitedField.model.paste("95");
+    EXPECT_EQ(limitedField.model.value(), 45.0L);
+    EXPECT_EQ(limitedField.host.errors, std::vector<std::string>{"Number out of range"});
+}
+
+TEST(NumberEditHelpers, FractionDigits)
+{
+    EXPECT_EQ(fractionDigits(NumericFormat::Comma, 3.25L), 2);
+    EXPECT_EQ(fractionDigits(NumericFormat::Comma, 12.0L), 0);
+    EXPECT_EQ(fractionDigits(NumericFormat::Comma, 1.0L / 3.0L), 12);
+    EXPECT_EQ(fractionDigits(NumericFormat::Percent, 0.125L), 1);
+    EXPECT_EQ(fractionDigits(NumericFormat::Comma, -3.25L), 2);
+}
+
+TEST(NumberEditHelpers, StrictReaderAndStripping)
+{
+    EXPECT_EQ(readStrictNumber("."), 0.0L);
+    EXPECT_EQ(readStrictNumber("-."), 0.0L);
+    EXPECT_EQ(readStrictNumber(" 12.5"), 12.5L);
+    EXPECT_EQ(readStrictNumber("-1.5E2"), -150.0L);
+    for (const char *text : {"", "-", "+", "1.2.3", "1e", "e5", "12 ", "1,000"})
+        EXPECT_FALSE(readStrictNumber(text).has_value()) << text;
+    EXPECT_EQ(stripToNumber("$1,234.5$", "$", "0123456789."), "1234.5");
+    EXPECT_EQ(stripToNumber("EUR-5", "EUR", "-0123456789"), "-5");
+}
+
+} // namespace
+} // namespace kelvara
