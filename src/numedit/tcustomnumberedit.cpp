@@ -272,25 +272,33 @@ void TCustomNumberEdit::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
 }
 
-void TCustomNumberEdit::contextMenuEvent(QContextMenuEvent *event)
+QMenu *TCustomNumberEdit::createContextMenu()
 {
-    QMenu menu(this);
+    takeSelection();
+    auto *menu = new QMenu(this);
     const bool selection = hasSelectedText();
     const bool editable = !model_.readOnly;
-    QAction *cutAction = menu.addAction(tr("Cu&t"), this, &TCustomNumberEdit::cut);
+    QAction *cutAction = menu->addAction(tr("Cu&t"), this, &TCustomNumberEdit::cut);
     cutAction->setEnabled(editable && selection);
-    menu.addAction(tr("&Copy"), this, &TCustomNumberEdit::copy);
-    QAction *pasteAction = menu.addAction(tr("&Paste"), this, &TCustomNumberEdit::paste);
+    menu->addAction(tr("&Copy"), this, &TCustomNumberEdit::copy);
+    QAction *pasteAction = menu->addAction(tr("&Paste"), this, &TCustomNumberEdit::paste);
     pasteAction->setEnabled(editable);
-    QAction *deleteAction = menu.addAction(tr("&Delete"), this, [this] {
+    QAction *deleteAction = menu->addAction(tr("&Delete"), this, [this] {
         takeSelection();
         model_.deleteKey();
     });
     deleteAction->setEnabled(editable && selection);
-    menu.addSeparator();
-    menu.addAction(tr("Select &All"), this, &QLineEdit::selectAll);
-    takeSelection();
-    menu.exec(event->globalPos());
+    menu->addSeparator();
+    menu->addAction(tr("Select &All"), this, &QLineEdit::selectAll);
+    return menu;
+}
+
+void TCustomNumberEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void TCustomNumberEdit::mousePressEvent(QMouseEvent *event)

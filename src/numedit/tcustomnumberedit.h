@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 
+class QMenu;
+
 namespace kelvara {
 
 class TCustomNumberEdit : public QLineEdit, private NumberEditHost {
@@ -54,6 +56,9 @@ public:
     void paste();
 
     const NumberEditModel &model() const { return model_; }
+
+    // The field's own context menu: Cut, Copy, Paste, Delete and Select All through its rules.
+    QMenu *createContextMenu();
 
 signals:
     void changed();                  // every change of the text, the program's own included

@@ -247,6 +247,66 @@ private slots:
         QVERIFY(w_->isVisible());
     }
 
+    void typedTemperatureBelowThirtyIsRaisedOnEnter()
+    {
+        openFromMenu();
+        test::focus(w_->bAmbTemp);
+        test::typeText(QStringLiteral("20"));
+        QCOMPARE(w_->bAmbTemp->text(), QStringLiteral("20"));
+        QCOMPARE(al(), QString());
+        pressKey(Qt::Key_Return);
+        QCOMPARE(w_->bAmbTemp->text(), QStringLiteral("30"));
+        QCOMPARE(al(), QStringLiteral("116.9"));
+        QCOMPARE(cu(), QStringLiteral("188.2"));
+    }
+
+    void keyTakingTheTemperatureAboveNinetyIsRefused()
+    {
+        openFromMenu();
+        test::focus(w_->bAmbTemp);
+        test::typeText(QStringLiteral("95"));
+        QCOMPARE(test::lastMessage(platform_), QStringLiteral("Error|Number out of range"));
+        QCOMPARE(platform_.beeps, 1);
+        QCOMPARE(w_->bAmbTemp->text(), QStringLiteral("9"));
+        QCOMPARE(w_->bAmbTemp->Value(), 9.0L);
+    }
+
+    void typedImperialBarRatesInInches()
+    {
+        openFromMenu();
+        w_->MetricCheckBox1->click();
+        test::focus(w_->bwidth);
+        test::typeText(QStringLiteral("12"));
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w_->bThickness);
+        test::typeText(QStringLiteral("3"));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(w_->bwidth->text(), QStringLiteral("12.000"));
+        QCOMPARE(al(), QStringLiteral("12,960.0"));
+        QCOMPARE(cu(), QStringLiteral("21,550.0"));
+    }
+
+    void typingInTemperatureThenTabToExitLeavesResultsEmpty()
+    {
+        openFromMenu();
+        test::focus(w_->bAmbTemp);
+        test::typeText(QStringLiteral("50"));
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(al(), QString());
+        QCOMPARE(w_->bAmbTemp->Value(), 50.0L);
+    }
+
+    void largeBarShowsGroupedResults()
+    {
+        openFromMenu();
+        w_->bwidth->setValue(1000);
+        w_->bThickness->setValue(100);
+        w_->calc_rating();
+        QCOMPARE(al(), QStringLiteral("45,690.0"));
+        QCOMPARE(cu(), QStringLiteral("75,980.0"));
+    }
+
     void exitHidesAndKeepsValues()
     {
         openFromMenu();

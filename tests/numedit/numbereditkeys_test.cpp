@@ -43,6 +43,11 @@ NumberEditSettings forced(long double value)
     return s;
 }
 
+void PrintTo(const KeyRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class KeySequence : public testing::TestWithParam<KeyRow> {};
 
 TEST_P(KeySequence, GivesTextCaretAndValue)
