@@ -1,6 +1,7 @@
 #include "busbar/busbarrunwindow.h"
 
 #include "busbar/busbardrawing.h"
+#include "busbar/dimensionswitch.h"
 #include "busbar/temperatureswitch.h"
 #include "core/numbertext.h"
 #include "ui/keyreleasebutton.h"
@@ -185,27 +186,20 @@ void BusbarRunWindow::ddwidthChange()
 
 void BusbarRunWindow::MetricCheckBox1Click()
 {
-    if (MetricCheckBox1->isChecked()) {
-        setCaption(Label1, QStringLiteral("Width (mm)         "));
-        ddwidth->setValue(ddwidth->Value() * kMillimetresPerInch);
-        ddwidth->setDecimalFigures(1);
-        setCaption(Label2, QStringLiteral("Thickness (mm)     "));
-        ddthickness->setValue(ddthickness->Value() * kMillimetresPerInch);
-        ddthickness->setDecimalFigures(1);
-        setCaption(Label3, QStringLiteral("Length (M)         "));
-        ddlength->setValue(ddlength->Value() * (1.0L / kFeetPerMetre));
-        ddlength->setDecimalFigures(1);
-    } else {
-        setCaption(Label1, QStringLiteral("Width (inches)     "));
-        ddwidth->setValue(ddwidth->Value() * (1.0L / kMillimetresPerInch));
-        ddwidth->setDecimalFigures(3);
-        setCaption(Label2, QStringLiteral("Thickness (inches) "));
-        ddthickness->setValue(ddthickness->Value() * (1.0L / kMillimetresPerInch));
-        ddthickness->setDecimalFigures(3);
-        setCaption(Label3, QStringLiteral("Length (ft)        "));
-        ddlength->setValue(ddlength->Value() * kFeetPerMetre);
-        ddlength->setDecimalFigures(2);
-    }
+    // The captions are padded with blanks to 19 characters. The length field opens with
+    // 2 decimals and keeps them in feet; back in metres it shows 1.
+    constexpr long double inch = kMillimetresPerInch;
+    constexpr long double foot = 1.0L / kFeetPerMetre;
+    switchDimensionUnits(
+        {
+            {Label1, ddwidth, QStringLiteral("Width (mm)         "),
+             QStringLiteral("Width (inches)     "), inch, 1.0L / inch, 1, 3},
+            {Label2, ddthickness, QStringLiteral("Thickness (mm)     "),
+             QStringLiteral("Thickness (inches) "), inch, 1.0L / inch, 1, 3},
+            {Label3, ddlength, QStringLiteral("Length (M)         "),
+             QStringLiteral("Length (ft)        "), foot, kFeetPerMetre, 1, 2},
+        },
+        MetricCheckBox1->isChecked());
     calculate();
 }
 
