@@ -188,16 +188,16 @@ void BusbarRunWindow::MetricCheckBox1Click()
 {
     // The captions are padded with blanks to 19 characters. The length field opens with
     // 2 decimals and keeps them in feet; back in metres it shows 1.
-    constexpr long double inch = kMillimetresPerInch;
-    constexpr long double foot = 1.0L / kFeetPerMetre;
+    constexpr long double mmPerInch = kMillimetresPerInch;
+    constexpr long double metresPerFoot = 1.0L / kFeetPerMetre;
     switchDimensionUnits(
         {
             {Label1, ddwidth, QStringLiteral("Width (mm)         "),
-             QStringLiteral("Width (inches)     "), inch, 1.0L / inch, 1, 3},
+             QStringLiteral("Width (inches)     "), mmPerInch, 1.0L / mmPerInch, 1, 3},
             {Label2, ddthickness, QStringLiteral("Thickness (mm)     "),
-             QStringLiteral("Thickness (inches) "), inch, 1.0L / inch, 1, 3},
+             QStringLiteral("Thickness (inches) "), mmPerInch, 1.0L / mmPerInch, 1, 3},
             {Label3, ddlength, QStringLiteral("Length (M)         "),
-             QStringLiteral("Length (ft)        "), foot, kFeetPerMetre, 1, 2},
+             QStringLiteral("Length (ft)        "), metresPerFoot, kFeetPerMetre, 1, 2},
         },
         MetricCheckBox1->isChecked());
     calculate();

@@ -132,13 +132,13 @@ void TBBRating::KeyUp(int key)
 
 void TBBRating::MetricCheckBox1Click()
 {
-    constexpr long double inch = kMillimetresPerInch;
+    constexpr long double mmPerInch = kMillimetresPerInch;
     switchDimensionUnits(
         {
             {Label1, bwidth, QStringLiteral("Width (mm)        "),
-             QStringLiteral("Width (inches)    "), inch, 1.0L / inch, 1, 3},
+             QStringLiteral("Width (inches)    "), mmPerInch, 1.0L / mmPerInch, 1, 3},
             {Label2, bThickness, QStringLiteral("Thickness (mm)    "),
-             QStringLiteral("Thickness (inches)"), inch, 1.0L / inch, 1, 3},
+             QStringLiteral("Thickness (inches)"), mmPerInch, 1.0L / mmPerInch, 1, 3},
         },
         MetricCheckBox1->isChecked());
     calc_rating();
