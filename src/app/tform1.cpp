@@ -3,6 +3,8 @@
 #include "app/application.h"
 #include "app/windows.h"
 #include "busbar/tbbrating.h"
+#include "busbar/tbbvoltdrop.h"
+#include "busbar/tdissipation.h"
 #include "ui/calculatorwindow.h"
 
 #include <QCloseEvent>
@@ -33,6 +35,15 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
 void setHelpFile(const char *name)
 {
     KelvaraApplication::instance()->setHelpFile(QString::fromLatin1(name));
+}
+
+// Width, thickness, length and current, in this order, as bare numbers.
+void writeBusbarPresets(BusbarRunWindow &window)
+{
+    window.ddwidth->setValue(DefaultWidth);
+    window.ddthickness->setValue(DefaultThickness);
+    window.ddlength->setValue(DefaultLength);
+    window.ddcurrent->setValue(DefaultCurrent);
 }
 
 } // namespace
@@ -129,7 +140,7 @@ void TForm1::createMenu()
     About1 = addItem(Help1, "About1", QStringLiteral("&About"));
 
     // Commands whose windows are not built yet are shown but not available.
-    for (QAction *pending : {Dissipation1, VoltageDrop1, Cable_Rating, VoltageDrop2, About2,
+    for (QAction *pending : {Cable_Rating, VoltageDrop2, About2,
                              Calculate2, MotorStarting1, Area, Linear1, Mass1, Pressure1,
                              Torque1, Volume, Contents1, Introduction1, About1})
         pending->setEnabled(false);
@@ -138,6 +149,8 @@ void TForm1::createMenu()
 void TForm1::connectEvents()
 {
     connect(Rating1, &QAction::triggered, this, &TForm1::Rating1Click);
+    connect(Dissipation1, &QAction::triggered, this, &TForm1::Dissipation1Click);
+    connect(VoltageDrop1, &QAction::triggered, this, &TForm1::VoltageDrop1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 }
 
@@ -154,6 +167,24 @@ void TForm1::Rating1Click()
     window.bwidth->setValue(DefaultWidth);
     window.bThickness->setValue(DefaultThickness);
     window.calc_rating();
+    window.showModeless();
+}
+
+void TForm1::Dissipation1Click()
+{
+    setHelpFile("Kelvara.HLP");
+    TDissipation &window = *windows_.Dissipation;
+    writeBusbarPresets(window);
+    window.calculate_dissipation();
+    window.showModeless();
+}
+
+void TForm1::VoltageDrop1Click()
+{
+    setHelpFile("Kelvara.HLP");
+    TbbVoltDrop &window = *windows_.bbVoltDrop;
+    writeBusbarPresets(window);
+    window.calculate_vdrop();
     window.showModeless();
 }
 

@@ -55,6 +55,8 @@ private:
     void connectEvents();
 
     void Rating1Click();
+    void Dissipation1Click();
+    void VoltageDrop1Click();
     void Exit1Click();
 
     Windows &windows_;

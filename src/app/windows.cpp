@@ -2,12 +2,16 @@
 
 #include "app/tform1.h"
 #include "busbar/tbbrating.h"
+#include "busbar/tbbvoltdrop.h"
+#include "busbar/tdissipation.h"
 
 namespace kelvara {
 
 Windows::Windows()
 {
     Form1 = std::make_unique<TForm1>(*this);
+    Dissipation = std::make_unique<TDissipation>();
+    bbVoltDrop = std::make_unique<TbbVoltDrop>();
     BBRating = std::make_unique<TBBRating>();
 }
 

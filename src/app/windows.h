@@ -6,6 +6,8 @@
 namespace kelvara {
 
 class TForm1;
+class TDissipation;
+class TbbVoltDrop;
 class TBBRating;
 
 class Windows {
@@ -17,6 +19,8 @@ public:
 
     // In creation order; windows of later subsystems join as they are built.
     std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TDissipation> Dissipation;
+    std::unique_ptr<TbbVoltDrop> bbVoltDrop;
     std::unique_ptr<TBBRating> BBRating;
 };
 

@@ -32,4 +32,65 @@ long double celsiusFromFahrenheit(long double fahrenheit)
     return (fahrenheit - 32.0L) * 5.0L / 9.0L;
 }
 
+BarDimensions workingDimensions(BarDimensions fields, bool metric)
+{
+    if (metric)
+        return fields;
+    return {
+        fields.length * (1.0L / kFeetPerMetre),
+        fields.width * kMillimetresPerInch,
+        fields.thickness * kMillimetresPerInch,
+    };
+}
+
+long double busbar_resistance(long double length, long double width, long double thickness)
+{
+    return checkedFinite(checkedDiv(checkedDiv(length * kAluminiumResistivity, width), thickness)
+                         * 10.0L * 1000.0L);
+}
+
+long double copperFromAluminium(long double aluminium)
+{
+    return aluminium * kCopperResistivity * (1.0L / kAluminiumResistivity);
+}
+
+CurrentWarnings currentWarnings(const BusbarRatings &ratings, long double current)
+{
+    return {!(ratings.aluminium >= current), !(ratings.copper >= current)};
+}
+
+std::string warningLine(CurrentWarnings warnings)
+{
+    if (warnings.copper)
+        return "Current Too high for Alum. or Copper";
+    if (warnings.aluminium)
+        return "Current Too High for Aluminium";
+    return std::string(40, ' ');
+}
+
+MaterialPair busbar_dissipation(long double current, long double resistance)
+{
+    const long double aluminium = checkedFinite(current * current * resistance);
+    return {aluminium, copperFromAluminium(aluminium)};
+}
+
+long double circuitFactor(Circuit circuit)
+{
+    switch (circuit) {
+    case Circuit::SinglePhase:
+        return 2.0L;
+    case Circuit::ThreePhase:
+        return 1.732L;
+    case Circuit::SingleBar:
+        break;
+    }
+    return 1.0L;
+}
+
+MaterialPair busbar_voltage_drop(long double current, long double resistance, Circuit circuit)
+{
+    const long double aluminium = checkedFinite(current * resistance * circuitFactor(circuit));
+    return {aluminium, copperFromAluminium(aluminium)};
+}
+
 } // namespace kelvara

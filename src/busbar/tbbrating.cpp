@@ -1,6 +1,7 @@
 #include "busbar/tbbrating.h"
 
 #include "busbar/busbardrawing.h"
+#include "busbar/dimensionswitch.h"
 #include "busbar/busbarmodel.h"
 #include "busbar/temperatureswitch.h"
 #include "core/numbertext.h"
@@ -131,21 +132,15 @@ void TBBRating::KeyUp(int key)
 
 void TBBRating::MetricCheckBox1Click()
 {
-    if (MetricCheckBox1->isChecked()) {
-        setCaption(Label1, QStringLiteral("Width (mm)        "));
-        bwidth->setValue(bwidth->Value() * kMillimetresPerInch);
-        bwidth->setDecimalFigures(1);
-        setCaption(Label2, QStringLiteral("Thickness (mm)    "));
-        bThickness->setValue(bThickness->Value() * kMillimetresPerInch);
-        bThickness->setDecimalFigures(1);
-    } else {
-        setCaption(Label1, QStringLiteral("Width (inches)    "));
-        bwidth->setValue(bwidth->Value() * (1.0L / kMillimetresPerInch));
-        bwidth->setDecimalFigures(3);
-        setCaption(Label2, QStringLiteral("Thickness (inches)"));
-        bThickness->setValue(bThickness->Value() * (1.0L / kMillimetresPerInch));
-        bThickness->setDecimalFigures(3);
-    }
+    constexpr long double mmPerInch = kMillimetresPerInch;
+    switchDimensionUnits(
+        {
+            {Label1, bwidth, QStringLiteral("Width (mm)        "),
+             QStringLiteral("Width (inches)    "), mmPerInch, 1.0L / mmPerInch, 1, 3},
+            {Label2, bThickness, QStringLiteral("Thickness (mm)    "),
+             QStringLiteral("Thickness (inches)"), mmPerInch, 1.0L / mmPerInch, 1, 3},
+        },
+        MetricCheckBox1->isChecked());
     calc_rating();
 }
 

@@ -1,0 +1,225 @@
+#include "busbar/busbarrunwindow.h"
+
+#include "busbar/busbardrawing.h"
+#include "busbar/dimensionswitch.h"
+#include "busbar/temperatureswitch.h"
+#include "core/numbertext.h"
+#include "ui/keyreleasebutton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+
+namespace kelvara {
+
+namespace {
+
+constexpr int kSignificant = 4;
+
+constexpr int kLabelX = 266;
+constexpr int kFieldX = 410;
+constexpr QSize kFieldSize{97, 24};
+
+QRect fieldAt(int y, int width = kFieldSize.width())
+{
+    return {kFieldX, y, width, kFieldSize.height()};
+}
+
+QPoint labelFor(const QRect &field)
+{
+    return {kLabelX, field.y() + 4};
+}
+
+QCheckBox *makeCheckBox(QWidget *parent, const char *name, const QString &text, QRect geometry)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    box->setChecked(true);
+    box->setAccessibleName(text);
+    return box;
+}
+
+} // namespace
+
+void setWarningBackground(QWidget *field, bool warning)
+{
+    const QPalette normal = QApplication::palette(field);
+    QPalette p = field->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setBrush(group, QPalette::Base,
+                   warning ? QBrush(Qt::red) : normal.brush(group, QPalette::Base));
+    field->setPalette(p);
+}
+
+BusbarRunWindow::BusbarRunWindow(const Layout &layout, QWidget *parent)
+    : CalculatorWindow(layout.caption, layout.clientSize, layout.border, parent)
+{
+    createControls(layout);
+    connectEvents();
+}
+
+void BusbarRunWindow::createControls(const Layout &layout)
+{
+    panel_ = makePanel(this, "Panel1");
+    Image1 = makeBusbarPicture(panel_, layout.pictureArea);
+
+    Bevel1 = new QFrame(panel_);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(252, 8, 368, 222);
+
+    ddwidth = makeNumberField(panel_, {"ddwidth", fieldAt(20), QStringLiteral("Busbar Width"), 2,
+                                       {.decimalFigures = 1, .value = 12.0L}});
+    ddthickness = makeNumberField(panel_, {"ddthickness", fieldAt(52),
+                                           QStringLiteral("Busbar Thickness"), 3,
+                                           {.decimalFigures = 1, .value = 3.0L}});
+    ddlength = makeNumberField(panel_, {"ddlength", fieldAt(84), QStringLiteral("Busbar Length"),
+                                        7, {.decimalFigures = 2, .value = 1.0L}});
+    ddcurrent = makeNumberField(panel_, {"ddcurrent", fieldAt(116),
+                                         QStringLiteral("Current through Busbar"), 8,
+                                         {.decimalFigures = 1, .value = 80.0L}});
+    ddAmbTemp = makeNumberField(panel_, {"ddAmbTemp", fieldAt(156, 49),
+                                         QStringLiteral("Ambient Temperature around Busbar"), 4,
+                                         {.decimalFigures = 0,
+                                          .value = 45.0L,
+                                          .minimumAllowedValue = 0.0L,
+                                          .maximumAllowedValue = 90.0L}});
+    const NumberEditSettings result{.readOnly = true, .decimalFigures = layout.resultFieldDecimals};
+    AlDissipation = makeNumberField(panel_, {"AlDissipation", fieldAt(250), layout.aluminiumHint,
+                                             9, result, false});
+    CuDissipation = makeNumberField(panel_, {"CuDissipation", fieldAt(282), layout.copperHint,
+                                             10, result, false});
+    AlDissipation->setText(QString());
+    CuDissipation->setText(QString());
+
+    Label1 = makeLabel(panel_, "Label1", QStringLiteral("Width (mm)"), labelFor(ddwidth->geometry()),
+                       ddwidth);
+    Label2 = makeLabel(panel_, "Label2", QStringLiteral("Thickness (mm)"),
+                       labelFor(ddthickness->geometry()), ddthickness);
+    Label3 = makeLabel(panel_, "Label3", QStringLiteral("Length (M)"),
+                       labelFor(ddlength->geometry()), ddlength);
+    Label4 = makeLabel(panel_, "Label4", QStringLiteral("Current (Amps)"),
+                       labelFor(ddcurrent->geometry()), ddcurrent);
+    Label10 = makeLabel(panel_, "Label10", QStringLiteral("Ambient Temp (C)"),
+                        labelFor(ddAmbTemp->geometry()), ddAmbTemp);
+    Label5 = makeLabel(panel_, "Label5", QStringLiteral("Aluminium"),
+                       labelFor(AlDissipation->geometry()), AlDissipation);
+    Label6 = makeLabel(panel_, "Label6", QStringLiteral("Copper"),
+                       labelFor(CuDissipation->geometry()), CuDissipation);
+    const int unitX = kFieldX + kFieldSize.width() + 8;
+    Label7 = makeLabel(panel_, "Label7", layout.resultUnit,
+                       {unitX, AlDissipation->geometry().y() + 4});
+    Label8 = makeLabel(panel_, "Label8", layout.resultUnit,
+                       {unitX, CuDissipation->geometry().y() + 4});
+
+    Label9 = new QLabel(panel_);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setGeometry(kLabelX, 196, 344, 20);
+
+    MetricCheckBox1 = makeCheckBox(panel_, "MetricCheckBox1", QStringLiteral("Metric"),
+                                   {unitX, 54, 90, 20});
+    MetricCheckBox2 = makeCheckBox(panel_, "MetricCheckBox2", QStringLiteral("Celcius"),
+                                   {kFieldX + 58, 158, 100, 20});
+
+    Button1 = new KeyReleaseButton(QStringLiteral("E&xit"), panel_);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(535, 312, 75, 28);
+
+    // The window opens with the focus on Exit, so that its results stay in view.
+    Button1->setFocus(Qt::OtherFocusReason);
+
+    // Tab order: the four bar inputs, Exit, the temperature, then the two switches.
+    setTabOrder(ddwidth, ddthickness);
+    setTabOrder(ddthickness, ddlength);
+    setTabOrder(ddlength, ddcurrent);
+    setTabOrder(ddcurrent, Button1);
+    setTabOrder(Button1, ddAmbTemp);
+    setTabOrder(ddAmbTemp, MetricCheckBox1);
+    setTabOrder(MetricCheckBox1, MetricCheckBox2);
+}
+
+void BusbarRunWindow::connectEvents()
+{
+    for (TNumberEdit *input : inputs())
+        connect(input, &TNumberEdit::changed, this, &BusbarRunWindow::ddwidthChange);
+    connect(MetricCheckBox1, &QCheckBox::toggled, this, &BusbarRunWindow::MetricCheckBox1Click);
+    connect(MetricCheckBox2, &QCheckBox::toggled, this, &BusbarRunWindow::MetricCheckBox2Click);
+    connect(Button1, &QPushButton::clicked, this, &BusbarRunWindow::Button1Click);
+}
+
+QList<TNumberEdit *> BusbarRunWindow::inputs() const
+{
+    return {ddwidth, ddthickness, ddlength, ddcurrent, ddAmbTemp};
+}
+
+BusbarRunWindow::Run BusbarRunWindow::rateAndWarn()
+{
+    const BarDimensions bar = workingDimensions(
+        {ddlength->Value(), ddwidth->Value(), ddthickness->Value()}, MetricCheckBox1->isChecked());
+    const long double current = ddcurrent->Value();
+    const long double ambient = working_ambient(*ddAmbTemp, MetricCheckBox2->isChecked());
+    const CurrentWarnings warnings =
+        currentWarnings(busbar_ratings(bar.width, bar.thickness, ambient), current);
+    setWarningBackground(AlDissipation, warnings.aluminium);
+    setWarningBackground(CuDissipation, warnings.copper);
+    Label9->setText(QString::fromStdString(warningLine(warnings)));
+    return {current, busbar_resistance(bar.length, bar.width, bar.thickness)};
+}
+
+void BusbarRunWindow::writeResults(const MaterialPair &results, int decimals)
+{
+    AlDissipation->setText(
+        QString::fromStdString(resultText(results.aluminium, kSignificant, decimals)));
+    CuDissipation->setText(
+        QString::fromStdString(resultText(results.copper, kSignificant, decimals)));
+}
+
+void BusbarRunWindow::ddwidthChange()
+{
+    setWarningBackground(CuDissipation, false);
+    setWarningBackground(AlDissipation, false);
+    AlDissipation->setText(QString());
+    CuDissipation->setText(QString());
+}
+
+void BusbarRunWindow::MetricCheckBox1Click()
+{
+    // The captions are padded with blanks to 19 characters. The length field opens with
+    // 2 decimals and keeps them in feet; back in metres it shows 1.
+    constexpr long double mmPerInch = kMillimetresPerInch;
+    constexpr long double metresPerFoot = 1.0L / kFeetPerMetre;
+    switchDimensionUnits(
+        {
+            {Label1, ddwidth, QStringLiteral("Width (mm)         "),
+             QStringLiteral("Width (inches)     "), mmPerInch, 1.0L / mmPerInch, 1, 3},
+            {Label2, ddthickness, QStringLiteral("Thickness (mm)     "),
+             QStringLiteral("Thickness (inches) "), mmPerInch, 1.0L / mmPerInch, 1, 3},
+            {Label3, ddlength, QStringLiteral("Length (M)         "),
+             QStringLiteral("Length (ft)        "), metresPerFoot, kFeetPerMetre, 1, 2},
+        },
+        MetricCheckBox1->isChecked());
+    calculate();
+}
+
+void BusbarRunWindow::MetricCheckBox2Click()
+{
+    switchTemperatureUnit(*Label10, *ddAmbTemp, MetricCheckBox2->isChecked());
+    calculate();
+}
+
+void BusbarRunWindow::Button1Click()
+{
+    close();
+}
+
+void BusbarRunWindow::resizeEvent(QResizeEvent *event)
+{
+    CalculatorWindow::resizeEvent(event);
+    // The panel fills the window; the controls keep their places on it.
+    if (panel_)
+        panel_->setGeometry(rect());
+}
+
+} // namespace kelvara

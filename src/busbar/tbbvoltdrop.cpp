@@ -1,0 +1,104 @@
+#include "busbar/tbbvoltdrop.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace kelvara {
+
+namespace {
+
+constexpr int kResultDecimals = 3;
+
+QRadioButton *makeRadioButton(QWidget *parent, const char *name, const QString &text,
+                              const QString &hint, QPoint position)
+{
+    auto *button = new QRadioButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->move(position);
+    button->adjustSize();
+    return button;
+}
+
+} // namespace
+
+TbbVoltDrop::TbbVoltDrop(QWidget *parent)
+    : BusbarRunWindow({.caption = QStringLiteral(" Busbar Calculated Voltage Drop"),
+                       .clientSize = QSize(630, 348),
+                       .border = Border::Sizeable,
+                       .pictureArea = QRect(8, 8, 233, 193),
+                       .resultUnit = QStringLiteral("Volts"),
+                       .resultFieldDecimals = 3,
+                       .aluminiumHint = QStringLiteral("Votage Drop in Aluminium Busbar"),
+                       .copperHint = QStringLiteral("Voltage Drop in Copper Busbar")},
+                      parent)
+{
+    setObjectName(QStringLiteral("bbVoltDrop"));
+    createControls();
+    connectEvents();
+}
+
+void TbbVoltDrop::createControls()
+{
+    SingleBar = makeRadioButton(panel(), "SingleBar", QStringLiteral("Single Bar"),
+                                QStringLiteral("Voltage Drop on Single bar"), {12, 316});
+    SinglePhase = makeRadioButton(panel(), "SinglePhase", QStringLiteral("Single Phase"),
+                                  QStringLiteral("Voltage Drop on Single Phase circuit"),
+                                  {SingleBar->geometry().right() + 12, 316});
+    ThreePhase = makeRadioButton(panel(), "ThreePhase", QStringLiteral("Three Phase"),
+                                 QStringLiteral("Voltage Drop on Three phase circuit."),
+                                 {SinglePhase->geometry().right() + 12, 316});
+    SingleBar->setChecked(true);
+    updateCircuitTabStop();
+
+    setTabOrder(MetricCheckBox2, SingleBar);
+    setTabOrder(SingleBar, SinglePhase);
+    setTabOrder(SinglePhase, ThreePhase);
+}
+
+void TbbVoltDrop::connectEvents()
+{
+    for (TNumberEdit *input : inputs())
+        connect(input, &TNumberEdit::keyReleased, this, &TbbVoltDrop::edit1KeyUp);
+    for (QRadioButton *button : {SingleBar, SinglePhase, ThreePhase}) {
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            updateCircuitTabStop();
+            if (checked)
+                ThreePhaseClick();
+        });
+    }
+}
+
+Circuit TbbVoltDrop::circuit() const
+{
+    if (SinglePhase->isChecked())
+        return Circuit::SinglePhase;
+    if (ThreePhase->isChecked())
+        return Circuit::ThreePhase;
+    return Circuit::SingleBar;
+}
+
+void TbbVoltDrop::updateCircuitTabStop()
+{
+    for (QRadioButton *button : {SingleBar, SinglePhase, ThreePhase})
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TbbVoltDrop::calculate_vdrop()
+{
+    const Run run = rateAndWarn();
+    writeResults(busbar_voltage_drop(run.current, run.resistance, circuit()), kResultDecimals);
+}
+
+void TbbVoltDrop::edit1KeyUp(int key)
+{
+    if (key == 13 || key == 9)
+        calculate_vdrop();
+}
+
+void TbbVoltDrop::ThreePhaseClick()
+{
+    calculate_vdrop();
+}
+
+} // namespace kelvara

@@ -1,0 +1,43 @@
+#pragma once
+// Busbar Calculated Voltage Drop: the voltage drop along a run of rectangular aluminium and
+// copper bar for a single bar, a single-phase circuit or a three-phase circuit, with a warning
+// when the current exceeds the bar's rating at the ambient temperature.
+//
+// Inputs and circuit choice → calculate_vdrop → rateAndWarn (busbar/busbarrunwindow.h) →
+// busbar_voltage_drop (busbar/busbarmodel.h) → result text rule (4 significant digits,
+// 3 decimals) → AlDissipation, CuDissipation. Releasing Enter or Tab in an input, or choosing
+// another circuit, recalculates; the Exit button takes no part, so tabbing from the current to
+// Exit leaves the results as they are.
+
+#include "busbar/busbarrunwindow.h"
+
+class QRadioButton;
+
+namespace kelvara {
+
+class TbbVoltDrop : public BusbarRunWindow {
+    Q_OBJECT
+
+public:
+    explicit TbbVoltDrop(QWidget *parent = nullptr);
+
+    void calculate_vdrop();
+    void calculate() override { calculate_vdrop(); }
+
+    QRadioButton *SingleBar = nullptr;
+    QRadioButton *SinglePhase = nullptr;
+    QRadioButton *ThreePhase = nullptr;
+
+private:
+    void createControls();
+    void connectEvents();
+
+    Circuit circuit() const;
+    // The checked circuit button is the group's one tab stop.
+    void updateCircuitTabStop();
+
+    void edit1KeyUp(int key);
+    void ThreePhaseClick();
+};
+
+} // namespace kelvara

@@ -1,0 +1,45 @@
+#include "busbar/tdissipation.h"
+
+#include "ui/keyreleasebutton.h"
+
+namespace kelvara {
+
+namespace {
+constexpr int kResultDecimals = 1;
+} // namespace
+
+TDissipation::TDissipation(QWidget *parent)
+    : BusbarRunWindow({.caption = QStringLiteral("Busbar Dissipation"),
+                       .clientSize = QSize(630, 350),
+                       .border = Border::Fixed,
+                       .pictureArea = QRect(8, 8, 233, 201),
+                       .resultUnit = QStringLiteral("Watts"),
+                       .resultFieldDecimals = 2,
+                       .aluminiumHint = QStringLiteral("Power dissipated in Aluminium Busbar"),
+                       .copperHint = QStringLiteral("Power Dissipated in Copper Busbar")},
+                      parent)
+{
+    setObjectName(QStringLiteral("Dissipation"));
+    connectEvents();
+}
+
+void TDissipation::connectEvents()
+{
+    for (TNumberEdit *input : inputs())
+        connect(input, &TNumberEdit::keyReleased, this, &TDissipation::Button1KeyUp);
+    connect(Button1, &KeyReleaseButton::keyReleased, this, &TDissipation::Button1KeyUp);
+}
+
+void TDissipation::calculate_dissipation()
+{
+    const Run run = rateAndWarn();
+    writeResults(busbar_dissipation(run.current, run.resistance), kResultDecimals);
+}
+
+void TDissipation::Button1KeyUp(int key)
+{
+    if (key == 9 || key == 13)
+        calculate_dissipation();
+}
+
+} // namespace kelvara
