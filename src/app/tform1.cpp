@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/windows.h"
 #include "busbar/tbbrating.h"
+#include "powerfactor/tpowerfactor.h"
 #include "ui/calculatorwindow.h"
 
 #include <QCloseEvent>
@@ -130,7 +131,7 @@ void TForm1::createMenu()
 
     // Commands whose windows are not built yet are shown but not available.
     for (QAction *pending : {Dissipation1, VoltageDrop1, Cable_Rating, VoltageDrop2, About2,
-                             Calculate2, MotorStarting1, Area, Linear1, Mass1, Pressure1,
+                             MotorStarting1, Area, Linear1, Mass1, Pressure1,
                              Torque1, Volume, Contents1, Introduction1, About1})
         pending->setEnabled(false);
 }
@@ -138,6 +139,7 @@ void TForm1::createMenu()
 void TForm1::connectEvents()
 {
     connect(Rating1, &QAction::triggered, this, &TForm1::Rating1Click);
+    connect(Calculate2, &QAction::triggered, this, &TForm1::Calculate2Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 }
 
@@ -155,6 +157,12 @@ void TForm1::Rating1Click()
     window.bThickness->setValue(DefaultThickness);
     window.calc_rating();
     window.showModeless();
+}
+
+void TForm1::Calculate2Click()
+{
+    setHelpFile("Kelvara.HLP");
+    windows_.PowerFactor->showModeless();
 }
 
 void TForm1::Exit1Click()

@@ -55,6 +55,7 @@ private:
     void connectEvents();
 
     void Rating1Click();
+    void Calculate2Click();
     void Exit1Click();
 
     Windows &windows_;

@@ -6,6 +6,7 @@
 namespace kelvara {
 
 class TForm1;
+class TPowerFactor;
 class TBBRating;
 
 class Windows {
@@ -17,6 +18,7 @@ public:
 
     // In creation order; windows of later subsystems join as they are built.
     std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TPowerFactor> PowerFactor;
     std::unique_ptr<TBBRating> BBRating;
 };
 
