@@ -5,6 +5,7 @@
 #include "busbar/tbbrating.h"
 #include "busbar/tbbvoltdrop.h"
 #include "busbar/tdissipation.h"
+#include "powerfactor/tpowerfactor.h"
 #include "ui/calculatorwindow.h"
 
 #include <QCloseEvent>
@@ -140,8 +141,8 @@ void TForm1::createMenu()
     About1 = addItem(Help1, "About1", QStringLiteral("&About"));
 
     // Commands whose windows are not built yet are shown but not available.
-    for (QAction *pending : {Cable_Rating, VoltageDrop2, About2,
-                             Calculate2, MotorStarting1, Area, Linear1, Mass1, Pressure1,
+    for (QAction *pending : {Cable_Rating, VoltageDrop2, About2, MotorStarting1, Area, Linear1,
+                             Mass1, Pressure1,
                              Torque1, Volume, Contents1, Introduction1, About1})
         pending->setEnabled(false);
 }
@@ -151,6 +152,7 @@ void TForm1::connectEvents()
     connect(Rating1, &QAction::triggered, this, &TForm1::Rating1Click);
     connect(Dissipation1, &QAction::triggered, this, &TForm1::Dissipation1Click);
     connect(VoltageDrop1, &QAction::triggered, this, &TForm1::VoltageDrop1Click);
+    connect(Calculate2, &QAction::triggered, this, &TForm1::Calculate2Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 }
 
@@ -186,6 +188,12 @@ void TForm1::VoltageDrop1Click()
     writeBusbarPresets(window);
     window.calculate_vdrop();
     window.showModeless();
+}
+
+void TForm1::Calculate2Click()
+{
+    setHelpFile("Kelvara.HLP");
+    windows_.PowerFactor->showModeless();
 }
 
 void TForm1::Exit1Click()

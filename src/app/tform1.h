@@ -57,6 +57,7 @@ private:
     void Rating1Click();
     void Dissipation1Click();
     void VoltageDrop1Click();
+    void Calculate2Click();
     void Exit1Click();
 
     Windows &windows_;

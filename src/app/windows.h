@@ -8,6 +8,7 @@ namespace kelvara {
 class TForm1;
 class TDissipation;
 class TbbVoltDrop;
+class TPowerFactor;
 class TBBRating;
 
 class Windows {
@@ -20,6 +21,7 @@ public:
     // In creation order; windows of later subsystems join as they are built.
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TDissipation> Dissipation;
+    std::unique_ptr<TPowerFactor> PowerFactor;
     std::unique_ptr<TbbVoltDrop> bbVoltDrop;
     std::unique_ptr<TBBRating> BBRating;
 };

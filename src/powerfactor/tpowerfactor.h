@@ -1,0 +1,84 @@
+#pragma once
+// Power Factor Correction: the capacitor kVAR that corrects an induction motor's power factor,
+// by one of two methods chosen with Method1 / Method2; only the chosen method's group is enabled.
+//
+// Method 1: magcurrent, suppvolt → magcurrentExit → magnetisingCorrection → KVAR_1.
+// Method 2: motor_rate, motor_eff, motor_pf → motor_rateExit → Calc_KVAR (halfLoadCorrection,
+// powerfactor/powerfactormodel.h) → KVAR_2. A method recalculates when one of its fields loses
+// the focus, and when Enter or Tab is released in magcurrent, suppvolt or motor_pf. Results are
+// written by the result text rule (4 significant digits, 1 decimal); a failed calculation leaves
+// its panel as it was.
+
+#include "core/real48.h"
+#include "ui/calculatorwindow.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+
+namespace kelvara {
+
+class TPowerFactor : public CalculatorWindow {
+    Q_OBJECT
+
+public:
+    explicit TPowerFactor(QWidget *parent = nullptr);
+
+    Real48 Calc_KVAR(Real48 P, Real48 E, Real48 F);
+
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    TNumberEdit *magcurrent = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label3 = nullptr;
+    TNumberEdit *suppvolt = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *KVAR_1 = nullptr;
+    QLabel *Label7 = nullptr;
+
+    QGroupBox *GroupBox2 = nullptr;
+    QLabel *Label8 = nullptr;
+    TNumberEdit *motor_rate = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+    TNumberEdit *motor_eff = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label12 = nullptr;
+    TNumberEdit *motor_pf = nullptr;
+    QLabel *Label13 = nullptr;
+    QLabel *KVAR_2 = nullptr;
+    QLabel *Label14 = nullptr;
+
+    QTextEdit *Memo1 = nullptr;
+    QRadioButton *Method1 = nullptr;
+    QTextEdit *Memo2 = nullptr;
+    QRadioButton *Method2 = nullptr;
+    QPushButton *Exit = nullptr;
+
+protected:
+    // Closing takes the focus from the field that has it, whose focus exit recalculates.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void createMethod1Group();
+    void createMethod2Group();
+    void connectEvents();
+
+    // Enables method 1's group or method 2's and gives the enabled fields the window background.
+    void enableMethod(int method);
+
+    void magcurrentExit();
+    void suppvoltKeyUp(int key);
+    void motor_rateExit();
+    void motor_pfKeyUp(int key);
+    void method1Click();
+    void method2Click();
+    void ExitClick();
+};
+
+} // namespace kelvara

@@ -1,0 +1,486 @@
+#include "app/tform1.h"
+#include "app/windows.h"
+#include "powerfactor/tpowerfactor.h"
+#include "support/windowtest.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <memory>
+
+using namespace kelvara;
+using kelvara::test::pressKey;
+using kelvara::test::typeText;
+
+namespace {
+
+// Releases a key in the focus widget without pressing it there first (as when the press went
+// elsewhere); the focus stays where it is.
+void releaseKey(Qt::Key key)
+{
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier,
+                      key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+QColor background(const QWidget *field)
+{
+    return field->palette().color(QPalette::Base);
+}
+
+QColor windowColour()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+} // namespace
+
+class TPowerFactorTest : public QObject {
+    Q_OBJECT
+
+    RecordingPlatform platform_;
+    std::unique_ptr<Windows> windows_;
+    TPowerFactor *w_ = nullptr;
+
+    void openFromMenu()
+    {
+        windows_->Form1->Calculate2->trigger();
+        QVERIFY(test::showAndActivate(w_));
+    }
+    void chooseMethod(QRadioButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(button->isChecked());
+    }
+    QString kvar1() const { return w_->KVAR_1->text(); }
+    QString kvar2() const { return w_->KVAR_2->text(); }
+
+    void verifyMethod1StartState()
+    {
+        QVERIFY(w_->Method1->isChecked());
+        QVERIFY(!w_->Method2->isChecked());
+        QVERIFY(w_->GroupBox1->isEnabled());
+        QVERIFY(!w_->GroupBox2->isEnabled());
+        for (const QWidget *field : {w_->magcurrent, w_->suppvolt})
+            QCOMPARE(background(field), windowColour());
+        for (const QWidget *field : {w_->motor_rate, w_->motor_eff, w_->motor_pf})
+            QCOMPARE(background(field), buttonFace());
+    }
+
+private slots:
+    void init()
+    {
+        windows_ = std::make_unique<Windows>();
+        w_ = windows_->PowerFactor.get();
+        platform_.clear();
+        platform_.modalWindows.clear();
+    }
+    void cleanup() { windows_.reset(); }
+
+    void menuCommandShowsTheWindowModelessWithBothPanelsEmpty()
+    {
+        QVERIFY(windows_->Form1->Calculate2->isEnabled());
+        QVERIFY(!windows_->Form1->About2->isEnabled());
+        QVERIFY(w_->isHidden());
+        KelvaraApplication::instance()->setHelpFile(QStringLiteral("other.hlp"));
+
+        openFromMenu();
+        QCOMPARE(KelvaraApplication::instance()->helpFile(), QStringLiteral("Kelvara.HLP"));
+        QVERIFY(platform_.modalWindows.isEmpty());
+        QCOMPARE(w_->windowTitle(), QStringLiteral("Power Factor Correction Calculations."));
+        QCOMPARE(w_->size(), QSize(576, 400));
+        QCOMPARE(kvar1(), QString());
+        QCOMPARE(kvar2(), QString());
+        QCOMPARE(w_->magcurrent->text(), QStringLiteral("0"));
+        QCOMPARE(w_->suppvolt->text(), QStringLiteral("400"));
+        QCOMPARE(w_->motor_rate->text(), QStringLiteral("0"));
+        QCOMPARE(w_->motor_eff->text(), QStringLiteral("89.0"));
+        QCOMPARE(w_->motor_pf->text(), QStringLiteral("0.750"));
+        QCOMPARE(QApplication::focusWidget(), w_->magcurrent);
+        verifyMethod1StartState();
+        QVERIFY(windowColour() != buttonFace());
+        QVERIFY(platform_.messages.isEmpty());
+    }
+
+    void controlsCarryTheirTextsHintsHelpAndNames()
+    {
+        QCOMPARE(w_->Memo1->toPlainText(),
+                 QStringLiteral("Use method 1 if you know the \nmagnetising current of the motor, \n"
+                                "or if you can measure the open \nshaft current of the motor."));
+        QCOMPARE(w_->Memo2->toPlainText(),
+                 QStringLiteral("Only use method 2 if you are \nunable to use method 1. Values \n"
+                                "used must come from the motor \ndata sheets,  DO NOT GUESS \n"
+                                "or use estimations."));
+        for (const QTextEdit *memo : {w_->Memo1, w_->Memo2}) {
+            QVERIFY(memo->isReadOnly());
+            for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+                QCOMPARE(b.blockFormat().alignment(), Qt::AlignHCenter);
+        }
+        QCOMPARE(w_->GroupBox1->title(), QStringLiteral("Method 1 (recommended)"));
+        QCOMPARE(w_->GroupBox2->title(), QStringLiteral("Method 2"));
+        QCOMPARE(w_->Method1->text(), QStringLiteral("Use Method 1"));
+        QCOMPARE(w_->Method2->text(), QStringLiteral("Use Method 2"));
+        QCOMPARE(w_->Exit->text(), QStringLiteral("Exit"));
+        QCOMPARE(w_->Label2->text(), QStringLiteral("(Open shaft current)"));
+        QCOMPARE(w_->Label2->font().pixelSize(), 9);
+        const QStringList units{w_->Label4->text(), w_->Label5->text(), w_->Label7->text(),
+                                w_->Label9->text(), w_->Label11->text(), w_->Label14->text()};
+        QCOMPARE(units, (QStringList{"Amps", "Volts", "KVAR", "KW", "%", "KVAR"}));
+        QCOMPARE(w_->Label6->text(), QStringLiteral("Power Factor Correction"));
+        QCOMPARE(w_->Label13->text(), QStringLiteral("Power Factor Correction"));
+        for (const QLabel *panel : {w_->KVAR_1, w_->KVAR_2})
+            QCOMPARE(panel->frameStyle(), QFrame::Panel | QFrame::Raised);
+
+        QCOMPARE(w_->magcurrent->toolTip(), QStringLiteral("Rated magnetising current of motor."));
+        QCOMPARE(w_->suppvolt->toolTip(), QStringLiteral("Rated supply voltage of motor."));
+        const QList<const QWidget *> fields{w_->magcurrent, w_->suppvolt, w_->motor_rate,
+                                            w_->motor_eff, w_->motor_pf};
+        for (const QWidget *field : fields)
+            QCOMPARE(helpContext(field), 13);
+
+        QCOMPARE(w_->magcurrent->accessibleName(), QStringLiteral("Magnetising Current"));
+        QCOMPARE(w_->suppvolt->accessibleName(), QStringLiteral("Supply Voltage"));
+        QCOMPARE(w_->motor_rate->accessibleName(), QStringLiteral("Motor Rating"));
+        QCOMPARE(w_->motor_eff->accessibleName(), QStringLiteral("1/2 Load Efficiency"));
+        QCOMPARE(w_->motor_pf->accessibleName(), QStringLiteral("1/2 Load Power Factor"));
+        QSet<QString> names;
+        const QList<const QWidget *> named{w_->magcurrent, w_->suppvolt, w_->motor_rate,
+                                           w_->motor_eff, w_->motor_pf, w_->KVAR_1,
+                                           w_->KVAR_2, w_->Method1, w_->Method2,
+                                           w_->Memo1, w_->Memo2};
+        for (const QWidget *control : named) {
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+            names.insert(control->accessibleName());
+        }
+        QCOMPARE(names.size(), named.size());
+    }
+
+    void leavingMagnetisingCurrentWithZeroGivesZero()
+    {
+        openFromMenu();
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w_->suppvolt);
+        QCOMPARE(kvar1(), QStringLiteral("0.0"));
+        QCOMPARE(kvar2(), QString());
+    }
+
+    void method1ExamplesTypedIntoTheFields_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("voltage");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("10 A, 400 V") << "10" << "400" << "5.5";
+        QTest::newRow("25 A, 415 V") << "25" << "415" << "14.4";
+        QTest::newRow("100 A, 11000 V") << "100" << "11000" << "1524.0";
+        QTest::newRow("1000 A, 11000 V") << "1000" << "11000" << "1.524E4";
+    }
+    void method1ExamplesTypedIntoTheFields()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, voltage);
+        QFETCH(QString, result);
+        openFromMenu();
+        test::focus(w_->suppvolt);
+        typeText(voltage);
+        QCOMPARE(w_->suppvolt->Value(), voltage.toDouble());
+        pressKey(Qt::Key_Tab); // on to Exit: the method 2 fields are disabled
+        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(kvar1(), QStringLiteral("0.0"));
+
+        test::focus(w_->magcurrent);
+        typeText(current);
+        QCOMPARE(w_->magcurrent->Value(), current.toDouble());
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(kvar1(), result);
+        QCOMPARE(kvar2(), QString());
+        QVERIFY(platform_.messages.isEmpty());
+    }
+
+    void digitsDoNotRecalculateEnterMovesOnAndDoes()
+    {
+        openFromMenu();
+        typeText(QStringLiteral("10"));
+        QCOMPARE(kvar1(), QString());
+        pressKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w_->suppvolt);
+        QCOMPARE(kvar1(), QStringLiteral("5.5"));
+        QCOMPARE(w_->magcurrent->text(), QStringLiteral("10"));
+
+        typeText(QStringLiteral("415")); // the whole text was selected by the move
+        QCOMPARE(w_->suppvolt->text(), QStringLiteral("415"));
+        QCOMPARE(kvar1(), QStringLiteral("5.5"));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(kvar1(), QStringLiteral("5.8"));
+    }
+
+    void enterWalksTheMethod2Fields()
+    {
+        openFromMenu();
+        chooseMethod(w_->Method2);
+        test::focus(w_->motor_rate);
+        typeText(QStringLiteral("100"));
+        QCOMPARE(kvar2(), QString());
+        pressKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w_->motor_eff);
+        QCOMPARE(kvar2(), QStringLiteral("31.0"));
+        typeText(QStringLiteral("95"));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w_->motor_pf);
+        QCOMPARE(kvar2(), QStringLiteral("29.0"));
+        typeText(QStringLiteral("0.8"));
+        QCOMPARE(w_->motor_pf->Value(), 0.8L);
+        QCOMPARE(kvar2(), QStringLiteral("29.0"));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(kvar2(), QStringLiteral("22.1"));
+        QCOMPARE(kvar1(), QStringLiteral("0.0")); // magcurrent was left by the click on Method2
+    }
+
+    void releasedEnterOrTabRecalculatesInItsFields()
+    {
+        openFromMenu();
+        typeText(QStringLiteral("10"));
+        releaseKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w_->magcurrent);
+        QCOMPARE(kvar1(), QStringLiteral("5.5"));
+        test::focus(w_->suppvolt);
+        typeText(QStringLiteral("415"));
+        releaseKey(Qt::Key_Tab);
+        QCOMPARE(kvar1(), QStringLiteral("5.8"));
+
+        chooseMethod(w_->Method2);
+        w_->motor_rate->setValue(100);
+        for (TNumberEdit *field : {w_->motor_rate, w_->motor_eff}) {
+            test::focus(field);
+            w_->KVAR_2->clear();
+            releaseKey(Qt::Key_Return);
+            releaseKey(Qt::Key_Tab);
+            QCOMPARE(kvar2(), QString()); // these two recalculate on focus exit only
+        }
+        test::focus(w_->motor_pf);
+        QCOMPARE(kvar2(), QStringLiteral("31.0")); // motor_eff lost the focus
+        typeText(QStringLiteral("0.8"));
+        releaseKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w_->motor_pf);
+        QCOMPARE(kvar2(), QStringLiteral("23.6"));
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeText(QStringLiteral("1"));
+        QCOMPARE(w_->motor_pf->Value(), 1.0L);
+        releaseKey(Qt::Key_Return);
+        QCOMPARE(kvar2(), QStringLiteral("-18.5"));
+    }
+
+    void method2ExamplesTypedIntoTheFields_data()
+    {
+        QTest::addColumn<QString>("rating");
+        QTest::addColumn<QString>("efficiency");
+        QTest::addColumn<QString>("powerFactor");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("100 kW, 89 %, 0.75") << "100" << "89" << "0.75" << "31.0";
+        QTest::newRow("250 kW, 95 %, 0.8") << "250" << "95" << "0.8" << "55.3";
+        QTest::newRow("100 kW, 89 %, 1") << "100" << "89" << "1" << "-18.5";
+    }
+    void method2ExamplesTypedIntoTheFields()
+    {
+        QFETCH(QString, rating);
+        QFETCH(QString, efficiency);
+        QFETCH(QString, powerFactor);
+        QFETCH(QString, result);
+        openFromMenu();
+        chooseMethod(w_->Method2);
+        test::focus(w_->motor_rate);
+        typeText(rating);
+        pressKey(Qt::Key_Tab);
+        typeText(efficiency);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w_->motor_pf);
+        typeText(powerFactor);
+        QCOMPARE(w_->motor_rate->Value(), rating.toDouble());
+        QCOMPARE(w_->motor_eff->Value(), efficiency.toDouble());
+        QCOMPARE(static_cast<double>(w_->motor_pf->Value()), powerFactor.toDouble());
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(kvar2(), result);
+        QVERIFY(platform_.messages.isEmpty());
+    }
+
+    void leavingAnyMethod2FieldRecalculates()
+    {
+        openFromMenu();
+        chooseMethod(w_->Method2);
+        w_->motor_rate->setValue(100);
+        for (TNumberEdit *field : {w_->motor_rate, w_->motor_eff, w_->motor_pf}) {
+            w_->KVAR_2->clear();
+            test::focus(field);
+            QCOMPARE(kvar2(), QString());
+            test::focus(w_->Method2, Qt::MouseFocusReason);
+            QCOMPARE(kvar2(), QStringLiteral("31.0"));
+        }
+    }
+
+    void method2ErrorsLeaveThePanelUnchanged_data()
+    {
+        QTest::addColumn<long double>("rating");
+        QTest::addColumn<long double>("efficiency");
+        QTest::addColumn<long double>("powerFactor");
+        QTest::addColumn<QString>("message");
+        const QString byZero = QStringLiteral("Floating point division by zero.");
+        const QString invalid = QStringLiteral("Invalid floating point operation.");
+        QTest::newRow("power factor 0") << 100.0L << 89.0L << 0.0L << byZero;
+        QTest::newRow("efficiency 0") << 100.0L << 0.0L << 0.75L << byZero;
+        QTest::newRow("rating and efficiency 0") << 0.0L << 0.0L << 0.75L << invalid;
+        QTest::newRow("power factor 1.5") << 100.0L << 89.0L << 1.5L << invalid;
+        QTest::newRow("power factor -1.5") << 100.0L << 89.0L << -1.5L << invalid;
+    }
+    void method2ErrorsLeaveThePanelUnchanged()
+    {
+        QFETCH(long double, rating);
+        QFETCH(long double, efficiency);
+        QFETCH(long double, powerFactor);
+        QFETCH(QString, message);
+        openFromMenu();
+        chooseMethod(w_->Method2);
+        w_->motor_rate->setValue(100);
+        test::focus(w_->motor_pf);
+        test::focus(w_->Method2, Qt::MouseFocusReason);
+        QCOMPARE(kvar2(), QStringLiteral("31.0"));
+
+        w_->motor_rate->setValue(rating);
+        w_->motor_eff->setValue(efficiency);
+        w_->motor_pf->setValue(powerFactor);
+        for (TNumberEdit *field : {w_->motor_rate, w_->motor_eff, w_->motor_pf}) {
+            platform_.clear();
+            test::focus(field);
+            test::focus(w_->Method2, Qt::MouseFocusReason);
+            QCOMPARE(platform_.messages.size(), 1);
+            QCOMPARE(test::lastMessage(platform_), QStringLiteral("Kelvara Calculations|") + message);
+            QCOMPARE(platform_.messages.back().icon, MessageIcon::Stop);
+            QCOMPARE(kvar2(), QStringLiteral("31.0"));
+            QCOMPARE(QApplication::focusWidget(), w_->Method2);
+        }
+        QVERIFY(w_->isVisible());
+    }
+
+    void enterOnAZeroPowerFactorReportsOnceAndMovesOn()
+    {
+        openFromMenu();
+        chooseMethod(w_->Method2);
+        w_->motor_rate->setValue(100);
+        test::focus(w_->motor_pf);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(kvar2(), QStringLiteral("31.0"));
+
+        test::focus(w_->motor_pf);
+        typeText(QStringLiteral("0"));
+        QCOMPARE(w_->motor_pf->Value(), 0.0L);
+        QVERIFY(platform_.messages.isEmpty());
+        pressKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|Floating point division by zero."));
+        QCOMPARE(kvar2(), QStringLiteral("31.0"));
+        QCOMPARE(w_->motor_pf->text(), QStringLiteral("0.000"));
+
+        // The window goes on working: a good value calculates again.
+        test::focus(w_->motor_pf);
+        typeText(QStringLiteral("0.8"));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(kvar2(), QStringLiteral("23.6"));
+    }
+
+    void switchingMethodsKeepsBothPanels()
+    {
+        openFromMenu();
+        typeText(QStringLiteral("10"));
+        pressKey(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(kvar1(), QStringLiteral("5.5"));
+
+        chooseMethod(w_->Method2);
+        QVERIFY(!w_->Method1->isChecked());
+        QVERIFY(!w_->GroupBox1->isEnabled());
+        QVERIFY(w_->GroupBox2->isEnabled());
+        QVERIFY(!w_->magcurrent->isEnabled());
+        for (const QWidget *field : {w_->magcurrent, w_->suppvolt})
+            QCOMPARE(background(field), buttonFace());
+        for (const QWidget *field : {w_->motor_rate, w_->motor_eff, w_->motor_pf})
+            QCOMPARE(background(field), windowColour());
+        QCOMPARE(kvar1(), QStringLiteral("5.5"));
+        QCOMPARE(kvar2(), QString());
+
+        w_->motor_rate->setValue(250);
+        test::focus(w_->motor_rate);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w_->motor_eff);
+        QCOMPARE(kvar2(), QStringLiteral("77.5"));
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w_->motor_pf);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+
+        w_->magcurrent->setValue(100); // not recalculated by switching back
+        chooseMethod(w_->Method1);
+        verifyMethod1StartState();
+        QCOMPARE(kvar1(), QStringLiteral("5.5"));
+        QCOMPARE(kvar2(), QStringLiteral("77.5"));
+    }
+
+    void tabOrderRunsThroughTheEnabledMethod()
+    {
+        openFromMenu();
+        const QList<QWidget *> expected{w_->suppvolt, w_->Exit, w_->Memo1, w_->Memo2,
+                                        w_->Method1};
+        for (QWidget *next : expected) {
+            pressKey(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void decimalsAreLockedWhileEditing()
+    {
+        openFromMenu();
+        typeText(QStringLiteral("12.5")); // whole amperes: "." only moves the caret to the end
+        QCOMPARE(w_->magcurrent->Value(), 125.0L);
+        QCOMPARE(w_->magcurrent->text(), QStringLiteral("125"));
+
+        chooseMethod(w_->Method2);
+        w_->motor_eff->setValue(89.25L);
+        test::focus(w_->motor_eff);
+        QCOMPARE(w_->motor_eff->text(), QStringLiteral("89.3"));
+        QCOMPARE(w_->motor_eff->Value(), 89.25L);
+    }
+
+    void closingLeavesTheFieldAndKeepsEverything()
+    {
+        openFromMenu();
+        typeText(QStringLiteral("10"));
+        QCOMPARE(kvar1(), QString());
+        w_->close();
+        QVERIFY(w_->isHidden());
+        QCOMPARE(kvar1(), QStringLiteral("5.5"));
+
+        openFromMenu();
+        QCOMPARE(kvar1(), QStringLiteral("5.5"));
+        QCOMPARE(kvar2(), QString());
+        QCOMPARE(w_->magcurrent->text(), QStringLiteral("10"));
+
+        w_->Exit->click();
+        QVERIFY(w_->isHidden());
+    }
+};
+
+KELVARA_WINDOW_TEST_MAIN(TPowerFactorTest)
+#include "tpowerfactor_test.moc"
