@@ -3,6 +3,10 @@
 #include "app/application.h"
 #include "app/windows.h"
 #include "busbar/tbbrating.h"
+#include "cable/cablesizelist.h"
+#include "cable/tcablerating.h"
+#include "cable/tcabvoltdrop.h"
+#include "platform/platform.h"
 #include "ui/calculatorwindow.h"
 
 #include <QCloseEvent>
@@ -129,9 +133,9 @@ void TForm1::createMenu()
     About1 = addItem(Help1, "About1", QStringLiteral("&About"));
 
     // Commands whose windows are not built yet are shown but not available.
-    for (QAction *pending : {Dissipation1, VoltageDrop1, Cable_Rating, VoltageDrop2, About2,
-                             Calculate2, MotorStarting1, Area, Linear1, Mass1, Pressure1,
-                             Torque1, Volume, Contents1, Introduction1, About1})
+    for (QAction *pending : {Dissipation1, VoltageDrop1, About2, Calculate2, MotorStarting1,
+                             Area, Linear1, Mass1, Pressure1, Torque1, Volume, Contents1,
+                             Introduction1, About1})
         pending->setEnabled(false);
 }
 
@@ -139,6 +143,8 @@ void TForm1::connectEvents()
 {
     connect(Rating1, &QAction::triggered, this, &TForm1::Rating1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(Cable_Rating, &QAction::triggered, this, &TForm1::Cable_RatingClick);
+    connect(VoltageDrop2, &QAction::triggered, this, &TForm1::VoltageDrop2Click);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -155,6 +161,26 @@ void TForm1::Rating1Click()
     window.bThickness->setValue(DefaultThickness);
     window.calc_rating();
     window.showModeless();
+}
+
+void TForm1::Cable_RatingClick()
+{
+    setHelpFile("Kelvara.HLP");
+    TCableRating &window = *windows_.CableRating;
+    window.InitList();
+    selectCableSize(window.CableSize, 1);
+    window.CalculateRating();
+    platform().showModal(&window);
+}
+
+void TForm1::VoltageDrop2Click()
+{
+    setHelpFile("Kelvara.HLP");
+    TCabVoltDrop &window = *windows_.CabVoltDrop;
+    window.InitList();
+    selectCableSize(window.CableSize, 1);
+    window.CalculateVoltDrop();
+    platform().showModal(&window);
 }
 
 void TForm1::Exit1Click()

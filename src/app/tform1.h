@@ -56,6 +56,8 @@ private:
 
     void Rating1Click();
     void Exit1Click();
+    void Cable_RatingClick();
+    void VoltageDrop2Click();
 
     Windows &windows_;
 };

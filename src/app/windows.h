@@ -6,7 +6,9 @@
 namespace kelvara {
 
 class TForm1;
+class TCableRating;
 class TBBRating;
+class TCabVoltDrop;
 
 class Windows {
 public:
@@ -17,7 +19,9 @@ public:
 
     // In creation order; windows of later subsystems join as they are built.
     std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TCableRating> CableRating;
     std::unique_ptr<TBBRating> BBRating;
+    std::unique_ptr<TCabVoltDrop> CabVoltDrop;
 };
 
 } // namespace kelvara
