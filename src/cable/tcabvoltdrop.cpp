@@ -42,7 +42,7 @@ TCabVoltDrop::TCabVoltDrop(QWidget *parent)
 
 void TCabVoltDrop::createControls()
 {
-    CableSize = makeCableSizeList(this, QRect(12, 28, 128, 150));
+    CableSize = makeCableSizeList(this, QRect(12, 28, 120, 150));
     Label1 = makeLabel(this, "Label1", QStringLiteral("Cable Size"), QPoint(12, 8), CableSize);
 
     ThreePhase = makeCircuitButton(this, "ThreePhase", QStringLiteral("Three Phase"),
@@ -62,17 +62,17 @@ void TCabVoltDrop::createControls()
 
     // Every setting but the value and read-only is the field's default: two decimals, comma
     // grouping, negatives allowed and shown in red, no limits.
-    cablength = makeNumberField(this, {"cablength", QRect(256, 36, 80, 24), QString(), 0,
+    cablength = makeNumberField(this, {"cablength", QRect(262, 36, 72, 24), QString(), 0,
                                        {.decimalFigures = 2, .value = 1.0L}});
-    cabCurrent = makeNumberField(this, {"cabCurrent", QRect(256, 72, 80, 24), QString(), 0,
+    cabCurrent = makeNumberField(this, {"cabCurrent", QRect(262, 72, 72, 24), QString(), 0,
                                         {.decimalFigures = 2, .value = 10.0L}});
-    VoltDrop = makeNumberField(this, {"VoltDrop", QRect(256, 120, 80, 24), QString(), 0,
+    VoltDrop = makeNumberField(this, {"VoltDrop", QRect(262, 120, 72, 24), QString(), 0,
                                       {.readOnly = true, .decimalFigures = 2}, false});
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Cable Length (M)"), QPoint(152, 40),
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Cable Length (M)"), QPoint(144, 40),
                        cablength);
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Current (Amp)"), QPoint(152, 76),
+    Label3 = makeLabel(this, "Label3", QStringLiteral("Current (Amp)"), QPoint(144, 76),
                        cabCurrent);
-    Label4 = makeLabel(this, "Label4", QStringLiteral("Voltage Drop (mV)"), QPoint(152, 124),
+    Label4 = makeLabel(this, "Label4", QStringLiteral("Voltage Drop (mV)"), QPoint(144, 124),
                        VoltDrop);
 
     setTabOrder(CableSize, ThreePhase);
