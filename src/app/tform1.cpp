@@ -6,6 +6,10 @@
 #include "busbar/tbbvoltdrop.h"
 #include "busbar/tdissipation.h"
 #include "powerfactor/tpowerfactor.h"
+#include "cable/cablesizelist.h"
+#include "cable/tcablerating.h"
+#include "cable/tcabvoltdrop.h"
+#include "platform/platform.h"
 #include "ui/calculatorwindow.h"
 
 #include <QCloseEvent>
@@ -141,9 +145,8 @@ void TForm1::createMenu()
     About1 = addItem(Help1, "About1", QStringLiteral("&About"));
 
     // Commands whose windows are not built yet are shown but not available.
-    for (QAction *pending : {Cable_Rating, VoltageDrop2, About2, MotorStarting1, Area, Linear1,
-                             Mass1, Pressure1,
-                             Torque1, Volume, Contents1, Introduction1, About1})
+    for (QAction *pending : {About2, MotorStarting1, Area, Linear1, Mass1, Pressure1, Torque1,
+                             Volume, Contents1, Introduction1, About1})
         pending->setEnabled(false);
 }
 
@@ -154,6 +157,8 @@ void TForm1::connectEvents()
     connect(VoltageDrop1, &QAction::triggered, this, &TForm1::VoltageDrop1Click);
     connect(Calculate2, &QAction::triggered, this, &TForm1::Calculate2Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(Cable_Rating, &QAction::triggered, this, &TForm1::Cable_RatingClick);
+    connect(VoltageDrop2, &QAction::triggered, this, &TForm1::VoltageDrop2Click);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -194,6 +199,26 @@ void TForm1::Calculate2Click()
 {
     setHelpFile("Kelvara.HLP");
     windows_.PowerFactor->showModeless();
+}
+
+void TForm1::Cable_RatingClick()
+{
+    setHelpFile("Kelvara.HLP");
+    TCableRating &window = *windows_.CableRating;
+    window.InitList();
+    selectCableSize(window.CableSize, 1);
+    window.CalculateRating();
+    platform().showModal(&window);
+}
+
+void TForm1::VoltageDrop2Click()
+{
+    setHelpFile("Kelvara.HLP");
+    TCabVoltDrop &window = *windows_.CabVoltDrop;
+    window.InitList();
+    selectCableSize(window.CableSize, 1);
+    window.CalculateVoltDrop();
+    platform().showModal(&window);
 }
 
 void TForm1::Exit1Click()

@@ -59,6 +59,8 @@ private:
     void VoltageDrop1Click();
     void Calculate2Click();
     void Exit1Click();
+    void Cable_RatingClick();
+    void VoltageDrop2Click();
 
     Windows &windows_;
 };

@@ -5,6 +5,8 @@
 #include "busbar/tbbvoltdrop.h"
 #include "busbar/tdissipation.h"
 #include "powerfactor/tpowerfactor.h"
+#include "cable/tcablerating.h"
+#include "cable/tcabvoltdrop.h"
 
 namespace kelvara {
 
@@ -14,7 +16,9 @@ Windows::Windows()
     Dissipation = std::make_unique<TDissipation>();
     PowerFactor = std::make_unique<TPowerFactor>();
     bbVoltDrop = std::make_unique<TbbVoltDrop>();
+    CableRating = std::make_unique<TCableRating>();
     BBRating = std::make_unique<TBBRating>();
+    CabVoltDrop = std::make_unique<TCabVoltDrop>();
 }
 
 Windows::~Windows() = default;

@@ -9,7 +9,9 @@ class TForm1;
 class TDissipation;
 class TbbVoltDrop;
 class TPowerFactor;
+class TCableRating;
 class TBBRating;
+class TCabVoltDrop;
 
 class Windows {
 public:
@@ -23,7 +25,9 @@ public:
     std::unique_ptr<TDissipation> Dissipation;
     std::unique_ptr<TPowerFactor> PowerFactor;
     std::unique_ptr<TbbVoltDrop> bbVoltDrop;
+    std::unique_ptr<TCableRating> CableRating;
     std::unique_ptr<TBBRating> BBRating;
+    std::unique_ptr<TCabVoltDrop> CabVoltDrop;
 };
 
 } // namespace kelvara

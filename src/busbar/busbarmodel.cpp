@@ -74,19 +74,6 @@ MaterialPair busbar_dissipation(long double current, long double resistance)
     return {aluminium, copperFromAluminium(aluminium)};
 }
 
-long double circuitFactor(Circuit circuit)
-{
-    switch (circuit) {
-    case Circuit::SinglePhase:
-        return 2.0L;
-    case Circuit::ThreePhase:
-        return 1.732L;
-    case Circuit::SingleBar:
-        break;
-    }
-    return 1.0L;
-}
-
 MaterialPair busbar_voltage_drop(long double current, long double resistance, Circuit circuit)
 {
     const long double aluminium = checkedFinite(current * resistance * circuitFactor(circuit));

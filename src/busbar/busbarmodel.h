@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "core/circuit.h"
+
 namespace kelvara {
 
 inline constexpr long double kMillimetresPerInch = 25.4L;
@@ -77,11 +79,6 @@ std::string warningLine(CurrentWarnings warnings);
 
 // Power dissipated, W, by `current` A in a bar of `resistance` Ω (the aluminium resistance).
 MaterialPair busbar_dissipation(long double current, long double resistance);
-
-enum class Circuit { SingleBar, SinglePhase, ThreePhase };
-
-// 1 for a single bar, 2 for a single-phase circuit (out and back), 1.732 for three phases.
-long double circuitFactor(Circuit circuit);
 
 // Voltage drop, V, along a run of `resistance` Ω (aluminium) carrying `current` A.
 MaterialPair busbar_voltage_drop(long double current, long double resistance, Circuit circuit);

@@ -75,7 +75,7 @@ Circuit TbbVoltDrop::circuit() const
         return Circuit::SinglePhase;
     if (ThreePhase->isChecked())
         return Circuit::ThreePhase;
-    return Circuit::SingleBar;
+    return Circuit::SingleConductor;
 }
 
 void TbbVoltDrop::updateCircuitTabStop()

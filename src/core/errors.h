@@ -24,6 +24,13 @@ public:
     using Error::Error;
 };
 
+// An index outside the table or list it addresses.
+class RangeError : public Error {
+public:
+    using Error::Error;
+};
+
+inline constexpr const char *kRangeCheckError = "Range check error";
 inline constexpr const char *kInvalidOperation = "Invalid floating point operation";
 inline constexpr const char *kDivisionByZero = "Floating point division by zero";
 inline constexpr const char *kOverflow = "Floating point overflow";

@@ -166,10 +166,10 @@ TEST(BusbarVoltageDrop, WorkedValues)
         double aluminium, copper;
         const char *aluminiumText, *copperText;
     } rows[] = {
-        {"1 m, single bar", 1.0L, Circuit::SingleBar, 0.058222, 0.038311, "0.058", "0.038"},
+        {"1 m, single bar", 1.0L, Circuit::SingleConductor, 0.058222, 0.038311, "0.058", "0.038"},
         {"1 m, single phase", 1.0L, Circuit::SinglePhase, 0.116444, 0.076622, "0.116", "0.077"},
         {"1 m, three phase", 1.0L, Circuit::ThreePhase, 0.100841, 0.066355, "0.101", "0.066"},
-        {"100 m, single bar", 100.0L, Circuit::SingleBar, 5.8222, 3.8311, "5.822", "3.831"},
+        {"100 m, single bar", 100.0L, Circuit::SingleConductor, 5.8222, 3.8311, "5.822", "3.831"},
         {"100 m, single phase", 100.0L, Circuit::SinglePhase, 11.6444, 7.6622, "11.640", "7.662"},
         {"100 m, three phase", 100.0L, Circuit::ThreePhase, 10.0841, 6.6355, "10.080", "6.635"},
     };
@@ -186,11 +186,11 @@ TEST(BusbarVoltageDrop, WorkedValues)
 
 TEST(BusbarVoltageDrop, CircuitFactors)
 {
-    EXPECT_EQ(circuitFactor(Circuit::SingleBar), 1.0L);
+    EXPECT_EQ(circuitFactor(Circuit::SingleConductor), 1.0L);
     EXPECT_EQ(circuitFactor(Circuit::SinglePhase), 2.0L);
     EXPECT_EQ(circuitFactor(Circuit::ThreePhase), 1.732L);
     // Negative currents and lengths give negative drops; the copper drop keeps the ratio.
-    const MaterialPair volts = busbar_voltage_drop(-80.0L, 0.0262L / 36.0L, Circuit::SingleBar);
+    const MaterialPair volts = busbar_voltage_drop(-80.0L, 0.0262L / 36.0L, Circuit::SingleConductor);
     EXPECT_NEAR(static_cast<double>(volts.aluminium), -0.058222, 1E-6);
     EXPECT_NEAR(static_cast<double>(volts.copper / volts.aluminium), 1.724 / 2.62, 1E-15);
 }
@@ -198,7 +198,7 @@ TEST(BusbarVoltageDrop, CircuitFactors)
 TEST(BusbarRun, OverflowIsReportedNotShownAsInfinity)
 {
     EXPECT_EQ(failureOf([] { busbar_dissipation(1E3000L, 1.0L); }), kOverflow);
-    EXPECT_EQ(failureOf([] { busbar_voltage_drop(1E4000L, 1E4000L, Circuit::SingleBar); }),
+    EXPECT_EQ(failureOf([] { busbar_voltage_drop(1E4000L, 1E4000L, Circuit::SingleConductor); }),
               kOverflow);
     EXPECT_EQ(failureOf([] { busbar_resistance(1E4000L, 1E-4000L, 1.0L); }), kOverflow);
     EXPECT_EQ(failureOf([] { busbar_resistance(1E4930L, 1E-3L, 1E-3L); }), kOverflow);

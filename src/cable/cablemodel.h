@@ -1,0 +1,105 @@
+#pragma once
+// The cable tables and what the two cable windows compute from them.
+//
+// - CableRatingTable: free-air current ratings of PVC-insulated cables at 30, 45 and 55 °C;
+//   cableRating applies the enclosed derating and ratingText writes whole amperes
+//   (TCableRating: size list, ambient and installation choices → Current_rate).
+// - CableVoltDropTable: millivolts per ampere per metre of copper cable; cableVoltDrop
+//   multiplies by length, current and the circuit factor
+//   (TCabVoltDrop: size list, cablength, cabCurrent, circuit buttons → VoltDrop).
+//
+// Both tables list the same 26 sizes in the same order, and a row number is the list index of its
+// size in the windows. A size index outside the table raises "Range check error".
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/circuit.h"
+
+namespace kelvara {
+
+// The longest size text the size lists take.
+inline constexpr std::size_t kMaxSizeTextLength = 21;
+
+struct CableRatingEntry {
+    std::string_view SizeText; // as listed, leading blanks included
+    int Amps30C;               // free air, A
+    int Amps45C;
+    int Amps55C;
+};
+
+// Rows 0 to 12: cross-sections in mm²; rows 13 to 25: American Wire Gauge.
+inline constexpr std::array<CableRatingEntry, 26> CableRatingTable{{
+    {" 4 mm", 42, 33, 26},
+    {" 6 mm", 53, 42, 33},
+    {"10 mm", 73, 58, 45},
+    {"16 mm", 98, 78, 60},
+    {"25 mm", 128, 102, 79},
+    {"35 mm", 157, 126, 97},
+    {"50 mm", 197, 157, 121},
+    {"70 mm", 244, 195, 150},
+    {"95 mm", 291, 232, 179},
+    {"120 mm", 343, 273, 211},
+    {"150 mm", 390, 311, 240},
+    {"185 mm", 446, 356, 275},
+    {"240 mm", 526, 420, 324},
+    {"14 AWG", 30, 24, 20},
+    {"12 AWG", 35, 28, 23},
+    {"10 AWG", 50, 41, 33},
+    {" 8 AWG", 70, 57, 40},
+    {" 6 AWG", 95, 77, 63},
+    {" 4 AWG", 125, 102, 83},
+    {" 3 AWG", 145, 118, 97},
+    {" 2 AWG", 170, 139, 113},
+    {" 1 AWG", 195, 159, 130},
+    {" 1/0 AWG", 230, 188, 154},
+    {" 2/0 AWG", 265, 217, 177},
+    {" 3/0 AWG", 310, 254, 207},
+    {" 4/0 AWG", 360, 295, 241},
+}};
+
+// A cable enclosed in conduit or trunking carries this share of its free-air rating.
+inline constexpr long double kEnclosedFactor = 0.606L;
+
+// The ambient temperature column, in the order of the window's choices.
+enum class AmbientChoice { Celsius30 = 0, Celsius45 = 1, Celsius55 = 2 };
+// The installation, in the order of the window's choices.
+enum class Installation { FreeAir = 0, Enclosed = 1 };
+
+// The row at a size list index; raises RangeError ("Range check error") outside the table.
+const CableRatingEntry &cableRatingRow(int sizeIndex);
+
+// The rating in amperes, derated when enclosed ("Range check error" for an unknown size or
+// choice).
+long double cableRating(int sizeIndex, AmbientChoice ambient, Installation installation);
+
+// A rating as the window shows it: whole amperes, halves away from zero, no grouping, no unit.
+std::string ratingText(long double amps);
+
+struct CableVoltDropEntry {
+    std::string_view SizeText;    // as listed, leading blanks included
+    double MilliVoltsPerAmpMetre; // along one cable
+};
+
+inline constexpr std::array<CableVoltDropEntry, 26> CableVoltDropTable{{
+    {" 4 mm", 6.0},      {" 6 mm", 3.9},      {"10 mm", 2.3},      {"16 mm", 1.45},
+    {"25 mm", 0.85},     {"35 mm", 0.65},     {"50 mm", 0.48},     {"70 mm", 0.335},
+    {"95 mm", 0.251},    {"120 mm", 0.192},   {"150 mm", 0.156},   {"185 mm", 0.125},
+    {"240 mm", 0.0951},  {"14 AWG", 9.5},     {"12 AWG", 6.0},     {"10 AWG", 3.76},
+    {" 8 AWG", 2.37},    {" 6 AWG", 1.49},    {" 4 AWG", 0.935},   {" 3 AWG", 0.737},
+    {" 2 AWG", 0.591},   {" 1 AWG", 0.469},   {" 1/0 AWG", 0.372}, {" 2/0 AWG", 0.29},
+    {" 3/0 AWG", 0.234}, {" 4/0 AWG", 0.185},
+}};
+
+// The row at a size list index; raises RangeError ("Range check error") outside the table.
+const CableVoltDropEntry &cableVoltDropRow(int sizeIndex);
+
+// The drop in millivolts: mV/A/m × length (m) × current (A) × circuit factor, unrounded.
+// Negative lengths or currents give a negative drop; a product beyond the extended range raises
+// "Floating point overflow".
+long double cableVoltDrop(int sizeIndex, long double length, long double current,
+                          Circuit circuit);
+
+} // namespace kelvara

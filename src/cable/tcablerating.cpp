@@ -1,0 +1,101 @@
+#include "cable/tcablerating.h"
+
+#include "cable/cablemodel.h"
+#include "cable/cablesizelist.h"
+#include "platform/platform.h"
+#include "ui/controlevents.h"
+#include "ui/radiogroup.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace kelvara {
+
+namespace {
+constexpr int kWindowHelpContext = 19;
+constexpr int kAmbientHelpContext = 22;
+constexpr int kEnvironmentHelpContext = 23;
+} // namespace
+
+TCableRating::TCableRating(QWidget *parent)
+    : CalculatorWindow(QStringLiteral("PVC Cable Rating"), QSize(352, 295), Border::Fixed, parent)
+{
+    setObjectName(QStringLiteral("CableRating"));
+    setHelpContext(this, kWindowHelpContext);
+    createControls();
+    connectEvents();
+}
+
+void TCableRating::createControls()
+{
+    CableSize = makeCableSizeList(this, QRect(16, 32, 136, 206));
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Cable Size"), QPoint(16, 12), CableSize);
+
+    amb_temp = new RadioGroup(this, "amb_temp", QStringLiteral("Ambient temperature"),
+                              QRect(168, 12, 168, 104),
+                              {QStringLiteral("30 Degrees C (86F)"),
+                               QStringLiteral("45 Degrees C (113F)"),
+                               QStringLiteral("55 Degrees C (131F)")});
+    amb_temp->setToolTip(QStringLiteral("Select Ambient Temperature"));
+    setHelpContext(amb_temp, kAmbientHelpContext);
+    amb_temp->setItemIndex(1);
+
+    enviro = new RadioGroup(this, "enviro", QString(), QRect(168, 124, 168, 64),
+                            {QStringLiteral("In Free Air"), QStringLiteral("Enclosed")},
+                            QStringLiteral("Installation"));
+    enviro->setToolTip(QStringLiteral("Cable in Free Air, or enclosed in Conduit or Trunking."));
+    setHelpContext(enviro, kEnvironmentHelpContext);
+    enviro->setItemIndex(0);
+
+    Current_rate = new QLineEdit(this);
+    Current_rate->setObjectName(QStringLiteral("Current_rate"));
+    Current_rate->setGeometry(168, 222, 89, 24);
+    Current_rate->setReadOnly(true);
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Current Rating (Ampacity)"),
+                       QPoint(168, 200), Current_rate);
+
+    ExitButton = new QPushButton(QStringLiteral("Exit"), this);
+    ExitButton->setObjectName(QStringLiteral("ExitButton"));
+    ExitButton->setGeometry(16, 254, 75, 28);
+}
+
+void TCableRating::connectEvents()
+{
+    connect(CableSize, &QListWidget::currentRowChanged, this, &TCableRating::CableSizeClick);
+    connect(amb_temp, &RadioGroup::choiceChanged, this, &TCableRating::CableSizeClick);
+    connect(enviro, &RadioGroup::choiceChanged, this, &TCableRating::CableSizeClick);
+    onClick(Label2, this, [this] { CableSizeClick(); });
+    onClick(Current_rate, this, [this] { CableSizeClick(); });
+    connect(ExitButton, &QPushButton::clicked, this, &TCableRating::ExitButtonClick);
+}
+
+void TCableRating::InitList()
+{
+    if (listFilled_)
+        return;
+    for (const CableRatingEntry &row : CableRatingTable)
+        appendSize(CableSize, row.SizeText);
+    listFilled_ = true;
+}
+
+void TCableRating::CalculateRating()
+{
+    const long double amps = cableRating(CableSize->currentRow(),
+                                         static_cast<AmbientChoice>(amb_temp->itemIndex()),
+                                         static_cast<Installation>(enviro->itemIndex()));
+    Current_rate->setText(QString::fromStdString(ratingText(amps)));
+}
+
+void TCableRating::CableSizeClick()
+{
+    CalculateRating();
+}
+
+void TCableRating::ExitButtonClick()
+{
+    close();
+}
+
+} // namespace kelvara

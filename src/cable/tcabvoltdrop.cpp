@@ -1,0 +1,139 @@
+#include "cable/tcabvoltdrop.h"
+
+#include "cable/cablemodel.h"
+#include "cable/cablesizelist.h"
+#include "ui/controlevents.h"
+#include "ui/radiogroup.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kelvara {
+
+namespace {
+
+// The window's outer size is 350 by 283; this is its client area.
+constexpr QSize kClientSize{342, 256};
+
+QRadioButton *makeCircuitButton(QWidget *parent, const char *name, const QString &caption,
+                                const QString &hint, QRect geometry)
+{
+    auto *button = new QRadioButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setGeometry(geometry);
+    button->setAccessibleName(caption);
+    tabStopWhenChecked(button);
+    return button;
+}
+
+} // namespace
+
+TCabVoltDrop::TCabVoltDrop(QWidget *parent)
+    : CalculatorWindow(QStringLiteral(" Copper Cable Voltage Drop"), kClientSize,
+                       Border::Sizeable, parent)
+{
+    setObjectName(QStringLiteral("CabVoltDrop"));
+    createControls();
+    connectEvents();
+}
+
+void TCabVoltDrop::createControls()
+{
+    CableSize = makeCableSizeList(this, QRect(12, 28, 120, 150));
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Cable Size"), QPoint(12, 8), CableSize);
+
+    ThreePhase = makeCircuitButton(this, "ThreePhase", QStringLiteral("Three Phase"),
+                                   QStringLiteral("Voltage Drop on Three phase circuit."),
+                                   QRect(232, 190, 104, 22));
+    SinglePhase = makeCircuitButton(this, "SinglePhase", QStringLiteral("Single Phase"),
+                                    QStringLiteral("Voltage Drop on Single Phase circuit"),
+                                    QRect(122, 190, 104, 22));
+    SingleBar = makeCircuitButton(this, "SingleBar", QStringLiteral("Single Cable"),
+                                  QStringLiteral("Voltage Drop on Single bar"),
+                                  QRect(12, 190, 104, 22));
+    SingleBar->setChecked(true);
+
+    ExitButton = new QPushButton(QStringLiteral("Exit"), this);
+    ExitButton->setObjectName(QStringLiteral("ExitButton"));
+    ExitButton->setGeometry(134, 222, 75, 26);
+
+    // Every setting but the value and read-only is the field's default: two decimals, comma
+    // grouping, negatives allowed and shown in red, no limits.
+    cablength = makeNumberField(this, {"cablength", QRect(262, 36, 72, 24), QString(), 0,
+                                       {.decimalFigures = 2, .value = 1.0L}});
+    cabCurrent = makeNumberField(this, {"cabCurrent", QRect(262, 72, 72, 24), QString(), 0,
+                                        {.decimalFigures = 2, .value = 10.0L}});
+    VoltDrop = makeNumberField(this, {"VoltDrop", QRect(262, 120, 72, 24), QString(), 0,
+                                      {.readOnly = true, .decimalFigures = 2}, false});
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Cable Length (M)"), QPoint(144, 40),
+                       cablength);
+    Label3 = makeLabel(this, "Label3", QStringLiteral("Current (Amp)"), QPoint(144, 76),
+                       cabCurrent);
+    Label4 = makeLabel(this, "Label4", QStringLiteral("Voltage Drop (mV)"), QPoint(144, 124),
+                       VoltDrop);
+
+    setTabOrder(CableSize, ThreePhase);
+    setTabOrder(ThreePhase, SinglePhase);
+    setTabOrder(SinglePhase, SingleBar);
+    setTabOrder(SingleBar, ExitButton);
+    setTabOrder(ExitButton, cablength);
+    setTabOrder(cablength, cabCurrent);
+}
+
+void TCabVoltDrop::connectEvents()
+{
+    connect(CableSize, &QListWidget::currentRowChanged, this, &TCabVoltDrop::CableSizeClick);
+    onFocusEntry(CableSize, this, [this] { CableSizeClick(); });
+    onKeyRelease(CableSize, this, [this](int key) { CableSizeKeyUp(key); });
+    for (TNumberEdit *input : {cablength, cabCurrent}) {
+        connect(input, &TNumberEdit::entered, this, &TCabVoltDrop::CableSizeClick);
+        onClick(input, this, [this] { CableSizeClick(); });
+        connect(input, &TNumberEdit::keyReleased, this, &TCabVoltDrop::CableSizeKeyUp);
+    }
+    for (QRadioButton *circuit : {ThreePhase, SinglePhase, SingleBar}) {
+        connect(circuit, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                CableSizeClick();
+        });
+    }
+    connect(ExitButton, &QPushButton::clicked, this, &TCabVoltDrop::ExitButtonClick);
+}
+
+void TCabVoltDrop::InitList()
+{
+    if (listFilled_)
+        return;
+    for (const CableVoltDropEntry &row : CableVoltDropTable)
+        appendSize(CableSize, row.SizeText);
+    listFilled_ = true;
+}
+
+void TCabVoltDrop::CalculateVoltDrop()
+{
+    const Circuit circuit = ThreePhase->isChecked()    ? Circuit::ThreePhase
+                            : SinglePhase->isChecked() ? Circuit::SinglePhase
+                                                       : Circuit::SingleConductor;
+    VoltDrop->setValue(cableVoltDrop(CableSize->currentRow(), cablength->Value(),
+                                     cabCurrent->Value(), circuit));
+}
+
+void TCabVoltDrop::CableSizeClick()
+{
+    CalculateVoltDrop();
+}
+
+void TCabVoltDrop::CableSizeKeyUp(int key)
+{
+    if (key == 13 || key == 9)
+        CalculateVoltDrop();
+}
+
+void TCabVoltDrop::ExitButtonClick()
+{
+    close();
+}
+
+} // namespace kelvara
