@@ -55,6 +55,12 @@ private:
     void connectEvents();
 
     void Rating1Click();
+    void AreaClick();
+    void Linear1Click();
+    void Mass1Click();
+    void Pressure1Click();
+    void Torque1Click();
+    void VolumeClick();
     void Exit1Click();
 
     Windows &windows_;

@@ -6,6 +6,12 @@
 namespace kelvara {
 
 class TForm1;
+class TLinConvert;
+class TAreaConvert;
+class TVolConvert;
+class TMassConvert;
+class TTorqueConvert;
+class TPressureConvert;
 class TBBRating;
 
 class Windows {
@@ -17,6 +23,12 @@ public:
 
     // In creation order; windows of later subsystems join as they are built.
     std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TLinConvert> LinConvert;
+    std::unique_ptr<TAreaConvert> AreaConvert;
+    std::unique_ptr<TVolConvert> VolConvert;
+    std::unique_ptr<TMassConvert> MassConvert;
+    std::unique_ptr<TTorqueConvert> TorqueConvert;
+    std::unique_ptr<TPressureConvert> PressureConvert;
     std::unique_ptr<TBBRating> BBRating;
 };
 
