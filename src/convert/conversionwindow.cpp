@@ -1,5 +1,6 @@
 #include "convert/conversionwindow.h"
 
+#include <QPalette>
 #include <QRadioButton>
 
 namespace kelvara {
@@ -84,6 +85,11 @@ void ConversionWindow::createControls(const ConversionWindowDescription &descrip
     if (!description.outputEnabled) {
         output_->setEnabled(false);
         output_->setFocusPolicy(Qt::NoFocus);
+        // A result must stay easy to read: the disabled field keeps its ordinary text colour.
+        QPalette palette = output_->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         palette.color(QPalette::Active, QPalette::Text));
+        output_->setPalette(palette);
     }
 
     InputGroup = makeUnitGroup(this, "InputGroup", QStringLiteral("From"), units_,
