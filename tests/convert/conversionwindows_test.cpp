@@ -470,6 +470,25 @@ private slots:
         QVERIFY(platform_.messages.isEmpty());
     }
 
+    void tinyBaseValuesBecomeZero()
+    {
+        QVERIFY(open(entry(QStringLiteral("TorqueConvert"))));
+        TTorqueConvert *w = windows_->TorqueConvert.get();
+        clickUnit(w->InputGroup, QStringLiteral("dyne centimeter"));
+        clickUnit(w->OutputGroup, QStringLiteral("dyne centimeter"));
+        test::focus(w->TorqueInput);
+        platform_.clipboard = QStringLiteral("1E-31"); // 1E-38 newton metres: kept
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        pressKey(Qt::Key_Return);
+        QVERIFY(w->TorqueOutput->Value() > 0.99E-31L && w->TorqueOutput->Value() < 1.01E-31L);
+        platform_.clipboard = QStringLiteral("1E-33"); // 1E-40 newton metres: below the range
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(w->TorqueOutput->Value(), 0.0L);
+        QCOMPARE(w->TorqueOutput->text(), QStringLiteral("0.000000"));
+        QVERIFY(platform_.messages.isEmpty());
+    }
+
     void valuesAreKeptBetweenShowings_data() { addRowPerWindow(); }
     void valuesAreKeptBetweenShowings()
     {
