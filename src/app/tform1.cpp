@@ -9,6 +9,12 @@
 #include "cable/cablesizelist.h"
 #include "cable/tcablerating.h"
 #include "cable/tcabvoltdrop.h"
+#include "convert/tareaconvert.h"
+#include "convert/tlinconvert.h"
+#include "convert/tmassconvert.h"
+#include "convert/tpressureconvert.h"
+#include "convert/ttorqueconvert.h"
+#include "convert/tvolconvert.h"
 #include "platform/platform.h"
 #include "ui/calculatorwindow.h"
 
@@ -145,8 +151,7 @@ void TForm1::createMenu()
     About1 = addItem(Help1, "About1", QStringLiteral("&About"));
 
     // Commands whose windows are not built yet are shown but not available.
-    for (QAction *pending : {About2, MotorStarting1, Area, Linear1, Mass1, Pressure1, Torque1,
-                             Volume, Contents1, Introduction1, About1})
+    for (QAction *pending : {About2, MotorStarting1, Contents1, Introduction1, About1})
         pending->setEnabled(false);
 }
 
@@ -159,6 +164,12 @@ void TForm1::connectEvents()
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     connect(Cable_Rating, &QAction::triggered, this, &TForm1::Cable_RatingClick);
     connect(VoltageDrop2, &QAction::triggered, this, &TForm1::VoltageDrop2Click);
+    connect(Area, &QAction::triggered, this, &TForm1::AreaClick);
+    connect(Linear1, &QAction::triggered, this, &TForm1::Linear1Click);
+    connect(Mass1, &QAction::triggered, this, &TForm1::Mass1Click);
+    connect(Pressure1, &QAction::triggered, this, &TForm1::Pressure1Click);
+    connect(Torque1, &QAction::triggered, this, &TForm1::Torque1Click);
+    connect(Volume, &QAction::triggered, this, &TForm1::VolumeClick);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -219,6 +230,45 @@ void TForm1::VoltageDrop2Click()
     selectCableSize(window.CableSize, 1);
     window.CalculateVoltDrop();
     platform().showModal(&window);
+}
+
+// The conversion commands only show their windows, which keep their values from the last
+// opening; they leave every other window as it is.
+
+void TForm1::AreaClick()
+{
+    setHelpFile("Kelvara.HLP");
+    windows_.AreaConvert->showModeless();
+}
+
+void TForm1::Linear1Click()
+{
+    setHelpFile("Kelvara.HLP");
+    windows_.LinConvert->showModeless();
+}
+
+void TForm1::Mass1Click()
+{
+    setHelpFile("Kelvara.HLP");
+    windows_.MassConvert->showModeless();
+}
+
+void TForm1::Pressure1Click()
+{
+    setHelpFile("Kelvara.HLP");
+    platform().showModal(windows_.PressureConvert.get());
+}
+
+void TForm1::Torque1Click()
+{
+    setHelpFile("Kelvara.HLP");
+    platform().showModal(windows_.TorqueConvert.get());
+}
+
+void TForm1::VolumeClick()
+{
+    setHelpFile("Kelvara.HLP");
+    windows_.VolConvert->showModeless();
 }
 
 void TForm1::Exit1Click()

@@ -58,6 +58,12 @@ private:
     void Dissipation1Click();
     void VoltageDrop1Click();
     void Calculate2Click();
+    void AreaClick();
+    void Linear1Click();
+    void Mass1Click();
+    void Pressure1Click();
+    void Torque1Click();
+    void VolumeClick();
     void Exit1Click();
     void Cable_RatingClick();
     void VoltageDrop2Click();

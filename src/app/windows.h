@@ -10,6 +10,12 @@ class TDissipation;
 class TbbVoltDrop;
 class TPowerFactor;
 class TCableRating;
+class TLinConvert;
+class TAreaConvert;
+class TVolConvert;
+class TMassConvert;
+class TTorqueConvert;
+class TPressureConvert;
 class TBBRating;
 class TCabVoltDrop;
 
@@ -23,7 +29,13 @@ public:
     // In creation order; windows of later subsystems join as they are built.
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TDissipation> Dissipation;
+    std::unique_ptr<TLinConvert> LinConvert;
+    std::unique_ptr<TAreaConvert> AreaConvert;
+    std::unique_ptr<TVolConvert> VolConvert;
+    std::unique_ptr<TMassConvert> MassConvert;
     std::unique_ptr<TPowerFactor> PowerFactor;
+    std::unique_ptr<TTorqueConvert> TorqueConvert;
+    std::unique_ptr<TPressureConvert> PressureConvert;
     std::unique_ptr<TbbVoltDrop> bbVoltDrop;
     std::unique_ptr<TCableRating> CableRating;
     std::unique_ptr<TBBRating> BBRating;

@@ -35,6 +35,12 @@ void CalculatorWindow::showModeless()
     activateWindow();
 }
 
+void CalculatorWindow::setDesignedPosition(QPoint topLeft)
+{
+    centred_ = true;
+    move(topLeft);
+}
+
 void CalculatorWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -24,6 +24,10 @@ public:
     // Shows the window modeless, or brings it to the front if it is already visible.
     void showModeless();
 
+    // Places the window's outer top-left corner at `topLeft` for good: it is then not centred
+    // when first shown.
+    void setDesignedPosition(QPoint topLeft);
+
 protected:
     void showEvent(QShowEvent *event) override;
 

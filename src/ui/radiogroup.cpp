@@ -8,6 +8,19 @@
 
 namespace kelvara {
 
+namespace {
+
+// An item answers a click anywhere on its row, not only on its circle and caption.
+class RadioItem : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &position) const override { return rect().contains(position); }
+};
+
+} // namespace
+
 void tabStopWhenChecked(QRadioButton *button)
 {
     const auto follow = [button](bool checked) {
@@ -27,16 +40,17 @@ RadioGroup::RadioGroup(QWidget *parent, const char *name, const QString &caption
     setAccessibleName(caption.isEmpty() ? accessibleName : caption);
     auto *layout = new QVBoxLayout(this);
     for (const QString &text : items) {
-        auto *button = new QRadioButton(text, this);
+        if (!items_.isEmpty())
+            layout->addStretch();
+        auto *button = new RadioItem(text, this);
         group_->addButton(button, static_cast<int>(items_.size()));
         layout->addWidget(button);
         tabStopWhenChecked(button);
         items_.append(button);
     }
-    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            emit choiceChanged(id);
-    });
+    // toggled() comes while the toolkit is still processing the click; clicked comes last, so a
+    // handler that fails cannot leave a button half updated.
+    connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
 }
 
 int RadioGroup::itemIndex() const
@@ -49,6 +63,15 @@ void RadioGroup::setItemIndex(int index)
     if (index < 0 || index >= count())
         throw RangeError(kRangeCheckError);
     items_[index]->setChecked(true);
+    chosen_ = index;
+}
+
+void RadioGroup::itemClicked(int index)
+{
+    if (index == chosen_)
+        return;
+    chosen_ = index;
+    emit choiceChanged(index);
 }
 
 } // namespace kelvara

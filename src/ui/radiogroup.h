@@ -1,8 +1,9 @@
 #pragma once
-// A captioned box of radio buttons of which exactly one is chosen once a choice is made: the
-// window reads itemIndex() and reacts to choiceChanged(), which is raised when a different item
-// becomes chosen (clicking the chosen item again raises nothing). Tab enters the group at the
-// chosen item.
+// A framed group of radio buttons of which one is chosen: the window reads itemIndex() and reacts
+// to choiceChanged(), raised once the toolkit has finished a click, key or arrow that chose
+// another item. Choosing the item already chosen raises nothing, and neither does
+// setItemIndex(). The group is one tab stop, at its chosen item; the arrow keys move the choice.
+// Each item answers a click anywhere on its row.
 
 #include <QGroupBox>
 #include <QList>
@@ -13,7 +14,7 @@ class QRadioButton;
 
 namespace kelvara {
 
-// Tab stops at `button` only while it is checked, so that Tab enters a group of radio buttons at
+// Tab stops at `button` only while it is checked, so that Tab enters a set of radio buttons at
 // its chosen one and the arrow keys move between them.
 void tabStopWhenChecked(QRadioButton *button);
 
@@ -27,8 +28,7 @@ public:
 
     // The chosen item, -1 while none is.
     int itemIndex() const;
-    // Chooses item `index` as a program does; raises choiceChanged() when the choice changes and
-    // "Range check error" for an index outside the items.
+    // Chooses item `index` as a program does; "Range check error" outside the items.
     void setItemIndex(int index);
     QRadioButton *item(int index) const { return items_.at(index); }
     int count() const { return static_cast<int>(items_.size()); }
@@ -37,8 +37,11 @@ signals:
     void choiceChanged(int index);
 
 private:
+    void itemClicked(int index);
+
     QButtonGroup *group_;
     QList<QRadioButton *> items_;
+    int chosen_ = -1;
 };
 
 } // namespace kelvara

@@ -1,0 +1,134 @@
+#include "convert/conversionmodel.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace kelvara {
+
+namespace {
+
+constexpr ConversionUnit kLength[] = {
+    {"Millimeter", {1.0L}, {1.0L}},
+    {"Meter", {1000.0L}, {0.001L}},
+    {"Inch", {25.4L}, {per(25.4L)}},
+    {"Foot", {304.8L}, {per(304.8L)}},
+};
+
+constexpr ConversionUnit kArea[] = {
+    {"Square Millimeter", {1.0L}, {1.0L}},
+    {"Square Meter", {1000.0L, 1000.0L}, {0.001L, 0.001L}},
+    {"Square Inch", {25.4L, 25.4L}, {per(25.4L), per(25.4L)}},
+    {"Square Foot", {304.8L, 304.8L}, {per(304.8L), per(304.8L)}},
+};
+
+constexpr ConversionUnit kVolume[] = {
+    {"Cubic Millimeter", {1.0L}, {1.0L}},
+    {"Cubic Centimeter", {10.0L, 10.0L, 10.0L}, {0.1L, 0.1L, 0.1L}},
+    {"Cubic Meter", {1000.0L, 1000.0L, 1000.0L}, {0.001L, 0.001L, 0.001L}},
+    {"Cubic Inch", {25.4L, 25.4L, 25.4L}, {per(25.4L), per(25.4L), per(25.4L)}},
+    {"Cubic Foot", {304.8L, 304.8L, 304.8L}, {per(304.8L), per(304.8L), per(304.8L)}},
+};
+
+constexpr ConversionUnit kMass[] = {
+    {"Gram", {1.0L}, {1.0L}},
+    {"Kilogram", {1000.0L}, {0.001L}},
+    {"Ounce (oz)", {28.34952L}, {per(28.34952L)}},
+    {"Pound (lb)", {453.592L}, {per(453.592L)}},
+};
+
+constexpr ConversionUnit kTorque[] = {
+    {"dyne centimeter", {0.0000001L}, {10000000.0L}},
+    {"Kilogram-force meter", {9.80665L}, {0.1019716L}},
+    {"Newton Meter", {1.0L}, {1.0L}},
+    {"ounce-force inch", {0.007061552L}, {141.6119L}},
+    {"pound-force inch", {0.1129848L}, {8.850746L}},
+    {"pound-force foot", {1.355818L}, {0.7375621L}},
+};
+
+constexpr ConversionUnit kPressure[] = {
+    {"bar", {1.0L}, {1.0L}},
+    {"inch mercury", {per(29.52999L)}, {29.52999L}},
+    {"kPA", {0.01L}, {100.0L}},
+    {"mm Hg", {per(750.0617L)}, {750.0617L}},
+    {"PSI", {per(14.50372L)}, {14.50372L}},
+};
+
+} // namespace
+
+long double FactorChain::apply(long double x) const
+{
+    for (std::size_t i = 0; i < count_; ++i)
+        x *= steps_[i].multiplier();
+    return x;
+}
+
+const UnitTable &lengthUnits()
+{
+    static const UnitTable table{"millimetre", kLength};
+    return table;
+}
+
+const UnitTable &areaUnits()
+{
+    static const UnitTable table{"square millimetre", kArea};
+    return table;
+}
+
+const UnitTable &volumeUnits()
+{
+    static const UnitTable table{"cubic millimetre", kVolume};
+    return table;
+}
+
+const UnitTable &massUnits()
+{
+    static const UnitTable table{"gram", kMass};
+    return table;
+}
+
+const UnitTable &torqueUnits()
+{
+    static const UnitTable table{"newton metre", kTorque};
+    return table;
+}
+
+const UnitTable &pressureUnits()
+{
+    static const UnitTable table{"bar", kPressure};
+    return table;
+}
+
+const ConversionUnit &unitAt(const UnitTable &table, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= table.units.size())
+        throw std::out_of_range("no " + std::string(table.baseUnit) + " unit at index "
+                                + std::to_string(index));
+    return table.units[static_cast<std::size_t>(index)];
+}
+
+int unitIndex(const UnitTable &table, std::string_view caption)
+{
+    for (std::size_t i = 0; i < table.units.size(); ++i)
+        if (caption == table.units[i].caption)
+            return static_cast<int>(i);
+    throw std::out_of_range("no " + std::string(table.baseUnit) + " unit \"" + std::string(caption)
+                            + "\"");
+}
+
+Real48 baseValue(const UnitTable &table, int from, long double input)
+{
+    return Real48(unitAt(table, from).intoBase.apply(input));
+}
+
+long double fromBaseValue(const UnitTable &table, int to, Real48 base)
+{
+    return unitAt(table, to).outOfBase.apply(base.value());
+}
+
+long double convertUnits(const UnitTable &table, int from, int to, long double input)
+{
+    const Real48 base = baseValue(table, from, input);
+    return fromBaseValue(table, to, base);
+}
+
+} // namespace kelvara

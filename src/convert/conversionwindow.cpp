@@ -1,0 +1,120 @@
+#include "convert/conversionwindow.h"
+
+#include <QPalette>
+#include <QRadioButton>
+
+namespace kelvara {
+
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kFieldHeight = 24;
+constexpr QMargins kSizeableFrame{4, 23, 4, 4};
+
+QSize clientSize(const ConversionWindowDescription &description)
+{
+    return description.border == CalculatorWindow::Border::Sizeable
+               ? ConversionWindow::clientSizeWithin(description.size)
+               : description.size;
+}
+
+QStringList captions(const UnitTable &table)
+{
+    QStringList list;
+    for (const ConversionUnit &unit : table.units)
+        list.append(QString::fromLatin1(unit.caption));
+    return list;
+}
+
+RadioGroup *makeUnitGroup(QWidget *parent, const char *name, const QString &caption,
+                          const UnitTable &units, int index, QRect geometry)
+{
+    auto *group = new RadioGroup(parent, name, QString(), geometry, captions(units),
+                                 caption + QStringLiteral(" unit"));
+    group->setTitle(caption);
+    for (int i = 0; i < group->count(); ++i) {
+        QRadioButton *button = group->item(i);
+        button->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(i));
+        button->setAccessibleName(caption + QLatin1Char(' ') + button->text());
+    }
+    group->setItemIndex(index);
+    return group;
+}
+
+} // namespace
+
+QSize ConversionWindow::clientSizeWithin(QSize outer)
+{
+    return outer.shrunkBy(kSizeableFrame);
+}
+
+ConversionWindow::ConversionWindow(const ConversionWindowDescription &description,
+                                   QWidget *parent)
+    : CalculatorWindow(description.caption, clientSize(description), description.border, parent)
+    , units_(description.units)
+{
+    setObjectName(QString::fromLatin1(description.name));
+    if (description.designedPosition)
+        setDesignedPosition(*description.designedPosition);
+    createControls(description);
+}
+
+void ConversionWindow::createControls(const ConversionWindowDescription &description)
+{
+    const QSize client = clientSize(description);
+    const int columnWidth = (client.width() - 3 * kMargin) / 2;
+    const int left = kMargin;
+    const int right = 2 * kMargin + columnWidth;
+    const int groupTop = 2 * kMargin + kFieldHeight + 4;
+    const int groupHeight = client.height() - groupTop - kMargin;
+
+    input_ = makeNumberField(this, {description.inputName,
+                                    QRect(left, kMargin, columnWidth, kFieldHeight),
+                                    QString(),
+                                    0,
+                                    {.decimalFigures = description.inputDecimals, .value = 1.0L}});
+    output_ = makeNumberField(this, {description.outputName,
+                                     QRect(right, kMargin, columnWidth, kFieldHeight),
+                                     QString(),
+                                     0,
+                                     {.decimalFigures = description.outputDecimals},
+                                     description.outputEnabled});
+    input_->setAccessibleName(QStringLiteral("Input value"));
+    output_->setAccessibleName(QStringLiteral("Output value"));
+    if (!description.outputEnabled) {
+        output_->setEnabled(false);
+        output_->setFocusPolicy(Qt::NoFocus);
+        // A result must stay easy to read: the disabled field keeps its ordinary text colour.
+        QPalette palette = output_->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         palette.color(QPalette::Active, QPalette::Text));
+        output_->setPalette(palette);
+    }
+
+    InputGroup = makeUnitGroup(this, "InputGroup", QStringLiteral("From"), units_,
+                               description.fromIndex,
+                               QRect(left, groupTop, columnWidth, groupHeight));
+    OutputGroup = makeUnitGroup(this, "OutputGroup", QStringLiteral("To"), units_,
+                                description.toIndex,
+                                QRect(right, groupTop, columnWidth, groupHeight));
+
+    // The focus chain follows the order of creation: input, output (when enabled), then the
+    // chosen item of each list.
+
+    // The first showing puts the focus into the input, whose focus entry converts.
+    input_->setFocus(Qt::OtherFocusReason);
+}
+
+void ConversionWindow::convert()
+{
+    output_->setValue(
+        convertUnits(units_, InputGroup->itemIndex(), OutputGroup->itemIndex(), input_->Value()));
+}
+
+void ConversionWindow::convertOnConfirm(int key)
+{
+    if (key == 13 || key == 9)
+        convert();
+}
+
+} // namespace kelvara

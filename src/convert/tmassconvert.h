@@ -1,0 +1,21 @@
+#pragma once
+// Mass Conversions: gram, kilogram, ounce and pound, through the gram.
+
+#include "convert/conversionwindow.h"
+
+namespace kelvara {
+
+class TMassConvert : public ConversionWindow {
+    Q_OBJECT
+
+public:
+    explicit TMassConvert(QWidget *parent = nullptr);
+
+    TNumberEdit *MassInput = nullptr;
+    TNumberEdit *MassOutput = nullptr;
+
+    void InputGroupClick();
+    void MassInputKeyUp(int key);
+};
+
+} // namespace kelvara

@@ -1,0 +1,23 @@
+#pragma once
+// Torque Conversions (shown modal): dyne centimetre, kilogram-force metre, newton metre,
+// ounce-force inch, pound-force inch and pound-force foot, through the newton metre. The output
+// is a tab stop the user can type into; the next conversion overwrites it.
+
+#include "convert/conversionwindow.h"
+
+namespace kelvara {
+
+class TTorqueConvert : public ConversionWindow {
+    Q_OBJECT
+
+public:
+    explicit TTorqueConvert(QWidget *parent = nullptr);
+
+    TNumberEdit *TorqueInput = nullptr;
+    TNumberEdit *TorqueOutput = nullptr;
+
+    void InputGroupClick();
+    void TorqueInputKeyUp(int key);
+};
+
+} // namespace kelvara
