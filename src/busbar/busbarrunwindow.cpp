@@ -4,8 +4,8 @@
 #include "busbar/dimensionswitch.h"
 #include "busbar/temperatureswitch.h"
 #include "core/numbertext.h"
-#include "ui/keyreleasebutton.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -123,7 +123,7 @@ void BusbarRunWindow::createControls(const Layout &layout)
     MetricCheckBox2 = makeCheckBox(panel_, "MetricCheckBox2", QStringLiteral("Celcius"),
                                    {kFieldX + 58, 158, 100, 20});
 
-    Button1 = new KeyReleaseButton(QStringLiteral("E&xit"), panel_);
+    Button1 = new QPushButton(QStringLiteral("E&xit"), panel_);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(535, 312, 75, 28);
 

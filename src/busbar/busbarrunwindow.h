@@ -16,10 +16,9 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QPushButton;
 
 namespace kelvara {
-
-class KeyReleaseButton;
 
 class BusbarRunWindow : public CalculatorWindow {
     Q_OBJECT
@@ -59,7 +58,7 @@ public:
     TNumberEdit *CuDissipation = nullptr;
     QCheckBox *MetricCheckBox1 = nullptr;
     QCheckBox *MetricCheckBox2 = nullptr;
-    KeyReleaseButton *Button1 = nullptr;
+    QPushButton *Button1 = nullptr;
     QFrame *Bevel1 = nullptr;
     QLabel *Image1 = nullptr;
 

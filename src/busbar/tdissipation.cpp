@@ -1,6 +1,8 @@
 #include "busbar/tdissipation.h"
 
-#include "ui/keyreleasebutton.h"
+#include "ui/controlevents.h"
+
+#include <QPushButton>
 
 namespace kelvara {
 
@@ -27,7 +29,7 @@ void TDissipation::connectEvents()
 {
     for (TNumberEdit *input : inputs())
         connect(input, &TNumberEdit::keyReleased, this, &TDissipation::Button1KeyUp);
-    connect(Button1, &KeyReleaseButton::keyReleased, this, &TDissipation::Button1KeyUp);
+    onKeyRelease(Button1, this, [this](int key) { Button1KeyUp(key); });
 }
 
 void TDissipation::calculate_dissipation()

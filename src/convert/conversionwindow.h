@@ -10,7 +10,7 @@
 
 #include "convert/conversionmodel.h"
 #include "ui/calculatorwindow.h"
-#include "ui/clickwatcher.h"
+#include "ui/controlevents.h"
 #include "ui/radiogroup.h"
 
 #include <optional>
@@ -75,7 +75,7 @@ protected:
     template <class Window>
     void bindClick(QWidget *control, Window *self, void (Window::*click)())
     {
-        connect(new ClickWatcher(control), &ClickWatcher::clicked, self, click);
+        onClick(control, self, [self, click] { (self->*click)(); });
     }
 
     // What every key-release handler does: converts on Enter (13) or Tab (9).

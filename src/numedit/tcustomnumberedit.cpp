@@ -1,6 +1,7 @@
 #include "numedit/tcustomnumberedit.h"
 
 #include "platform/platform.h"
+#include "ui/controlevents.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -229,19 +230,7 @@ void TCustomNumberEdit::keyPressEvent(QKeyEvent *event)
 void TCustomNumberEdit::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        emit keyReleased(13);
-        break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        emit keyReleased(9);
-        break;
-    default:
-        emit keyReleased(event->key());
-        break;
-    }
+    emit keyReleased(keyUpCode(event->key()));
 }
 
 void TCustomNumberEdit::focusInEvent(QFocusEvent *event)

@@ -36,9 +36,11 @@ private:
     std::function<void(QWidget *, QEvent *)> handler_;
 };
 
-int keyCode(const QKeyEvent &event)
+} // namespace
+
+int keyUpCode(int qtKey)
 {
-    switch (event.key()) {
+    switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return 13;
@@ -46,11 +48,9 @@ int keyCode(const QKeyEvent &event)
     case Qt::Key_Backtab:
         return 9;
     default:
-        return event.key();
+        return qtKey;
     }
 }
-
-} // namespace
 
 void onClick(QWidget *control, QObject *context, std::function<void()> handler)
 {
@@ -61,7 +61,7 @@ void onClick(QWidget *control, QObject *context, std::function<void()> handler)
             && event->type() != QEvent::MouseButtonRelease)
             return;
         const auto &mouse = static_cast<const QMouseEvent &>(*event);
-        if (mouse.button() != Qt::LeftButton)
+        if (mouse.button() != Qt::LeftButton || !widget->isEnabled())
             return;
         const bool inside = widget->rect().contains(mouse.position().toPoint());
         if (event->type() == QEvent::MouseButtonPress) {
@@ -93,7 +93,7 @@ void onKeyRelease(QWidget *control, QObject *context, std::function<void(int)> h
     new ControlEventFilter(control, context,
                            [handler = std::move(handler)](QWidget *, QEvent *event) {
                                if (event->type() == QEvent::KeyRelease)
-                                   handler(keyCode(static_cast<const QKeyEvent &>(*event)));
+                                   handler(keyUpCode(static_cast<const QKeyEvent &>(*event).key()));
                            });
 }
 

@@ -17,7 +17,11 @@ void onClick(QWidget *control, QObject *context, std::function<void()> handler);
 // when its window merely comes back to the front, after a message box for instance.
 void onFocusEntry(QWidget *control, QObject *context, std::function<void()> handler);
 
-// A key released in `control`: 13 for Enter, 9 for Tab, otherwise the toolkit's key code.
+// The code a key release is reported with: 13 for Enter, 9 for Tab (or Shift+Tab), otherwise
+// the toolkit's key code.
+int keyUpCode(int qtKey);
+
+// A key released in `control`, reported with keyUpCode.
 void onKeyRelease(QWidget *control, QObject *context, std::function<void(int)> handler);
 
 } // namespace kelvara

@@ -6,8 +6,8 @@
 #include "busbar/tbbvoltdrop.h"
 #include "busbar/tdissipation.h"
 #include "support/windowtest.h"
-#include "ui/keyreleasebutton.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
