@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <locale.h>
 
 namespace kelvara {
@@ -508,11 +509,32 @@ void NumberEditModel::parseEdit()
 
 // --- Focus -----------------------------------------------------------------------------------
 
+// A handler of OnEnter or OnExit may fail (a calculation error): the field still completes its
+// own focus work, so that what it saved at entry and what it restores at exit stay a pair, and
+// then lets the error go on to be reported.
+template <class Work>
+void NumberEditModel::afterHandler(void (NumberEditHost::*handler)(), Work work)
+{
+    std::exception_ptr failure;
+    try {
+        (host_.*handler)();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    work();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void NumberEditModel::focusEntry()
 {
     Guard updating(updating_);
     editing_ = true;
-    host_.onEnter();
+    afterHandler(&NumberEditHost::onEnter, [this] { enterEditing(); });
+}
+
+void NumberEditModel::enterEditing()
+{
     savedParenthesis_ = parenthesis_;
     parenthesis_ = false;
     savedCurrency_ = currency_;
@@ -537,11 +559,12 @@ void NumberEditModel::focusExit()
 {
     Guard updating(updating_);
     editing_ = false;
-    host_.onExit();
-    decimals_ = savedDecimals_;
-    parenthesis_ = savedParenthesis_;
-    currency_ = savedCurrency_;
-    applyFormat();
+    afterHandler(&NumberEditHost::onExit, [this] {
+        decimals_ = savedDecimals_;
+        parenthesis_ = savedParenthesis_;
+        currency_ = savedCurrency_;
+        applyFormat();
+    });
 }
 
 // --- Keys ------------------------------------------------------------------------------------

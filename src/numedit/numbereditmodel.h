@@ -171,6 +171,9 @@ public:
 private:
     class Guard;
 
+    template <class Work>
+    void afterHandler(void (NumberEditHost::*handler)(), Work work);
+    void enterEditing();
     void render();
     void applyFormat();
     void roundToFigures();

@@ -174,6 +174,45 @@ TEST(NumberEditFocus, HandlersRunBeforeTheFieldsOwnFocusWork)
     EXPECT_EQ(model.text(), "3.14159");
 }
 
+TEST(NumberEditFocus, AFailingHandlerLeavesTheDisplayWhole)
+{
+    struct Host : test::RecordingHost {
+        bool failEnter = false;
+        bool failExit = false;
+        void onEnter() override
+        {
+            if (failEnter)
+                throw std::runtime_error("Floating point overflow");
+        }
+        void onExit() override
+        {
+            if (failExit)
+                throw std::runtime_error("Floating point overflow");
+        }
+    } host;
+    NumberEditModel model(host);
+    NumberEditSettings s;
+    s.numericFormat = NumericFormat::Currency;
+    s.decimalFigures = 1;
+    s.value = 12.25L;
+    model.load(s);
+    ASSERT_EQ(model.text(), "$12.3");
+
+    host.failEnter = true;
+    EXPECT_THROW(model.focusEntry(), std::runtime_error);
+    EXPECT_EQ(model.text(), "12.25") << "editing display, as after a normal entry";
+    host.failEnter = false;
+    model.focusExit();
+    EXPECT_EQ(model.text(), "$12.3");
+    EXPECT_EQ(model.decimalFigures(), 1);
+
+    model.focusEntry();
+    host.failExit = true;
+    EXPECT_THROW(model.focusExit(), std::runtime_error);
+    EXPECT_EQ(model.text(), "$12.3") << "configured display restored all the same";
+    EXPECT_FALSE(model.editing());
+}
+
 TEST(NumberEditKeysState, MinusIsRefusedWithABeepWithoutNegatives)
 {
     NumberEditSettings s = withValue(12);
