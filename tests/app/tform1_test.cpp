@@ -4,8 +4,12 @@
 #include "app/windows.h"
 #include "busbar/tbbrating.h"
 #include "support/windowtest.h"
+#include "ui/calculatorwindow.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -104,6 +108,37 @@ private slots:
                  (QStringList{"Area", "Length", "Mass", "Pressure", "Torque", "Volume"}));
         QCOMPARE(captions(main.Help1->actions()),
                  (QStringList{"Contents", "Introduction", "-", "&About"}));
+    }
+
+    void everyControlHasAUniqueAccessibleName()
+    {
+        int windowsChecked = 0;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<CalculatorWindow *>(window))
+                continue;
+            ++windowsChecked;
+            QStringList names;
+            QList<QWidget *> controls;
+            for (QWidget *w : window->findChildren<QLineEdit *>())
+                controls << w;
+            for (QWidget *w : window->findChildren<QAbstractButton *>())
+                controls << w;
+            for (QWidget *w : window->findChildren<QAbstractItemView *>())
+                controls << w;
+            for (QWidget *control : controls) {
+                const QString name = control->accessibleName().isEmpty()
+                                         ? qobject_cast<QAbstractButton *>(control)
+                                               ? qobject_cast<QAbstractButton *>(control)->text()
+                                               : QString()
+                                         : control->accessibleName();
+                QVERIFY2(!name.isEmpty(), qPrintable(window->objectName() + QLatin1Char('.')
+                                                      + control->objectName()));
+                QVERIFY2(!names.contains(name),
+                         qPrintable(window->objectName() + QStringLiteral(": ") + name));
+                names << name;
+            }
+        }
+        QCOMPARE(windowsChecked, 12); // every calculator window built so far
     }
 
     void busbarRatingSetsPresetsCalculatesAndShows()
