@@ -31,14 +31,7 @@ class TCableRatingTest : public QObject {
     }
     QString rating() const { return w_->Current_rate->text(); }
 
-    // Clicks a size in the list with the mouse.
-    void clickSize(int row)
-    {
-        QListWidgetItem *item = w_->CableSize->item(row);
-        w_->CableSize->scrollToItem(item);
-        QTest::mouseClick(w_->CableSize->viewport(), Qt::LeftButton, {},
-                          w_->CableSize->visualItemRect(item).center());
-    }
+    void clickSize(int row) { test::clickListRow(w_->CableSize, row); }
     static void clickChoice(RadioGroup *group, int index)
     {
         QTest::mouseClick(group->item(index), Qt::LeftButton);

@@ -30,13 +30,7 @@ class TCabVoltDropTest : public QObject {
     }
     QString drop() const { return w_->VoltDrop->text(); }
 
-    void clickSize(int row)
-    {
-        QListWidgetItem *item = w_->CableSize->item(row);
-        w_->CableSize->scrollToItem(item);
-        QTest::mouseClick(w_->CableSize->viewport(), Qt::LeftButton, {},
-                          w_->CableSize->visualItemRect(item).center());
-    }
+    void clickSize(int row) { test::clickListRow(w_->CableSize, row); }
     QRadioButton *circuit(const QString &name) const
     {
         return w_->findChild<QRadioButton *>(name);

@@ -75,6 +75,13 @@ void focus(QWidget *widget, Qt::FocusReason reason)
     QApplication::processEvents();
 }
 
+void clickListRow(QListWidget *list, int row)
+{
+    QListWidgetItem *item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
 QString lastMessage(const RecordingPlatform &platform)
 {
     if (platform.messages.isEmpty())

@@ -6,6 +6,7 @@
 #include "platform/recordingplatform.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 
 namespace kelvara::test {
@@ -22,6 +23,9 @@ bool showAndActivate(QWidget *window);
 
 // Gives `widget` the keyboard focus the way a Tab or a mouse click would.
 void focus(QWidget *widget, Qt::FocusReason reason = Qt::TabFocusReason);
+
+// Clicks row `row` of `list` with the mouse, scrolling it into view first.
+void clickListRow(QListWidget *list, int row);
 
 // The last message box the user saw, as "title|text".
 QString lastMessage(const RecordingPlatform &platform);
