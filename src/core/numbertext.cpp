@@ -2,9 +2,7 @@
 
 #include "core/checked.h"
 
-#include <cerrno>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
@@ -169,7 +167,6 @@ std::optional<long double> convertReal(std::string_view text, char decimalSepara
     if (i != end)
         return std::nullopt;
 
-    errno = 0;
     const long double value = strtold_l(normalised.c_str(), nullptr, cLocale());
     if (std::isinf(value))
         return std::nullopt;

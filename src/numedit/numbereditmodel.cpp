@@ -4,11 +4,8 @@
 #include "core/numbertext.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
-#include <locale.h>
 
 namespace kelvara {
 
