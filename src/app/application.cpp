@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "platform/platform.h"
+#include "platform/guard.h"
 
 #include <exception>
 
@@ -20,23 +20,14 @@ KelvaraApplication *KelvaraApplication::instance()
 
 bool KelvaraApplication::notify(QObject *receiver, QEvent *event)
 {
+    // Our handlers catch their own errors (platform/guard.h); this catch is the last resort for
+    // one that escaped anyway, after unwinding through the toolkit's event delivery.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        showError(QString::fromUtf8(error.what()));
     } catch (...) {
-        showError(QStringLiteral("Unexpected error"));
+        showHandlerError(std::current_exception());
     }
     return false;
-}
-
-void KelvaraApplication::showError(const QString &message)
-{
-    QString text = message;
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    platform().messageBox(activeWindow(), QString::fromLatin1(kApplicationTitle), text,
-                          MessageIcon::Stop);
 }
 
 } // namespace kelvara

@@ -4,8 +4,9 @@
 // Start-up (main.cpp): title and help file name → Windows creates every window once, in order,
 // the main window first → the event loop. A menu command (TForm1) sets the help file name,
 // writes presets into its window through the numeric fields' value setter, runs the window's
-// one calculation method and shows the window. An error that escapes any handler ends up in
-// notify(), which shows it in the application's error box; the program goes on.
+// one calculation method and shows the window. An error that ends a handler is shown in the
+// application's error box where the toolkit called the handler (platform/guard.h); the program
+// goes on.
 
 #include <QApplication>
 
@@ -23,10 +24,6 @@ public:
     void setHelpFile(const QString &name) { helpFile_ = name; }
 
     bool notify(QObject *receiver, QEvent *event) override;
-
-    // The application's error box: titled with the application title, stop icon, one OK button,
-    // the message ending with a ".".
-    static void showError(const QString &message);
 
 private:
     QString helpFile_;

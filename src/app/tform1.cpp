@@ -5,6 +5,7 @@
 #include "busbar/tbbrating.h"
 #include "busbar/tbbvoltdrop.h"
 #include "busbar/tdissipation.h"
+#include "platform/guard.h"
 #include "powerfactor/tpowerfactor.h"
 #include "cable/cablesizelist.h"
 #include "cable/tcablerating.h"
@@ -157,25 +158,27 @@ void TForm1::createMenu()
 
 void TForm1::connectEvents()
 {
-    connect(Rating1, &QAction::triggered, this, &TForm1::Rating1Click);
-    connect(Dissipation1, &QAction::triggered, this, &TForm1::Dissipation1Click);
-    connect(VoltageDrop1, &QAction::triggered, this, &TForm1::VoltageDrop1Click);
-    connect(Calculate2, &QAction::triggered, this, &TForm1::Calculate2Click);
-    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-    connect(Cable_Rating, &QAction::triggered, this, &TForm1::Cable_RatingClick);
-    connect(VoltageDrop2, &QAction::triggered, this, &TForm1::VoltageDrop2Click);
-    connect(Area, &QAction::triggered, this, &TForm1::AreaClick);
-    connect(Linear1, &QAction::triggered, this, &TForm1::Linear1Click);
-    connect(Mass1, &QAction::triggered, this, &TForm1::Mass1Click);
-    connect(Pressure1, &QAction::triggered, this, &TForm1::Pressure1Click);
-    connect(Torque1, &QAction::triggered, this, &TForm1::Torque1Click);
-    connect(Volume, &QAction::triggered, this, &TForm1::VolumeClick);
+    connect(Rating1, &QAction::triggered, this, guard(this, &TForm1::Rating1Click));
+    connect(Dissipation1, &QAction::triggered, this, guard(this, &TForm1::Dissipation1Click));
+    connect(VoltageDrop1, &QAction::triggered, this, guard(this, &TForm1::VoltageDrop1Click));
+    connect(Calculate2, &QAction::triggered, this, guard(this, &TForm1::Calculate2Click));
+    connect(Exit1, &QAction::triggered, this, guard(this, &TForm1::Exit1Click));
+    connect(Cable_Rating, &QAction::triggered, this, guard(this, &TForm1::Cable_RatingClick));
+    connect(VoltageDrop2, &QAction::triggered, this, guard(this, &TForm1::VoltageDrop2Click));
+    connect(Area, &QAction::triggered, this, guard(this, &TForm1::AreaClick));
+    connect(Linear1, &QAction::triggered, this, guard(this, &TForm1::Linear1Click));
+    connect(Mass1, &QAction::triggered, this, guard(this, &TForm1::Mass1Click));
+    connect(Pressure1, &QAction::triggered, this, guard(this, &TForm1::Pressure1Click));
+    connect(Torque1, &QAction::triggered, this, guard(this, &TForm1::Torque1Click));
+    connect(Volume, &QAction::triggered, this, guard(this, &TForm1::VolumeClick));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    QCoreApplication::exit(0); // ends every event loop, the modal ones too
+    guarded([&] {
+        event->accept();
+        QCoreApplication::exit(0); // ends every event loop, the modal ones too
+    });
 }
 
 void TForm1::Rating1Click()

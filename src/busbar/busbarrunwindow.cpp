@@ -4,6 +4,7 @@
 #include "busbar/dimensionswitch.h"
 #include "busbar/temperatureswitch.h"
 #include "core/numbertext.h"
+#include "platform/guard.h"
 
 #include <QPushButton>
 #include <QApplication>
@@ -114,7 +115,7 @@ void BusbarRunWindow::createControls(const Layout &layout)
     Label8 = makeLabel(panel_, "Label8", layout.resultUnit,
                        {unitX, CuDissipation->geometry().y() + 4});
 
-    Label9 = new QLabel(panel_);
+    Label9 = new ResultLabel(panel_);
     Label9->setObjectName(QStringLiteral("Label9"));
     Label9->setGeometry(kLabelX, 196, 344, 20);
 
@@ -143,10 +144,10 @@ void BusbarRunWindow::createControls(const Layout &layout)
 void BusbarRunWindow::connectEvents()
 {
     for (TNumberEdit *input : inputs())
-        connect(input, &TNumberEdit::changed, this, &BusbarRunWindow::ddwidthChange);
-    connect(MetricCheckBox1, &QCheckBox::toggled, this, &BusbarRunWindow::MetricCheckBox1Click);
-    connect(MetricCheckBox2, &QCheckBox::toggled, this, &BusbarRunWindow::MetricCheckBox2Click);
-    connect(Button1, &QPushButton::clicked, this, &BusbarRunWindow::Button1Click);
+        connect(input, &TNumberEdit::changed, this, guard(this, &BusbarRunWindow::ddwidthChange));
+    connect(MetricCheckBox1, &QCheckBox::toggled, this, guard(this, &BusbarRunWindow::MetricCheckBox1Click));
+    connect(MetricCheckBox2, &QCheckBox::toggled, this, guard(this, &BusbarRunWindow::MetricCheckBox2Click));
+    connect(Button1, &QPushButton::clicked, this, guard(this, &BusbarRunWindow::Button1Click));
 }
 
 QList<TNumberEdit *> BusbarRunWindow::inputs() const
@@ -216,10 +217,12 @@ void BusbarRunWindow::Button1Click()
 
 void BusbarRunWindow::resizeEvent(QResizeEvent *event)
 {
-    CalculatorWindow::resizeEvent(event);
-    // The panel fills the window; the controls keep their places on it.
-    if (panel_)
-        panel_->setGeometry(rect());
+    guarded([&] {
+        CalculatorWindow::resizeEvent(event);
+        // The panel fills the window; the controls keep their places on it.
+        if (panel_)
+            panel_->setGeometry(rect());
+    });
 }
 
 } // namespace kelvara

@@ -12,6 +12,7 @@
 
 #include "busbar/busbarmodel.h"
 #include "ui/calculatorwindow.h"
+#include "ui/resultlabel.h"
 
 class QCheckBox;
 class QFrame;
@@ -47,7 +48,7 @@ public:
     QLabel *Label6 = nullptr;  // "Copper"
     QLabel *Label7 = nullptr;  // unit of the aluminium result
     QLabel *Label8 = nullptr;  // unit of the copper result
-    QLabel *Label9 = nullptr;  // the warning line
+    ResultLabel *Label9 = nullptr; // the warning line
     QLabel *Label10 = nullptr; // ambient temperature
     TNumberEdit *ddwidth = nullptr;
     TNumberEdit *ddthickness = nullptr;

@@ -5,6 +5,7 @@
 #include "busbar/busbarmodel.h"
 #include "busbar/temperatureswitch.h"
 #include "core/numbertext.h"
+#include "platform/guard.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -95,13 +96,13 @@ void TBBRating::createControls()
 void TBBRating::connectEvents()
 {
     for (TNumberEdit *input : {bwidth, bThickness, bAmbTemp}) {
-        connect(input, &TNumberEdit::changed, this, &TBBRating::bwidthChange);
-        connect(input, &TNumberEdit::entered, this, &TBBRating::bwidthChange);
-        connect(input, &TNumberEdit::keyReleased, this, &TBBRating::KeyUp);
+        connect(input, &TNumberEdit::changed, this, guard(this, &TBBRating::bwidthChange));
+        connect(input, &TNumberEdit::entered, this, guard(this, &TBBRating::bwidthChange));
+        connect(input, &TNumberEdit::keyReleased, this, guard(this, &TBBRating::KeyUp));
     }
-    connect(MetricCheckBox1, &QCheckBox::toggled, this, &TBBRating::MetricCheckBox1Click);
-    connect(MetricCheckBox2, &QCheckBox::toggled, this, &TBBRating::MetricCheckBox2Click);
-    connect(Exit, &QPushButton::clicked, this, &TBBRating::ExitClick);
+    connect(MetricCheckBox1, &QCheckBox::toggled, this, guard(this, &TBBRating::MetricCheckBox1Click));
+    connect(MetricCheckBox2, &QCheckBox::toggled, this, guard(this, &TBBRating::MetricCheckBox2Click));
+    connect(Exit, &QPushButton::clicked, this, guard(this, &TBBRating::ExitClick));
 }
 
 void TBBRating::calc_rating()

@@ -1,5 +1,7 @@
 #include "busbar/tbbvoltdrop.h"
 
+#include "platform/guard.h"
+
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -59,13 +61,13 @@ void TbbVoltDrop::createControls()
 void TbbVoltDrop::connectEvents()
 {
     for (TNumberEdit *input : inputs())
-        connect(input, &TNumberEdit::keyReleased, this, &TbbVoltDrop::edit1KeyUp);
+        connect(input, &TNumberEdit::keyReleased, this, guard(this, &TbbVoltDrop::edit1KeyUp));
     for (QRadioButton *button : {SingleBar, SinglePhase, ThreePhase}) {
-        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+        connect(button, &QRadioButton::toggled, this, guard([this](bool checked) {
             updateCircuitTabStop();
             if (checked)
                 ThreePhaseClick();
-        });
+        }));
     }
 }
 

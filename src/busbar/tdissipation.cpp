@@ -1,5 +1,6 @@
 #include "busbar/tdissipation.h"
 
+#include "platform/guard.h"
 #include "ui/controlevents.h"
 
 #include <QPushButton>
@@ -28,7 +29,7 @@ TDissipation::TDissipation(QWidget *parent)
 void TDissipation::connectEvents()
 {
     for (TNumberEdit *input : inputs())
-        connect(input, &TNumberEdit::keyReleased, this, &TDissipation::Button1KeyUp);
+        connect(input, &TNumberEdit::keyReleased, this, guard(this, &TDissipation::Button1KeyUp));
     onKeyRelease(Button1, this, [this](int key) { Button1KeyUp(key); });
 }
 

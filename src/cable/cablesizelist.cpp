@@ -1,5 +1,6 @@
 #include "cable/cablesizelist.h"
 
+#include "platform/guard.h"
 #include "platform/platform.h"
 
 #include <QListWidget>
@@ -21,10 +22,10 @@ QListWidget *makeCableSizeList(QWidget *parent, QRect geometry)
     setHelpContext(list, kSizeListHelpContext);
     // Ctrl+click or Ctrl+Space would leave the current size unselected; a size list always
     // shows the size its window calculates with.
-    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, guard([list] {
         if (list->selectedItems().isEmpty() && list->currentItem())
             list->currentItem()->setSelected(true);
-    });
+    }));
     return list;
 }
 

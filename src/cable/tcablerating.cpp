@@ -2,6 +2,7 @@
 
 #include "cable/cablemodel.h"
 #include "cable/cablesizelist.h"
+#include "platform/guard.h"
 #include "platform/platform.h"
 #include "ui/controlevents.h"
 #include "ui/radiogroup.h"
@@ -63,12 +64,12 @@ void TCableRating::createControls()
 
 void TCableRating::connectEvents()
 {
-    connect(CableSize, &QListWidget::currentRowChanged, this, &TCableRating::CableSizeClick);
-    connect(amb_temp, &RadioGroup::choiceChanged, this, &TCableRating::CableSizeClick);
-    connect(enviro, &RadioGroup::choiceChanged, this, &TCableRating::CableSizeClick);
+    connect(CableSize, &QListWidget::currentRowChanged, this, guard(this, &TCableRating::CableSizeClick));
+    connect(amb_temp, &RadioGroup::choiceChanged, this, guard(this, &TCableRating::CableSizeClick));
+    connect(enviro, &RadioGroup::choiceChanged, this, guard(this, &TCableRating::CableSizeClick));
     onClick(Label2, this, [this] { CableSizeClick(); });
     onClick(Current_rate, this, [this] { CableSizeClick(); });
-    connect(ExitButton, &QPushButton::clicked, this, &TCableRating::ExitButtonClick);
+    connect(ExitButton, &QPushButton::clicked, this, guard(this, &TCableRating::ExitButtonClick));
 }
 
 void TCableRating::InitList()

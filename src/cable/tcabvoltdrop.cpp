@@ -2,6 +2,7 @@
 
 #include "cable/cablemodel.h"
 #include "cable/cablesizelist.h"
+#include "platform/guard.h"
 #include "ui/controlevents.h"
 #include "ui/radiogroup.h"
 
@@ -85,21 +86,21 @@ void TCabVoltDrop::createControls()
 
 void TCabVoltDrop::connectEvents()
 {
-    connect(CableSize, &QListWidget::currentRowChanged, this, &TCabVoltDrop::CableSizeClick);
+    connect(CableSize, &QListWidget::currentRowChanged, this, guard(this, &TCabVoltDrop::CableSizeClick));
     onFocusEntry(CableSize, this, [this] { CableSizeClick(); });
     onKeyRelease(CableSize, this, [this](int key) { CableSizeKeyUp(key); });
     for (TNumberEdit *input : {cablength, cabCurrent}) {
-        connect(input, &TNumberEdit::entered, this, &TCabVoltDrop::CableSizeClick);
+        connect(input, &TNumberEdit::entered, this, guard(this, &TCabVoltDrop::CableSizeClick));
         onClick(input, this, [this] { CableSizeClick(); });
-        connect(input, &TNumberEdit::keyReleased, this, &TCabVoltDrop::CableSizeKeyUp);
+        connect(input, &TNumberEdit::keyReleased, this, guard(this, &TCabVoltDrop::CableSizeKeyUp));
     }
     for (QRadioButton *circuit : {ThreePhase, SinglePhase, SingleBar}) {
-        connect(circuit, &QRadioButton::toggled, this, [this](bool checked) {
+        connect(circuit, &QRadioButton::toggled, this, guard([this](bool checked) {
             if (checked)
                 CableSizeClick();
-        });
+        }));
     }
-    connect(ExitButton, &QPushButton::clicked, this, &TCabVoltDrop::ExitButtonClick);
+    connect(ExitButton, &QPushButton::clicked, this, guard(this, &TCabVoltDrop::ExitButtonClick));
 }
 
 void TCabVoltDrop::InitList()

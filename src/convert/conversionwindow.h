@@ -9,6 +9,7 @@
 // does not. Showing a window for the first time puts the focus into its input, which converts.
 
 #include "convert/conversionmodel.h"
+#include "platform/guard.h"
 #include "ui/calculatorwindow.h"
 #include "ui/controlevents.h"
 #include "ui/radiogroup.h"
@@ -64,11 +65,11 @@ protected:
     template <class Window>
     void bindHandlers(Window *self, void (Window::*click)(), void (Window::*keyUp)(int))
     {
-        connect(InputGroup, &RadioGroup::choiceChanged, self, click);
-        connect(OutputGroup, &RadioGroup::choiceChanged, self, click);
-        connect(input_, &TNumberEdit::entered, self, click);
-        connect(input_, &TNumberEdit::exited, self, click);
-        connect(input_, &TNumberEdit::keyReleased, self, keyUp);
+        connect(InputGroup, &RadioGroup::choiceChanged, self, guard(self, click));
+        connect(OutputGroup, &RadioGroup::choiceChanged, self, guard(self, click));
+        connect(input_, &TNumberEdit::entered, self, guard(self, click));
+        connect(input_, &TNumberEdit::exited, self, guard(self, click));
+        connect(input_, &TNumberEdit::keyReleased, self, guard(self, keyUp));
     }
 
     // Binds `click` to a click on `control` as well.

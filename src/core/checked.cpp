@@ -26,6 +26,13 @@ long double checkedDiv(long double a, long double b)
     return checkedFinite(a / b);
 }
 
+long double checkedMul(long double a, long double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        throw FloatError(kInvalidOperation);
+    return checkedFinite(a * b);
+}
+
 long double checkedSqrt(long double x)
 {
     if (std::isnan(x) || x < 0.0L)

@@ -10,6 +10,9 @@ namespace kelvara {
 // a finite quotient too large for the type is an overflow.
 long double checkedDiv(long double a, long double b);
 
+// a × b; a product too large for the type is an overflow.
+long double checkedMul(long double a, long double b);
+
 // Square root; a negative argument is an invalid operation.
 long double checkedSqrt(long double x);
 

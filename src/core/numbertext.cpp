@@ -31,6 +31,7 @@ void trimTrailingZeros(Decimal &d)
 // x correctly rounded to `significant` digits.
 Decimal toDecimal(long double x, int significant)
 {
+    checkedFinite(x); // an infinity or a NaN has no digits to write
     Decimal d;
     if (x == 0.0L)
         return d;
@@ -186,12 +187,12 @@ long long readInteger(std::string_view text)
     while (i < text.size() && isBlank(text[i]))
         ++i;
     std::string_view digits = text.substr(i);
-    if (!digits.empty() && digits.front() == '+')
+    // from_chars takes a "-" of its own, so a "+" is dropped only when a digit follows it.
+    if (digits.size() > 1 && digits.front() == '+' && isDigit(digits[1]))
         digits.remove_prefix(1);
     long long value = 0;
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || digits.front() == ' ' || result.ec != std::errc()
-        || result.ptr != digits.data() + digits.size())
+    if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size())
         throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
     return value;
 }

@@ -101,11 +101,10 @@ int fractionDigits(NumericFormat format, long double x)
 
 NumberEditModel::NumberEditModel(NumberEditHost &host)
     : host_(host)
+    , text_("0.00")
+    , selStart_(static_cast<int>(text_.size()))
 {
-    Guard updating(updating_);
-    savedDecimals_ = 2;
-    value_ = 0.0L;
-    writeText("0.00");
+    // No call reaches the host here: it is still being built. It shows the first text itself.
 }
 
 void NumberEditModel::load(const NumberEditSettings &s)
@@ -140,6 +139,8 @@ void NumberEditModel::load(const NumberEditSettings &s)
 void NumberEditModel::setValue(long double x)
 {
     checkedFinite(x);
+    if (format_ == NumericFormat::Percent)
+        checkedMul(x, 100.0L); // the field must be able to show it before it takes it
     if (isInRange(x)) {
         Guard assigning(assigningValue_);
         value_ = x;
@@ -272,7 +273,7 @@ void NumberEditModel::applyFormat()
     switch (format_) {
     case NumericFormat::Percent:
         roundToFigures();
-        writeText(formatNumber(value_ * 100.0L) + "%");
+        writeText(formatNumber(checkedMul(value_, 100.0L)) + "%");
         break;
     case NumericFormat::Comma:
         roundToFigures();

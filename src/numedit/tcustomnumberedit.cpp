@@ -1,5 +1,6 @@
 #include "numedit/tcustomnumberedit.h"
 
+#include "platform/guard.h"
 #include "platform/platform.h"
 #include "ui/controlevents.h"
 
@@ -53,7 +54,8 @@ TCustomNumberEdit::TCustomNumberEdit(QWidget *parent)
     setAcceptDrops(false);
     setDragEnabled(false);
     // Text the toolkit changes by itself (none is expected) still goes through the model.
-    connect(this, &QLineEdit::textEdited, this, &TCustomNumberEdit::onToolkitEdit);
+    connect(this, &QLineEdit::textEdited, this, guard(this, &TCustomNumberEdit::onToolkitEdit));
+    watchKeyPresses();
     showModel();
 }
 
@@ -136,6 +138,26 @@ void TCustomNumberEdit::textWritten()
     showModel();
 }
 
+// The window's handlers run inside the toolkit's signal delivery; an error of theirs comes back
+// here and goes on through the model, which stops where it was, as a failing handler stops.
+void TCustomNumberEdit::onChange()
+{
+    emit changed();
+    rethrowPendingError();
+}
+
+void TCustomNumberEdit::onEnter()
+{
+    emit entered();
+    rethrowPendingError();
+}
+
+void TCustomNumberEdit::onExit()
+{
+    emit exited();
+    rethrowPendingError();
+}
+
 void TCustomNumberEdit::showModel()
 {
     const bool wasShowing = showing_;
@@ -197,68 +219,79 @@ void TCustomNumberEdit::focusNextControl()
 
 void TCustomNumberEdit::keyPressEvent(QKeyEvent *event)
 {
-    takeSelection();
-    if (event->matches(QKeySequence::Cut)) {
-        cut();
-    } else if (event->matches(QKeySequence::Copy)) {
-        copy();
-    } else if (event->matches(QKeySequence::Paste)) {
-        paste();
-    } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
-               || event->matches(QKeySequence::DeleteEndOfWord)
-               || event->matches(QKeySequence::DeleteStartOfWord)
-               || event->matches(QKeySequence::DeleteEndOfLine)
-               || event->matches(QKeySequence::DeleteCompleteLine)) {
-        // Whole-word deletions and the toolkit's undo history would bypass the field's rules.
-    } else if (event->key() == Qt::Key_Delete && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        model_.deleteKey();
-    } else if (event->key() == Qt::Key_Backspace) {
-        model_.characterKey(8);
-    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        model_.characterKey(13);
-    } else if (!event->text().isEmpty() && event->text().front().isPrint()
-               && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
-        for (const QChar c : event->text())
-            model_.characterKey(typedCharacter(c));
-    } else {
-        QLineEdit::keyPressEvent(event); // caret movement and selection
-        return;
-    }
-    event->accept();
+    guarded([&] {
+        takeSelection();
+        if (event->matches(QKeySequence::Cut)) {
+            cut();
+        } else if (event->matches(QKeySequence::Copy)) {
+            copy();
+        } else if (event->matches(QKeySequence::Paste)) {
+            paste();
+        } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
+                   || event->matches(QKeySequence::DeleteEndOfWord)
+                   || event->matches(QKeySequence::DeleteStartOfWord)
+                   || event->matches(QKeySequence::DeleteEndOfLine)
+                   || event->matches(QKeySequence::DeleteCompleteLine)) {
+            // Whole-word deletions and the toolkit's undo history would bypass the field's rules.
+        } else if (event->key() == Qt::Key_Delete && !(event->modifiers() & ~Qt::KeypadModifier)) {
+            model_.deleteKey();
+        } else if (event->key() == Qt::Key_Backspace) {
+            model_.characterKey(8);
+        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            model_.characterKey(13);
+        } else if (!event->text().isEmpty() && event->text().front().isPrint()
+                   && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            for (const QChar c : event->text())
+                model_.characterKey(typedCharacter(c));
+        } else {
+            QLineEdit::keyPressEvent(event); // caret movement and selection
+            return;
+        }
+        event->accept();
+    });
 }
 
 void TCustomNumberEdit::keyReleaseEvent(QKeyEvent *event)
 {
-    QLineEdit::keyReleaseEvent(event);
-    emit keyReleased(keyUpCode(event->key()));
+    guarded([&] {
+        QLineEdit::keyReleaseEvent(event);
+        if (keyReleaseFollowsPress())
+            emit keyReleased(keyUpCode(event->key()));
+    });
 }
 
 void TCustomNumberEdit::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
-    if (model_.editing())
-        return; // the window came back to the front: the field never lost its focus there
-    takeSelection();
-    model_.focusEntry();
-    showModel();
+    guarded([&] {
+        QLineEdit::focusInEvent(event);
+        if (model_.editing())
+            return; // the window came back to the front: the field never lost its focus there
+        takeSelection();
+        model_.focusEntry();
+        showModel();
+    });
 }
 
 void TCustomNumberEdit::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
-    const auto reason = event->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
-        return; // a menu or another window took the keyboard; the focus stays in this field
-    if (model_.editing())
-        model_.focusExit();
+    guarded([&] {
+        QLineEdit::focusOutEvent(event);
+        const auto reason = event->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return; // a menu or another window took the keyboard; the focus stays in this field
+        if (model_.editing())
+            model_.focusExit();
+    });
 }
 
 void TCustomNumberEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    takeSelection();
-    for (const QChar c : event->commitString())
-        model_.characterKey(typedCharacter(c));
-    event->accept();
+    guarded([&] {
+        takeSelection();
+        for (const QChar c : event->commitString())
+            model_.characterKey(typedCharacter(c));
+        event->accept();
+    });
 }
 
 QMenu *TCustomNumberEdit::createContextMenu()
@@ -284,28 +317,34 @@ QMenu *TCustomNumberEdit::createContextMenu()
 
 void TCustomNumberEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = createContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
-    event->accept();
+    guarded([&] {
+        QMenu *menu = createContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        event->accept();
+    });
 }
 
 void TCustomNumberEdit::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::MiddleButton) {
-        event->accept(); // no selection paste: it would bypass the field's rules
-        return;
-    }
-    QLineEdit::mousePressEvent(event);
+    guarded([&] {
+        if (event->button() == Qt::MiddleButton) {
+            event->accept(); // no selection paste: it would bypass the field's rules
+            return;
+        }
+        QLineEdit::mousePressEvent(event);
+    });
 }
 
 void TCustomNumberEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::MiddleButton) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
+    guarded([&] {
+        if (event->button() == Qt::MiddleButton) {
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    });
 }
 
 } // namespace kelvara

@@ -64,9 +64,13 @@ signals:
     void changed();                  // every change of the text, the program's own included
     void entered();                  // focus entry, before the field switches to editing
     void exited();                   // focus exit, before the field restores its display
-    void keyReleased(int keyCode);   // 13 for Enter, 9 for Tab, otherwise the Qt key
+    // A key released after its press went to this window: 13 for Enter, 9 for Tab, otherwise
+    // the Qt key.
+    void keyReleased(int keyCode);
 
 protected:
+    // Each override runs inside guarded(): an error in one of the window's handlers that it
+    // set off ends the event here, shown in the application's error box.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -79,9 +83,9 @@ protected:
 private:
     // NumberEditHost
     void textWritten() override;
-    void onChange() override { emit changed(); }
-    void onEnter() override { emit entered(); }
-    void onExit() override { emit exited(); }
+    void onChange() override;
+    void onEnter() override;
+    void onExit() override;
     void fontColorChanged() override;
     void alignmentChanged() override;
     void repaintRequested() override { update(); }

@@ -1,5 +1,6 @@
 #include "powerfactor/tpowerfactor.h"
 
+#include "platform/guard.h"
 #include "powerfactor/powerfactormodel.h"
 
 #include <QApplication>
@@ -41,10 +42,10 @@ void setBackground(QWidget *control, QPalette::ColorRole colour)
 }
 
 // A raised panel whose caption shows a result.
-QLabel *makeResultPanel(QWidget *parent, const char *name, const QRect &geometry,
-                        const QString &accessibleName)
+ResultLabel *makeResultPanel(QWidget *parent, const char *name, const QRect &geometry,
+                             const QString &accessibleName)
 {
-    auto *panel = new QLabel(parent);
+    auto *panel = new ResultLabel(parent);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);
@@ -205,21 +206,21 @@ void TPowerFactor::createMethod2Group()
 void TPowerFactor::connectEvents()
 {
     for (TNumberEdit *input : {magcurrent, suppvolt}) {
-        connect(input, &TNumberEdit::exited, this, &TPowerFactor::magcurrentExit);
-        connect(input, &TNumberEdit::keyReleased, this, &TPowerFactor::suppvoltKeyUp);
+        connect(input, &TNumberEdit::exited, this, guard(this, &TPowerFactor::magcurrentExit));
+        connect(input, &TNumberEdit::keyReleased, this, guard(this, &TPowerFactor::suppvoltKeyUp));
     }
     for (TNumberEdit *input : {motor_rate, motor_eff, motor_pf})
-        connect(input, &TNumberEdit::exited, this, &TPowerFactor::motor_rateExit);
-    connect(motor_pf, &TNumberEdit::keyReleased, this, &TPowerFactor::motor_pfKeyUp);
-    connect(Method1, &QRadioButton::toggled, this, [this](bool checked) {
+        connect(input, &TNumberEdit::exited, this, guard(this, &TPowerFactor::motor_rateExit));
+    connect(motor_pf, &TNumberEdit::keyReleased, this, guard(this, &TPowerFactor::motor_pfKeyUp));
+    connect(Method1, &QRadioButton::toggled, this, guard([this](bool checked) {
         if (checked)
             method1Click();
-    });
-    connect(Method2, &QRadioButton::toggled, this, [this](bool checked) {
+    }));
+    connect(Method2, &QRadioButton::toggled, this, guard([this](bool checked) {
         if (checked)
             method2Click();
-    });
-    connect(Exit, &QPushButton::clicked, this, &TPowerFactor::ExitClick);
+    }));
+    connect(Exit, &QPushButton::clicked, this, guard(this, &TPowerFactor::ExitClick));
 }
 
 Real48 TPowerFactor::Calc_KVAR(Real48 P, Real48 E, Real48 F)
@@ -279,9 +280,11 @@ void TPowerFactor::ExitClick()
 
 void TPowerFactor::closeEvent(QCloseEvent *event)
 {
-    if (QWidget *field = focusWidget(); field && field->hasFocus())
-        field->clearFocus();
-    CalculatorWindow::closeEvent(event);
+    guarded([&] {
+        if (QWidget *field = focusWidget(); field && field->hasFocus())
+            field->clearFocus();
+        CalculatorWindow::closeEvent(event);
+    });
 }
 
 } // namespace kelvara

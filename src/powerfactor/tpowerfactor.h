@@ -11,6 +11,7 @@
 
 #include "core/real48.h"
 #include "ui/calculatorwindow.h"
+#include "ui/resultlabel.h"
 
 class QGroupBox;
 class QLabel;
@@ -37,7 +38,7 @@ public:
     TNumberEdit *suppvolt = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;
-    QLabel *KVAR_1 = nullptr;
+    ResultLabel *KVAR_1 = nullptr;
     QLabel *Label7 = nullptr;
 
     QGroupBox *GroupBox2 = nullptr;
@@ -50,7 +51,7 @@ public:
     QLabel *Label12 = nullptr;
     TNumberEdit *motor_pf = nullptr;
     QLabel *Label13 = nullptr;
-    QLabel *KVAR_2 = nullptr;
+    ResultLabel *KVAR_2 = nullptr;
     QLabel *Label14 = nullptr;
 
     QTextEdit *Memo1 = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/calculatorwindow.h"
 
+#include "platform/guard.h"
 #include "platform/platform.h"
 
 #include <QFrame>
@@ -43,11 +44,13 @@ void CalculatorWindow::setDesignedPosition(QPoint topLeft)
 
 void CalculatorWindow::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
-    if (centred_)
-        return;
-    centred_ = true;
-    centreOnScreen(this);
+    guarded([&] {
+        QWidget::showEvent(event);
+        if (centred_)
+            return;
+        centred_ = true;
+        centreOnScreen(this);
+    });
 }
 
 void centreOnScreen(QWidget *window)

@@ -1,10 +1,15 @@
 #include "ui/controlevents.h"
 
+#include "platform/guard.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 
 namespace kelvara {
@@ -27,13 +32,54 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == control_)
-            handler_(control_, event);
+            guarded([&] { handler_(control_, event); });
         return false;
     }
 
 private:
     QWidget *control_;
     std::function<void(QWidget *, QEvent *)> handler_;
+};
+
+// Remembers, for every key, the window its last press went to, and judges each release by it.
+class KeyPressTracker : public QObject {
+public:
+    static KeyPressTracker &instance()
+    {
+        static QPointer<KeyPressTracker> tracker;
+        if (!tracker) {
+            tracker = new KeyPressTracker(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(tracker);
+        }
+        return *tracker;
+    }
+
+    bool lastReleaseFollowedPress() const { return lastReleaseFollowedPress_; }
+
+protected:
+    // Runs before each widget that the event reaches, the widget it goes to first included.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        QWidget *window = static_cast<QWidget *>(watched)->window();
+        if (event->type() == QEvent::KeyPress) {
+            pressedIn_[static_cast<QKeyEvent *>(event)->key()] = window;
+        } else if (event->type() == QEvent::KeyRelease) {
+            // A press answers one release: a release passed on to a parent finds it gone.
+            const auto press = pressedIn_.find(static_cast<QKeyEvent *>(event)->key());
+            lastReleaseFollowedPress_ = press != pressedIn_.end() && press->second == window;
+            if (press != pressedIn_.end())
+                pressedIn_.erase(press);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    std::map<int, QPointer<QWidget>> pressedIn_;
+    bool lastReleaseFollowedPress_ = false;
 };
 
 } // namespace
@@ -50,6 +96,16 @@ int keyUpCode(int qtKey)
     default:
         return qtKey;
     }
+}
+
+void watchKeyPresses()
+{
+    KeyPressTracker::instance();
+}
+
+bool keyReleaseFollowsPress()
+{
+    return KeyPressTracker::instance().lastReleaseFollowedPress();
 }
 
 void onClick(QWidget *control, QObject *context, std::function<void()> handler)
@@ -90,9 +146,10 @@ void onFocusEntry(QWidget *control, QObject *context, std::function<void()> hand
 
 void onKeyRelease(QWidget *control, QObject *context, std::function<void(int)> handler)
 {
+    watchKeyPresses();
     new ControlEventFilter(control, context,
                            [handler = std::move(handler)](QWidget *, QEvent *event) {
-                               if (event->type() == QEvent::KeyRelease)
+                               if (event->type() == QEvent::KeyRelease && keyReleaseFollowsPress())
                                    handler(keyUpCode(static_cast<const QKeyEvent &>(*event).key()));
                            });
 }

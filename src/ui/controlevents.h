@@ -21,7 +21,17 @@ void onFocusEntry(QWidget *control, QObject *context, std::function<void()> hand
 // the toolkit's key code.
 int keyUpCode(int qtKey);
 
-// A key released in `control`, reported with keyUpCode.
+// Starts watching key presses for keyReleaseFollowsPress(); every control that reports key
+// releases calls it when it is built.
+void watchKeyPresses();
+
+// Whether the key release being delivered follows a press that went to the same window. A
+// release whose press went to another window (the Enter that closed a message box, say) is not
+// a key-up of this one; the release of Tab or Enter in the control that took the focus during
+// the press is.
+bool keyReleaseFollowsPress();
+
+// A key released in `control` after its press went to the same window, reported with keyUpCode.
 void onKeyRelease(QWidget *control, QObject *context, std::function<void(int)> handler);
 
 } // namespace kelvara

@@ -1,6 +1,7 @@
 #include "ui/radiogroup.h"
 
 #include "core/errors.h"
+#include "platform/guard.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -27,7 +28,7 @@ void tabStopWhenChecked(QRadioButton *button)
         button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
     };
     follow(button->isChecked());
-    QObject::connect(button, &QRadioButton::toggled, button, follow);
+    QObject::connect(button, &QRadioButton::toggled, button, guard(follow));
 }
 
 RadioGroup::RadioGroup(QWidget *parent, const char *name, const QString &caption, QRect geometry,
@@ -50,7 +51,7 @@ RadioGroup::RadioGroup(QWidget *parent, const char *name, const QString &caption
     }
     // toggled() comes while the toolkit is still processing the click; clicked comes last, so a
     // handler that fails cannot leave a button half updated.
-    connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
+    connect(group_, &QButtonGroup::idClicked, this, guard(this, &RadioGroup::itemClicked));
 }
 
 int RadioGroup::itemIndex() const

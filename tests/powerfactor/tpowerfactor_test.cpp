@@ -19,13 +19,17 @@ using kelvara::test::typeText;
 
 namespace {
 
-// Releases a key in the focus widget without pressing it there first (as when the press went
-// elsewhere); the focus stays where it is.
+// Presses a key on the window's background and releases it in the focus widget (as when the
+// press went elsewhere in the same window); the focus stays where it is.
 void releaseKey(Qt::Key key)
 {
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier,
-                      key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
+    const QString text = key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r");
+    QWidget *field = QApplication::focusWidget();
+    // With Ctrl held the window does not take a Tab press as a move to the next control.
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, text);
+    QApplication::sendEvent(field->window(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &release);
 }
 
 QColor background(const QWidget *field)

@@ -1,0 +1,21 @@
+#pragma once
+// A label or panel that shows a result. Its accessible name says what the result is ("Method 1
+// correction (KVAR)"); a screen reader finds the number itself in its accessible description,
+// which follows every text the label is given.
+
+#include <QLabel>
+
+namespace kelvara {
+
+class ResultLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit ResultLabel(QWidget *parent = nullptr);
+
+    // Shows `text` and gives it to screen readers. Hides QLabel::setText on purpose: a result
+    // label is always written through this class.
+    void setText(const QString &text);
+};
+
+} // namespace kelvara
