@@ -247,6 +247,29 @@ private slots:
         QVERIFY(w_->isVisible());
     }
 
+    // The Enter that closes the error box is pressed in the box; its release then reaches the
+    // field, which must not take it for a key-up of its own and open the box again.
+    void enterThatClosesTheErrorBoxDoesNotReopenIt()
+    {
+        openFromMenu();
+        test::focus(w_->bwidth);
+        w_->bwidth->setValue(-1);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(platform_.messages.size(), 1);
+
+        QWidget errorBox;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&errorBox, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier,
+                          QStringLiteral("\r"));
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+        QCOMPARE(platform_.messages.size(), 1);
+
+        w_->bwidth->setValue(12); // a later Enter in the window recalculates as ever
+        pressKey(Qt::Key_Return);
+        QCOMPARE(al(), QStringLiteral("101.2"));
+    }
+
     void typedTemperatureBelowThirtyIsRaisedOnEnter()
     {
         openFromMenu();

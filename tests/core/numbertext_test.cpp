@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <clocale>
 #include <limits>
 
@@ -73,10 +75,35 @@ TEST(ResultText, WorkedValues)
     }
 }
 
-TEST(ResultText, NonFiniteValuesRaise)
+// No writer turns an infinity or a NaN into characters ("i.nf", "n.an"): each raises the
+// error a calculation would.
+TEST(NumberTexts, NonFiniteValuesRaiseInEveryWriter)
 {
-    EXPECT_THROW(resultText(std::numeric_limits<long double>::infinity(), 4, 1), FloatError);
-    EXPECT_THROW(resultText(std::numeric_limits<long double>::quiet_NaN(), 4, 1), FloatError);
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const struct {
+        const char *name;
+        std::function<std::string(long double)> write;
+    } writers[] = {
+        {"resultText", [](long double x) { return resultText(x, 4, 1); }},
+        {"plainText", [](long double x) { return plainText(x); }},
+        {"formatNumber", [](long double x) { return formatNumber(x, 2); }},
+    };
+    const struct {
+        long double x;
+        const char *error;
+    } values[] = {{inf, kOverflow}, {-inf, kOverflow}, {nan, kInvalidOperation}};
+    for (const auto &writer : writers) {
+        for (const auto &value : values) {
+            SCOPED_TRACE(std::string(writer.name) + " of " + value.error);
+            try {
+                const std::string text = writer.write(value.x);
+                ADD_FAILURE() << "wrote \"" << text << "\"";
+            } catch (const FloatError &error) {
+                EXPECT_STREQ(error.what(), value.error);
+            }
+        }
+    }
 }
 
 TEST(PlainText, GeneralFormatWithFifteenDigits)
@@ -184,7 +211,8 @@ TEST(ReadInteger, DigitsOnly)
     EXPECT_EQ(readInteger("42"), 42);
     EXPECT_EQ(readInteger(" -7"), -7);
     EXPECT_EQ(readInteger("+7"), 7);
-    for (const char *text : {"", "4.2", "x", "1e3", "99999999999999999999"}) {
+    for (const char *text : {"", "4.2", "x", "1e3", "99999999999999999999", "+-5", "-+5", "++5",
+                             "--5", "+", "-", "+ 5", "- 5"}) {
         SCOPED_TRACE(text);
         try {
             readInteger(text);

@@ -10,6 +10,7 @@
 namespace kelvara::test {
 
 struct RecordingHost : NumberEditHost {
+    int writes = 0;
     int changes = 0;
     int beeps = 0;
     int focusMoves = 0;
@@ -19,6 +20,7 @@ struct RecordingHost : NumberEditHost {
 
     void textWritten() override
     {
+        ++writes;
         if (model && (texts.empty() || texts.back() != model->text()))
             texts.push_back(model->text());
     }

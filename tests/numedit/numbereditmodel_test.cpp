@@ -2,7 +2,11 @@
 
 #include "fieldfixture.h"
 
+#include "core/errors.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kelvara {
 namespace {
@@ -18,8 +22,12 @@ TEST(NumberEditDisplay, NewFieldShowsZeroWithTwoDecimals)
     test::RecordingHost host;
     NumberEditModel model(host);
     EXPECT_EQ(model.text(), "0.00");
+    EXPECT_EQ(model.caret(), 4);
     EXPECT_EQ(model.value(), 0.0L);
     EXPECT_EQ(model.alignment(), Alignment::RightJustify);
+    // The widget is still being built when its model is: it shows the first text itself.
+    EXPECT_EQ(host.writes, 0);
+    EXPECT_EQ(host.changes, 0);
 }
 
 TEST(NumberEditDisplay, FormatsByNumericFormat)
@@ -208,6 +216,34 @@ TEST(NumberEditProperties, NonFiniteValuesAreRefused)
     EXPECT_ANY_THROW(f.model.setValue(std::numeric_limits<long double>::infinity()));
     EXPECT_ANY_THROW(f.model.setValue(std::numeric_limits<long double>::quiet_NaN()));
     EXPECT_EQ(f.model.value(), 3.0L);
+}
+
+// A percent field shows Value × 100: a value whose hundredfold overflows is refused before the
+// field takes it, by the value setter and by a paste alike.
+TEST(NumberEditProperties, PercentOfAHugeValueOverflowsAndTheFieldKeepsItsNumber)
+{
+    const struct {
+        const char *name;
+        std::function<void(NumberEditModel &)> write;
+    } writes[] = {
+        {"setValue(1.1E4931)", [](NumberEditModel &m) { m.setValue(1.1E4931L); }},
+        {"setValue(-1.1E4931)", [](NumberEditModel &m) { m.setValue(-1.1E4931L); }},
+        {"paste 2e4930", [](NumberEditModel &m) { m.paste("2e4930"); }},
+    };
+    for (const auto &write : writes) {
+        SCOPED_TRACE(write.name);
+        NumberEditSettings settings = withValue(0.25L);
+        settings.numericFormat = NumericFormat::Percent;
+        Field f(settings);
+        try {
+            write.write(f.model);
+            ADD_FAILURE() << "took it and shows " << f.model.text();
+        } catch (const FloatError &error) {
+            EXPECT_STREQ(error.what(), kOverflow);
+        }
+        EXPECT_EQ(f.model.value(), 0.25L);
+        EXPECT_EQ(f.model.text(), "25.00%");
+    }
 }
 
 TEST(NumberEditText, ProgramTextsAreReadBackInTheFieldsFormat)

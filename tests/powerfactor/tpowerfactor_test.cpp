@@ -3,6 +3,7 @@
 #include "powerfactor/tpowerfactor.h"
 #include "support/windowtest.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -226,6 +227,28 @@ private slots:
         pressKey(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), w_->Exit);
         QCOMPARE(kvar1(), QStringLiteral("5.8"));
+    }
+
+    // A screen reader says the panel's name and reads the number it shows as its description.
+    void resultPanelsReadTheirNumberToScreenReaders()
+    {
+        const auto spoken = [](QWidget *panel) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(panel);
+            return a->text(QAccessible::Name) + QLatin1Char('=') + a->text(QAccessible::Description);
+        };
+        openFromMenu();
+        typeText(QStringLiteral("10"));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(spoken(w_->KVAR_1), QStringLiteral("Method 1 correction (KVAR)=") + kvar1());
+        QCOMPARE(kvar1(), QStringLiteral("5.5"));
+        typeText(QStringLiteral("415"));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(spoken(w_->KVAR_1), QStringLiteral("Method 1 correction (KVAR)=5.8"));
+        chooseMethod(w_->Method2);
+        test::focus(w_->motor_rate);
+        typeText(QStringLiteral("100"));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(spoken(w_->KVAR_2), QStringLiteral("Method 2 correction (KVAR)=31.0"));
     }
 
     void enterWalksTheMethod2Fields()
