@@ -1,0 +1,251 @@
+#include "motor/motormodel.h"
+
+#include "core/checked.h"
+#include "core/errors.h"
+#include "core/numbertext.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace kelvara {
+
+namespace {
+
+// The working values are doubles: a value that fits the extended range but not a double is an
+// overflow when it is stored, not an infinity carried on.
+double stored(long double x)
+{
+    const double d = static_cast<double>(checkedFinite(x));
+    if (std::isinf(d))
+        throw FloatError(kOverflow);
+    return d;
+}
+
+int polePairs(int poles)
+{
+    if (poles < 2 || poles > 12 || poles % 2 != 0)
+        throw RangeError(kRangeCheckError);
+    return poles / 2;
+}
+
+// The line frequency is a 32-bit integer; a longer number is no more valid than a word.
+int readFrequency(std::string_view text)
+{
+    const long long value = readInteger(text);
+    if (value < std::numeric_limits<std::int32_t>::min()
+        || value > std::numeric_limits<std::int32_t>::max())
+        throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return static_cast<int>(value);
+}
+
+std::string conversionText(long double x)
+{
+    return resultText(x, 4, 2);
+}
+
+std::string percentText(long double x)
+{
+    return resultText(x, 4, 0) + "%";
+}
+
+bool isTorqueUnit(int unit)
+{
+    return unit >= kUnitPercent && unit <= kUnitLbft;
+}
+
+bool isCurrentUnit(int unit)
+{
+    return unit == kUnitPercent || unit == kUnitAmp;
+}
+
+std::vector<UnitConverter> torqueSteps(int from, int to)
+{
+    if (from == to || !isTorqueUnit(from) || !isTorqueUnit(to))
+        return {};
+    if (from == kUnitPercent)
+        return {to == kUnitNm ? PercentToNm : PercentToLbft};
+    const UnitConverter toPercent = from == kUnitNm ? NmToPercent : LbftToPercent;
+    if (to == kUnitPercent)
+        return {toPercent};
+    return {toPercent, to == kUnitNm ? PercentToNm : PercentToLbft};
+}
+
+std::vector<UnitConverter> currentSteps(int from, int to)
+{
+    if (from == to || !isCurrentUnit(from) || !isCurrentUnit(to))
+        return {};
+    return {to == kUnitAmp ? PercentToAmp : AmpToPercent};
+}
+
+// A torque box in per cent of the full-load torque. The text "0" is what an unused row holds;
+// it is taken as it stands, so an unused row works even while the full-load torque is 0.
+double torquePercent(std::string_view text, int unit, const MotorStarting &state)
+{
+    if (text == "0")
+        return 0.0;
+    const double value = stored(readReal(text));
+    if (unit == kUnitNm)
+        return stored(checkedDiv(value * 100.0L, state.RatedTorque));
+    if (unit == kUnitLbft)
+        return stored(checkedDiv(value * 100.0L, state.RatedTorque) * kNmPerLbft);
+    return value;
+}
+
+} // namespace
+
+void CalculateMotorTorque(const MotorRating &rating, MotorStarting &state)
+{
+    const int pairs = polePairs(rating.Poles);
+    state.LineFrequency = readFrequency(rating.Frequency);
+    const double power = stored(readReal(rating.Power));
+    const long double torqueTimesFrequency = rating.Unit == PowerUnit::Kilowatt
+                                                 ? power * 9600.0L
+                                                 : power * 9600.0L * kKilowattsPerHorsepower;
+    state.RatedTorque =
+        stored(checkedDiv(torqueTimesFrequency, state.LineFrequency) * (1.0L / 60.0L));
+    state.RatedTorque = stored(static_cast<long double>(state.RatedTorque) * pairs);
+    state.RatedCurrent = stored(readReal(rating.FullLoadCurrent));
+}
+
+std::string ratedTorqueText(double ratedTorque)
+{
+    return resultText(ratedTorque, 6, 1) + " NM";
+}
+
+std::string PercentToNm(std::string_view text, const MotorStarting &state)
+{
+    return conversionText(readReal(text) * state.RatedTorque * 0.01L);
+}
+
+std::string PercentToLbft(std::string_view text, const MotorStarting &state)
+{
+    return conversionText(readReal(text) * state.RatedTorque * 0.01L * kLbftPerNm);
+}
+
+std::string NmToPercent(std::string_view text, const MotorStarting &state)
+{
+    return conversionText(checkedDiv(readReal(text) * 100.0L, state.RatedTorque));
+}
+
+std::string LbftToPercent(std::string_view text, const MotorStarting &state)
+{
+    return conversionText(checkedDiv(readReal(text) * 100.0L, state.RatedTorque) * kNmPerLbft);
+}
+
+std::string PercentToAmp(std::string_view text, const MotorStarting &state)
+{
+    return conversionText(state.RatedCurrent * readReal(text) * 0.01L);
+}
+
+std::string AmpToPercent(std::string_view text, const MotorStarting &state)
+{
+    return conversionText(checkedDiv(readReal(text) * 100.0L, state.RatedCurrent));
+}
+
+std::vector<UnitChange> pendingUnitChanges(const UnitChoice &units, const MotorStarting &state)
+{
+    std::vector<UnitChange> changes;
+    const auto add = [&changes](CurveColumn column, std::vector<UnitConverter> steps) {
+        if (!steps.empty())
+            changes.push_back({column, std::move(steps)});
+    };
+    add(CurveColumn::LoadTorque, torqueSteps(state.LastLoadTorqueUnits, units.LoadTorque));
+    add(CurveColumn::MotorTorque, torqueSteps(state.LastMotorTorqueUnits, units.MotorTorque));
+    add(CurveColumn::MotorCurrent, currentSteps(state.LastCurrentUnits, units.Current));
+    return changes;
+}
+
+void rememberUnits(const UnitChoice &units, MotorStarting &state)
+{
+    state.LastMotorTorqueUnits = units.MotorTorque;
+    state.LastLoadTorqueUnits = units.LoadTorque;
+    state.LastCurrentUnits = units.Current;
+}
+
+SpeedPointResult CalculateSpeedPoint(const CurveRowTexts &texts, const UnitChoice &units, int row,
+                                     MotorStarting &state)
+{
+    if (row < 0 || row >= kCurveRowCount)
+        throw RangeError(kRangeCheckError);
+
+    double current = stored(readReal(texts.MotorCurrent));
+    if (units.Current == kUnitAmp)
+        current = stored(checkedDiv(current * 100.0L, state.RatedCurrent));
+    const double motorTorque = torquePercent(texts.MotorTorque, units.MotorTorque, state);
+    const double loadTorque = torquePercent(texts.LoadTorque, units.LoadTorque, state);
+
+    // A row the motor has no torque for shows what an unused row shows, never an earlier result.
+    SpeedPointResult result{"0", "0", false};
+    double startCurrent = 0.0;
+    double startVolt = 0.0;
+    if (motorTorque > 0.0) {
+        // Current falls with the voltage and torque with its square: at the fraction
+        // √(load / motor torque) of full voltage the motor just develops the load torque.
+        startCurrent = stored(current * checkedSqrt(checkedDiv(loadTorque, motorTorque)));
+        result.StartCurrentText = percentText(startCurrent);
+        // With no motor current the ratio is 0/0; such a row needs nothing and is not red.
+        if (current != 0.0)
+            result.Red = checkedDiv(startCurrent * 100.0L, current) > 100.0L;
+        if (current > 0.0) {
+            startVolt = stored(checkedDiv(startCurrent * 100.0L, current));
+            result.StartVoltText = percentText(startVolt);
+        } else {
+            result.StartVoltText = "0%";
+        }
+    }
+
+    state.SpeedPoints[static_cast<std::size_t>(row)] = {
+        10.0 * row, current, motorTorque, loadTorque, startCurrent, startVolt};
+    return result;
+}
+
+double FindStartCurrent(const TSpeedPoints &points)
+{
+    // All ten points: a soft starter set below the need at 90 % speed stalls the motor there.
+    double largest = 0.0;
+    for (int i = 0; i < kCurveRowCount; ++i)
+        if (points[static_cast<std::size_t>(i)].MinStartCurrent > largest)
+            largest = points[static_cast<std::size_t>(i)].MinStartCurrent;
+    return largest;
+}
+
+double FindStartVolt(const TSpeedPoints &points)
+{
+    double largest = 0.0;
+    for (int i = 0; i < kCurveRowCount; ++i)
+        if (points[static_cast<std::size_t>(i)].MinStartVolt > largest)
+            largest = points[static_cast<std::size_t>(i)].MinStartVolt;
+    return largest;
+}
+
+StarterLines FindStarters(const TSpeedPoints &points)
+{
+    return suitableStarters(stored(FindStartCurrent(points) * 1.05L),
+                            stored(FindStartVolt(points) * 1.05L));
+}
+
+StarterLines suitableStarters(double softStarterSetting, double startVolt)
+{
+    StarterLines lines;
+    if (startVolt > 100.0)
+        lines.SoftStarter = {"Constant Current Soft Starter not suitable", true};
+    else
+        lines.SoftStarter = {"Constant Current Soft Starter at " + percentText(softStarterSetting),
+                             false};
+
+    // A star-connected winding sees 1/√3 of the line voltage.
+    if (startVolt < 58.0)
+        lines.StarDelta = {"Star / Delta (Wye / Delta) starter", false};
+    else
+        lines.StarDelta = {"Star / Delta (Wye / Delta) starter not suitable", true};
+
+    const int tap = startVolt < 50.0 ? 50 : startVolt < 66.0 ? 66 : startVolt < 80.0 ? 80 : 100;
+    if (tap < 100)
+        lines.AutoTransformer = {"Auto Transformer on the " + percentText(tap) + " tap", false};
+    else
+        lines.AutoTransformer = {"Autotransformer not suitable", true};
+    return lines;
+}
+
+} // namespace kelvara

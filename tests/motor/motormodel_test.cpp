@@ -1,0 +1,585 @@
+#include "core/errors.h"
+#include "motor/motormodel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kelvara {
+namespace {
+
+// The expected values are worked by hand: 9600 × kW / (120 × f / poles) for the torque and, for a
+// row, s = I × √(Tl / Tm), v = 100 × √(Tl / Tm).
+
+// The window's default curve: only the standstill row is filled.
+CurveRowTexts defaultRow(int row)
+{
+    return row == 0 ? CurveRowTexts{"600", "150", "40"} : CurveRowTexts{};
+}
+
+template <typename Call>
+void expectError(Call call, const std::string &message)
+{
+    try {
+        call();
+        ADD_FAILURE() << "no error, expected \"" << message << "\"";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.what(), message);
+    }
+}
+
+void expectNear(double actual, double expected)
+{
+    EXPECT_NEAR(actual, expected, std::fabs(expected) * 1E-12);
+}
+
+TEST(CalculateMotorTorque, WorkedRatings)
+{
+    const struct {
+        const char *name;
+        MotorRating rating;
+        double torque;
+        const char *text;
+    } rows[] = {
+        {"defaults: 10 kW, 2 pole, 50 Hz", {}, 32.0, "32.0 NM"},
+        {"10 HP, 4 pole, 60 Hz", {"10", PowerUnit::Horsepower, 4, "60", "20"}, 39.78666666666667,
+         "39.8 NM"},
+        {"10 kW, 12 pole, 50 Hz", {"10", PowerUnit::Kilowatt, 12, "50", "20"}, 192.0, "192.0 NM"},
+        {"7 kW, 2 pole, 60 Hz", {"7", PowerUnit::Kilowatt, 2, "60", "20"}, 18.666666666666668,
+         "18.7 NM"},
+        {"no power", {"0", PowerUnit::Kilowatt, 2, "50", "20"}, 0.0, "0.0 NM"},
+        {"more than six integer digits", {"1E6", PowerUnit::Kilowatt, 2, "50", "20"}, 3.2E6,
+         "3.2E6 NM"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MotorStarting state;
+        CalculateMotorTorque(row.rating, state);
+        expectNear(state.RatedTorque, row.torque);
+        EXPECT_EQ(ratedTorqueText(state.RatedTorque), row.text);
+        EXPECT_EQ(state.LineFrequency, std::stoi(row.rating.Frequency));
+        EXPECT_EQ(state.RatedCurrent, 20.0);
+    }
+}
+
+// The frequency is read first, then the power, then the full-load current: whatever comes after
+// the failing step keeps its old value.
+TEST(CalculateMotorTorque, FailureLeavesTheLaterValuesUnchanged)
+{
+    constexpr int kOldFrequency = 60;
+    constexpr double kOldTorque = 5.0;
+    constexpr double kOldCurrent = 7.0;
+    const struct {
+        const char *name;
+        MotorRating rating;
+        std::string message;
+        int frequency;
+        double torque;
+        double current;
+    } rows[] = {
+        {"frequency not a number", {"10", PowerUnit::Kilowatt, 2, "abc", "20"},
+         "'abc' is not a valid integer value", kOldFrequency, kOldTorque, kOldCurrent},
+        {"frequency with decimals", {"10", PowerUnit::Kilowatt, 2, "50.0", "20"},
+         "'50.0' is not a valid integer value", kOldFrequency, kOldTorque, kOldCurrent},
+        {"frequency beyond 32 bits", {"10", PowerUnit::Kilowatt, 2, "4294967346", "20"},
+         "'4294967346' is not a valid integer value", kOldFrequency, kOldTorque, kOldCurrent},
+        {"frequency emptied", {"10", PowerUnit::Kilowatt, 2, "", "20"},
+         "'' is not a valid integer value", kOldFrequency, kOldTorque, kOldCurrent},
+        {"power emptied", {"", PowerUnit::Kilowatt, 2, "50", "20"},
+         "'' is not a valid floating point value", 50, kOldTorque, kOldCurrent},
+        {"power beyond a double", {"1E400", PowerUnit::Kilowatt, 2, "50", "20"}, kOverflow, 50,
+         kOldTorque, kOldCurrent},
+        {"frequency 0", {"10", PowerUnit::Kilowatt, 2, "0", "20"}, kDivisionByZero, 0,
+         kOldTorque, kOldCurrent},
+        {"power and frequency 0", {"0", PowerUnit::Horsepower, 2, "0", "20"}, kInvalidOperation,
+         0, kOldTorque, kOldCurrent},
+        {"full-load current not a number", {"10", PowerUnit::Kilowatt, 2, "50", "20A"},
+         "'20A' is not a valid floating point value", 50, 32.0, kOldCurrent},
+        {"pole count not offered", {"10", PowerUnit::Kilowatt, 3, "50", "20"}, kRangeCheckError,
+         kOldFrequency, kOldTorque, kOldCurrent},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MotorStarting state;
+        state.LineFrequency = kOldFrequency;
+        state.RatedTorque = kOldTorque;
+        state.RatedCurrent = kOldCurrent;
+        expectError([&] { CalculateMotorTorque(row.rating, state); }, row.message);
+        EXPECT_EQ(state.LineFrequency, row.frequency);
+        EXPECT_EQ(state.RatedTorque, row.torque);
+        EXPECT_EQ(state.RatedCurrent, row.current);
+    }
+}
+
+MotorStarting rated(double torque, double current)
+{
+    MotorStarting state;
+    state.RatedTorque = torque;
+    state.RatedCurrent = current;
+    return state;
+}
+
+TEST(UnitConverters, WorkedValues)
+{
+    const struct {
+        const char *name;
+        UnitConverter convert;
+        const char *text;
+        MotorStarting state;
+        const char *result;
+    } rows[] = {
+        {"150 % of 32 NM", PercentToNm, "150", rated(32, 20), "48.00"},
+        {"an unused box", PercentToNm, "0", rated(32, 20), "0.00"},
+        {"-150 % of 32 NM", PercentToNm, "-150", rated(32, 20), "-48.00"},
+        {"150 % of 32000 NM", PercentToNm, "150", rated(32000, 20), "4.8E4"},
+        {"150 % of 32 NM in lbft", PercentToLbft, "150", rated(32, 20), "35.42"},
+        {"1763 % of 7 NM in lbft", PercentToLbft, "1763.00", rated(7, 20), "91.08"},
+        {"123.4 NM of 7 NM, four digits kept", NmToPercent, "123.4", rated(7, 20), "1763.00"},
+        {"48 NM of 32 NM", NmToPercent, "48", rated(32, 20), "150.00"},
+        {"35.42 lbft of 32 NM", LbftToPercent, "35.42", rated(32, 20), "150.00"},
+        {"600 % of 20 A", PercentToAmp, "600", rated(32, 20), "120.00"},
+        {"120 A of 20 A", AmpToPercent, "120", rated(32, 20), "600.00"},
+        {"7 A of 3 A", AmpToPercent, "7", rated(32, 3), "233.30"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.convert(row.text, row.state), row.result);
+    }
+}
+
+TEST(UnitConverters, Failures)
+{
+    const struct {
+        const char *name;
+        UnitConverter convert;
+        const char *text;
+        MotorStarting state;
+        std::string message;
+    } rows[] = {
+        {"from NM with no rated torque", NmToPercent, "5", rated(0, 20), kDivisionByZero},
+        {"0 NM with no rated torque", NmToPercent, "0", rated(0, 20), kInvalidOperation},
+        {"from lbft with no rated torque", LbftToPercent, "5", rated(0, 20), kDivisionByZero},
+        {"from Amp with no rated current", AmpToPercent, "600", rated(32, 0), kDivisionByZero},
+        {"emptied box", PercentToNm, "", rated(32, 20), "'' is not a valid floating point value"},
+        {"not a number", PercentToAmp, "6OO", rated(32, 20),
+         "'6OO' is not a valid floating point value"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        expectError([&] { row.convert(row.text, row.state); }, row.message);
+    }
+}
+
+// Applies one column's conversion as the window does: each step to all ten boxes in turn.
+std::vector<std::string> convertColumn(const UnitChange &change, std::vector<std::string> boxes,
+                                       const MotorStarting &state)
+{
+    for (const UnitConverter step : change.Steps)
+        for (std::string &box : boxes)
+            box = step(box, state);
+    return boxes;
+}
+
+TEST(PendingUnitChanges, ConvertTheChangedColumn)
+{
+    const struct {
+        const char *name;
+        CurveColumn column;
+        int from;
+        int to;
+        MotorStarting state;
+        const char *box;
+        const char *result;
+    } rows[] = {
+        {"load % to NM", CurveColumn::LoadTorque, kUnitPercent, kUnitNm, rated(32, 20), "40",
+         "12.80"},
+        {"motor % to NM", CurveColumn::MotorTorque, kUnitPercent, kUnitNm, rated(32, 20), "150",
+         "48.00"},
+        {"motor % to lbft", CurveColumn::MotorTorque, kUnitPercent, kUnitLbft, rated(32, 20),
+         "150", "35.42"},
+        {"motor NM to %", CurveColumn::MotorTorque, kUnitNm, kUnitPercent, rated(32, 20), "48",
+         "150.00"},
+        // Through per cent as text: 1763.00 %, not the 91.07 of 123.4 × 0.738.
+        {"motor NM to lbft", CurveColumn::MotorTorque, kUnitNm, kUnitLbft, rated(7, 20), "123.4",
+         "91.08"},
+        {"load lbft to %", CurveColumn::LoadTorque, kUnitLbft, kUnitPercent, rated(32, 20),
+         "35.424", "150.00"},
+        // Through 1763.00 %, not the 123.41 of 91.08 / 0.738.
+        {"load lbft to NM", CurveColumn::LoadTorque, kUnitLbft, kUnitNm, rated(7, 20), "91.08",
+         "123.40"},
+        {"current % to Amp", CurveColumn::MotorCurrent, kUnitPercent, kUnitAmp, rated(32, 20),
+         "600", "120.00"},
+        {"current Amp to %", CurveColumn::MotorCurrent, kUnitAmp, kUnitPercent, rated(32, 20),
+         "120", "600.00"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MotorStarting state = row.state;
+        UnitChoice units;
+        switch (row.column) {
+        case CurveColumn::LoadTorque:
+            state.LastLoadTorqueUnits = row.from;
+            units.LoadTorque = row.to;
+            break;
+        case CurveColumn::MotorTorque:
+            state.LastMotorTorqueUnits = row.from;
+            units.MotorTorque = row.to;
+            break;
+        case CurveColumn::MotorCurrent:
+            state.LastCurrentUnits = row.from;
+            units.Current = row.to;
+            break;
+        }
+        const std::vector<UnitChange> changes = pendingUnitChanges(units, state);
+        ASSERT_EQ(changes.size(), 1U);
+        EXPECT_EQ(changes[0].Column, row.column);
+        std::vector<std::string> boxes(kCurveRowCount, "0");
+        boxes[0] = row.box;
+        std::vector<std::string> expected(kCurveRowCount, "0.00");
+        expected[0] = row.result;
+        EXPECT_EQ(convertColumn(changes[0], boxes, state), expected);
+    }
+}
+
+TEST(PendingUnitChanges, AskedForChangedListsInTheirOrder)
+{
+    using C = CurveColumn;
+    const struct {
+        const char *name;
+        UnitChoice last;
+        UnitChoice now;
+        std::vector<CurveColumn> columns;
+    } rows[] = {
+        {"nothing changed", {kUnitAmp, kUnitNm, kUnitLbft}, {kUnitAmp, kUnitNm, kUnitLbft}, {}},
+        {"all three changed", {}, {kUnitAmp, kUnitLbft, kUnitNm},
+         {C::LoadTorque, C::MotorTorque, C::MotorCurrent}},
+        {"current and motor torque", {}, {kUnitAmp, kUnitNm, kUnitPercent},
+         {C::MotorTorque, C::MotorCurrent}},
+        {"torque unit outside the list", {}, {kUnitPercent, 3, kUnitPercent}, {}},
+        {"from a current unit outside the list", {-1, 0, 0}, {kUnitAmp, 0, 0}, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MotorStarting state;
+        rememberUnits(row.last, state);
+        std::vector<CurveColumn> columns;
+        for (const UnitChange &change : pendingUnitChanges(row.now, state))
+            columns.push_back(change.Column);
+        EXPECT_EQ(columns, row.columns);
+
+        rememberUnits(row.now, state);
+        EXPECT_TRUE(pendingUnitChanges(row.now, state).empty());
+    }
+}
+
+TEST(CalculateSpeedPoint, WorkedRows)
+{
+    const UnitChoice percent;
+    const struct {
+        const char *name;
+        int row;
+        CurveRowTexts texts;
+        UnitChoice units;
+        MotorStarting state;
+        const char *startCurrent;
+        const char *startVolt;
+        bool red;
+        TSpeedPoint stored;
+    } rows[] = {
+        {"defaults, standstill", 0, {"600", "150", "40"}, percent, rated(32, 20), "310%", "52%",
+         false, {0, 600, 150, 40, 309.8386676965933, 51.63977794943222}},
+        {"load above motor torque", 3, {"600", "100", "150"}, percent, rated(32, 20), "735%",
+         "122%", true, {30, 600, 100, 150, 734.8469228349534, 122.4744871391589}},
+        {"load equal to motor torque", 4, {"500", "80", "80"}, percent, rated(32, 20), "500%",
+         "100%", false, {40, 500, 80, 80, 500, 100}},
+        {"no load torque", 5, {"600", "150", "0"}, percent, rated(32, 20), "0%", "0%", false,
+         {50, 600, 150, 0, 0, 0}},
+        {"no motor current", 6, {"0", "150", "40"}, percent, rated(32, 20), "0%", "0%", false,
+         {60, 0, 150, 40, 0, 0}},
+        {"no motor torque", 7, {"600", "0", "40"}, percent, rated(32, 20), "0", "0", false,
+         {70, 600, 0, 40, 0, 0}},
+        {"negative motor torque", 8, {"600", "-10", "40"}, percent, rated(32, 20), "0", "0",
+         false, {80, 600, -10, 40, 0, 0}},
+        {"unused row with no rated torque, in NM", 9, {"0", "0", "0"},
+         {kUnitPercent, kUnitNm, kUnitNm}, rated(0, 20), "0", "0", false, {90, 0, 0, 0, 0, 0}},
+        {"current in Amp", 0, {"120", "150", "40"}, {kUnitAmp, kUnitPercent, kUnitPercent},
+         rated(32, 20), "310%", "52%", false,
+         {0, 600, 150, 40, 309.8386676965933, 51.63977794943222}},
+        {"torques in NM", 0, {"600", "48", "12.8"}, {kUnitPercent, kUnitNm, kUnitNm},
+         rated(32, 20), "310%", "52%", false,
+         {0, 600, 150, 40, 309.8386676965933, 51.63977794943222}},
+        {"torques in lbft", 0, {"600", "35.424", "9.4464"}, {kUnitPercent, kUnitLbft, kUnitLbft},
+         rated(32, 20), "310%", "52%", false,
+         {0, 600, 150, 40, 309.8386676965933, 51.63977794943222}},
+        {"10000 % and more", 1, {"12345", "100", "100"}, percent, rated(32, 20), "1.235E4%",
+         "100%", false, {10, 12345, 100, 100, 12345, 100}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MotorStarting state = row.state;
+        // An earlier result in the row must not survive.
+        const auto index = static_cast<std::size_t>(row.row);
+        state.SpeedPoints[index] = {1, 2, 3, 4, 5, 6};
+
+        const SpeedPointResult result = CalculateSpeedPoint(row.texts, row.units, row.row, state);
+        EXPECT_EQ(result.StartCurrentText, row.startCurrent);
+        EXPECT_EQ(result.StartVoltText, row.startVolt);
+        EXPECT_EQ(result.Red, row.red);
+        const TSpeedPoint &point = state.SpeedPoints[index];
+        EXPECT_EQ(point.Speed, row.stored.Speed);
+        expectNear(point.MotorCurrent, row.stored.MotorCurrent);
+        expectNear(point.MotorTorque, row.stored.MotorTorque);
+        expectNear(point.LoadTorque, row.stored.LoadTorque);
+        expectNear(point.MinStartCurrent, row.stored.MinStartCurrent);
+        expectNear(point.MinStartVolt, row.stored.MinStartVolt);
+        for (std::size_t other = 0; other < state.SpeedPoints.size(); ++other) {
+            if (other != index) {
+                EXPECT_EQ(state.SpeedPoints[other].Speed, 0.0) << "entry " << other;
+            }
+        }
+    }
+}
+
+TEST(CalculateSpeedPoint, FailureLeavesTheEntryAsItWas)
+{
+    const UnitChoice percent;
+    const UnitChoice amp{kUnitAmp, kUnitPercent, kUnitPercent};
+    const UnitChoice nm{kUnitPercent, kUnitNm, kUnitNm};
+    const struct {
+        const char *name;
+        int row;
+        CurveRowTexts texts;
+        UnitChoice units;
+        MotorStarting state;
+        std::string message;
+    } rows[] = {
+        {"current emptied", 2, {"", "150", "40"}, percent, rated(32, 20),
+         "'' is not a valid floating point value"},
+        {"motor torque with a comma", 2, {"600", "1,5", "40"}, percent, rated(32, 20),
+         "'1,5' is not a valid floating point value"},
+        {"load torque not a number", 2, {"600", "150", "forty"}, percent, rated(32, 20),
+         "'forty' is not a valid floating point value"},
+        {"Amp with no rated current", 2, {"600", "150", "40"}, amp, rated(32, 0),
+         kDivisionByZero},
+        {"0 Amp with no rated current", 2, {"0", "150", "40"}, amp, rated(32, 0),
+         kInvalidOperation},
+        {"NM with no rated torque", 2, {"600", "48", "0"}, nm, rated(0, 20), kDivisionByZero},
+        {"0.0 NM with no rated torque", 2, {"600", "0.0", "0"}, nm, rated(0, 20),
+         kInvalidOperation},
+        {"negative load torque", 2, {"600", "150", "-40"}, percent, rated(32, 20),
+         kInvalidOperation},
+        {"negative load torque, no current", 2, {"0", "150", "-40"}, percent, rated(32, 20),
+         kInvalidOperation},
+        {"current beyond a double", 2, {"1E400", "150", "40"}, percent, rated(32, 20),
+         kOverflow},
+        {"row past the last", 10, {"600", "150", "40"}, percent, rated(32, 20),
+         kRangeCheckError},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MotorStarting state = row.state;
+        for (TSpeedPoint &point : state.SpeedPoints)
+            point = {1, 2, 3, 4, 5, 6};
+        expectError([&] { CalculateSpeedPoint(row.texts, row.units, row.row, state); },
+                    row.message);
+        for (const TSpeedPoint &point : state.SpeedPoints) {
+            EXPECT_EQ(point.Speed, 1.0);
+            EXPECT_EQ(point.MinStartCurrent, 5.0);
+            EXPECT_EQ(point.MinStartVolt, 6.0);
+        }
+    }
+}
+
+TEST(FindStartCurrentAndVolt, LargestOfTheTenSpeedPoints)
+{
+    struct Need {
+        int entry;
+        double current;
+        double volt;
+    };
+    const struct {
+        const char *name;
+        std::vector<Need> needs;
+        double current;
+        double volt;
+    } rows[] = {
+        {"nothing needed", {}, 0, 0},
+        {"only negative needs", {{0, -5, -1}, {4, -7, -2}}, 0, 0},
+        {"largest at standstill", {{0, 310, 52}, {3, 200, 40}}, 310, 52},
+        {"current and voltage from different speeds", {{1, 250, 30}, {5, 180, 45}}, 250, 45},
+        // The soft starter must also hold the motor through the last speed point.
+        {"largest only at 90 % speed", {{0, 310, 52}, {9, 700, 60}}, 700, 60},
+        {"entry 10 is no speed point", {{0, 310, 52}, {10, 700, 60}}, 310, 52},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TSpeedPoints points{};
+        for (const Need &need : row.needs) {
+            points[static_cast<std::size_t>(need.entry)].MinStartCurrent = need.current;
+            points[static_cast<std::size_t>(need.entry)].MinStartVolt = need.volt;
+        }
+        EXPECT_EQ(FindStartCurrent(points), row.current);
+        EXPECT_EQ(FindStartVolt(points), row.volt);
+    }
+}
+
+TEST(SuitableStarters, LimitsAreStrict)
+{
+    const char *softAt = "Constant Current Soft Starter at ";
+    const char *softNo = "Constant Current Soft Starter not suitable";
+    const char *starDelta = "Star / Delta (Wye / Delta) starter";
+    const char *starDeltaNo = "Star / Delta (Wye / Delta) starter not suitable";
+    const char *autoNo = "Autotransformer not suitable";
+    const struct {
+        const char *name;
+        double setting;
+        double volt;
+        StarterLine soft;
+        StarterLine starDelta;
+        StarterLine autoTransformer;
+    } rows[] = {
+        {"no need", 0, 0, {std::string(softAt) + "0%"}, {starDelta},
+         {"Auto Transformer on the 50% tap"}},
+        {"just below 50 %", 300, 49.99, {std::string(softAt) + "300%"}, {starDelta},
+         {"Auto Transformer on the 50% tap"}},
+        {"exactly 50 %", 300, 50, {std::string(softAt) + "300%"}, {starDelta},
+         {"Auto Transformer on the 66% tap"}},
+        {"just below 58 %", 300, 57.99, {std::string(softAt) + "300%"}, {starDelta},
+         {"Auto Transformer on the 66% tap"}},
+        {"exactly 58 %", 300, 58, {std::string(softAt) + "300%"}, {starDeltaNo, true},
+         {"Auto Transformer on the 66% tap"}},
+        {"exactly 66 %", 300, 66, {std::string(softAt) + "300%"}, {starDeltaNo, true},
+         {"Auto Transformer on the 80% tap"}},
+        {"exactly 80 %", 300, 80, {std::string(softAt) + "300%"}, {starDeltaNo, true},
+         {autoNo, true}},
+        {"exactly 100 %", 325.4, 100, {std::string(softAt) + "325%"}, {starDeltaNo, true},
+         {autoNo, true}},
+        {"above 100 %", 325.4, 100.01, {softNo, true}, {starDeltaNo, true}, {autoNo, true}},
+        {"setting of 10000 % and more", 12345, 40, {std::string(softAt) + "1.235E4%"},
+         {starDelta}, {"Auto Transformer on the 50% tap"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const StarterLines lines = suitableStarters(row.setting, row.volt);
+        EXPECT_EQ(lines.SoftStarter.Text, row.soft.Text);
+        EXPECT_EQ(lines.SoftStarter.Red, row.soft.Red);
+        EXPECT_EQ(lines.StarDelta.Text, row.starDelta.Text);
+        EXPECT_EQ(lines.StarDelta.Red, row.starDelta.Red);
+        EXPECT_EQ(lines.AutoTransformer.Text, row.autoTransformer.Text);
+        EXPECT_EQ(lines.AutoTransformer.Red, row.autoTransformer.Red);
+    }
+}
+
+TEST(FindStarters, AddTheMarginToTheLargestNeeds)
+{
+    const struct {
+        const char *name;
+        double current; // at 90 % speed; standstill needs 309.84 % and 51.64 %
+        double volt;
+        const char *soft;
+        const char *starDelta;
+        const char *autoTransformer;
+    } rows[] = {
+        {"defaults", 0, 0, "Constant Current Soft Starter at 325%",
+         "Star / Delta (Wye / Delta) starter", "Auto Transformer on the 66% tap"},
+        {"55.5 % is 58.3 % with the margin", 0, 55.5, "Constant Current Soft Starter at 325%",
+         "Star / Delta (Wye / Delta) starter not suitable", "Auto Transformer on the 66% tap"},
+        {"the 90 % point sets the soft starter", 700, 60, "Constant Current Soft Starter at 735%",
+         "Star / Delta (Wye / Delta) starter not suitable", "Auto Transformer on the 66% tap"},
+        {"96 % is 100.8 % with the margin", 700, 96, "Constant Current Soft Starter not suitable",
+         "Star / Delta (Wye / Delta) starter not suitable", "Autotransformer not suitable"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TSpeedPoints points{};
+        points[0] = {0, 600, 150, 40, 309.8386676965933, 51.63977794943222};
+        points[9] = {90, 0, 0, 0, row.current, row.volt};
+        const StarterLines lines = FindStarters(points);
+        EXPECT_EQ(lines.SoftStarter.Text, row.soft);
+        EXPECT_EQ(lines.StarDelta.Text, row.starDelta);
+        EXPECT_EQ(lines.AutoTransformer.Text, row.autoTransformer);
+    }
+}
+
+// The full recalculation as the window runs it, with the window's default data and a motor
+// torque list changed to NM, answered Yes (the boxes are converted) or No (read as typed).
+TEST(FullRecalculation, DefaultMotorAndLoad)
+{
+    const struct {
+        const char *name;
+        UnitChoice units;
+        bool convert;
+        const char *motorTorqueBox;
+        const char *startCurrent;
+        const char *startVolt;
+        const char *soft;
+        const char *autoTransformer;
+    } rows[] = {
+        {"as the window opens", {}, false, "150", "310%", "52%",
+         "Constant Current Soft Starter at 325%", "Auto Transformer on the 66% tap"},
+        {"motor torque to NM, converted", {kUnitPercent, kUnitNm, kUnitPercent}, true, "48.00",
+         "310%", "52%", "Constant Current Soft Starter at 325%",
+         "Auto Transformer on the 66% tap"},
+        // 150 N·m is 468.75 % of 32 N·m.
+        {"motor torque to NM, kept as typed", {kUnitPercent, kUnitNm, kUnitPercent}, false, "150",
+         "175%", "29%", "Constant Current Soft Starter at 184%",
+         "Auto Transformer on the 50% tap"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MotorStarting state;
+        std::vector<CurveRowTexts> curve;
+        for (int i = 0; i < kCurveRowCount; ++i)
+            curve.push_back(defaultRow(i));
+
+        CalculateMotorTorque(MotorRating{}, state);
+        for (const UnitChange &change : pendingUnitChanges(row.units, state)) {
+            ASSERT_EQ(change.Column, CurveColumn::MotorTorque);
+            if (!row.convert)
+                continue;
+            for (const UnitConverter step : change.Steps)
+                for (CurveRowTexts &texts : curve)
+                    texts.MotorTorque = step(texts.MotorTorque, state);
+        }
+        rememberUnits(row.units, state);
+
+        std::vector<SpeedPointResult> results;
+        std::string torqueText;
+        StarterLines lines;
+        for (int i = 0; i < kCurveRowCount; ++i) {
+            CalculateMotorTorque(MotorRating{}, state);
+            torqueText = ratedTorqueText(state.RatedTorque);
+            results.push_back(
+                CalculateSpeedPoint(curve[static_cast<std::size_t>(i)], row.units, i, state));
+            lines = FindStarters(state.SpeedPoints);
+        }
+
+        EXPECT_EQ(curve[0].MotorTorque, row.motorTorqueBox);
+        EXPECT_EQ(torqueText, "32.0 NM");
+        EXPECT_EQ(results[0].StartCurrentText, row.startCurrent);
+        EXPECT_EQ(results[0].StartVoltText, row.startVolt);
+        EXPECT_FALSE(results[0].Red);
+        for (int i = 1; i < kCurveRowCount; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            EXPECT_EQ(results[index].StartCurrentText, "0") << "row " << i;
+            EXPECT_EQ(results[index].StartVoltText, "0") << "row " << i;
+            if (row.convert) {
+                EXPECT_EQ(curve[index].MotorTorque, "0.00") << "row " << i;
+            }
+            EXPECT_EQ(state.SpeedPoints[index].Speed, 10.0 * i);
+        }
+        EXPECT_EQ(lines.SoftStarter.Text, row.soft);
+        EXPECT_EQ(lines.StarDelta.Text, "Star / Delta (Wye / Delta) starter");
+        EXPECT_EQ(lines.AutoTransformer.Text, row.autoTransformer);
+        EXPECT_EQ(state.LastMotorTorqueUnits, row.units.MotorTorque);
+        const TSpeedPoint &last = state.SpeedPoints[kSpeedPointCount - 1];
+        EXPECT_EQ(last.Speed + last.MotorCurrent + last.MotorTorque + last.LoadTorque
+                      + last.MinStartCurrent + last.MinStartVolt,
+                  0.0);
+    }
+}
+
+} // namespace
+} // namespace kelvara
