@@ -1,0 +1,89 @@
+#pragma once
+// The numbers behind the start-current graph.
+//
+// GraphState (owned by the graph window, written by the motor-starting window's graph commands)
+//   → InterpolateGraphCurves: a natural cubic spline through the ten speed points of each of the
+//     direct-on-line current, the motor torque and the load torque, sampled at 1 % to 90 % speed
+//     → DOLGraphData
+//   → CreateGraphData: each sample reduced by the chosen starter (soft starter current limit,
+//     autotransformer or star-delta reduced voltage), with stall and changeover → StartGraphData,
+//     which graphgeometry.h turns into pixels.
+//
+// Every value is a percentage: speed of synchronous speed, current of full-load current, torques
+// of full-load torque.
+
+#include "motor/speedpoint.h"
+
+#include <array>
+#include <string_view>
+
+namespace kelvara {
+
+// Starter codes of StartMethod.
+inline constexpr int kStartNone = 0;
+inline constexpr int kStartDirectOnLine = 1;
+inline constexpr int kStartSoftStarter200 = 2; // codes 2 to 10: limit 200 % to 600 % in 50 % steps
+inline constexpr int kStartSoftStarter250 = 3;
+inline constexpr int kStartSoftStarter300 = 4;
+inline constexpr int kStartSoftStarter350 = 5;
+inline constexpr int kStartSoftStarter400 = 6;
+inline constexpr int kStartSoftStarter450 = 7;
+inline constexpr int kStartSoftStarter500 = 8;
+inline constexpr int kStartSoftStarter550 = 9;
+inline constexpr int kStartSoftStarter600 = 10;
+inline constexpr int kStartAutotransformer50 = 20;
+inline constexpr int kStartAutotransformer66 = 21;
+inline constexpr int kStartAutotransformer80 = 22;
+inline constexpr int kStartStarDelta = 25;
+
+// The voltage a star-connected winding sees, in % of rated voltage.
+inline constexpr double kStarDeltaVoltage = 58.0;
+
+// What a star-delta starter shows at its changeover to delta: the peak is drawn at the top of
+// both scales.
+inline constexpr double kChangeoverCurrent = 900.0;
+inline constexpr double kChangeoverTorque = 300.0;
+
+// The graph's own state; it outlives every computation and is zero until the first graph command.
+struct GraphState {
+    TSpeedPoints GraphSpeedPoints{}; // entries 0 to 9 are the knots; entry 10 is not used
+    int StartMethod = kStartNone;
+};
+
+// Samples at 1 % to 90 % speed: entry k is for speed k + 1 %.
+inline constexpr int kGraphSampleCount = 90;
+using TGraphData = std::array<TSpeedPoint, kGraphSampleCount>;
+
+// The direct-on-line current, motor torque and load torque sampled at every whole per cent of
+// speed. If the knot speeds do not rise strictly (all zero before the first motor calculation,
+// for instance), every sample has zero current and torques; Speed is set either way.
+TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints);
+
+// Applies the starter of StartMethod to every sample in increasing speed. A stall or a changeover
+// at one sample decides the model of every later sample. Codes without a starter model leave the
+// samples unchanged.
+TGraphData CreateGraphData(int StartMethod, const TGraphData &DOLGraphData);
+
+// The soft-starter model for one sample s with limit CurrentLimit (% of full-load current). The
+// torque falls with the square of the current ratio; if it no longer exceeds the load torque the
+// motor stalls: s gets zero current and torque and PassState becomes kStartNone.
+void ConstCurStart(TSpeedPoint &s, double CurrentLimit, int &PassState);
+
+// The reduced-voltage model for one sample s at VoltagePercent of rated voltage. Current and
+// torque fall with the square of the voltage; once the torque no longer exceeds the load torque
+// the starter changes over to full voltage: PassState becomes kStartDirectOnLine, and a
+// star-delta starter (PassState kStartStarDelta) shows its changeover peak at this sample.
+void ConstVoltStart(TSpeedPoint &s, double VoltagePercent, int &PassState);
+
+// The graph window's caption for a starter code, two leading blanks included
+// ("  Star / Delta Starter"); empty for a code no graph command sets.
+std::string_view StartMethodCaption(int StartMethod);
+
+// Both stages for the window's current state.
+struct GraphData {
+    TGraphData DOLGraphData{};
+    TGraphData StartGraphData{};
+};
+GraphData ComputeGraphData(const GraphState &state);
+
+} // namespace kelvara

@@ -1,0 +1,123 @@
+#pragma once
+// Where the start-current graph puts its frame, ticks, scale labels and curves, in integer pixels
+// of the window's client area (origin top left, y downwards). Everything follows from the
+// window's outer size (frame and caption included) and the drawn extents of a few fixed texts,
+// so the window only strokes the lines and writes the texts given here.
+//
+// The plot runs from speed 0 % at x0 to 100 % at xr; its baseline y0 is value 0 on both scales
+// and its top edge y = 0 is 900 % current and 300 % torque.
+
+#include "graph/graphdata.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvara {
+
+struct GraphPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const GraphPoint &, const GraphPoint &) = default;
+};
+
+struct GraphLine {
+    GraphPoint From;
+    GraphPoint To;
+    friend bool operator==(const GraphLine &, const GraphLine &) = default;
+};
+
+// A scale label, placed by its top-left corner.
+struct GraphLabel {
+    std::string Text;
+    GraphPoint TopLeft;
+    friend bool operator==(const GraphLabel &, const GraphLabel &) = default;
+};
+
+struct GraphRgb {
+    int Red = 0;
+    int Green = 0;
+    int Blue = 0;
+};
+
+inline constexpr GraphRgb kCurrentColour{255, 0, 0};
+inline constexpr GraphRgb kMotorTorqueColour{0, 0, 255};
+inline constexpr GraphRgb kLoadTorqueColour{0, 128, 0};
+
+// The full scales: the top edge of the plot.
+inline constexpr double kCurrentFullScale = 900.0;
+inline constexpr double kTorqueFullScale = 300.0;
+
+// The texts fixed on the window; a legend label has its curve's colour, an axis title the
+// window's text colour.
+struct GraphFixedText {
+    std::string_view Name;
+    std::string_view Text;
+    bool Legend;
+    GraphRgb Colour; // legends only
+    GraphPoint TopLeft;
+};
+inline constexpr std::array<GraphFixedText, 6> kGraphFixedTexts{{
+    {"Label1", "________ Start Current", true, kCurrentColour, {180, 12}},
+    {"Label2", "________ Start Torque", true, kMotorTorqueColour, {180, 32}},
+    {"Label3", "________ Load Torque", true, kLoadTorqueColour, {180, 52}},
+    {"StaticText1", "Rotor Speed (%)", false, {}, {292, 412}},
+    {"StaticText2", "Current (% FLC)", false, {}, {4, 0}},
+    {"StaticText3", "Torque (%FLT)", false, {}, {560, 0}},
+}};
+
+// The drawn width and height of a text in the window font.
+struct TextExtent {
+    int Width = 0;
+    int Height = 0;
+};
+using MeasureText = std::function<TextExtent(std::string_view text)>;
+
+// The plot's corners from the window's outer width and height.
+struct PlotFrame {
+    int x0 = 0; // speed 0 %, the current axis
+    int xr = 0; // speed 100 %, the torque axis
+    int y0 = 0; // the baseline
+};
+PlotFrame plotFrame(int outerWidth, int outerHeight);
+
+// The pixel of a value at a speed; fullScale is kCurrentFullScale or kTorqueFullScale. The speed
+// is cut to whole per cent first. Raises "Invalid floating point operation" for a value that has
+// no pixel (not a number, or far beyond any screen).
+GraphPoint plotPoint(const PlotFrame &frame, double speed, double value, double fullScale);
+
+// The frame, ticks and scale labels (black lines; labels in the window's text colour on the
+// button-face colour).
+struct GraphAxes {
+    int dL = 0; // current tick spacing, 100 %
+    int dB = 0; // speed tick spacing, 10 %
+    int dR = 0; // torque tick spacing, 50 %
+    std::array<GraphPoint, 4> Frame{}; // an open polyline: up the left axis there is no top line
+    std::vector<GraphLine> Ticks;      // current, then speed, then torque
+    std::vector<GraphLabel> Labels;    // in the same order
+};
+GraphAxes graphAxes(const PlotFrame &frame, const MeasureText &measure);
+
+// The three curves as polylines from the origin (x0, y0) through the samples. The current and
+// motor torque curves skip samples on or below the baseline (a later sample above it is joined
+// to the last one drawn), and a curve with no sample above it is empty; the load curve takes
+// every sample.
+struct GraphCurves {
+    std::vector<GraphPoint> Current;
+    std::vector<GraphPoint> MotorTorque;
+    std::vector<GraphPoint> LoadTorque;
+};
+GraphCurves graphCurves(const PlotFrame &frame, const TGraphData &StartGraphData);
+
+// The whole picture; the curves are drawn first and the axes over them.
+struct GraphPicture {
+    PlotFrame Frame;
+    GraphCurves Curves;
+    GraphAxes Axes;
+};
+GraphPicture graphPicture(int outerWidth, int outerHeight, const MeasureText &measure,
+                          const TGraphData &StartGraphData);
+
+} // namespace kelvara

@@ -1,0 +1,273 @@
+#include "graph/graphdata.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+namespace kelvara {
+namespace {
+
+using Row = std::array<double, 10>;
+
+TSpeedPoints speedPoints(const Row &current, const Row &torque, const Row &load)
+{
+    TSpeedPoints points{};
+    for (int i = 0; i < 10; ++i)
+        points[i] = {10.0 * i, current[i], torque[i], load[i], 0.0, 0.0};
+    return points;
+}
+
+// A motor that draws most of its starting current until late and pulls out near 90 % speed,
+// driving a fan-like load.
+const TSpeedPoints kTypicalMotor =
+    speedPoints({600, 590, 575, 560, 540, 510, 470, 420, 350, 250},
+                {150, 140, 135, 130, 135, 145, 165, 195, 230, 250},
+                {40, 25, 25, 30, 35, 45, 55, 65, 80, 95});
+
+TEST(InterpolateGraphCurves, StraightLineDataIsReproducedExactly)
+{
+    Row current{}, torque{}, load{};
+    for (int i = 0; i < 10; ++i) {
+        current[i] = 2.0 * 10 * i;
+        torque[i] = 3.0 * 10 * i + 5.0;
+        load[i] = 100.0 - 10 * i;
+    }
+    const TGraphData dol = InterpolateGraphCurves(speedPoints(current, torque, load));
+    for (int k = 0; k < kGraphSampleCount; ++k) {
+        SCOPED_TRACE(k);
+        const double speed = k + 1;
+        EXPECT_EQ(dol[k].Speed, speed);
+        EXPECT_EQ(dol[k].MotorCurrent, 2.0 * speed);
+        EXPECT_EQ(dol[k].MotorTorque, 3.0 * speed + 5.0);
+        EXPECT_EQ(dol[k].LoadTorque, 100.0 - speed);
+        EXPECT_EQ(dol[k].MinStartCurrent, 0.0);
+        EXPECT_EQ(dol[k].MinStartVolt, 0.0);
+    }
+    EXPECT_EQ(dol[0].MotorCurrent, 2.0);
+    EXPECT_EQ(dol[89].MotorCurrent, 180.0);
+}
+
+TEST(InterpolateGraphCurves, KnotSpeedsGiveTheKnotValues)
+{
+    const TGraphData dol = InterpolateGraphCurves(kTypicalMotor);
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(10 * i);
+        const TSpeedPoint &sample = dol[10 * i - 1];
+        EXPECT_EQ(sample.Speed, 10.0 * i);
+        EXPECT_NEAR(sample.MotorCurrent, kTypicalMotor[i].MotorCurrent, 1e-9);
+        EXPECT_NEAR(sample.MotorTorque, kTypicalMotor[i].MotorTorque, 1e-9);
+        EXPECT_NEAR(sample.LoadTorque, kTypicalMotor[i].LoadTorque, 1e-9);
+    }
+    // Between the knots the curve is smooth, not a step: at 15 % it lies between its neighbours.
+    EXPECT_GT(dol[14].MotorCurrent, 575.0);
+    EXPECT_LT(dol[14].MotorCurrent, 590.0);
+}
+
+TEST(InterpolateGraphCurves, SpeedsThatDoNotRiseGiveZeroCurves)
+{
+    TSpeedPoints repeated = kTypicalMotor;
+    repeated[5].Speed = 40.0;
+    TSpeedPoints falling = kTypicalMotor;
+    falling[9].Speed = 85.0;
+    falling[8].Speed = 88.0;
+    const struct {
+        const char *name;
+        TSpeedPoints points;
+    } rows[] = {
+        {"all zero, before any motor calculation", TSpeedPoints{}},
+        {"two points at the same speed", repeated},
+        {"falling speeds", falling},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const TGraphData dol = InterpolateGraphCurves(row.points);
+        for (int k = 0; k < kGraphSampleCount; ++k) {
+            EXPECT_EQ(dol[k].Speed, k + 1.0);
+            EXPECT_EQ(dol[k].MotorCurrent, 0.0);
+            EXPECT_EQ(dol[k].MotorTorque, 0.0);
+            EXPECT_EQ(dol[k].LoadTorque, 0.0);
+        }
+    }
+}
+
+// One sample with direct-on-line current 600 and motor torque 150.
+TEST(StarterModels, OneSample)
+{
+    enum Model { Current, Voltage };
+    const struct {
+        const char *name;
+        Model model;
+        double parameter;
+        int passState;
+        double load;
+        double current, torque;
+        int passStateAfter;
+    } rows[] = {
+        {"soft starter 300 %, stalls", Current, 300, kStartSoftStarter300, 40, 0, 0, kStartNone},
+        {"soft starter 300 %, runs", Current, 300, kStartSoftStarter300, 30, 300, 37.5,
+         kStartSoftStarter300},
+        {"soft starter 300 %, torque equal to load stalls", Current, 300, kStartSoftStarter300,
+         37.5, 0, 0, kStartNone},
+        {"soft starter at the current itself: no reduction, no stall test", Current, 600,
+         kStartSoftStarter600, 200, 600, 150, kStartSoftStarter600},
+        {"65 % voltage", Voltage, 65, kStartAutotransformer66, 40, 253.5, 63.375,
+         kStartAutotransformer66},
+        {"66 % tap", Voltage, 66, kStartAutotransformer66, 40, 261.36, 65.34,
+         kStartAutotransformer66},
+        {"star-delta", Voltage, 58, kStartStarDelta, 40, 201.84, 50.46, kStartStarDelta},
+        {"star-delta changeover peak", Voltage, 58, kStartStarDelta, 60, 900, 300,
+         kStartDirectOnLine},
+        {"autotransformer changeover keeps the reduced sample", Voltage, 50,
+         kStartAutotransformer50, 40, 150, 37.5, kStartDirectOnLine},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TSpeedPoint s{12.0, 600.0, 150.0, row.load, 1.0, 2.0};
+        int passState = row.passState;
+        if (row.model == Current)
+            ConstCurStart(s, row.parameter, passState);
+        else
+            ConstVoltStart(s, row.parameter, passState);
+        EXPECT_NEAR(s.MotorCurrent, row.current, 1e-9);
+        EXPECT_NEAR(s.MotorTorque, row.torque, 1e-9);
+        EXPECT_EQ(s.LoadTorque, row.load);
+        EXPECT_EQ(s.Speed, 12.0);
+        EXPECT_EQ(passState, row.passStateAfter);
+    }
+}
+
+// Flat direct-on-line current 600 and torque 150 against a load that rises 1 % per sample and
+// drops to zero at sample 80, so a starter that forgot an earlier stall or changeover would show
+// it on the last ten samples.
+TGraphData risingLoad()
+{
+    TGraphData dol{};
+    for (int k = 0; k < kGraphSampleCount; ++k)
+        dol[k] = {k + 1.0, 600.0, 150.0, k < 80 ? double(k) : 0.0, 0.0, 0.0};
+    return dol;
+}
+
+TEST(CreateGraphData, EachStarterOverTheSpeedRange)
+{
+    constexpr int kNever = -1;
+    const struct {
+        int StartMethod;
+        double current, torque;  // before the event
+        int event;               // the sample of the stall or changeover
+        double eventCurrent, eventTorque;
+        double afterCurrent, afterTorque;
+    } rows[] = {
+        {kStartNone, 0, 0, kNever, 0, 0, 0, 0},
+        {kStartDirectOnLine, 600, 150, kNever, 0, 0, 0, 0},
+        {kStartSoftStarter200, 200, 16.666666666666667, 17, 0, 0, 0, 0},
+        {kStartSoftStarter250, 250, 26.041666666666667, 27, 0, 0, 0, 0},
+        {kStartSoftStarter300, 300, 37.5, 38, 0, 0, 0, 0},
+        {kStartSoftStarter350, 350, 51.041666666666667, 52, 0, 0, 0, 0},
+        {kStartSoftStarter400, 400, 66.666666666666667, 67, 0, 0, 0, 0},
+        {kStartSoftStarter450, 450, 84.375, kNever, 0, 0, 0, 0},
+        {kStartSoftStarter500, 500, 104.16666666666667, kNever, 0, 0, 0, 0},
+        {kStartSoftStarter550, 550, 126.04166666666667, kNever, 0, 0, 0, 0},
+        {kStartSoftStarter600, 600, 150, kNever, 0, 0, 0, 0},
+        {kStartAutotransformer50, 150, 37.5, 38, 150, 37.5, 600, 150},
+        {kStartAutotransformer66, 261.36, 65.34, 66, 261.36, 65.34, 600, 150},
+        {kStartAutotransformer80, 384, 96, kNever, 0, 0, 0, 0},
+        {kStartStarDelta, 201.84, 50.46, 51, 900, 300, 600, 150},
+        {15, 600, 150, kNever, 0, 0, 0, 0},
+        {-1, 600, 150, kNever, 0, 0, 0, 0},
+    };
+    const TGraphData dol = risingLoad();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "StartMethod " << row.StartMethod);
+        const TGraphData start = CreateGraphData(row.StartMethod, dol);
+        for (int k = 0; k < kGraphSampleCount; ++k) {
+            SCOPED_TRACE(testing::Message() << "sample " << k);
+            double current = row.current, torque = row.torque;
+            if (row.event != kNever && k == row.event) {
+                current = row.eventCurrent;
+                torque = row.eventTorque;
+            } else if (row.event != kNever && k > row.event) {
+                current = row.afterCurrent;
+                torque = row.afterTorque;
+            }
+            EXPECT_NEAR(start[k].MotorCurrent, current, 1e-9);
+            EXPECT_NEAR(start[k].MotorTorque, torque, 1e-9);
+            EXPECT_EQ(start[k].LoadTorque, dol[k].LoadTorque);
+            EXPECT_EQ(start[k].Speed, dol[k].Speed);
+        }
+    }
+}
+
+TEST(ComputeGraphData, AllZeroInput)
+{
+    const struct {
+        int StartMethod;
+        double firstCurrent, firstTorque; // at 1 %; every later sample is zero
+    } rows[] = {
+        {kStartNone, 0, 0},
+        {kStartDirectOnLine, 0, 0},
+        {kStartSoftStarter300, 0, 0},
+        {kStartAutotransformer50, 0, 0},
+        {kStartStarDelta, 900, 300},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "StartMethod " << row.StartMethod);
+        GraphState state;
+        state.StartMethod = row.StartMethod;
+        const GraphData data = ComputeGraphData(state);
+        EXPECT_EQ(data.StartGraphData[0].MotorCurrent, row.firstCurrent);
+        EXPECT_EQ(data.StartGraphData[0].MotorTorque, row.firstTorque);
+        for (int k = 0; k < kGraphSampleCount; ++k) {
+            EXPECT_EQ(data.StartGraphData[k].Speed, k + 1.0);
+            EXPECT_EQ(data.StartGraphData[k].LoadTorque, 0.0);
+            if (k > 0) {
+                EXPECT_EQ(data.StartGraphData[k].MotorCurrent, 0.0);
+                EXPECT_EQ(data.StartGraphData[k].MotorTorque, 0.0);
+            }
+        }
+    }
+}
+
+TEST(ComputeGraphData, StarterWorksOnTheInterpolatedCurves)
+{
+    GraphState state;
+    state.GraphSpeedPoints = kTypicalMotor;
+    state.StartMethod = kStartAutotransformer66;
+    const GraphData data = ComputeGraphData(state);
+    // At 10 %: 590 % and 140 % direct on line, against a load of 25 %.
+    EXPECT_NEAR(data.DOLGraphData[9].MotorCurrent, 590.0, 1e-9);
+    EXPECT_NEAR(data.StartGraphData[9].MotorCurrent, 590 * 0.4356, 1e-9);
+    EXPECT_NEAR(data.StartGraphData[9].MotorTorque, 140 * 0.4356, 1e-9);
+    EXPECT_NEAR(data.StartGraphData[9].LoadTorque, 25.0, 1e-9);
+}
+
+TEST(StartMethodCaption, EveryGraphCommandHasItsTitle)
+{
+    const struct {
+        int StartMethod;
+        const char *caption;
+    } rows[] = {
+        {1, "  Direct On Line Starter curves"},
+        {2, "  Constant Current Soft Starter at 200% current"},
+        {3, "  Constant Current Soft Starter at 250% current"},
+        {4, "  Constant Current Soft Starter at 300% current"},
+        {5, "  Constant Current Soft Starter at 350% current"},
+        {6, "  Constant Current Soft Starter at 400% current"},
+        {7, "  Constant Current Soft Starter at 450% current"},
+        {8, "  Constant Current Soft Starter at 500% current"},
+        {9, "  Constant Current Soft Starter at 550% current"},
+        {10, "  Constant Current Soft Starter at 600% current"},
+        {20, "  Autotransformer Starter on 50% Tap"},
+        {21, "  Autotransformer Starter on 66% Tap"},
+        {22, "  Autotransformer Starter on 80% Tap"},
+        {25, "  Star / Delta Starter"},
+        {0, ""},
+        {11, ""},
+        {23, ""},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(StartMethodCaption(row.StartMethod), row.caption) << row.StartMethod;
+}
+
+} // namespace
+} // namespace kelvara
