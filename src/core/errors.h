@@ -30,9 +30,26 @@ public:
     using Error::Error;
 };
 
+// A file that could not be opened, read or written, with the runtime's input/output texts.
+class FileError : public Error {
+public:
+    using Error::Error;
+};
+
+// A data file that holds what the window cannot show, or window data the file cannot hold;
+// nothing is read into the window and no file is touched.
+class FileContentError : public Error {
+public:
+    using Error::Error;
+};
+
 inline constexpr const char *kRangeCheckError = "Range check error";
 inline constexpr const char *kInvalidOperation = "Invalid floating point operation";
 inline constexpr const char *kDivisionByZero = "Floating point division by zero";
 inline constexpr const char *kOverflow = "Floating point overflow";
+inline constexpr const char *kFileNotFound = "File not found";
+inline constexpr const char *kFileAccessDenied = "File access denied";
+inline constexpr const char *kReadBeyondEndOfFile = "Read beyond end of file";
+inline constexpr const char *kDiskFull = "Disk full";
 
 } // namespace kelvara

@@ -45,7 +45,6 @@ inline constexpr int kUnitLbft = 2;    // MTorqueUnits, LTorqueUnits
 inline constexpr std::array<const char *, 2> kCurrentUnitItems{"%", "Amp"};
 inline constexpr std::array<const char *, 3> kTorqueUnitItems{"%", "NM", "lbft"};
 
-inline constexpr int kCurveRowCount = 10; // rows 0 to 9, one per 10 % of synchronous speed
 
 enum class PowerUnit { Kilowatt, Horsepower };
 

@@ -16,6 +16,7 @@ struct TSpeedPoint {
     double MinStartVolt = 0.0;    // least voltage that still develops the load torque, %
 };
 
+inline constexpr int kCurveRowCount = 10;   // rows 0 to 9, one per 10 % of synchronous speed
 inline constexpr int kSpeedPointCount = 11; // entries 0 to 9 used, entry 10 stays zero
 using TSpeedPoints = std::array<TSpeedPoint, kSpeedPointCount>;
 

@@ -1,0 +1,238 @@
+#include "motor/motorfiles.h"
+
+#include "core/fileio.h"
+#include "core/windows1252.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kelvara {
+namespace {
+
+constexpr std::size_t kSlotSize = 8; // one text of kValueTextLength characters and its length
+
+namespace motor {
+constexpr std::size_t Power = 0;
+constexpr std::size_t PowerUnit = 8;
+constexpr std::size_t Poles = 12;
+constexpr std::size_t Frequency = 16;
+constexpr std::size_t FullLoadCurrent = 19;
+constexpr std::size_t CurrentUnit = 28;
+constexpr std::size_t Currents = 32;
+constexpr std::size_t TorqueUnit = 120;
+constexpr std::size_t Torques = 124;
+} // namespace motor
+
+namespace load {
+constexpr std::size_t TorqueUnit = 0;
+constexpr std::size_t Torques = 4;
+} // namespace load
+
+constexpr std::size_t kPowerUnitLength = 2;
+constexpr std::array<int, 6> kPoleCounts{2, 4, 6, 8, 10, 12};
+
+bool isPoleCount(int poles)
+{
+    return std::find(kPoleCounts.begin(), kPoleCounts.end(), poles) != kPoleCounts.end();
+}
+
+std::string rowName(std::string_view column, std::size_t row)
+{
+    return std::string(column) + " at " + std::to_string(row * 10) + " %";
+}
+
+class RecordWriter {
+public:
+    RecordWriter(std::span<std::uint8_t> record, std::string_view fileKind)
+        : record_(record), fileKind_(fileKind)
+    {
+        std::fill(record_.begin(), record_.end(), std::uint8_t{0});
+    }
+
+    void text(std::size_t offset, std::size_t capacity, std::string_view utf8,
+              std::string_view box)
+    {
+        const Windows1252Text converted = toWindows1252(utf8);
+        if (!converted.refused.empty())
+            refuse(box, utf8, "it cannot hold the character '" + converted.refused + "'.");
+        if (converted.bytes.size() > capacity)
+            refuse(box, utf8, std::to_string(capacity) + " characters at most.");
+        record_[offset] = static_cast<std::uint8_t>(converted.bytes.size());
+        std::copy(converted.bytes.begin(), converted.bytes.end(), record_.begin() + offset + 1);
+    }
+
+    void curve(std::size_t offset, const CurveTexts &texts, std::string_view column)
+    {
+        for (std::size_t row = 0; row < texts.size(); ++row)
+            text(offset + row * kSlotSize, kValueTextLength, texts[row], rowName(column, row));
+    }
+
+    void int32(std::size_t offset, int value)
+    {
+        const auto bits = static_cast<std::uint32_t>(value);
+        for (std::size_t i = 0; i < 4; ++i)
+            record_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+
+    void unitIndex(std::size_t offset, int index, int count, std::string_view unit)
+    {
+        if (index < 0 || index >= count)
+            throw FileContentError("The " + std::string(unit) + " " + std::to_string(index) +
+                                   " is unknown to the " + std::string(fileKind_) +
+                                   " data file.");
+        int32(offset, index);
+    }
+
+private:
+    [[noreturn]] void refuse(std::string_view box, std::string_view text,
+                             const std::string &reason) const
+    {
+        throw FileContentError("The " + std::string(box) + " '" + std::string(text) +
+                               "' does not fit the " + std::string(fileKind_) +
+                               " data file: " + reason);
+    }
+
+    std::span<std::uint8_t> record_;
+    std::string_view fileKind_;
+};
+
+class RecordReader {
+public:
+    RecordReader(std::span<const std::uint8_t> record, std::string_view fileName,
+                 std::string_view fileKind)
+        : record_(record), fileName_(fileName), fileKind_(fileKind)
+    {
+    }
+
+    std::string bytes(std::size_t offset, std::size_t capacity) const
+    {
+        const std::size_t length = std::min<std::size_t>(record_[offset], capacity);
+        const auto first = record_.begin() + static_cast<std::ptrdiff_t>(offset + 1);
+        return std::string(first, first + static_cast<std::ptrdiff_t>(length));
+    }
+
+    std::string text(std::size_t offset, std::size_t capacity) const
+    {
+        return fromWindows1252(bytes(offset, capacity));
+    }
+
+    CurveTexts curve(std::size_t offset) const
+    {
+        CurveTexts texts;
+        for (std::size_t row = 0; row < texts.size(); ++row)
+            texts[row] = text(offset + row * kSlotSize, kValueTextLength);
+        return texts;
+    }
+
+    int int32(std::size_t offset) const
+    {
+        std::uint32_t bits = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            bits |= static_cast<std::uint32_t>(record_[offset + i]) << (8 * i);
+        return static_cast<std::int32_t>(bits);
+    }
+
+    int unitIndex(std::size_t offset, int count, std::string_view unit) const
+    {
+        const int index = int32(offset);
+        if (index < 0 || index >= count)
+            throw FileContentError("'" + std::string(fileName_) + "' is not a valid " +
+                                   std::string(fileKind_) + " data file: " + std::string(unit) +
+                                   " " + std::to_string(index) + " is unknown.");
+        return index;
+    }
+
+private:
+    std::span<const std::uint8_t> record_;
+    std::string_view fileName_;
+    std::string_view fileKind_;
+};
+
+} // namespace
+
+MotorRecord writeMotorRecord(const MotorData &data)
+{
+    MotorRecord record;
+    RecordWriter out(record, "motor");
+    out.text(motor::Power, kValueTextLength, data.Power, "power");
+    out.text(motor::PowerUnit, kPowerUnitLength, data.Kilowatts ? "KW" : "HP", "power unit");
+    if (!data.Poles)
+        throw FileContentError("No pole count is chosen for the motor data file.");
+    if (!isPoleCount(*data.Poles))
+        throw FileContentError("The pole count " + std::to_string(*data.Poles) +
+                               " is unknown to the motor data file.");
+    out.int32(motor::Poles, *data.Poles);
+    out.text(motor::Frequency, kFrequencyTextLength, data.Frequency, "frequency");
+    out.text(motor::FullLoadCurrent, kValueTextLength, data.FullLoadCurrent,
+             "full-load current");
+    out.unitIndex(motor::CurrentUnit, data.CurrentUnit, kCurrentUnitCount, "current unit");
+    out.curve(motor::Currents, data.Currents, "DOL current");
+    out.unitIndex(motor::TorqueUnit, data.TorqueUnit, kTorqueUnitCount, "torque unit");
+    out.curve(motor::Torques, data.Torques, "DOL torque");
+    return record;
+}
+
+LoadRecord writeLoadRecord(const LoadData &data)
+{
+    LoadRecord record;
+    RecordWriter out(record, "load");
+    out.unitIndex(load::TorqueUnit, data.TorqueUnit, kTorqueUnitCount, "load torque unit");
+    out.curve(load::Torques, data.Torques, "load torque");
+    return record;
+}
+
+MotorData readMotorRecord(std::span<const std::uint8_t, kMotorRecordSize> record,
+                          std::string_view fileName)
+{
+    const RecordReader in(record, fileName, "motor");
+    MotorData data;
+    data.Power = in.text(motor::Power, kValueTextLength);
+    data.Kilowatts = in.bytes(motor::PowerUnit, kPowerUnitLength) == "KW";
+    const int poles = in.int32(motor::Poles);
+    data.Poles = isPoleCount(poles) ? std::optional<int>(poles) : std::nullopt;
+    data.Frequency = in.text(motor::Frequency, kFrequencyTextLength);
+    data.FullLoadCurrent = in.text(motor::FullLoadCurrent, kValueTextLength);
+    data.CurrentUnit = in.unitIndex(motor::CurrentUnit, kCurrentUnitCount, "current unit");
+    data.Currents = in.curve(motor::Currents);
+    data.TorqueUnit = in.unitIndex(motor::TorqueUnit, kTorqueUnitCount, "torque unit");
+    data.Torques = in.curve(motor::Torques);
+    return data;
+}
+
+LoadData readLoadRecord(std::span<const std::uint8_t, kLoadRecordSize> record,
+                        std::string_view fileName)
+{
+    const RecordReader in(record, fileName, "load");
+    LoadData data;
+    data.TorqueUnit = in.unitIndex(load::TorqueUnit, kTorqueUnitCount, "load torque unit");
+    data.Torques = in.curve(load::Torques);
+    return data;
+}
+
+void saveMotorFile(const std::filesystem::path &path, const MotorData &data)
+{
+    replaceFile(path, writeMotorRecord(data));
+}
+
+MotorData openMotorFile(const std::filesystem::path &path)
+{
+    const std::vector<std::uint8_t> bytes = readFileStart(path, kMotorRecordSize);
+    return readMotorRecord(std::span<const std::uint8_t, kMotorRecordSize>(bytes.data(),
+                                                                          kMotorRecordSize),
+                           path.string());
+}
+
+void saveLoadFile(const std::filesystem::path &path, const LoadData &data)
+{
+    replaceFile(path, writeLoadRecord(data));
+}
+
+LoadData openLoadFile(const std::filesystem::path &path)
+{
+    const std::vector<std::uint8_t> bytes = readFileStart(path, kLoadRecordSize);
+    return readLoadRecord(
+        std::span<const std::uint8_t, kLoadRecordSize>(bytes.data(), kLoadRecordSize),
+        path.string());
+}
+
+} // namespace kelvara

@@ -1,0 +1,615 @@
+#include "motor/motorfiles.h"
+#include "core/errors.h"
+#include "core/fileio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <iterator>
+#include <span>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kelvara {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// Record images written out field by field from the file layout, independently of the writer.
+class Image {
+public:
+    explicit Image(std::size_t size, std::uint8_t fill = 0) : bytes_(size, fill) {}
+
+    Image &put(std::size_t offset, std::initializer_list<std::uint8_t> values)
+    {
+        std::copy(values.begin(), values.end(), bytes_.begin() + static_cast<long>(offset));
+        return *this;
+    }
+
+    // A length byte and the characters, which must be plain ASCII here.
+    Image &text(std::size_t offset, const std::string &chars)
+    {
+        bytes_[offset] = static_cast<std::uint8_t>(chars.size());
+        std::copy(chars.begin(), chars.end(), bytes_.begin() + static_cast<long>(offset) + 1);
+        return *this;
+    }
+
+    const Bytes &bytes() const { return bytes_; }
+
+private:
+    Bytes bytes_;
+};
+
+Image defaultMotorImage()
+{
+    Image image(kMotorRecordSize);
+    image.put(0, {2, '1', '0'})
+        .put(8, {2, 'K', 'W'})
+        .put(12, {2, 0, 0, 0})
+        .put(16, {2, '5', '0'})
+        .put(19, {2, '2', '0'})
+        .put(28, {0, 0, 0, 0})
+        .put(32, {3, '6', '0', '0'})
+        .put(120, {0, 0, 0, 0})
+        .put(124, {3, '1', '5', '0'});
+    for (std::size_t row = 1; row < 10; ++row) {
+        image.put(32 + 8 * row, {1, '0'});
+        image.put(124 + 8 * row, {1, '0'});
+    }
+    return image;
+}
+
+Image defaultLoadImage()
+{
+    Image image(kLoadRecordSize);
+    image.put(0, {0, 0, 0, 0}).put(4, {2, '4', '0'});
+    for (std::size_t row = 1; row < 10; ++row)
+        image.put(4 + 8 * row, {1, '0'});
+    return image;
+}
+
+std::string currentText(std::size_t row) { return std::to_string(610 - 60 * row); }
+std::string torqueText(std::size_t row) { return "2" + std::to_string(row) + ".5"; }
+
+// Every field different from the defaults and from its neighbours.
+MotorData sampleMotor()
+{
+    MotorData data;
+    data.Power = "7½";
+    data.Kilowatts = false;
+    data.Poles = 10;
+    data.Frequency = "60";
+    data.FullLoadCurrent = "14.25";
+    data.CurrentUnit = 1;
+    data.TorqueUnit = 2;
+    for (std::size_t row = 0; row < kCurveRowCount; ++row) {
+        data.Currents[row] = currentText(row);
+        data.Torques[row] = torqueText(row);
+    }
+    return data;
+}
+
+Image sampleMotorImage(std::uint8_t fill)
+{
+    Image image(kMotorRecordSize, fill);
+    image.put(0, {2, '7', 0xBD})
+        .put(8, {2, 'H', 'P'})
+        .put(12, {10, 0, 0, 0})
+        .put(16, {2, '6', '0'})
+        .text(19, "14.25")
+        .put(28, {1, 0, 0, 0})
+        .put(120, {2, 0, 0, 0});
+    for (std::size_t row = 0; row < 10; ++row) {
+        image.text(32 + 8 * row, currentText(row));
+        image.text(124 + 8 * row, torqueText(row));
+    }
+    return image;
+}
+
+LoadData sampleLoad()
+{
+    LoadData data;
+    data.TorqueUnit = 1;
+    for (std::size_t row = 0; row < kCurveRowCount; ++row)
+        data.Torques[row] = torqueText(row);
+    return data;
+}
+
+Image sampleLoadImage(std::uint8_t fill)
+{
+    Image image(kLoadRecordSize, fill);
+    image.put(0, {1, 0, 0, 0});
+    for (std::size_t row = 0; row < 10; ++row)
+        image.text(4 + 8 * row, torqueText(row));
+    return image;
+}
+
+template <typename Record>
+void expectSameBytes(const Record &actual, const Bytes &expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(int{actual[i]}, int{expected[i]}) << "at offset " << i;
+}
+
+MotorData readMotor(const Bytes &bytes)
+{
+    return readMotorRecord(std::span<const std::uint8_t, kMotorRecordSize>(bytes.data(),
+                                                                          kMotorRecordSize),
+                           "test.mot");
+}
+
+LoadData readLoad(const Bytes &bytes)
+{
+    return readLoadRecord(
+        std::span<const std::uint8_t, kLoadRecordSize>(bytes.data(), kLoadRecordSize),
+        "test.lod");
+}
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+template <typename ErrorType>
+void expectError(const std::function<void()> &operation, const std::string &message)
+{
+    try {
+        operation();
+        ADD_FAILURE() << "no error raised, expected: " << message;
+    } catch (const ErrorType &error) {
+        EXPECT_EQ(error.what(), message);
+    }
+}
+
+class DataFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "kelvara-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(folder_, ec);
+    }
+
+    fs::path path(const std::string &name) const { return folder_ / name; }
+
+    fs::path writeFile(const std::string &name, const Bytes &bytes) const
+    {
+        const fs::path file = path(name);
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char *>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return file;
+    }
+
+    static Bytes readFile(const fs::path &file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::vector<std::string> folderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(DataFiles, DefaultMotorFileHasTheTabulatedBytes)
+{
+    const Bytes expected = defaultMotorImage().bytes();
+    expectSameBytes(writeMotorRecord(MotorData{}), expected);
+
+    saveMotorFile(path("defaults.mot"), MotorData{});
+    expectSameBytes(readFile(path("defaults.mot")), expected);
+
+    EXPECT_EQ(openMotorFile(writeFile("fixture.mot", expected)), MotorData{});
+}
+
+TEST_F(DataFiles, DefaultLoadFileHasTheTabulatedBytes)
+{
+    const Bytes expected = defaultLoadImage().bytes();
+    expectSameBytes(writeLoadRecord(LoadData{}), expected);
+
+    saveLoadFile(path("defaults.lod"), LoadData{});
+    expectSameBytes(readFile(path("defaults.lod")), expected);
+
+    EXPECT_EQ(openLoadFile(writeFile("fixture.lod", expected)), LoadData{});
+}
+
+// The writer zeroes what carries no meaning; the reader ignores whatever is there, the eleventh
+// curve slot included.
+TEST(DataRecords, EveryMotorFieldSitsAtItsOffset)
+{
+    expectSameBytes(writeMotorRecord(sampleMotor()), sampleMotorImage(0).bytes());
+
+    Image filled = sampleMotorImage(0xEE);
+    filled.text(112, "999").text(204, "888");
+    EXPECT_EQ(readMotor(filled.bytes()), sampleMotor());
+}
+
+TEST(DataRecords, EveryLoadFieldSitsAtItsOffset)
+{
+    expectSameBytes(writeLoadRecord(sampleLoad()), sampleLoadImage(0).bytes());
+
+    Image filled = sampleLoadImage(0xEE);
+    filled.text(84, "999");
+    EXPECT_EQ(readLoad(filled.bytes()), sampleLoad());
+}
+
+TEST_F(DataFiles, SavedMotorDataOpensUnchanged)
+{
+    std::vector<std::pair<std::string, MotorData>> cases;
+    cases.emplace_back("defaults", MotorData{});
+    cases.emplace_back("every field changed", sampleMotor());
+    for (int poles : {2, 4, 6, 8, 10, 12}) {
+        MotorData data;
+        data.Poles = poles;
+        cases.emplace_back(std::to_string(poles) + " poles", data);
+    }
+    MotorData full;
+    full.Power = "1234567";
+    full.Frequency = "5€";
+    full.FullLoadCurrent = "ééééééé";
+    full.Currents.fill("-1.5E-3");
+    full.Torques.fill(" 12.5  ");
+    cases.emplace_back("every field at its capacity", full);
+    MotorData empty;
+    empty.Power = empty.Frequency = empty.FullLoadCurrent = "";
+    empty.Currents.fill("");
+    empty.Torques.fill("");
+    cases.emplace_back("every text empty", empty);
+
+    for (const auto &[name, data] : cases) {
+        SCOPED_TRACE(name);
+        saveMotorFile(path("motor.mot"), data);
+        EXPECT_EQ(fs::file_size(path("motor.mot")), kMotorRecordSize);
+        EXPECT_EQ(openMotorFile(path("motor.mot")), data);
+    }
+}
+
+TEST_F(DataFiles, SavedLoadDataOpensUnchanged)
+{
+    for (int unit = 0; unit < kTorqueUnitCount; ++unit) {
+        SCOPED_TRACE(unit);
+        LoadData data = sampleLoad();
+        data.TorqueUnit = unit;
+        data.Torques[9] = "Ÿ“™”";
+        saveLoadFile(path("load.lod"), data);
+        EXPECT_EQ(fs::file_size(path("load.lod")), kLoadRecordSize);
+        EXPECT_EQ(openLoadFile(path("load.lod")), data);
+    }
+}
+
+TEST(DataRecords, OnlyExactlyKWReadsAsKilowatts)
+{
+    struct Row {
+        const char *name;
+        std::initializer_list<std::uint8_t> field;
+        bool kilowatts;
+    };
+    const Row rows[] = {
+        {"KW", {2, 'K', 'W'}, true},
+        {"HP", {2, 'H', 'P'}, false},
+        {"lower case", {2, 'k', 'w'}, false},
+        {"K alone", {1, 'K', 'W'}, false},
+        {"empty", {0, 'K', 'W'}, false},
+        {"other text", {2, 'M', 'W'}, false},
+        {"length beyond the field", {200, 'K', 'W'}, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Image image = defaultMotorImage();
+        image.put(8, row.field);
+        EXPECT_EQ(readMotor(image.bytes()).Kilowatts, row.kilowatts);
+    }
+}
+
+TEST(DataRecords, OnlyACountWithAPoleButtonIsTaken)
+{
+    struct Row {
+        std::initializer_list<std::uint8_t> field;
+        std::optional<int> poles;
+    };
+    const Row rows[] = {
+        {{4, 0, 0, 0}, 4},
+        {{12, 0, 0, 0}, 12},
+        {{0, 0, 0, 0}, std::nullopt},
+        {{3, 0, 0, 0}, std::nullopt},
+        {{14, 0, 0, 0}, std::nullopt},
+        {{0xFE, 0xFF, 0xFF, 0xFF}, std::nullopt}, // -2
+        {{4, 0, 0, 1}, std::nullopt},             // 4 plus 2^24: all four bytes count
+    };
+    for (const auto &row : rows) {
+        Image image = defaultMotorImage();
+        image.put(12, row.field);
+        EXPECT_EQ(readMotor(image.bytes()).Poles, row.poles)
+            << "first byte " << int{*row.field.begin()};
+    }
+}
+
+TEST(DataRecords, LengthBeyondItsFieldReadsTheFieldsCapacity)
+{
+    Image motor = sampleMotorImage(0);
+    motor.put(0, {200, '1', '2', '3', '4', '5', '6', '7'}); // next: the power unit's length
+    motor.put(16, {3});                                     // next: the full-load current's length
+    motor.put(104, {8, '1', '2', '3', '4', '5', '6', '7'}).text(112, "X"); // last current row
+    motor.put(196, {255, '7', '6', '5', '4', '3', '2', '1'}).text(204, "X"); // last torque row
+    const MotorData data = readMotor(motor.bytes());
+    EXPECT_EQ(data.Power, "1234567");
+    EXPECT_FALSE(data.Kilowatts);
+    EXPECT_EQ(data.Frequency, "60");
+    EXPECT_EQ(data.FullLoadCurrent, "14.25");
+    EXPECT_EQ(data.Currents[9], "1234567");
+    EXPECT_EQ(data.Torques[9], "7654321");
+
+    Image load = sampleLoadImage(0);
+    load.put(76, {9, '1', '2', '3', '4', '5', '6', '7'}).text(84, "X");
+    EXPECT_EQ(readLoad(load.bytes()).Torques[9], "1234567");
+}
+
+TEST_F(DataFiles, AnUnknownUnitIndexRefusesTheWholeFile)
+{
+    struct Row {
+        const char *name;
+        Image image;
+        std::function<void(const fs::path &)> open;
+        std::string reason;
+    };
+    const auto openMotor = [](const fs::path &file) { openMotorFile(file); };
+    const auto openLoad = [](const fs::path &file) { openLoadFile(file); };
+    const Row rows[] = {
+        {"current unit 7", defaultMotorImage().put(28, {7, 0, 0, 0}), openMotor,
+         "motor data file: current unit 7 is unknown."},
+        {"current unit 2", defaultMotorImage().put(28, {2, 0, 0, 0}), openMotor,
+         "motor data file: current unit 2 is unknown."},
+        {"negative current unit", defaultMotorImage().put(28, {0xFF, 0xFF, 0xFF, 0xFF}), openMotor,
+         "motor data file: current unit -1 is unknown."},
+        {"torque unit 3", defaultMotorImage().put(120, {3, 0, 0, 0}), openMotor,
+         "motor data file: torque unit 3 is unknown."},
+        {"torque unit in the high byte", defaultMotorImage().put(120, {0, 0, 0, 1}), openMotor,
+         "motor data file: torque unit 16777216 is unknown."},
+        {"load torque unit 3", defaultLoadImage().put(0, {3, 0, 0, 0}), openLoad,
+         "load data file: load torque unit 3 is unknown."},
+        // The start of its power field, a length 2 and "10", reads as the unit index.
+        {"motor file opened as a load file", defaultMotorImage(), openLoad,
+         "load data file: load torque unit 3158274 is unknown."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path file = writeFile("bad.dat", row.image.bytes());
+        expectError<FileContentError>([&] { row.open(file); },
+                                      "'" + file.string() + "' is not a valid " + row.reason);
+    }
+}
+
+TEST_F(DataFiles, AFileShorterThanOneRecordIsNotRead)
+{
+    const Bytes motor = defaultMotorImage().bytes();
+    const Bytes load = defaultLoadImage().bytes();
+    struct Row {
+        const char *name;
+        Bytes bytes;
+        bool motorFile;
+    };
+    const Row rows[] = {
+        {"empty motor file", {}, true},
+        {"motor record less its last byte", Bytes(motor.begin(), motor.end() - 1), true},
+        {"load file opened as a motor file", load, true},
+        {"empty load file", {}, false},
+        {"load record less its last byte", Bytes(load.begin(), load.end() - 1), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path file = writeFile("short.dat", row.bytes);
+        expectError<FileError>(
+            [&] { row.motorFile ? (void)openMotorFile(file) : (void)openLoadFile(file); },
+            "Read beyond end of file");
+    }
+}
+
+TEST_F(DataFiles, ALongerFileGivesItsFirstRecord)
+{
+    Bytes motor = sampleMotorImage(0).bytes();
+    const Bytes second = defaultMotorImage().bytes();
+    motor.insert(motor.end(), second.begin(), second.end());
+    motor.push_back(0xEE);
+    EXPECT_EQ(openMotorFile(writeFile("long.mot", motor)), sampleMotor());
+
+    Bytes load = sampleLoadImage(0).bytes();
+    const Bytes rest = defaultMotorImage().bytes();
+    load.insert(load.end(), rest.begin(), rest.end());
+    EXPECT_EQ(openLoadFile(writeFile("long.lod", load)), sampleLoad());
+}
+
+TEST_F(DataFiles, DataTheFileCannotHoldIsRefusedBeforeAnyFileIsTouched)
+{
+    struct Row {
+        const char *name;
+        std::function<void(MotorData &)> change;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"frequency", [](MotorData &d) { d.Frequency = "400"; },
+         "The frequency '400' does not fit the motor data file: 2 characters at most."},
+        {"frequency counted in the file's characters", [](MotorData &d) { d.Frequency = "5€0"; },
+         "The frequency '5€0' does not fit the motor data file: 2 characters at most."},
+        {"power", [](MotorData &d) { d.Power = "12345678"; },
+         "The power '12345678' does not fit the motor data file: 7 characters at most."},
+        {"full-load current", [](MotorData &d) { d.FullLoadCurrent = "20.000001"; },
+         "The full-load current '20.000001' does not fit the motor data file: 7 characters at "
+         "most."},
+        {"current row", [](MotorData &d) { d.Currents[3] = "1234.567"; },
+         "The DOL current at 30 % '1234.567' does not fit the motor data file: 7 characters at "
+         "most."},
+        {"last torque row", [](MotorData &d) { d.Torques[9] = "0.000001"; },
+         "The DOL torque at 90 % '0.000001' does not fit the motor data file: 7 characters at "
+         "most."},
+        {"character outside the set", [](MotorData &d) { d.Power = "5Ω"; },
+         "The power '5Ω' does not fit the motor data file: it cannot hold the character 'Ω'."},
+        {"later box after an earlier valid one", [](MotorData &d) { d.Torques[0] = "1→2"; },
+         "The DOL torque at 0 % '1→2' does not fit the motor data file: it cannot hold the "
+         "character '→'."},
+        {"no current unit selected", [](MotorData &d) { d.CurrentUnit = -1; },
+         "The current unit -1 is unknown to the motor data file."},
+        {"torque unit past the list", [](MotorData &d) { d.TorqueUnit = 3; },
+         "The torque unit 3 is unknown to the motor data file."},
+        {"odd pole count", [](MotorData &d) { d.Poles = 3; },
+         "The pole count 3 is unknown to the motor data file."},
+        {"no pole count", [](MotorData &d) { d.Poles.reset(); },
+         "No pole count is chosen for the motor data file."},
+    };
+    const Bytes old = sampleMotorImage(0).bytes();
+    const fs::path existing = writeFile("existing.mot", old);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MotorData data;
+        row.change(data);
+        expectError<FileContentError>([&] { saveMotorFile(existing, data); }, row.message);
+        expectError<FileContentError>([&] { saveMotorFile(path("new.mot"), data); }, row.message);
+        EXPECT_EQ(readFile(existing), old);
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"existing.mot"});
+    }
+
+    LoadData load;
+    load.Torques[0] = "123456789";
+    expectError<FileContentError>(
+        [&] { saveLoadFile(path("new.lod"), load); },
+        "The load torque at 0 % '123456789' does not fit the load data file: 7 characters at "
+        "most.");
+    load = LoadData{};
+    load.TorqueUnit = 3;
+    expectError<FileContentError>([&] { saveLoadFile(path("new.lod"), load); },
+                                  "The load torque unit 3 is unknown to the load data file.");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"existing.mot"});
+}
+
+TEST_F(DataFiles, SavingReplacesTheWholeFileAndKeepsItsPermissions)
+{
+    const fs::path file = writeFile("pump.mot", Bytes(1000, 0xEE));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    saveMotorFile(file, MotorData{});
+
+    expectSameBytes(readFile(file), defaultMotorImage().bytes());
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"pump.mot"});
+}
+
+TEST_F(DataFiles, SavingThroughALinkReplacesTheFileItNames)
+{
+    const fs::path target = writeFile("pump.lod", Bytes(10, 0xEE));
+    fs::create_symlink("pump.lod", path("link.lod"));
+
+    saveLoadFile(path("link.lod"), sampleLoad());
+
+    EXPECT_TRUE(fs::is_symlink(path("link.lod")));
+    expectSameBytes(readFile(target), sampleLoadImage(0).bytes());
+}
+
+// The file-size limit makes the write fail partway, as a full disk would.
+TEST_F(DataFiles, AFailedWriteLeavesTheOldFileAndNoPartialFile)
+{
+    const Bytes old = sampleMotorImage(0).bytes();
+    const fs::path existing = writeFile("existing.mot", old);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::string existingError, newError;
+    try {
+        saveMotorFile(existing, MotorData{});
+    } catch (const FileError &error) {
+        existingError = error.what();
+    }
+    try {
+        saveLoadFile(path("new.lod"), LoadData{});
+    } catch (const FileError &error) {
+        newError = error.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    const std::string tooLarge = "I/O error " + std::to_string(EFBIG);
+    EXPECT_EQ(existingError, tooLarge);
+    EXPECT_EQ(newError, tooLarge);
+    EXPECT_EQ(readFile(existing), old);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"existing.mot"});
+}
+
+TEST_F(DataFiles, AWriteProtectedFileOpens)
+{
+    const fs::path file = writeFile("protected.mot", sampleMotorImage(0).bytes());
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_EQ(openMotorFile(file), sampleMotor());
+}
+
+TEST_F(DataFiles, MissingFilesAndFoldersAreNotFound)
+{
+    expectError<FileError>([&] { openMotorFile(path("absent.mot")); }, "File not found");
+    expectError<FileError>([&] { openLoadFile(path("absent.lod")); }, "File not found");
+    expectError<FileError>([&] { saveMotorFile(path("absent/pump.mot"), MotorData{}); },
+                           "File not found");
+}
+
+TEST_F(DataFiles, FilesTheUserMayNotUseAreDenied)
+{
+    fs::create_directory(path("folder.mot"));
+    expectError<FileError>([&] { openMotorFile(path("folder.mot")); }, "File access denied");
+    expectError<FileError>([&] { saveMotorFile(path("folder.mot"), MotorData{}); },
+                           "File access denied");
+
+    if (runningAsRoot())
+        GTEST_SKIP() << "permissions do not deny the superuser";
+    const Bytes old = defaultLoadImage().bytes();
+    const fs::path unreadable = writeFile("unreadable.lod", old);
+    fs::permissions(unreadable, fs::perms::none);
+    expectError<FileError>([&] { openLoadFile(unreadable); }, "File access denied");
+
+    const fs::path protectedFile = writeFile("protected.lod", old);
+    fs::permissions(protectedFile, fs::perms::owner_read);
+    expectError<FileError>([&] { saveLoadFile(protectedFile, sampleLoad()); },
+                           "File access denied");
+    EXPECT_EQ(readFile(protectedFile), old);
+
+    fs::create_directory(path("locked"));
+    fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    expectError<FileError>([&] { saveLoadFile(path("locked/new.lod"), sampleLoad()); },
+                           "File access denied");
+}
+
+TEST(FileErrors, OtherErrorNumbersCarryTheirTexts)
+{
+    EXPECT_STREQ(fileError(ENOSPC).what(), "Disk full");
+    EXPECT_STREQ(fileError(EDQUOT).what(), "Disk full");
+    EXPECT_STREQ(fileError(EROFS).what(), "File access denied");
+    EXPECT_STREQ(fileError(EIO).what(), ("I/O error " + std::to_string(EIO)).c_str());
+}
+
+} // namespace
+} // namespace kelvara
