@@ -4,12 +4,20 @@
 // install a RecordingPlatform that answers questions and records what a user would have seen.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 namespace kelvara {
 
 enum class MessageIcon { Error, Stop, Warning, Information, Question };
+
+// What a file open or save dialog offers.
+struct FileDialogOptions {
+    QStringList filters;   // "Motor data (*.mot)", ...; the first is chosen at first
+    QString defaultSuffix; // added to a name typed without one ("mot")
+    QString initialFolder;
+};
 
 class Platform {
 public:
@@ -18,6 +26,13 @@ public:
     // A modal message box with a single OK button; returns when it is closed.
     virtual void messageBox(QWidget *parent, const QString &title, const QString &text,
                             MessageIcon icon) = 0;
+    // A modal question with Yes and No buttons; true for Yes.
+    virtual bool askYesNo(QWidget *parent, const QString &title, const QString &text) = 0;
+    // The file the user chose to open, or an empty string when the dialog was cancelled.
+    virtual QString openFileName(QWidget *parent, const FileDialogOptions &options) = 0;
+    // The file the user chose to save to, after confirming the overwrite of an existing one; an
+    // empty string when the dialog was cancelled.
+    virtual QString saveFileName(QWidget *parent, const FileDialogOptions &options) = 0;
     virtual void beep() = 0;
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;

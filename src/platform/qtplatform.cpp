@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -61,6 +62,42 @@ void QtPlatform::messageBox(QWidget *parent, const QString &title, const QString
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+bool QtPlatform::askYesNo(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+namespace {
+
+QString chooseFile(QWidget *parent, const FileDialogOptions &options, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilters(options.filters);
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    dialog.setDirectory(options.initialFolder);
+    // The save dialog asks before it overwrites a file (the toolkit's default, stated here).
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+} // namespace
+
+QString QtPlatform::openFileName(QWidget *parent, const FileDialogOptions &options)
+{
+    return chooseFile(parent, options, QFileDialog::AcceptOpen);
+}
+
+QString QtPlatform::saveFileName(QWidget *parent, const FileDialogOptions &options)
+{
+    return chooseFile(parent, options, QFileDialog::AcceptSave);
 }
 
 void QtPlatform::beep()
