@@ -51,6 +51,32 @@ private slots:
     void init() { platform_.clear(); platform_.clipboard.clear(); }
     void cleanup() { window_.reset(); }
 
+    // Built bare, then loaded as a window describes it, in every format: the widget shows the
+    // model's text from the start (the sanitizer build checks that nothing reads a member the
+    // constructor has not set yet).
+    void aFieldOfEveryFormatShowsItsTextFromTheStart_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("percent") << int(NumericFormat::Percent) << "25.00%";
+        QTest::newRow("comma") << int(NumericFormat::Comma) << "0.25";
+        QTest::newRow("currency") << int(NumericFormat::Currency) << "$0.25";
+        QTest::newRow("general") << int(NumericFormat::General) << "0.25";
+    }
+    void aFieldOfEveryFormatShowsItsTextFromTheStart()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, shown);
+        TNumberEdit bare;
+        QCOMPARE(bare.text(), QStringLiteral("0.00"));
+        NumberEditSettings settings = value(0.25L);
+        settings.numericFormat = static_cast<NumericFormat>(format);
+        TNumberEdit field;
+        field.load(settings);
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(field.text(), QString::fromLatin1(field.model().text().c_str()));
+    }
+
     void typingOverTheSelectionReplacesTheNumber()
     {
         makeWindow(value(1234.5L));
