@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/numbertext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -200,23 +201,28 @@ SpeedPointResult CalculateSpeedPoint(const CurveRowTexts &texts, const UnitChoic
     return result;
 }
 
+namespace {
+
+// The largest value of one field over the ten speed points, or 0 when none is above 0.
+double largestOverRows(const TSpeedPoints &points, double TSpeedPoint::*field)
+{
+    double largest = 0.0;
+    for (int i = 0; i < kCurveRowCount; ++i)
+        largest = std::max(largest, points[static_cast<std::size_t>(i)].*field);
+    return largest;
+}
+
+} // namespace
+
 double FindStartCurrent(const TSpeedPoints &points)
 {
     // All ten points: a soft starter set below the need at 90 % speed stalls the motor there.
-    double largest = 0.0;
-    for (int i = 0; i < kCurveRowCount; ++i)
-        if (points[static_cast<std::size_t>(i)].MinStartCurrent > largest)
-            largest = points[static_cast<std::size_t>(i)].MinStartCurrent;
-    return largest;
+    return largestOverRows(points, &TSpeedPoint::MinStartCurrent);
 }
 
 double FindStartVolt(const TSpeedPoints &points)
 {
-    double largest = 0.0;
-    for (int i = 0; i < kCurveRowCount; ++i)
-        if (points[static_cast<std::size_t>(i)].MinStartVolt > largest)
-            largest = points[static_cast<std::size_t>(i)].MinStartVolt;
-    return largest;
+    return largestOverRows(points, &TSpeedPoint::MinStartVolt);
 }
 
 StarterLines FindStarters(const TSpeedPoints &points)
