@@ -1,8 +1,8 @@
 #include "numedit/tcustomnumberedit.h"
 
 #include "platform/guard.h"
+#include "platform/keyevents.h"
 #include "platform/platform.h"
-#include "ui/controlevents.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>

@@ -3,6 +3,8 @@
 // a mouse click on a label or an edit field, a control's focus entry and its key release. Each
 // call lives as long as `context` (the window); the control's own event handling is untouched.
 
+#include "platform/keyevents.h"
+
 #include <functional>
 
 class QObject;
@@ -16,20 +18,6 @@ void onClick(QWidget *control, QObject *context, std::function<void()> handler);
 // `control` takes the keyboard focus from another control (by Tab, a click or the program); not
 // when its window merely comes back to the front, after a message box for instance.
 void onFocusEntry(QWidget *control, QObject *context, std::function<void()> handler);
-
-// The code a key release is reported with: 13 for Enter, 9 for Tab (or Shift+Tab), otherwise
-// the toolkit's key code.
-int keyUpCode(int qtKey);
-
-// Starts watching key presses for keyReleaseFollowsPress(); every control that reports key
-// releases calls it when it is built.
-void watchKeyPresses();
-
-// Whether the key release being delivered follows a press that went to the same window. A
-// release whose press went to another window (the Enter that closed a message box, say) is not
-// a key-up of this one; the release of Tab or Enter in the control that took the focus during
-// the press is.
-bool keyReleaseFollowsPress();
 
 // A key released in `control` after its press went to the same window, reported with keyUpCode.
 void onKeyRelease(QWidget *control, QObject *context, std::function<void(int)> handler);
