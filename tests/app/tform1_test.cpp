@@ -46,20 +46,17 @@ QStringList captions(const QList<QAction *> &actions)
 
 } // namespace
 
-class TForm1Test : public QObject {
+class TForm1Test : public test::WindowTest {
     Q_OBJECT
 
-    RecordingPlatform platform_;
-    std::unique_ptr<Windows> windows_;
 
 private slots:
     void init()
     {
         KelvaraApplication::instance()->setHelpFile(QString::fromLatin1(kStartupHelpFile));
-        windows_ = std::make_unique<Windows>();
-        platform_.clear();
+        createWindows();
     }
-    void cleanup() { windows_.reset(); }
+    void cleanup() { destroyWindows(); }
 
     void startUpNamesTheApplicationAndCreatesHiddenWindows()
     {

@@ -38,11 +38,9 @@ bool isNormal(const QWidget *field)
 
 } // namespace
 
-class BusbarRunWindowsTest : public QObject {
+class BusbarRunWindowsTest : public test::WindowTest {
     Q_OBJECT
 
-    RecordingPlatform platform_;
-    std::unique_ptr<Windows> windows_;
 
     BusbarRunWindow *window(const QString &name) const
     {
@@ -59,9 +57,8 @@ class BusbarRunWindowsTest : public QObject {
     // Opens the window named in the current test row from the main menu.
     BusbarRunWindow *openFromMenu(const QString &name)
     {
-        command(name)->trigger();
         BusbarRunWindow *w = window(name);
-        if (!test::showAndActivate(w))
+        if (!openByCommand(command(name), w))
             qWarning("window did not become active");
         return w;
     }
@@ -89,10 +86,9 @@ class BusbarRunWindowsTest : public QObject {
 private slots:
     void init()
     {
-        windows_ = std::make_unique<Windows>();
-        platform_.clear();
+        createWindows();
     }
-    void cleanup() { windows_.reset(); }
+    void cleanup() { destroyWindows(); }
 
     void firstOpeningShowsPresetsAndResults_data()
     {

@@ -12,17 +12,14 @@
 using namespace kelvara;
 using kelvara::test::pressKey;
 
-class TBBRatingTest : public QObject {
+class TBBRatingTest : public test::WindowTest {
     Q_OBJECT
 
-    RecordingPlatform platform_;
-    std::unique_ptr<Windows> windows_;
     TBBRating *w_ = nullptr;
 
     void openFromMenu()
     {
-        windows_->Form1->Rating1->trigger();
-        QVERIFY(test::showAndActivate(w_));
+        QVERIFY(openByCommand(windows_->Form1->Rating1, w_));
     }
     QString al() const { return w_->AlRating->text(); }
     QString cu() const { return w_->CuRating->text(); }
@@ -30,11 +27,10 @@ class TBBRatingTest : public QObject {
 private slots:
     void init()
     {
-        windows_ = std::make_unique<Windows>();
+        createWindows();
         w_ = windows_->BBRating.get();
-        platform_.clear();
     }
-    void cleanup() { windows_.reset(); }
+    void cleanup() { destroyWindows(); }
 
     void firstOpeningShowsPresetsAndRatings()
     {

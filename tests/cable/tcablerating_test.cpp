@@ -17,17 +17,14 @@
 using namespace kelvara;
 using kelvara::test::pressKey;
 
-class TCableRatingTest : public QObject {
+class TCableRatingTest : public test::WindowTest {
     Q_OBJECT
 
-    RecordingPlatform platform_;
-    std::unique_ptr<Windows> windows_;
     TCableRating *w_ = nullptr;
 
     void openFromMenu()
     {
-        windows_->Form1->Cable_Rating->trigger();
-        QVERIFY(test::showAndActivate(w_));
+        QVERIFY(openByCommand(windows_->Form1->Cable_Rating, w_));
     }
     QString rating() const { return w_->Current_rate->text(); }
 
@@ -40,12 +37,10 @@ class TCableRatingTest : public QObject {
 private slots:
     void init()
     {
-        windows_ = std::make_unique<Windows>();
+        createWindows();
         w_ = windows_->CableRating.get();
-        platform_.clear();
-        platform_.modalWindows.clear();
     }
-    void cleanup() { windows_.reset(); }
+    void cleanup() { destroyWindows(); }
 
     void firstOpeningShowsTheSecondSizeModal()
     {

@@ -16,17 +16,14 @@ using namespace kelvara;
 using kelvara::test::pressKey;
 using kelvara::test::typeText;
 
-class TCabVoltDropTest : public QObject {
+class TCabVoltDropTest : public test::WindowTest {
     Q_OBJECT
 
-    RecordingPlatform platform_;
-    std::unique_ptr<Windows> windows_;
     TCabVoltDrop *w_ = nullptr;
 
     void openFromMenu()
     {
-        windows_->Form1->VoltageDrop2->trigger();
-        QVERIFY(test::showAndActivate(w_));
+        QVERIFY(openByCommand(windows_->Form1->VoltageDrop2, w_));
     }
     QString drop() const { return w_->VoltDrop->text(); }
 
@@ -39,12 +36,10 @@ class TCabVoltDropTest : public QObject {
 private slots:
     void init()
     {
-        windows_ = std::make_unique<Windows>();
+        createWindows();
         w_ = windows_->CabVoltDrop.get();
-        platform_.clear();
-        platform_.modalWindows.clear();
     }
-    void cleanup() { windows_.reset(); }
+    void cleanup() { destroyWindows(); }
 
     void firstOpeningShowsTheSecondSizeModal()
     {

@@ -22,11 +22,9 @@ using namespace kelvara;
 using kelvara::test::pressKey;
 using kelvara::test::typeText;
 
-class ConversionWindowsTest : public QObject {
+class ConversionWindowsTest : public test::WindowTest {
     Q_OBJECT
 
-    RecordingPlatform platform_;
-    std::unique_ptr<Windows> windows_;
 
     struct Entry {
         ConversionWindow *window;
@@ -51,11 +49,7 @@ class ConversionWindowsTest : public QObject {
     }
 
     // Chooses the conversion command from the menu and waits until its window is active.
-    static bool open(const Entry &e)
-    {
-        e.command->trigger();
-        return test::showAndActivate(e.window);
-    }
+    static bool open(const Entry &e) { return openByCommand(e.command, e.window); }
 
     static QRadioButton *unit(RadioGroup *group, const QString &caption)
     {
@@ -87,11 +81,9 @@ class ConversionWindowsTest : public QObject {
 private slots:
     void init()
     {
-        windows_ = std::make_unique<Windows>();
-        platform_.clear();
-        platform_.modalWindows.clear();
+        createWindows();
     }
-    void cleanup() { windows_.reset(); }
+    void cleanup() { destroyWindows(); }
 
     void firstOpeningConverts_data()
     {

@@ -50,17 +50,14 @@ QColor buttonFace()
 
 } // namespace
 
-class TPowerFactorTest : public QObject {
+class TPowerFactorTest : public test::WindowTest {
     Q_OBJECT
 
-    RecordingPlatform platform_;
-    std::unique_ptr<Windows> windows_;
     TPowerFactor *w_ = nullptr;
 
     void openFromMenu()
     {
-        windows_->Form1->Calculate2->trigger();
-        QVERIFY(test::showAndActivate(w_));
+        QVERIFY(openByCommand(windows_->Form1->Calculate2, w_));
     }
     void chooseMethod(QRadioButton *button)
     {
@@ -85,12 +82,10 @@ class TPowerFactorTest : public QObject {
 private slots:
     void init()
     {
-        windows_ = std::make_unique<Windows>();
+        createWindows();
         w_ = windows_->PowerFactor.get();
-        platform_.clear();
-        platform_.modalWindows.clear();
     }
-    void cleanup() { windows_.reset(); }
+    void cleanup() { destroyWindows(); }
 
     void menuCommandShowsTheWindowModelessWithBothPanelsEmpty()
     {

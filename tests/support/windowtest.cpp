@@ -1,6 +1,7 @@
 #include "support/windowtest.h"
 
 #include <QDialog>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -96,16 +97,21 @@ int runWindowTest(QObject &test, int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KelvaraApplication app(argc, argv);
 
-    // A modal dialog that a test did not expect would block the run: close it and fail instead.
+    // A modal window that a test did not expect would block the run: close it and fail instead.
+    // A window the recorder shows modal runs no loop of its own and is left to the test.
     bool unexpectedModal = false;
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, &app, [&] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            std::fprintf(stderr, "FAIL: unexpected modal dialog \"%s\" closed by the test\n",
-                         qPrintable(dialog->windowTitle()));
-            unexpectedModal = true;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || (!qobject_cast<QDialog *>(modal) && QThread::currentThread()->loopLevel() == 0))
+            return;
+        std::fprintf(stderr, "FAIL: unexpected modal window \"%s\" closed by the test\n",
+                     qPrintable(modal->windowTitle()));
+        unexpectedModal = true;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->reject();
-        }
+        else
+            modal->hide(); // ends the modal loop the desktop's platform runs for it
     });
     watchdog.start(200);
 

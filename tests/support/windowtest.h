@@ -3,11 +3,14 @@
 // platform, and a main() that fails a run in which an unexpected modal dialog appeared.
 
 #include "app/application.h"
+#include "app/windows.h"
 #include "platform/recordingplatform.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+
+#include <memory>
 
 namespace kelvara::test {
 
@@ -30,7 +33,34 @@ void clickListRow(QListWidget *list, int row);
 // The last message box the user saw, as "title|text".
 QString lastMessage(const RecordingPlatform &platform);
 
+// Runs a test object's functions under the program's application object. A test that leaves a
+// window waiting in a modal loop of its own (a message box, a dialog, a modal window shown
+// through the desktop's platform) fails instead of hanging: the window is closed for it.
 int runWindowTest(QObject &test, int argc, char **argv);
+
+// The base of a window test: the recorder in place of the desktop, and the program's windows,
+// which the test's own init() creates afresh for every test function and its cleanup()
+// destroys.
+class WindowTest : public QObject {
+protected:
+    void createWindows()
+    {
+        windows_ = std::make_unique<Windows>();
+        platform_.clear();
+        platform_.modalWindows.clear();
+    }
+    void destroyWindows() { windows_.reset(); }
+
+    // Runs a menu command and waits until `window` is the active window; false if it never is.
+    static bool openByCommand(QAction *command, QWidget *window)
+    {
+        command->trigger();
+        return showAndActivate(window);
+    }
+
+    RecordingPlatform platform_;
+    std::unique_ptr<Windows> windows_;
+};
 
 } // namespace kelvara::test
 
