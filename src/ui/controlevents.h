@@ -17,6 +17,10 @@ void onClick(QWidget *control, QObject *context, std::function<void()> handler);
 // when its window merely comes back to the front, after a message box for instance.
 void onFocusEntry(QWidget *control, QObject *context, std::function<void()> handler);
 
+// `control` loses the keyboard focus to another control (by Tab, a click or the program); not
+// when its window merely goes to the back, behind a message box for instance.
+void onFocusExit(QWidget *control, QObject *context, std::function<void()> handler);
+
 // The code a key release is reported with: 13 for Enter, 9 for Tab (or Shift+Tab), otherwise
 // the toolkit's key code.
 int keyUpCode(int qtKey);
