@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -206,6 +207,10 @@ void TStartCurrent::createMenu()
     Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
     MainMenu1->addMenu(Help1);
 
+    // The bar's own button for entries that do not fit; shown only on a narrow bar.
+    if (auto *more = MainMenu1->findChild<QToolButton *>())
+        more->setAccessibleName(QStringLiteral("More Menus"));
+
     const int menuHeight = MainMenu1->sizeHint().height();
     MainMenu1->setGeometry(0, 0, kClientSize.width(), menuHeight);
     setFixedSize(kClientSize.width(), kClientSize.height() + menuHeight);
@@ -262,23 +267,23 @@ void TStartCurrent::createRatingControls()
     for (QRadioButton *button : PoleButtons)
         setHelpContext(button, kWindowHelpContext);
 
-    freq = makeTextBox(Panel1, QStringLiteral("freq"), QRect(8, 274, 56, kBoxHeight),
+    freq = makeTextBox(Panel1, QStringLiteral("freq"), QRect(8, 270, 56, kBoxHeight),
                        QStringLiteral("50"), QStringLiteral("50/60Hz"), 1702, {});
-    makeLabel(Panel1, "Label3", QStringLiteral("Line Frequency"), QPoint(8, 256), freq);
-    makeLabel(Panel1, "Label4", QStringLiteral("Hz"), QPoint(70, 278));
+    makeLabel(Panel1, "Label3", QStringLiteral("Line Frequency"), QPoint(8, 253), freq);
+    makeLabel(Panel1, "Label4", QStringLiteral("Hz"), QPoint(70, 274));
 
-    Edit1 = makeTextBox(Panel1, QStringLiteral("Edit1"), QRect(8, 324, 56, kBoxHeight),
+    Edit1 = makeTextBox(Panel1, QStringLiteral("Edit1"), QRect(8, 316, 56, kBoxHeight),
                         QStringLiteral("20"), QStringLiteral("Rated Motor Current"), 1703, {});
-    makeLabel(Panel1, "Label5", QStringLiteral("Motor Full Load Current"), QPoint(8, 306),
+    makeLabel(Panel1, "Label5", QStringLiteral("Motor Full Load Current"), QPoint(8, 299),
               Edit1);
-    makeLabel(Panel1, "Label6", QStringLiteral("Amp"), QPoint(70, 328));
+    makeLabel(Panel1, "Label6", QStringLiteral("Amp"), QPoint(70, 320));
 
     auto *torqueCaption =
-        makeLabel(Panel1, "Label7", QStringLiteral("Full Load Torque"), QPoint(8, 358));
+        makeLabel(Panel1, "Label7", QStringLiteral("Full Load Torque"), QPoint(8, 346));
     OutTorque = new ResultLabel(Panel1);
     OutTorque->setObjectName(QStringLiteral("OutTorque"));
     OutTorque->setFont(boldFont(OutTorque));
-    OutTorque->setGeometry(torqueCaption->geometry().right() + 8, 358, 70,
+    OutTorque->setGeometry(torqueCaption->geometry().right() + 8, 346, 70,
                            torqueCaption->height());
     OutTorque->setAccessibleName(torqueCaption->text());
     OutTorque->setText(QStringLiteral("32.0 NM"));
@@ -366,7 +371,7 @@ void TStartCurrent::createStarterGroup()
     SuitStarter = new QGroupBox(QStringLiteral("Suitable Starters"), Panel1);
     SuitStarter->setObjectName(QStringLiteral("SuitStarter"));
     SuitStarter->setFont(boldFont(SuitStarter));
-    SuitStarter->setGeometry(8, 378, 591, 52);
+    SuitStarter->setGeometry(8, 370, 591, 60);
 
     QFont plain = SuitStarter->font();
     plain.setBold(false);
@@ -378,12 +383,12 @@ void TStartCurrent::createStarterGroup()
         label->setText(text);
         return label;
     };
-    Label32 = line("Label32", 12, 16, QStringLiteral("Constant Current Soft Starter"));
-    Label34 = line("Label34", 300, 16, {});
-    Label33 = line("Label33", 12, 32, QStringLiteral("Autotransformer Starter"));
+    Label32 = line("Label32", 12, 20, QStringLiteral("Constant Current Soft Starter"));
+    Label34 = line("Label34", 300, 20, {});
+    Label33 = line("Label33", 12, 38, QStringLiteral("Autotransformer Starter"));
     Label35 = new QLabel(SuitStarter);
     Label35->setObjectName(QStringLiteral("Label35"));
-    Label35->setGeometry(300, 32, 280, 16);
+    Label35->setGeometry(300, 38, 280, 16);
 }
 
 void TStartCurrent::setTabOrders()
