@@ -16,6 +16,7 @@
 #include "convert/tpressureconvert.h"
 #include "convert/ttorqueconvert.h"
 #include "convert/tvolconvert.h"
+#include "motor/tstartcurrent.h"
 #include "platform/platform.h"
 #include "ui/calculatorwindow.h"
 
@@ -152,7 +153,7 @@ void TForm1::createMenu()
     About1 = addItem(Help1, "About1", QStringLiteral("&About"));
 
     // Commands whose windows are not built yet are shown but not available.
-    for (QAction *pending : {About2, MotorStarting1, Contents1, Introduction1, About1})
+    for (QAction *pending : {About2, Contents1, Introduction1, About1})
         pending->setEnabled(false);
 }
 
@@ -165,6 +166,8 @@ void TForm1::connectEvents()
     connect(Exit1, &QAction::triggered, this, guard(this, &TForm1::Exit1Click));
     connect(Cable_Rating, &QAction::triggered, this, guard(this, &TForm1::Cable_RatingClick));
     connect(VoltageDrop2, &QAction::triggered, this, guard(this, &TForm1::VoltageDrop2Click));
+    connect(MotorStarting1, &QAction::triggered, this,
+            guard(this, &TForm1::MotorStarting1Click));
     connect(Area, &QAction::triggered, this, guard(this, &TForm1::AreaClick));
     connect(Linear1, &QAction::triggered, this, guard(this, &TForm1::Linear1Click));
     connect(Mass1, &QAction::triggered, this, guard(this, &TForm1::Mass1Click));
@@ -232,6 +235,14 @@ void TForm1::VoltageDrop2Click()
     window.InitList();
     selectCableSize(window.CableSize, 1);
     window.CalculateVoltDrop();
+    platform().showModal(&window);
+}
+
+void TForm1::MotorStarting1Click()
+{
+    setHelpFile("Kelvara.HLP");
+    TStartCurrent &window = *windows_.StartCurrent;
+    window.InitUnitLists();
     platform().showModal(&window);
 }
 

@@ -67,6 +67,7 @@ private:
     void Exit1Click();
     void Cable_RatingClick();
     void VoltageDrop2Click();
+    void MotorStarting1Click();
 
     Windows &windows_;
 };

@@ -13,6 +13,7 @@
 #include "convert/tpressureconvert.h"
 #include "convert/ttorqueconvert.h"
 #include "convert/tvolconvert.h"
+#include "motor/tstartcurrent.h"
 
 namespace kelvara {
 
@@ -31,6 +32,7 @@ Windows::Windows()
     CableRating = std::make_unique<TCableRating>();
     BBRating = std::make_unique<TBBRating>();
     CabVoltDrop = std::make_unique<TCabVoltDrop>();
+    StartCurrent = std::make_unique<TStartCurrent>();
 }
 
 Windows::~Windows() = default;

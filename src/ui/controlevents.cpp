@@ -76,6 +76,19 @@ void onFocusEntry(QWidget *control, QObject *context, std::function<void()> hand
                            });
 }
 
+void onFocusExit(QWidget *control, QObject *context, std::function<void()> handler)
+{
+    new ControlEventFilter(control, context,
+                           [handler = std::move(handler)](QWidget *, QEvent *event) {
+                               if (event->type() != QEvent::FocusOut)
+                                   return;
+                               const auto reason = static_cast<QFocusEvent *>(event)->reason();
+                               if (reason != Qt::ActiveWindowFocusReason
+                                   && reason != Qt::PopupFocusReason)
+                                   handler();
+                           });
+}
+
 void onKeyRelease(QWidget *control, QObject *context, std::function<void(int)> handler)
 {
     watchKeyPresses();

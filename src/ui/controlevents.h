@@ -19,6 +19,10 @@ void onClick(QWidget *control, QObject *context, std::function<void()> handler);
 // when its window merely comes back to the front, after a message box for instance.
 void onFocusEntry(QWidget *control, QObject *context, std::function<void()> handler);
 
+// `control` loses the keyboard focus to another control (by Tab, a click or the program); not
+// when its window merely goes to the back, behind a message box for instance.
+void onFocusExit(QWidget *control, QObject *context, std::function<void()> handler);
+
 // A key released in `control` after its press went to the same window, reported with keyUpCode.
 void onKeyRelease(QWidget *control, QObject *context, std::function<void(int)> handler);
 

@@ -1,0 +1,532 @@
+#include "motor/tstartcurrent.h"
+
+#include "platform/guard.h"
+#include "platform/platform.h"
+#include "ui/controlevents.h"
+#include "ui/radiogroup.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+
+namespace kelvara {
+
+namespace {
+
+constexpr QSize kClientSize{607, 435};
+constexpr int kWindowHelpContext = 1701;
+
+constexpr int kGridTop = 66;
+constexpr int kRowHeight = 24;
+constexpr int kBoxWidth = 70;
+constexpr int kBoxHeight = 22;
+constexpr int kSpeedLeft = 180;
+constexpr std::array<int, 5> kColumnLeft{222, 296, 370, 448, 526}; // MI, MT, LT, SC, SVolt
+
+constexpr std::array<int, 6> kPoleCounts{2, 4, 6, 8, 10, 12};
+
+// A unit list that reports a choice as the user makes it: a click on an item (the one already
+// chosen included) or a key that moves to another item. A program selecting an item reports
+// nothing, so that a file can set a list and its remembered unit together.
+class UnitList : public QListWidget {
+public:
+    UnitList(QWidget *parent, std::function<void()> &chosen)
+        : QListWidget(parent)
+        , chosen_(chosen)
+    {
+        connect(this, &QListWidget::itemClicked, this, guard([this] { chosen_(); }));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        guarded([&] {
+            const int before = currentRow();
+            QListWidget::keyPressEvent(event);
+            if (currentRow() != before)
+                chosen_();
+        });
+    }
+
+private:
+    std::function<void()> &chosen_;
+};
+
+QFont boldFont(const QWidget *widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    return font;
+}
+
+void setBase(QWidget *control, const QColor &colour)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::Base, colour);
+    control->setPalette(p);
+}
+
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+void setTextColour(QWidget *label, bool red)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText,
+               red ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+    label->setPalette(p);
+}
+
+// A plain text box: it takes any keystroke, and a calculation reads its text when it runs.
+QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &geometry,
+                       const QString &text, const QString &hint, int helpContext,
+                       const QString &accessibleName)
+{
+    auto *box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setFont(boldFont(box));
+    box->setToolTip(hint);
+    setHelpContext(box, helpContext);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+QLineEdit *makeResultBox(QWidget *parent, const QString &name, const QRect &geometry,
+                         const QString &text, const QString &hint,
+                         const QString &accessibleName)
+{
+    auto *box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setToolTip(hint);
+    setHelpContext(box, 21);
+    box->setAccessibleName(accessibleName);
+    setBase(box, buttonFace());
+    return box;
+}
+
+QLabel *makeHeading(QWidget *parent, const QString &text, int left, int width)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    label->setGeometry(left, 16, width, kGridTop - 18);
+    return label;
+}
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QMenu *addMenu(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *menu = new QMenu(caption, parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QString rowName(const char *prefix, int row)
+{
+    return QString::fromLatin1(prefix) + QString::number(row);
+}
+
+QString speedText(int row)
+{
+    return QString::number(10 * row) + QLatin1Char('%');
+}
+
+} // namespace
+
+TStartCurrent::TStartCurrent(QWidget *parent)
+    : CalculatorWindow(QStringLiteral("Calculate Start Current "), kClientSize, Border::Fixed,
+                       parent)
+{
+    setObjectName(QStringLiteral("StartCurrent"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint);
+    setHelpContext(this, kWindowHelpContext);
+    createMenu();
+    createControls();
+    setTabOrders();
+    connectEvents();
+}
+
+void TStartCurrent::createMenu()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+
+    File1 = addMenu(MainMenu1, "File1", QStringLiteral("File"));
+    OpenLoad1 = addItem(File1, "OpenLoad1", QStringLiteral("Open Load"));
+    OpenMotor1 = addItem(File1, "OpenMotor1", QStringLiteral("Open Motor"));
+    SaveLoadData1 = addItem(File1, "SaveLoadData1", QStringLiteral("Save Load"));
+    SaveMotorData1 = addItem(File1, "SaveMotorData1", QStringLiteral("Save Motor"));
+    File1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Exit1 = addItem(File1, "Exit1", QStringLiteral("Exit"));
+    MainMenu1->addMenu(File1);
+
+    Graph1 = addMenu(MainMenu1, "Graph1", QStringLiteral("Graph"));
+    MinimumStartCurrent1 =
+        addItem(Graph1, "MinimumStartCurrent1", QStringLiteral("Direct On Line"));
+    SoftStarter1 = addMenu(Graph1, "SoftStarter1", QStringLiteral("Soft Starter"));
+    for (std::size_t i = 0; i < SoftStarterItems.size(); ++i) {
+        const int percent = 200 + 50 * static_cast<int>(i);
+        const QByteArray name = "N" + QByteArray::number(percent) + "1";
+        SoftStarterItems[i] = addItem(SoftStarter1, name.constData(),
+                                      QString::number(percent) + QLatin1Char('%'));
+    }
+    Graph1->addMenu(SoftStarter1);
+    Autotransformer1 = addMenu(Graph1, "Autotransformer1", QStringLiteral("Autotransformer"));
+    N501 = addItem(Autotransformer1, "N501", QStringLiteral("50%"));
+    N661 = addItem(Autotransformer1, "N661", QStringLiteral("66%"));
+    N801 = addItem(Autotransformer1, "N801", QStringLiteral("80%"));
+    Graph1->addMenu(Autotransformer1);
+    StarDelta1 = addItem(Graph1, "StarDelta1", QStringLiteral("Star / Delta"));
+    MainMenu1->addMenu(Graph1);
+
+    Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("Help"));
+    Contents1 = addItem(Help1, "Contents1", QStringLiteral("Contents"));
+    Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
+    MainMenu1->addMenu(Help1);
+
+    // The bar's own button for entries that do not fit; shown only on a narrow bar.
+    if (auto *more = MainMenu1->findChild<QToolButton *>())
+        more->setAccessibleName(QStringLiteral("More Menus"));
+
+    const int menuHeight = MainMenu1->sizeHint().height();
+    MainMenu1->setGeometry(0, 0, kClientSize.width(), menuHeight);
+    setFixedSize(kClientSize.width(), kClientSize.height() + menuHeight);
+}
+
+void TStartCurrent::createControls()
+{
+    Panel1 = makePanel(this, "Panel1");
+    Panel1->setGeometry(QRect(QPoint(0, MainMenu1->height()), kClientSize));
+    createRatingControls();
+    createGrid();
+    createStarterGroup();
+}
+
+void TStartCurrent::createRatingControls()
+{
+    Panel2 = new QFrame(Panel1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel2->setGeometry(8, 8, 164, 76);
+    Power = makeTextBox(Panel2, QStringLiteral("Power"), QRect(8, 34, 64, kBoxHeight),
+                        QStringLiteral("10"), QStringLiteral("Rated Motor Power"),
+                        kWindowHelpContext, {});
+    makeLabel(Panel2, "Label1", QStringLiteral("Motor Capacity"), QPoint(8, 8), Power);
+    PowerUnit = new RadioGroup(Panel2, "PowerUnit", {}, QRect(84, 4, 74, 68),
+                               {QStringLiteral("HP"), QStringLiteral("KW")},
+                               QStringLiteral("Power Unit"));
+    PowerUnit->setFlat(true);
+    SelectHP = PowerUnit->item(0);
+    SelectKW = PowerUnit->item(1);
+    SelectHP->setObjectName(QStringLiteral("SelectHP"));
+    SelectKW->setObjectName(QStringLiteral("SelectKW"));
+    PowerUnit->setItemIndex(1);
+
+    Panel3 = new QFrame(Panel1);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel3->setGeometry(8, 90, 164, 158);
+    setHelpContext(Panel3, 1702);
+    auto *speedHeading = makeLabel(Panel3, "Label2", QStringLiteral("Motor Speed"), QPoint(8, 6));
+    QStringList poleCaptions;
+    for (const int poles : kPoleCounts)
+        poleCaptions << QString::number(poles) + QStringLiteral(" Pole");
+    Poles = new RadioGroup(Panel3, "Poles", {}, QRect(4, 22, 156, 132), poleCaptions,
+                           speedHeading->text());
+    Poles->setFlat(true);
+    for (std::size_t i = 0; i < PoleButtons.size(); ++i) {
+        PoleButtons[i] = Poles->item(static_cast<int>(i));
+        PoleButtons[i]->setObjectName(QStringLiteral("Select%1Pole").arg(kPoleCounts[i]));
+    }
+    Poles->setItemIndex(0);
+    for (QRadioButton *button : {SelectHP, SelectKW})
+        setHelpContext(button, kWindowHelpContext);
+    for (QRadioButton *button : PoleButtons)
+        setHelpContext(button, kWindowHelpContext);
+
+    freq = makeTextBox(Panel1, QStringLiteral("freq"), QRect(8, 270, 56, kBoxHeight),
+                       QStringLiteral("50"), QStringLiteral("50/60Hz"), 1702, {});
+    makeLabel(Panel1, "Label3", QStringLiteral("Line Frequency"), QPoint(8, 253), freq);
+    makeLabel(Panel1, "Label4", QStringLiteral("Hz"), QPoint(70, 274));
+
+    Edit1 = makeTextBox(Panel1, QStringLiteral("Edit1"), QRect(8, 316, 56, kBoxHeight),
+                        QStringLiteral("20"), QStringLiteral("Rated Motor Current"), 1703, {});
+    makeLabel(Panel1, "Label5", QStringLiteral("Motor Full Load Current"), QPoint(8, 299),
+              Edit1);
+    makeLabel(Panel1, "Label6", QStringLiteral("Amp"), QPoint(70, 320));
+
+    auto *torqueCaption =
+        makeLabel(Panel1, "Label7", QStringLiteral("Full Load Torque"), QPoint(8, 346));
+    OutTorque = new ResultLabel(Panel1);
+    OutTorque->setObjectName(QStringLiteral("OutTorque"));
+    OutTorque->setFont(boldFont(OutTorque));
+    OutTorque->setGeometry(torqueCaption->geometry().right() + 8, 346, 70,
+                           torqueCaption->height());
+    OutTorque->setAccessibleName(torqueCaption->text());
+    OutTorque->setText(QStringLiteral("32.0 NM"));
+}
+
+void TStartCurrent::createGrid()
+{
+    auto *title = new QLabel(QStringLiteral("Induction Motor"), Panel1);
+    title->setObjectName(QStringLiteral("Label8"));
+    title->setFont(boldFont(title));
+    title->setAlignment(Qt::AlignHCenter);
+    title->setGeometry(kColumnLeft[0], 4, kColumnLeft[1] + kBoxWidth - kColumnLeft[0], 16);
+
+    const std::array<QString, 5> headings{
+        QStringLiteral("DOL\nCurrent"), QStringLiteral("DOL\nTorque"),
+        QStringLiteral("Load\nTorque"), QStringLiteral("Minimum\nStart\nCurrent"),
+        QStringLiteral("Minimum\nStart\nVoltage")};
+    makeHeading(Panel1, QStringLiteral("Speed"), kSpeedLeft, 40);
+    for (std::size_t c = 0; c < headings.size(); ++c)
+        makeHeading(Panel1, headings[c], kColumnLeft[c], kBoxWidth);
+
+    // What a screen reader calls a box: its column heading and its speed.
+    const std::array<QString, 5> columnNames{
+        QStringLiteral("DOL Current"), QStringLiteral("DOL Torque"),
+        QStringLiteral("Load Torque"), QStringLiteral("Minimum Start Current"),
+        QStringLiteral("Minimum Start Voltage")};
+
+    for (int row = 0; row < kCurveRowCount; ++row) {
+        CurveRow &r = Rows[static_cast<std::size_t>(row)];
+        const int top = kGridTop + row * kRowHeight;
+        const auto at = [top](std::size_t column) {
+            return QRect(kColumnLeft[column], top, kBoxWidth, kBoxHeight);
+        };
+        const auto named = [&](std::size_t column) {
+            return columnNames[column] + QLatin1Char(' ') + speedText(row);
+        };
+        const bool first = row == 0;
+        r.Speed = new QLabel(speedText(row), Panel1);
+        r.Speed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        r.Speed->setGeometry(kSpeedLeft, top, 34, kBoxHeight);
+        r.MI = makeTextBox(Panel1, rowName("MI", row), at(0),
+                           first ? QStringLiteral("600") : QStringLiteral("0"),
+                           QStringLiteral("Full Voltage Start Current Curve."), 1704, named(0));
+        r.MT = makeTextBox(Panel1, rowName("MT", row), at(1),
+                           first ? QStringLiteral("150") : QStringLiteral("0"),
+                           QStringLiteral("Full Voltage Start Torque Curve."), 1705, named(1));
+        r.LT = makeTextBox(Panel1, rowName("LT", row), at(2),
+                           first ? QStringLiteral("40") : QStringLiteral("0"),
+                           QStringLiteral("Load Torque Curve."), 21, named(2));
+        r.SC = makeResultBox(Panel1, rowName("SC", row), at(3),
+                             first ? QStringLiteral("310%") : QStringLiteral("0"),
+                             QStringLiteral("Start Current to develop torque equal to load "
+                                            "Torque."),
+                             named(3));
+        r.SVolt = makeResultBox(Panel1, rowName("SVolt", row), at(4),
+                                first ? QStringLiteral("52%") : QStringLiteral("0"),
+                                QStringLiteral("Start Voltage to develop Torque equal to load "
+                                               "Torque."),
+                                named(4));
+    }
+
+    const int listTop = kGridTop + kCurveRowCount * kRowHeight + 4;
+    const auto makeList = [&](const char *name, std::size_t column, const QString &hint,
+                              int helpContext, const QString &accessibleName) {
+        auto *list = new UnitList(Panel1, unitListChosen_);
+        list->setObjectName(QString::fromLatin1(name));
+        list->setGeometry(kColumnLeft[column], listTop, kBoxWidth, 56);
+        list->setFont(boldFont(list));
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setToolTip(hint);
+        setHelpContext(list, helpContext);
+        list->setAccessibleName(accessibleName);
+        return list;
+    };
+    MCurrentUnits = makeList("MCurrentUnits", 0, QStringLiteral("Full Voltage Start Current Units."),
+                             1704, QStringLiteral("DOL Current Units"));
+    MTorqueUnits = makeList("MTorqueUnits", 1, QStringLiteral("Full Voltage Start Torque Units."),
+                            1705, QStringLiteral("DOL Torque Units"));
+    LTorqueUnits = makeList("LTorqueUnits", 2, QStringLiteral("Load Torque Units."), 21,
+                            QStringLiteral("Load Torque Units"));
+}
+
+void TStartCurrent::createStarterGroup()
+{
+    SuitStarter = new QGroupBox(QStringLiteral("Suitable Starters"), Panel1);
+    SuitStarter->setObjectName(QStringLiteral("SuitStarter"));
+    SuitStarter->setFont(boldFont(SuitStarter));
+    SuitStarter->setGeometry(8, 370, 591, 60);
+
+    QFont plain = SuitStarter->font();
+    plain.setBold(false);
+    const auto line = [&](const char *name, int left, int top, const QString &text) {
+        auto *label = new ResultLabel(SuitStarter);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFont(plain);
+        label->setGeometry(left, top, 280, 16);
+        label->setText(text);
+        return label;
+    };
+    Label32 = line("Label32", 12, 20, QStringLiteral("Constant Current Soft Starter"));
+    Label34 = line("Label34", 300, 20, {});
+    Label33 = line("Label33", 12, 38, QStringLiteral("Autotransformer Starter"));
+    Label35 = new QLabel(SuitStarter);
+    Label35->setObjectName(QStringLiteral("Label35"));
+    Label35->setGeometry(300, 38, 280, 16);
+}
+
+void TStartCurrent::setTabOrders()
+{
+    QList<QWidget *> order{Power, SelectHP, SelectKW};
+    for (QRadioButton *button : PoleButtons)
+        order << button;
+    order << freq << Edit1 << MCurrentUnits;
+    for (const CurveRow &r : Rows)
+        order << r.MI;
+    order << MTorqueUnits;
+    for (const CurveRow &r : Rows)
+        order << r.MT;
+    order << LTorqueUnits;
+    for (const CurveRow &r : Rows)
+        order << r.LT;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    Power->setFocus(Qt::OtherFocusReason);
+}
+
+void TStartCurrent::connectEvents()
+{
+    for (int row = 0; row < kCurveRowCount; ++row) {
+        const CurveRow &r = Rows[static_cast<std::size_t>(row)];
+        for (QLineEdit *input : {r.MI, r.MT, r.LT})
+            connect(input, &QLineEdit::textChanged, this, guard([this, row] { rowChange(row); }));
+    }
+    for (QLineEdit *input : {Power, freq})
+        connect(input, &QLineEdit::textChanged, this, guard(this, &TStartCurrent::Edit1Change));
+    onFocusExit(Edit1, this, [this] { Edit1Change(); });
+    for (RadioGroup *group : {PowerUnit, Poles})
+        connect(group, &RadioGroup::choiceChanged, this,
+                guard(this, &TStartCurrent::Edit1Change));
+    unitListChosen_ = [this] { Edit1Change(); };
+    onClick(Panel1, this, [this] { Edit1Change(); });
+    connect(Exit1, &QAction::triggered, this, guard(this, &TStartCurrent::Exit1Click));
+}
+
+void TStartCurrent::InitUnitLists()
+{
+    if (unitListsFilled_)
+        return;
+    for (const char *unit : kCurrentUnitItems)
+        MCurrentUnits->addItem(QString::fromLatin1(unit));
+    for (QListWidget *list : {MTorqueUnits, LTorqueUnits})
+        for (const char *unit : kTorqueUnitItems)
+            list->addItem(QString::fromLatin1(unit));
+    for (QListWidget *list : {MCurrentUnits, MTorqueUnits, LTorqueUnits})
+        list->setCurrentRow(0);
+    state_.LastLoadTorqueUnits = kUnitPercent;
+    state_.LastMotorTorqueUnits = kUnitPercent;
+    state_.LastCurrentUnits = kUnitPercent;
+    unitListsFilled_ = true;
+}
+
+MotorRating TStartCurrent::rating() const
+{
+    MotorRating r;
+    r.Power = Power->text().toStdString();
+    r.Unit = SelectKW->isChecked() ? PowerUnit::Kilowatt : PowerUnit::Horsepower;
+    r.Poles = kPoleCounts[static_cast<std::size_t>(std::max(Poles->itemIndex(), 0))];
+    r.Frequency = freq->text().toStdString();
+    r.FullLoadCurrent = Edit1->text().toStdString();
+    return r;
+}
+
+UnitChoice TStartCurrent::units() const
+{
+    return {MCurrentUnits->currentRow(), MTorqueUnits->currentRow(), LTorqueUnits->currentRow()};
+}
+
+void TStartCurrent::CalculateMotorTorque()
+{
+    kelvara::CalculateMotorTorque(rating(), state_);
+}
+
+void TStartCurrent::rowChange(int row)
+{
+    CalculateMotorTorque();
+    OutTorque->setText(QString::fromStdString(ratedTorqueText(state_.RatedTorque)));
+
+    const CurveRow &r = Rows[static_cast<std::size_t>(row)];
+    const CurveRowTexts texts{r.MI->text().toStdString(), r.MT->text().toStdString(),
+                              r.LT->text().toStdString()};
+    const SpeedPointResult result = CalculateSpeedPoint(texts, units(), row, state_);
+    const QColor background = result.Red ? QColor(Qt::red) : buttonFace();
+    for (QLineEdit *box : {r.SC, r.SVolt})
+        setBase(box, background);
+    r.SC->setText(QString::fromStdString(result.StartCurrentText));
+    r.SVolt->setText(QString::fromStdString(result.StartVoltText));
+
+    writeStarters();
+}
+
+void TStartCurrent::writeStarters()
+{
+    const StarterLines lines = FindStarters(state_.SpeedPoints);
+    const auto write = [](ResultLabel *label, const StarterLine &line) {
+        setTextColour(label, line.Red);
+        label->setText(QString::fromStdString(line.Text));
+    };
+    write(Label32, lines.SoftStarter);
+    write(Label34, lines.StarDelta);
+    write(Label33, lines.AutoTransformer);
+}
+
+void TStartCurrent::convertColumn(CurveColumn column, UnitConverter step)
+{
+    for (CurveRow &r : Rows) {
+        QLineEdit *box = column == CurveColumn::LoadTorque    ? r.LT
+                         : column == CurveColumn::MotorTorque ? r.MT
+                                                              : r.MI;
+        const std::string converted = step(box->text().toStdString(), state_);
+        box->setText(QString::fromStdString(converted));
+        // Writing the text ran the row's handler; a failure there ends this handler too.
+        rethrowPendingError();
+    }
+}
+
+void TStartCurrent::Edit1Change()
+{
+    CalculateMotorTorque();
+    for (const UnitChange &change : pendingUnitChanges(units(), state_)) {
+        if (!platform().askYesNo(this, QStringLiteral("Confirm"),
+                                 QStringLiteral("Convert Units?")))
+            continue;
+        for (const UnitConverter step : change.Steps)
+            convertColumn(change.Column, step);
+    }
+    rememberUnits(units(), state_);
+    for (int row = 0; row < kCurveRowCount; ++row)
+        rowChange(row);
+}
+
+void TStartCurrent::Exit1Click()
+{
+    close();
+}
+
+} // namespace kelvara

@@ -1,0 +1,128 @@
+#pragma once
+// Calculate Start Current: one induction motor's rating and its direct-on-line current and
+// torque curves, a load's torque curve, and from them the least start current and voltage at
+// ten speeds and the reduced-voltage starters that suit (motor/motormodel.h does all of it).
+//
+// A text change in a row's current, motor-torque or load-torque box → rowChange(row): the
+// full-load torque, that row's two results, the starter lines. A change of Power or freq, the
+// focus leaving Edit1, a rating button, a unit list or a click on the background → Edit1Change:
+// the full-load torque, "Convert Units?" for each unit list that changed, then every row. The
+// window keeps one MotorStarting (the derived values, SpeedPoints and the remembered units) for
+// the life of the process; closing only hides it. Shown modal from the main menu.
+
+#include "motor/motormodel.h"
+#include "ui/calculatorwindow.h"
+#include "ui/resultlabel.h"
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+
+namespace kelvara {
+
+class RadioGroup;
+
+class TStartCurrent : public CalculatorWindow {
+    Q_OBJECT
+
+public:
+    explicit TStartCurrent(QWidget *parent = nullptr);
+
+    // Fills the three unit lists and selects per cent in each, on its first call only.
+    void InitUnitLists();
+    void CalculateMotorTorque();
+    // The full recalculation, with the unit conversions the user agrees to.
+    void Edit1Change();
+
+    const MotorStarting &state() const { return state_; }
+    MotorStarting &state() { return state_; }
+
+    // One speed point's five boxes; row i is the speed 10 × i %.
+    struct CurveRow {
+        QLabel *Speed = nullptr;
+        QLineEdit *MI = nullptr;    // DOL current
+        QLineEdit *MT = nullptr;    // DOL torque
+        QLineEdit *LT = nullptr;    // load torque
+        QLineEdit *SC = nullptr;    // minimum start current (result)
+        QLineEdit *SVolt = nullptr; // minimum start voltage (result)
+    };
+    std::array<CurveRow, kCurveRowCount> Rows{};
+
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *File1 = nullptr;
+    QAction *OpenLoad1 = nullptr;
+    QAction *OpenMotor1 = nullptr;
+    QAction *SaveLoadData1 = nullptr;
+    QAction *SaveMotorData1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QMenu *Graph1 = nullptr;
+    QAction *MinimumStartCurrent1 = nullptr;
+    QMenu *SoftStarter1 = nullptr;
+    std::array<QAction *, 9> SoftStarterItems{}; // N2001 … N6001
+    QMenu *Autotransformer1 = nullptr;
+    QAction *N501 = nullptr;
+    QAction *N661 = nullptr;
+    QAction *N801 = nullptr;
+    QAction *StarDelta1 = nullptr;
+    QMenu *Help1 = nullptr;
+    QAction *Contents1 = nullptr;
+    QAction *Introduction1 = nullptr;
+
+    QFrame *Panel1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    QLineEdit *Power = nullptr;
+    RadioGroup *PowerUnit = nullptr;
+    QRadioButton *SelectHP = nullptr;
+    QRadioButton *SelectKW = nullptr;
+    QFrame *Panel3 = nullptr;
+    RadioGroup *Poles = nullptr;
+    std::array<QRadioButton *, 6> PoleButtons{}; // Select2Pole … Select12Pole
+    QLineEdit *freq = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    ResultLabel *OutTorque = nullptr;
+
+    QListWidget *MCurrentUnits = nullptr;
+    QListWidget *MTorqueUnits = nullptr;
+    QListWidget *LTorqueUnits = nullptr;
+
+    QGroupBox *SuitStarter = nullptr;
+    ResultLabel *Label32 = nullptr; // soft starter
+    ResultLabel *Label34 = nullptr; // star / delta
+    ResultLabel *Label33 = nullptr; // autotransformer
+    QLabel *Label35 = nullptr;
+
+private:
+    void createMenu();
+    void createControls();
+    void createRatingControls();
+    void createGrid();
+    void createStarterGroup();
+    void setTabOrders();
+    void connectEvents();
+
+    // The row handler of MI0Change … MI9Change.
+    void rowChange(int row);
+    void writeStarters();
+    void convertColumn(CurveColumn column, UnitConverter step);
+
+    MotorRating rating() const;
+    UnitChoice units() const;
+
+    void Exit1Click();
+
+    MotorStarting state_;
+    bool unitListsFilled_ = false;
+    // What a user's choice in a unit list runs.
+    std::function<void()> unitListChosen_;
+};
+
+} // namespace kelvara

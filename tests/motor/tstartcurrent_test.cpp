@@ -1,0 +1,709 @@
+#include "app/tform1.h"
+#include "app/windows.h"
+#include "cable/modaltest.h"
+#include "motor/tstartcurrent.h"
+#include "support/windowtest.h"
+#include "ui/radiogroup.h"
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+
+#include <memory>
+
+using namespace kelvara;
+using kelvara::test::pressKey;
+using kelvara::test::typeText;
+
+namespace {
+
+// The rows' boxes by column, as the table columns name them.
+enum Column { MI, MT, LT, SC, SVolt };
+
+QStringList captions(const QList<QAction *> &actions)
+{
+    QStringList out;
+    for (const QAction *a : actions)
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+QStringList names(const QList<QAction *> &actions)
+{
+    QStringList out;
+    for (const QAction *a : actions)
+        out << a->objectName();
+    return out;
+}
+
+bool isRed(const QWidget *box)
+{
+    return box->palette().color(QPalette::Base) == QColor(Qt::red);
+}
+
+bool onButtonFace(const QWidget *box)
+{
+    return box->palette().color(QPalette::Base)
+           == QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+bool textIsRed(const QWidget *label)
+{
+    return label->palette().color(QPalette::WindowText) == QColor(Qt::red);
+}
+
+QString accessibleText(QWidget *widget, QAccessible::Text which)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(which) : QString();
+}
+
+} // namespace
+
+class TStartCurrentTest : public QObject {
+    Q_OBJECT
+
+    RecordingPlatform platform_;
+    std::unique_ptr<Windows> windows_;
+    TStartCurrent *w_ = nullptr;
+
+    void openFromMenu()
+    {
+        windows_->Form1->MotorStarting1->trigger();
+        QVERIFY(test::showAndActivate(w_));
+    }
+
+    QLineEdit *box(Column column, int row) const
+    {
+        const TStartCurrent::CurveRow &r = w_->Rows.at(static_cast<std::size_t>(row));
+        switch (column) {
+        case MI: return r.MI;
+        case MT: return r.MT;
+        case LT: return r.LT;
+        case SC: return r.SC;
+        case SVolt: return r.SVolt;
+        }
+        return nullptr;
+    }
+    QStringList column(Column c) const
+    {
+        QStringList texts;
+        for (int row = 0; row < kCurveRowCount; ++row)
+            texts << box(c, row)->text();
+        return texts;
+    }
+
+    // Tabs into `input` (which selects its text) and types `text` over it, key by key.
+    static void typeInto(QLineEdit *input, const QString &text)
+    {
+        test::focus(input);
+        input->selectAll();
+        typeText(text);
+    }
+    void typeRow(int row, const QString &current, const QString &motorTorque,
+                 const QString &loadTorque)
+    {
+        typeInto(box(MI, row), current);
+        typeInto(box(MT, row), motorTorque);
+        typeInto(box(LT, row), loadTorque);
+    }
+    void clickBackground()
+    {
+        const QPoint spot(176, 200); // between the motor-speed panel and the speed labels
+        QCOMPARE(w_->Panel1->childAt(spot), nullptr);
+        QTest::mouseClick(w_->Panel1, Qt::LeftButton, {}, spot);
+    }
+    QStringList shownStarterLines() const
+    {
+        return {w_->Label32->text(), w_->Label34->text(), w_->Label33->text()};
+    }
+
+private slots:
+    void init()
+    {
+        windows_ = std::make_unique<Windows>();
+        w_ = windows_->StartCurrent.get();
+        platform_.clear();
+        platform_.modalWindows.clear();
+    }
+    void cleanup() { windows_.reset(); }
+
+    void openingShowsTheDesignTimeTextsModalWithoutCalculating()
+    {
+        QVERIFY(windows_->Form1->MotorStarting1->isEnabled());
+        QVERIFY(w_->isHidden());
+        openFromMenu();
+        QCOMPARE(platform_.modalWindows, QStringList{QStringLiteral("StartCurrent")});
+        QCOMPARE(w_->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(KelvaraApplication::instance()->helpFile(), QStringLiteral("Kelvara.HLP"));
+        QCOMPARE(w_->windowTitle(), QStringLiteral("Calculate Start Current "));
+        QCOMPARE(w_->Panel1->size(), QSize(607, 435));
+        QCOMPARE(w_->minimumSize(), w_->maximumSize());
+        QCOMPARE(helpContext(w_), 1701);
+
+        QCOMPARE(w_->Power->text(), QStringLiteral("10"));
+        QVERIFY(w_->SelectKW->isChecked());
+        QVERIFY(w_->PoleButtons[0]->isChecked());
+        QCOMPARE(w_->freq->text(), QStringLiteral("50"));
+        QCOMPARE(w_->Edit1->text(), QStringLiteral("20"));
+        const QStringList zeros(9, QStringLiteral("0"));
+        QCOMPARE(column(MI), QStringList{"600"} + zeros);
+        QCOMPARE(column(MT), QStringList{"150"} + zeros);
+        QCOMPARE(column(LT), QStringList{"40"} + zeros);
+        QCOMPARE(column(SC), QStringList{"310%"} + zeros);
+        QCOMPARE(column(SVolt), QStringList{"52%"} + zeros);
+        QCOMPARE(w_->OutTorque->text(), QStringLiteral("32.0 NM"));
+        QCOMPARE(shownStarterLines(), (QStringList{"Constant Current Soft Starter", "",
+                                              "Autotransformer Starter"}));
+        QCOMPARE(w_->Label35->text(), QString());
+        for (const TSpeedPoint &point : w_->state().SpeedPoints)
+            QCOMPARE(point.MinStartCurrent + point.MotorCurrent + point.Speed, 0.0);
+        QVERIFY(platform_.messages.isEmpty());
+        QVERIFY(platform_.questions.isEmpty());
+
+        const auto items = [](const QListWidget *list) {
+            QStringList texts;
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->item(i)->text();
+            return texts + QStringList{QString::number(list->currentRow())};
+        };
+        QCOMPARE(items(w_->MCurrentUnits), (QStringList{"%", "Amp", "0"}));
+        QCOMPARE(items(w_->MTorqueUnits), (QStringList{"%", "NM", "lbft", "0"}));
+        QCOMPARE(items(w_->LTorqueUnits), (QStringList{"%", "NM", "lbft", "0"}));
+
+        // The lists are filled once: a second opening neither adds items nor resets a choice.
+        w_->MTorqueUnits->setCurrentRow(2);
+        w_->close();
+        openFromMenu();
+        QCOMPARE(items(w_->MTorqueUnits), (QStringList{"%", "NM", "lbft", "2"}));
+    }
+
+    void defaultsRecalculateToTheDesignTimeResults()
+    {
+        openFromMenu();
+        clickBackground();
+        QCOMPARE(w_->OutTorque->text(), QStringLiteral("32.0 NM"));
+        QCOMPARE(accessibleText(w_->OutTorque, QAccessible::Description),
+                 QStringLiteral("32.0 NM"));
+        QCOMPARE(box(SC, 0)->text(), QStringLiteral("310%"));
+        QCOMPARE(box(SVolt, 0)->text(), QStringLiteral("52%"));
+        QVERIFY(onButtonFace(box(SC, 0)) && onButtonFace(box(SVolt, 0)));
+        QCOMPARE(shownStarterLines(), (QStringList{"Constant Current Soft Starter at 325%",
+                                              "Star / Delta (Wye / Delta) starter",
+                                              "Auto Transformer on the 66% tap"}));
+        for (QWidget *line : {w_->Label32, w_->Label34, w_->Label33})
+            QVERIFY(!textIsRed(line));
+        QCOMPARE(accessibleText(w_->Label33, QAccessible::Description),
+                 QStringLiteral("Auto Transformer on the 66% tap"));
+        const TSpeedPoints &points = w_->state().SpeedPoints;
+        QCOMPARE(qRound(points[0].MinStartCurrent * 100), 30984);
+        QCOMPARE(qRound(points[0].MinStartVolt * 100), 5164);
+        QCOMPARE(points[9].Speed, 90.0);
+        QCOMPARE(points[10].Speed + points[10].MotorCurrent + points[10].MinStartVolt, 0.0);
+        QVERIFY(platform_.messages.isEmpty());
+        QVERIFY(platform_.questions.isEmpty());
+    }
+
+    void ratingControlsRecalculateTheFullLoadTorque_data()
+    {
+        QTest::addColumn<QString>("power");
+        QTest::addColumn<bool>("horsepower");
+        QTest::addColumn<int>("poleButton");
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QString>("torque");
+        QTest::newRow("10 HP, 4 pole, 60 Hz") << "10" << true << 1 << "60" << "39.8 NM";
+        QTest::newRow("20 KW, 2 pole, 50 Hz") << "20" << false << 0 << "50" << "64.0 NM";
+        QTest::newRow("10 KW, 12 pole, 50 Hz") << "10" << false << 5 << "50" << "192.0 NM";
+        QTest::newRow("15 KW, 6 pole, 60 Hz") << "15" << false << 2 << "60" << "120.0 NM";
+    }
+    void ratingControlsRecalculateTheFullLoadTorque()
+    {
+        QFETCH(QString, power);
+        QFETCH(bool, horsepower);
+        QFETCH(int, poleButton);
+        QFETCH(QString, frequency);
+        QFETCH(QString, torque);
+        openFromMenu();
+        typeInto(w_->Power, power);
+        if (horsepower)
+            QTest::mouseClick(w_->SelectHP, Qt::LeftButton);
+        QTest::mouseClick(w_->PoleButtons[static_cast<std::size_t>(poleButton)],
+                          Qt::LeftButton);
+        typeInto(w_->freq, frequency);
+        QCOMPARE(w_->OutTorque->text(), torque);
+        QVERIFY(platform_.messages.isEmpty());
+        // Torques in per cent of the full-load torque give the same row whatever the rating.
+        QCOMPARE(box(SC, 0)->text(), QStringLiteral("310%"));
+    }
+
+    void choosingAUnitAsksWhetherToConvert_data()
+    {
+        QTest::addColumn<int>("list"); // the column the list stands under
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("converted"); // the column's first two boxes after
+        QTest::addColumn<QString>("startCurrent");
+        QTest::newRow("% to NM, yes") << int(MT) << 1 << true << QStringList{"48.00", "0.00"}
+                                      << "310%";
+        QTest::newRow("% to NM, no: 150 read as N m")
+            << int(MT) << 1 << false << QStringList{"150", "0"} << "175%";
+        QTest::newRow("% to lbft, yes") << int(MT) << 2 << true << QStringList{"35.42", "0.00"}
+                                        << "310%";
+        QTest::newRow("% to Amp, yes") << int(MI) << 1 << true
+                                       << QStringList{"120.00", "0.00"} << "310%";
+        QTest::newRow("% to Amp, no: 600 read as A")
+            << int(MI) << 1 << false << QStringList{"600", "0"} << "1549%";
+        QTest::newRow("load % to lbft, yes") << int(LT) << 2 << true
+                                             << QStringList{"9.45", "0.00"} << "310%";
+        QTest::newRow("load % to NM, no: 40 read as N m")
+            << int(LT) << 1 << false << QStringList{"40", "0"} << "548%";
+    }
+    void choosingAUnitAsksWhetherToConvert()
+    {
+        QFETCH(int, list);
+        QFETCH(int, unit);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, converted);
+        QFETCH(QString, startCurrent);
+        openFromMenu();
+        QListWidget *units = list == MI   ? w_->MCurrentUnits
+                             : list == MT ? w_->MTorqueUnits
+                                          : w_->LTorqueUnits;
+        platform_.answers = {answer};
+        test::clickListRow(units, unit);
+
+        QCOMPARE(platform_.questions.size(), 1);
+        QCOMPARE(platform_.questions[0].title, QStringLiteral("Confirm"));
+        QCOMPARE(platform_.questions[0].text, QStringLiteral("Convert Units?"));
+        QCOMPARE(column(static_cast<Column>(list)).mid(0, 2), converted);
+        QCOMPARE(box(SC, 0)->text(), startCurrent);
+        QVERIFY(platform_.messages.isEmpty());
+        const MotorStarting &state = w_->state();
+        QCOMPARE(list == MI   ? state.LastCurrentUnits
+                 : list == MT ? state.LastMotorTorqueUnits
+                              : state.LastLoadTorqueUnits,
+                 unit);
+
+        // The unit is remembered: clicking it again asks nothing; moving off it by key asks.
+        test::clickListRow(units, unit);
+        QCOMPARE(platform_.questions.size(), 1);
+        test::focus(units);
+        pressKey(Qt::Key_Up);
+        QCOMPARE(units->currentRow(), unit - 1);
+        QCOMPARE(platform_.questions.size(), 2);
+    }
+
+    void aChangeBetweenNmAndLbftPassesThroughPerCentText()
+    {
+        // 2.1875 KW at 2 pole and 50 Hz: 7 N m.
+        openFromMenu();
+        typeInto(w_->Power, QStringLiteral("2.1875"));
+        QCOMPARE(w_->OutTorque->text(), QStringLiteral("7.0 NM"));
+        platform_.answers = {false};
+        test::clickListRow(w_->LTorqueUnits, 1);
+        typeInto(box(LT, 0), QStringLiteral("123.4"));
+        platform_.clear(); // whatever the half-typed numbers gave on the way
+        platform_.answers = {true};
+        test::clickListRow(w_->LTorqueUnits, 2);
+        QCOMPARE(box(LT, 0)->text(), QStringLiteral("91.08")); // 123.4 × 0.738 is 91.07
+        QCOMPARE(box(LT, 1)->text(), QStringLiteral("0.00"));
+        QCOMPARE(platform_.questions.size(), 1);
+        QVERIFY(platform_.messages.isEmpty());
+    }
+
+    void changedListsAreAskedAboutInOrderLoadMotorCurrent()
+    {
+        openFromMenu();
+        // A program (a data file, say) may change all three lists before a recalculation.
+        w_->MCurrentUnits->setCurrentRow(1);
+        w_->MTorqueUnits->setCurrentRow(1);
+        w_->LTorqueUnits->setCurrentRow(1);
+        QVERIFY(platform_.questions.isEmpty());
+        platform_.answers = {true, false, true};
+        clickBackground();
+        QCOMPARE(platform_.questions.size(), 3);
+        QCOMPARE(box(LT, 0)->text(), QStringLiteral("12.80"));  // yes
+        QCOMPARE(box(MT, 0)->text(), QStringLiteral("150"));    // no
+        QCOMPARE(box(MI, 0)->text(), QStringLiteral("120.00")); // yes
+        const MotorStarting &state = w_->state();
+        QCOMPARE(state.LastLoadTorqueUnits, 1);
+        QCOMPARE(state.LastMotorTorqueUnits, 1);
+        QCOMPARE(state.LastCurrentUnits, 1);
+        // 120 A is 600 %; 150 N m is 468.75 %, 12.8 N m 40 %.
+        QCOMPARE(box(SC, 0)->text(), QStringLiteral("175%"));
+
+        clickBackground();
+        QCOMPARE(platform_.questions.size(), 3);
+    }
+
+    void aFailedConversionStopsThereAndIsAskedAgain_data()
+    {
+        QTest::addColumn<int>("spoiledColumn");
+        QTest::addColumn<int>("convertedRows");
+        // The converter itself cannot read row 3's torque.
+        QTest::newRow("in the converted box") << int(MT) << 3;
+        // Row 5's handler, run by writing its converted torque, cannot read its load torque: the
+        // conversion stops after that box.
+        QTest::newRow("in the row the converted box runs") << int(LT) << 6;
+    }
+    void aFailedConversionStopsThereAndIsAskedAgain()
+    {
+        QFETCH(int, spoiledColumn);
+        QFETCH(int, convertedRows);
+        openFromMenu();
+        const int spoiledRow = spoiledColumn == MT ? 3 : 5;
+        typeInto(box(static_cast<Column>(spoiledColumn), spoiledRow), QStringLiteral("abc"));
+        platform_.clear();
+
+        platform_.answers = {true};
+        test::clickListRow(w_->MTorqueUnits, 1);
+        QCOMPARE(platform_.questions.size(), 1);
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|'abc' is not a valid floating point value."));
+        QCOMPARE(platform_.messages[0].icon, MessageIcon::Stop);
+        QStringList expected = column(MT);
+        for (int row = 0; row < kCurveRowCount; ++row) {
+            const QString before = row == 0 ? QStringLiteral("150")
+                                   : row == spoiledRow && spoiledColumn == MT
+                                       ? QStringLiteral("abc")
+                                       : QStringLiteral("0");
+            const QString after = row == 0 ? QStringLiteral("48.00") : QStringLiteral("0.00");
+            expected[row] = row < convertedRows ? after : before;
+        }
+        QCOMPARE(column(MT), expected);
+        QCOMPARE(w_->state().LastMotorTorqueUnits, 0);
+
+        // Mended, the next recalculation asks again and converts the rest of the column.
+        typeInto(box(static_cast<Column>(spoiledColumn), spoiledRow), QStringLiteral("0"));
+        platform_.clear();
+        platform_.answers = {true};
+        clickBackground();
+        QCOMPARE(platform_.questions.size(), 1);
+        QVERIFY(platform_.messages.isEmpty());
+        QCOMPARE(w_->state().LastMotorTorqueUnits, 1);
+    }
+
+    void anErrorInTheFullRecalculationKeepsTheRowsBeforeIt()
+    {
+        openFromMenu();
+        typeInto(box(LT, 4), QStringLiteral("y"));
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|'y' is not a valid floating point value."));
+        // The failed row wrote the full-load torque, nothing else.
+        QCOMPARE(w_->state().SpeedPoints[4].Speed, 0.0);
+        QCOMPARE(w_->Label32->text(), QStringLiteral("Constant Current Soft Starter"));
+        platform_.clear();
+
+        clickBackground();
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|'y' is not a valid floating point value."));
+        const TSpeedPoints &points = w_->state().SpeedPoints;
+        QCOMPARE(points[0].MotorCurrent, 600.0);
+        QCOMPARE(points[3].Speed, 30.0);
+        for (int row = 4; row < kCurveRowCount; ++row)
+            QCOMPARE(points[static_cast<std::size_t>(row)].Speed, 0.0);
+        QCOMPARE(w_->Label32->text(), QStringLiteral("Constant Current Soft Starter at 325%"));
+    }
+
+    void ratingErrorsStopTheRecalculation_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("torque"); // as the last keystroke that could be read left it
+        QTest::newRow("frequency not an integer")
+            << "freq" << "5.0" << "'5.' is not a valid integer value." << "320.0 NM";
+        QTest::newRow("frequency 0") << "freq" << "0" << "Floating point division by zero."
+                                     << "32.0 NM";
+        QTest::newRow("power not a number")
+            << "Power" << "x" << "'x' is not a valid floating point value." << "32.0 NM";
+    }
+    void ratingErrorsStopTheRecalculation()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, torque);
+        openFromMenu();
+        typeInto(w_->findChild<QLineEdit *>(boxName), typed);
+        QVERIFY(!platform_.messages.isEmpty());
+        QCOMPARE(platform_.messages[0].text, message);
+        QCOMPARE(platform_.messages[0].title, QStringLiteral("Kelvara Calculations"));
+        // Every keystroke recalculates: one box per failing keystroke, never one per row.
+        QVERIFY(platform_.messages.size() <= typed.size());
+        QCOMPARE(w_->OutTorque->text(), torque);
+    }
+
+    void zeroPowerAtZeroFrequencyIsAnInvalidOperation()
+    {
+        openFromMenu();
+        typeInto(w_->Power, QStringLiteral("0"));
+        platform_.clear();
+        typeInto(w_->freq, QStringLiteral("0"));
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|Invalid floating point operation."));
+    }
+
+    void rowResultsAndTheirColours_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("motorTorque");
+        QTest::addColumn<QString>("loadTorque");
+        QTest::addColumn<QString>("startCurrent");
+        QTest::addColumn<QString>("startVolt");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("load above motor torque") << "500" << "100" << "150" << "612%" << "122%"
+                                                 << true;
+        QTest::newRow("load equal to motor torque") << "500" << "100" << "100" << "500%"
+                                                    << "100%" << false;
+        QTest::newRow("no load torque") << "600" << "150" << "0" << "0%" << "0%" << false;
+        QTest::newRow("no motor current") << "0" << "150" << "40" << "0%" << "0%" << false;
+        QTest::newRow("no motor torque") << "600" << "0" << "40" << "0" << "0" << false;
+    }
+    void rowResultsAndTheirColours()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, motorTorque);
+        QFETCH(QString, loadTorque);
+        QFETCH(QString, startCurrent);
+        QFETCH(QString, startVolt);
+        QFETCH(bool, red);
+        openFromMenu();
+        // A red result first, so that a row which should reset it shows that it does.
+        typeRow(2, QStringLiteral("500"), QStringLiteral("100"), QStringLiteral("150"));
+        QVERIFY(isRed(box(SC, 2)));
+        typeRow(2, current, motorTorque, loadTorque);
+        QVERIFY(platform_.messages.isEmpty());
+        QCOMPARE(box(SC, 2)->text(), startCurrent);
+        QCOMPARE(box(SVolt, 2)->text(), startVolt);
+        for (Column c : {SC, SVolt}) {
+            QCOMPARE(isRed(box(c, 2)), red);
+            QCOMPARE(onButtonFace(box(c, 2)), !red);
+        }
+        const TSpeedPoint &point = w_->state().SpeedPoints[2];
+        QCOMPARE(point.Speed, 20.0);
+        if (startCurrent.startsWith(QLatin1Char('0')))
+            QCOMPARE(point.MinStartCurrent + point.MinStartVolt, 0.0);
+        // The other rows are untouched.
+        QCOMPARE(box(SC, 0)->text(), QStringLiteral("310%"));
+        QVERIFY(onButtonFace(box(SC, 1)));
+    }
+
+    void starterLines_data()
+    {
+        QTest::addColumn<QStringList>("rows"); // "row,current,motor torque,load torque"
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<bool>>("red");
+        QTest::newRow("every motor torque 0")
+            << QStringList{"0,600,0,40"}
+            << QStringList{"Constant Current Soft Starter at 0%",
+                           "Star / Delta (Wye / Delta) starter",
+                           "Auto Transformer on the 50% tap"}
+            << QList<bool>{false, false, false};
+        QTest::newRow("load above motor torque at 20%")
+            << QStringList{"2,500,100,150"}
+            << QStringList{"Constant Current Soft Starter not suitable",
+                           "Star / Delta (Wye / Delta) starter not suitable",
+                           "Autotransformer not suitable"}
+            << QList<bool>{true, true, true};
+        // The soft starter's setting covers the 90% point too: 853.8 % × 1.05.
+        QTest::newRow("greatest need at 90%")
+            << QStringList{"9,900,100,90"}
+            << QStringList{"Constant Current Soft Starter at 897%",
+                           "Star / Delta (Wye / Delta) starter not suitable",
+                           "Autotransformer not suitable"}
+            << QList<bool>{false, true, true};
+        // 600 × sqrt(30 / 150) = 268.3 %, voltage 44.7 % × 1.05 = 47.0 %.
+        QTest::newRow("start voltage below 50%")
+            << QStringList{"0,600,150,30"}
+            << QStringList{"Constant Current Soft Starter at 282%",
+                           "Star / Delta (Wye / Delta) starter",
+                           "Auto Transformer on the 50% tap"}
+            << QList<bool>{false, false, false};
+    }
+    void starterLines()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, lines);
+        QFETCH(QList<bool>, red);
+        openFromMenu();
+        for (const QString &row : rows) {
+            const QStringList f = row.split(QLatin1Char(','));
+            typeRow(f[0].toInt(), f[1], f[2], f[3]);
+        }
+        clickBackground();
+        QVERIFY(platform_.messages.isEmpty());
+        QCOMPARE(shownStarterLines(), lines);
+        QCOMPARE((QList<bool>{textIsRed(w_->Label32), textIsRed(w_->Label34),
+                              textIsRed(w_->Label33)}),
+                 red);
+    }
+
+    void fullLoadCurrentTakesEffectWhenTheFocusLeaves()
+    {
+        openFromMenu();
+        platform_.answers = {false}; // 600 now read as 600 A, 3000 % of 20 A
+        test::clickListRow(w_->MCurrentUnits, 1);
+        QCOMPARE(box(SC, 0)->text(), QStringLiteral("1549%"));
+        typeInto(w_->Edit1, QStringLiteral("40"));
+        QCOMPARE(box(SC, 0)->text(), QStringLiteral("1549%"));
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w_->MCurrentUnits);
+        QCOMPARE(box(SC, 0)->text(), QStringLiteral("775%"));
+        QCOMPARE(platform_.questions.size(), 1);
+    }
+
+    void namesHintsAndHelpContexts()
+    {
+        openFromMenu(); // lays the radio buttons out
+        const auto check = [](QWidget *control, const QString &name, const QString &hint,
+                              int context) {
+            QCOMPARE(control->accessibleName(), name);
+            QCOMPARE(control->toolTip(), hint);
+            QCOMPARE(helpContext(control), context);
+        };
+        check(w_->Power, "Motor Capacity", "Rated Motor Power", 1701);
+        check(w_->freq, "Line Frequency", "50/60Hz", 1702);
+        check(w_->Edit1, "Motor Full Load Current", "Rated Motor Current", 1703);
+        check(w_->MCurrentUnits, "DOL Current Units", "Full Voltage Start Current Units.", 1704);
+        check(w_->MTorqueUnits, "DOL Torque Units", "Full Voltage Start Torque Units.", 1705);
+        check(w_->LTorqueUnits, "Load Torque Units", "Load Torque Units.", 21);
+        QCOMPARE(w_->OutTorque->accessibleName(), QStringLiteral("Full Load Torque"));
+        QCOMPARE(helpContext(w_->Panel3), 1702);
+
+        const QStringList captions{"2 Pole", "4 Pole", "6 Pole", "8 Pole", "10 Pole", "12 Pole"};
+        for (std::size_t i = 0; i < w_->PoleButtons.size(); ++i) {
+            QCOMPARE(w_->PoleButtons[i]->text(), captions[static_cast<qsizetype>(i)]);
+            QCOMPARE(w_->PoleButtons[i]->objectName(),
+                     QStringLiteral("Select") + QString(captions[static_cast<qsizetype>(i)]).remove(' '));
+            QCOMPARE(helpContext(w_->PoleButtons[i]), 1701);
+        }
+        QCOMPARE(w_->SelectHP->text(), QStringLiteral("HP"));
+        QCOMPARE(w_->SelectKW->text(), QStringLiteral("KW"));
+        QVERIFY(w_->SelectHP->y() < w_->SelectKW->y());
+        QCOMPARE(w_->SuitStarter->title(), QStringLiteral("Suitable Starters"));
+
+        const std::array<std::pair<const char *, const char *>, 5> columns{{
+            {"MI", "DOL Current"},
+            {"MT", "DOL Torque"},
+            {"LT", "Load Torque"},
+            {"SC", "Minimum Start Current"},
+            {"SVolt", "Minimum Start Voltage"},
+        }};
+        const QStringList hints{"Full Voltage Start Current Curve.",
+                                "Full Voltage Start Torque Curve.", "Load Torque Curve.",
+                                "Start Current to develop torque equal to load Torque.",
+                                "Start Voltage to develop Torque equal to load Torque."};
+        const QList<int> contexts{1704, 1705, 21, 21, 21};
+        for (int row = 0; row < kCurveRowCount; ++row) {
+            for (int c = 0; c < 5; ++c) {
+                QLineEdit *b = box(static_cast<Column>(c), row);
+                const auto &[prefix, heading] = columns[static_cast<std::size_t>(c)];
+                QCOMPARE(b->objectName(), QString::fromLatin1(prefix) + QString::number(row));
+                check(b, QString::fromLatin1(heading) + QStringLiteral(" %1%").arg(row * 10),
+                      hints[c], contexts[c]);
+                QCOMPARE(b->isReadOnly(), c >= SC);
+                QCOMPARE(b->focusPolicy(), c >= SC ? Qt::NoFocus : Qt::StrongFocus);
+                QCOMPARE(b->font().bold(), c < SC);
+                QVERIFY(!b->validator());
+            }
+            QCOMPARE(w_->Rows[static_cast<std::size_t>(row)].Speed->text(),
+                     QStringLiteral("%1%").arg(row * 10));
+        }
+        QCOMPARE(w_->findChild<QLineEdit *>(QStringLiteral("SVolt9")), box(SVolt, 9));
+    }
+
+    void tabVisitsTheInputsInOrder()
+    {
+        openFromMenu();
+        QStringList expected{"SelectKW", "Select2Pole", "freq", "Edit1", "MCurrentUnits"};
+        for (int row = 0; row < kCurveRowCount; ++row)
+            expected << QStringLiteral("MI%1").arg(row);
+        expected << "MTorqueUnits";
+        for (int row = 0; row < kCurveRowCount; ++row)
+            expected << QStringLiteral("MT%1").arg(row);
+        expected << "LTorqueUnits";
+        for (int row = 0; row < kCurveRowCount; ++row)
+            expected << QStringLiteral("LT%1").arg(row);
+
+        test::focus(w_->Power);
+        QStringList visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            pressKey(Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+        QVERIFY(platform_.messages.isEmpty());
+        QVERIFY(platform_.questions.isEmpty());
+    }
+
+    void menusHoldEveryItem()
+    {
+        const QMenuBar *bar = w_->MainMenu1;
+        QCOMPARE(captions(bar->actions()), (QStringList{"File", "Graph", "Help"}));
+        QCOMPARE(captions(w_->File1->actions()),
+                 (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-", "Exit"}));
+        QCOMPARE(names(w_->File1->actions()),
+                 (QStringList{"OpenLoad1", "OpenMotor1", "SaveLoadData1", "SaveMotorData1", "N1",
+                              "Exit1"}));
+        QCOMPARE(captions(w_->Graph1->actions()),
+                 (QStringList{"Direct On Line", "Soft Starter", "Autotransformer",
+                              "Star / Delta"}));
+        QCOMPARE(names(w_->Graph1->actions()).mid(0, 1) + names(w_->Graph1->actions()).mid(3),
+                 (QStringList{"MinimumStartCurrent1", "StarDelta1"}));
+        QCOMPARE(w_->SoftStarter1->objectName(), QStringLiteral("SoftStarter1"));
+        QCOMPARE(captions(w_->SoftStarter1->actions()),
+                 (QStringList{"200%", "250%", "300%", "350%", "400%", "450%", "500%", "550%",
+                              "600%"}));
+        QCOMPARE(names(w_->SoftStarter1->actions()),
+                 (QStringList{"N2001", "N2501", "N3001", "N3501", "N4001", "N4501", "N5001",
+                              "N5501", "N6001"}));
+        QCOMPARE(w_->Autotransformer1->objectName(), QStringLiteral("Autotransformer1"));
+        QCOMPARE(captions(w_->Autotransformer1->actions()), (QStringList{"50%", "66%", "80%"}));
+        QCOMPARE(names(w_->Autotransformer1->actions()), (QStringList{"N501", "N661", "N801"}));
+        QCOMPARE(captions(w_->Help1->actions()), (QStringList{"Contents", "Introduction"}));
+        QCOMPARE(names(w_->Help1->actions()), (QStringList{"Contents1", "Introduction1"}));
+        for (QMenu *menu : {w_->File1, w_->Graph1, w_->SoftStarter1, w_->Autotransformer1,
+                            w_->Help1})
+            for (const QAction *item : menu->actions())
+                QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+        // The menu bar sits above the 607 by 435 client area, not over it.
+        QCOMPARE(w_->Panel1->y(), bar->height());
+        QCOMPARE(w_->height(), bar->height() + 435);
+    }
+
+    void exitHidesAndReopeningKeepsEverything()
+    {
+        openFromMenu();
+        platform_.answers = {true};
+        test::clickListRow(w_->MTorqueUnits, 1);
+        typeInto(box(LT, 1), QStringLiteral("25"));
+        const QStringList torques = column(MT);
+        const QStringList results = column(SC);
+
+        const test::ModalRun run = test::runModal(windows_->Form1->MotorStarting1, w_,
+                                                  platform_, [this] { w_->Exit1->trigger(); });
+        QVERIFY(run.wasModal);
+        QVERIFY(run.closedByUser);
+        QVERIFY(w_->isHidden());
+
+        openFromMenu();
+        QCOMPARE(column(MT), torques);
+        QCOMPARE(column(SC), results);
+        QCOMPARE(box(LT, 1)->text(), QStringLiteral("25"));
+        QCOMPARE(w_->MTorqueUnits->currentRow(), 1);
+        QCOMPARE(w_->state().LastMotorTorqueUnits, 1);
+        QCOMPARE(platform_.questions.size(), 1);
+        QVERIFY(platform_.messages.isEmpty());
+    }
+};
+
+KELVARA_WINDOW_TEST_MAIN(TStartCurrentTest)
+#include "tstartcurrent_test.moc"
