@@ -13,6 +13,7 @@
 #include "convert/tpressureconvert.h"
 #include "convert/ttorqueconvert.h"
 #include "convert/tvolconvert.h"
+#include "graph/tgraphmincurrent.h"
 
 namespace kelvara {
 
@@ -31,6 +32,7 @@ Windows::Windows()
     CableRating = std::make_unique<TCableRating>();
     BBRating = std::make_unique<TBBRating>();
     CabVoltDrop = std::make_unique<TCabVoltDrop>();
+    GraphMinCurrent = std::make_unique<TGraphMinCurrent>();
 }
 
 Windows::~Windows() = default;

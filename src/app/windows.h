@@ -18,6 +18,7 @@ class TTorqueConvert;
 class TPressureConvert;
 class TBBRating;
 class TCabVoltDrop;
+class TGraphMinCurrent;
 
 class Windows {
 public:
@@ -40,6 +41,7 @@ public:
     std::unique_ptr<TCableRating> CableRating;
     std::unique_ptr<TBBRating> BBRating;
     std::unique_ptr<TCabVoltDrop> CabVoltDrop;
+    std::unique_ptr<TGraphMinCurrent> GraphMinCurrent;
 };
 
 } // namespace kelvara
