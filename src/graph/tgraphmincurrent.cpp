@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -16,6 +17,7 @@ namespace kelvara {
 namespace {
 
 const QString kDesignCaption = QStringLiteral("Graph Start Current");
+constexpr int kEdgeMargin = 2;
 
 // The window font: 8 points on the 96-dpi screen the window was laid out for, held in pixels
 // so that the picture does not move with the screen's resolution.
@@ -64,8 +66,12 @@ void TGraphMinCurrent::createControls()
             p.setColor(QPalette::WindowText, toQColor(fixed.Colour));
             label->setPalette(p);
         }
-        label->move(fixed.TopLeft.x, fixed.TopLeft.y);
         label->adjustSize();
+        // The desktop's font can be wider than the one the window was laid out with: "Torque
+        // (%FLT)" would then run off the right edge. Such a text moves left just enough to fit.
+        const int x = std::min(fixed.TopLeft.x, kGraphClientSize.width() - kEdgeMargin
+                                                    - label->width());
+        label->move(x, fixed.TopLeft.y);
         *controls[i] = label;
     }
 }

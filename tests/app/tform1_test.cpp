@@ -138,7 +138,7 @@ private slots:
                 names << name;
             }
         }
-        QCOMPARE(windowsChecked, 12); // every calculator window built so far
+        QCOMPARE(windowsChecked, 13); // every calculator window built so far
     }
 
     void busbarRatingSetsPresetsCalculatesAndShows()

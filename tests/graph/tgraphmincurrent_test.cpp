@@ -127,6 +127,24 @@ int pixelsOutsideLabels(const QImage &image, const TGraphMinCurrent &window, QCo
     return count;
 }
 
+double colourDistance(QColor a, QColor b)
+{
+    return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+}
+
+// The pixel of `area` that differs most from the background.
+QColor strongestInk(const QImage &image, QRect area, QColor background)
+{
+    QColor strongest = background;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (colourDistance(c, background) > colourDistance(strongest, background))
+                strongest = c;
+        }
+    return strongest;
+}
+
 QImage shot(QWidget &window)
 {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -226,7 +244,7 @@ private slots:
         QTest::addColumn<int>("startMethod");
         QTest::addColumn<bool>("noData");
         QTest::newRow("direct on line") << kStartDirectOnLine << false;
-        QTest::newRow("soft starter 300, stalls") << kStartSoftStarter300 << false;
+        QTest::newRow("soft starter 300, current limited") << kStartSoftStarter300 << false;
         QTest::newRow("soft starter 600") << kStartSoftStarter600 << false;
         QTest::newRow("autotransformer 66") << kStartAutotransformer66 << false;
         QTest::newRow("star-delta") << kStartStarDelta << false;
@@ -305,7 +323,11 @@ private slots:
             QVERIFY2(label, qPrintable(name));
             QCOMPARE(label->text(), QString::fromLatin1(fixed.Text.data(),
                                                         static_cast<qsizetype>(fixed.Text.size())));
-            QCOMPARE(label->pos(), QPoint(fixed.TopLeft.x, fixed.TopLeft.y));
+            // Where the window was laid out, or as little to the left as keeps it whole.
+            QCOMPARE(label->y(), fixed.TopLeft.y);
+            QVERIFY2(label->x() <= fixed.TopLeft.x, qPrintable(name));
+            QVERIFY2(label->x() == fixed.TopLeft.x || label->geometry().right() >= client.right() - 4,
+                     qPrintable(name));
             // Drawn whole: inside the window and clear of every scale label and other text.
             const QRect drawn(label->pos(), label->fontMetrics().size(0, label->text()));
             QVERIFY2(client.contains(drawn), qPrintable(name));
@@ -316,11 +338,10 @@ private slots:
             const QColor colour = fixed.Legend ? toQColor(fixed.Colour)
                                                : w_->palette().color(QPalette::WindowText);
             QCOMPARE(label->palette().color(QPalette::WindowText), colour);
-            bool inked = false;
-            for (int y = drawn.top(); y <= drawn.bottom(); ++y)
-                for (int x = drawn.left(); x <= drawn.right(); ++x)
-                    inked = inked || image.pixelColor(x, y) == colour;
-            QVERIFY2(inked, qPrintable(name));
+            // The text is smoothed into the background: its strongest pixel has the colour.
+            const QColor ink = strongestInk(image, drawn, w_->palette().color(QPalette::Window));
+            QVERIFY2(colourDistance(ink, colour) < 40,
+                     qPrintable(name + QStringLiteral(" inked in ") + ink.name()));
         }
     }
 
