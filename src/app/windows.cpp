@@ -14,6 +14,7 @@
 #include "convert/ttorqueconvert.h"
 #include "convert/tvolconvert.h"
 #include "motor/tstartcurrent.h"
+#include "graph/tgraphmincurrent.h"
 
 namespace kelvara {
 
@@ -33,6 +34,7 @@ Windows::Windows()
     BBRating = std::make_unique<TBBRating>();
     CabVoltDrop = std::make_unique<TCabVoltDrop>();
     StartCurrent = std::make_unique<TStartCurrent>();
+    GraphMinCurrent = std::make_unique<TGraphMinCurrent>();
 }
 
 Windows::~Windows() = default;

@@ -19,6 +19,7 @@ class TPressureConvert;
 class TBBRating;
 class TCabVoltDrop;
 class TStartCurrent;
+class TGraphMinCurrent;
 
 class Windows {
 public:
@@ -42,6 +43,7 @@ public:
     std::unique_ptr<TBBRating> BBRating;
     std::unique_ptr<TCabVoltDrop> CabVoltDrop;
     std::unique_ptr<TStartCurrent> StartCurrent;
+    std::unique_ptr<TGraphMinCurrent> GraphMinCurrent;
 };
 
 } // namespace kelvara

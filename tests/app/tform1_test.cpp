@@ -135,7 +135,7 @@ private slots:
                 names << name;
             }
         }
-        QCOMPARE(windowsChecked, 13); // every calculator window built so far
+        QCOMPARE(windowsChecked, 14); // every calculator window built so far
     }
 
     void busbarRatingSetsPresetsCalculatesAndShows()

@@ -1,0 +1,79 @@
+#include "graph/graphpainter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+#include <QPolygon>
+
+namespace kelvara {
+namespace {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPoint toQPoint(GraphPoint p)
+{
+    return {p.x, p.y};
+}
+
+void strokeCurve(QPainter &painter, const std::vector<GraphPoint> &points, GraphRgb colour)
+{
+    if (points.empty())
+        return;
+    QPolygon polyline;
+    polyline.reserve(static_cast<qsizetype>(points.size()));
+    for (const GraphPoint &p : points)
+        polyline << toQPoint(p);
+    painter.setPen(QPen(toQColor(colour), 1, Qt::SolidLine));
+    painter.drawPolyline(polyline);
+}
+
+} // namespace
+
+QColor toQColor(GraphRgb rgb)
+{
+    return QColor(rgb.Red, rgb.Green, rgb.Blue);
+}
+
+MeasureText fontMeasure(const QFont &font)
+{
+    return [metrics = QFontMetrics(font)](std::string_view text) {
+        return TextExtent{metrics.horizontalAdvance(toQString(text)), metrics.height()};
+    };
+}
+
+void DrawAxis(QPainter &painter, const GraphAxes &axes, const QPalette &palette)
+{
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    QPolygon frame;
+    for (const GraphPoint &p : axes.Frame)
+        frame << toQPoint(p);
+    painter.drawPolyline(frame);
+    for (const GraphLine &tick : axes.Ticks)
+        painter.drawLine(toQPoint(tick.From), toQPoint(tick.To));
+
+    const QFontMetrics metrics(painter.font());
+    painter.setPen(palette.color(QPalette::WindowText));
+    for (const GraphLabel &label : axes.Labels) {
+        const QString text = QString::fromStdString(label.Text);
+        const QRect cell(toQPoint(label.TopLeft),
+                         QSize(metrics.horizontalAdvance(text), metrics.height()));
+        painter.fillRect(cell, palette.color(QPalette::Button));
+        painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    }
+}
+
+void drawGraph(QPainter &painter, const GraphPicture &picture, const QPalette &palette)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    strokeCurve(painter, picture.Curves.Current, kCurrentColour);
+    strokeCurve(painter, picture.Curves.MotorTorque, kMotorTorqueColour);
+    strokeCurve(painter, picture.Curves.LoadTorque, kLoadTorqueColour);
+    DrawAxis(painter, picture.Axes, palette);
+    painter.restore();
+}
+
+} // namespace kelvara

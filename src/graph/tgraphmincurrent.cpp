@@ -1,0 +1,131 @@
+#include "graph/tgraphmincurrent.h"
+
+#include "graph/graphpainter.h"
+#include "platform/guard.h"
+#include "platform/platform.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace kelvara {
+
+namespace {
+
+const QString kDesignCaption = QStringLiteral("Graph Start Current");
+constexpr int kEdgeMargin = 2;
+
+// The window font: 8 points on the 96-dpi screen the window was laid out for, held in pixels
+// so that the picture does not move with the screen's resolution.
+QFont graphFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+// Bit for bit, so that an input holding a value that is not a number equals itself.
+bool sameInput(const GraphState &a, const GraphState &b)
+{
+    static_assert(sizeof(TSpeedPoints) == kSpeedPointCount * 6 * sizeof(double));
+    return a.StartMethod == b.StartMethod
+           && std::memcmp(a.GraphSpeedPoints.data(), b.GraphSpeedPoints.data(),
+                          sizeof(TSpeedPoints))
+                  == 0;
+}
+
+} // namespace
+
+TGraphMinCurrent::TGraphMinCurrent(QWidget *parent)
+    : CalculatorWindow(kDesignCaption, kGraphClientSize, Border::Fixed, parent)
+{
+    setObjectName(QStringLiteral("GraphMinCurrent"));
+    setFont(graphFont());
+    createControls();
+    OnCreate();
+}
+
+void TGraphMinCurrent::createControls()
+{
+    QLabel **controls[] = {&Label1, &Label2, &Label3, &StaticText1, &StaticText2, &StaticText3};
+    static_assert(std::size(controls) == kGraphFixedTexts.size());
+    for (std::size_t i = 0; i < kGraphFixedTexts.size(); ++i) {
+        const GraphFixedText &fixed = kGraphFixedTexts[i];
+        auto *label = new QLabel(QString::fromLatin1(fixed.Text.data(),
+                                                     static_cast<qsizetype>(fixed.Text.size())),
+                                 this);
+        label->setObjectName(QString::fromLatin1(fixed.Name.data(),
+                                                 static_cast<qsizetype>(fixed.Name.size())));
+        if (fixed.Legend) {
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, toQColor(fixed.Colour));
+            label->setPalette(p);
+        }
+        label->adjustSize();
+        // The desktop's font can be wider than the one the window was laid out with: "Torque
+        // (%FLT)" would then run off the right edge. Such a text moves left just enough to fit.
+        const int x = std::min(fixed.TopLeft.x, kGraphClientSize.width() - kEdgeMargin
+                                                    - label->width());
+        label->move(x, fixed.TopLeft.y);
+        *controls[i] = label;
+    }
+}
+
+void TGraphMinCurrent::showFor(int startMethod, const TSpeedPoints &points)
+{
+    graph_.StartMethod = startMethod;
+    graph_.GraphSpeedPoints = points;
+    const std::string_view caption = StartMethodCaption(startMethod);
+    setWindowTitle(caption.empty() ? kDesignCaption
+                                   : QString::fromLatin1(caption.data(),
+                                                         static_cast<qsizetype>(caption.size())));
+    platform().showModal(this);
+}
+
+void TGraphMinCurrent::OnCreate()
+{
+    // The same input gives the same picture, so it is not computed again. That matters when the
+    // input cannot be drawn: the error box takes the activation, closing it gives the activation
+    // back, and computing again would raise the same box for ever.
+    if (computedOnce_ && sameInput(graph_, computedFor_))
+        return;
+    computedOnce_ = true;
+    computedFor_ = graph_;
+    picture_ = {};
+    update();
+    const GraphData computed = ComputeGraphData(graph_);
+    picture_ = graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(), fontMeasure(font()),
+                            computed.StartGraphData);
+}
+
+void TGraphMinCurrent::showEvent(QShowEvent *event)
+{
+    guarded([&] {
+        CalculatorWindow::showEvent(event);
+        OnCreate();
+    });
+}
+
+void TGraphMinCurrent::changeEvent(QEvent *event)
+{
+    guarded([&] {
+        CalculatorWindow::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && isActiveWindow())
+            OnCreate();
+    });
+}
+
+void TGraphMinCurrent::paintEvent(QPaintEvent *)
+{
+    guarded([&] {
+        QPainter painter(this);
+        drawGraph(painter, picture_, palette());
+    });
+}
+
+} // namespace kelvara

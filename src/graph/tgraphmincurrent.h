@@ -1,0 +1,66 @@
+#pragma once
+// Graph Start Current: the line current, the motor torque and the load torque against rotor
+// speed while a motor starts with one chosen starter.
+//
+// The motor-starting window's graph commands → showFor (starter code, the speed points,
+// caption) → shown modal → OnCreate each time the window is shown or becomes active:
+// ComputeGraphData (graph/graphdata.h) → graphPicture (graph/graphgeometry.h), kept as the
+// window's last picture → paintEvent → drawGraph (graph/graphpainter.h). A repaint draws the
+// last picture again without computing, so a window that was covered restores itself.
+
+#include "graph/graphdata.h"
+#include "graph/graphgeometry.h"
+#include "ui/calculatorwindow.h"
+
+class QLabel;
+
+namespace kelvara {
+
+inline constexpr QSize kGraphClientSize{632, 426};
+// The plot is laid out from the window's outer size. It is taken as the client area inside the
+// 3-pixel border and 22-pixel caption the window was designed with, not as the frame of the
+// desktop in use: a taller caption would push the speed labels onto the speed axis title.
+inline constexpr QSize kGraphOuterSize{638, 451};
+
+class TGraphMinCurrent : public CalculatorWindow {
+    Q_OBJECT
+
+public:
+    explicit TGraphMinCurrent(QWidget *parent = nullptr);
+
+    // What a graph command of the motor-starting window does: sets the starter code, copies all
+    // eleven speed points, captions the window for the starter and shows it modal.
+    void showFor(int startMethod, const TSpeedPoints &points);
+
+    // The input of the next computation. Changing it changes the picture only when the window
+    // is next shown or activated.
+    GraphState &graphState() { return graph_; }
+    const GraphState &graphState() const { return graph_; }
+    // The picture drawn on every repaint: the one computed last.
+    const GraphPicture &picture() const { return picture_; }
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QLabel *StaticText3 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void createControls();
+    // Computes the graph from graphState() and lays out a new picture, then repaints. An input
+    // that cannot be drawn leaves the picture empty.
+    void OnCreate();
+
+    GraphState graph_;
+    GraphPicture picture_;
+    bool computedOnce_ = false;
+    GraphState computedFor_; // the input of the last computation, whether it succeeded or not
+};
+
+} // namespace kelvara

@@ -1,0 +1,406 @@
+// The start-current graph window: what it shows for each starter, that a repaint draws the last
+// picture and that showing or activating the window computes it again.
+
+#include "app/windows.h"
+#include "graph/graphpainter.h"
+#include "graph/tgraphmincurrent.h"
+#include "motor/motormodel.h"
+#include "support/windowtest.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+using namespace kelvara;
+
+namespace {
+
+// The motor-starting window's speed points after its first calculation with its own defaults:
+// row 0 holds 600 % current, 150 % torque and 40 % load torque, every other row 0.
+TSpeedPoints defaultSpeedPoints()
+{
+    MotorStarting state;
+    CalculateMotorTorque(MotorRating{}, state);
+    for (int row = 0; row < kCurveRowCount; ++row) {
+        CurveRowTexts texts;
+        if (row == 0)
+            texts = {"600", "150", "40"};
+        CalculateSpeedPoint(texts, UnitChoice{}, row, state);
+    }
+    return state.SpeedPoints;
+}
+
+GraphPicture expectedPicture(const TGraphMinCurrent &window, const GraphState &state)
+{
+    return graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(),
+                        fontMeasure(window.font()), ComputeGraphData(state).StartGraphData);
+}
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t =
+        length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0);
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+struct Segment {
+    QPoint from, to;
+};
+
+void addPolyline(std::vector<Segment> &out, const std::vector<GraphPoint> &points)
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+        out.push_back({{points[i - 1].x, points[i - 1].y}, {points[i].x, points[i].y}});
+}
+
+// The pixels of a curve's samples that nothing drawn after it comes near: no later curve, no
+// axis line or tick, no scale label and no label of the window. Each must show the curve's
+// colour.
+std::vector<QPoint> visibleSamples(const TGraphMinCurrent &window, const GraphPicture &picture,
+                                   int curve)
+{
+    const std::vector<GraphPoint> *curves[] = {&picture.Curves.Current,
+                                               &picture.Curves.MotorTorque,
+                                               &picture.Curves.LoadTorque};
+    std::vector<Segment> later;
+    for (int c = curve + 1; c < 3; ++c)
+        addPolyline(later, *curves[c]);
+    addPolyline(later, {picture.Axes.Frame.begin(), picture.Axes.Frame.end()});
+    for (const GraphLine &tick : picture.Axes.Ticks)
+        later.push_back({{tick.From.x, tick.From.y}, {tick.To.x, tick.To.y}});
+
+    std::vector<QRect> covered;
+    const MeasureText measure = fontMeasure(window.font());
+    for (const GraphLabel &label : picture.Axes.Labels) {
+        const TextExtent extent = measure(label.Text);
+        covered.push_back(QRect(label.TopLeft.x, label.TopLeft.y, extent.Width, extent.Height));
+    }
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        covered.push_back(label->geometry());
+
+    const QRect client(QPoint(0, 0), kGraphClientSize);
+    std::vector<QPoint> samples;
+    const std::vector<GraphPoint> &points = *curves[curve];
+    // The first point is the origin, under both axes.
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPoint p(points[i].x, points[i].y);
+        if (!client.contains(p))
+            continue;
+        bool hidden = false;
+        for (const Segment &s : later)
+            hidden = hidden || distanceToSegment(p, s.from, s.to) < 2.0;
+        for (const QRect &r : covered)
+            hidden = hidden || r.adjusted(-1, -1, 1, 1).contains(p);
+        if (!hidden)
+            samples.push_back(p);
+    }
+    return samples;
+}
+
+const QColor kCurveColours[] = {toQColor(kCurrentColour), toQColor(kMotorTorqueColour),
+                                toQColor(kLoadTorqueColour)};
+const char *const kCurveNames[] = {"current", "motor torque", "load torque"};
+
+// How many pixels of `colour` the image has outside the window's labels.
+int pixelsOutsideLabels(const QImage &image, const TGraphMinCurrent &window, QColor colour)
+{
+    int count = 0;
+    const QList<QLabel *> labels = window.findChildren<QLabel *>();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != colour)
+                continue;
+            const bool onLabel = std::any_of(labels.begin(), labels.end(), [&](QLabel *l) {
+                return l->geometry().contains(x, y);
+            });
+            count += onLabel ? 0 : 1;
+        }
+    return count;
+}
+
+double colourDistance(QColor a, QColor b)
+{
+    return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+}
+
+// The pixel of `area` that differs most from the background.
+QColor strongestInk(const QImage &image, QRect area, QColor background)
+{
+    QColor strongest = background;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (colourDistance(c, background) > colourDistance(strongest, background))
+                strongest = c;
+        }
+    return strongest;
+}
+
+QImage shot(QWidget &window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TGraphMinCurrentTest : public QObject {
+    Q_OBJECT
+
+    RecordingPlatform platform_;
+    std::unique_ptr<Windows> windows_;
+    TGraphMinCurrent *w_ = nullptr;
+
+    bool open(int startMethod, const TSpeedPoints &points)
+    {
+        w_->showFor(startMethod, points);
+        return QTest::qWaitForWindowExposed(w_);
+    }
+
+private slots:
+    void init()
+    {
+        windows_ = std::make_unique<Windows>();
+        w_ = windows_->GraphMinCurrent.get();
+        platform_.clear();
+        platform_.modalWindows.clear();
+    }
+    void cleanup() { windows_.reset(); }
+
+    void createdHiddenWithItsFixedSizeAndEmptyData()
+    {
+        QVERIFY(w_->isHidden());
+        QCOMPARE(w_->objectName(), QStringLiteral("GraphMinCurrent"));
+        QCOMPARE(w_->windowTitle(), QStringLiteral("Graph Start Current"));
+        QCOMPARE(w_->size(), QSize(632, 426));
+        QCOMPARE(w_->minimumSize(), w_->maximumSize());
+        QVERIFY(!(w_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w_->graphState().StartMethod, kStartNone);
+        // Computed once at creation, before any data: the axes without motor curves.
+        QVERIFY(w_->picture().Curves.Current.empty());
+        QVERIFY(w_->picture().Curves.MotorTorque.empty());
+        QCOMPARE(w_->picture().Axes.Labels.size(), std::size_t{23});
+    }
+
+    void showForSetsTheStarterCopiesThePointsAndShowsModal_data()
+    {
+        QTest::addColumn<int>("startMethod");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("direct on line") << 1 << "  Direct On Line Starter curves";
+        QTest::newRow("soft starter 200") << 2 << "  Constant Current Soft Starter at 200% current";
+        QTest::newRow("soft starter 600") << 10 << "  Constant Current Soft Starter at 600% current";
+        QTest::newRow("autotransformer 50") << 20 << "  Autotransformer Starter on 50% Tap";
+        QTest::newRow("autotransformer 66") << 21 << "  Autotransformer Starter on 66% Tap";
+        QTest::newRow("autotransformer 80") << 22 << "  Autotransformer Starter on 80% Tap";
+        QTest::newRow("star-delta") << 25 << "  Star / Delta Starter";
+        QTest::newRow("no starter") << 0 << "Graph Start Current";
+    }
+    void showForSetsTheStarterCopiesThePointsAndShowsModal()
+    {
+        QFETCH(int, startMethod);
+        QFETCH(QString, caption);
+        TSpeedPoints points = defaultSpeedPoints();
+        points[10] = {1, 2, 3, 4, 5, 6}; // never used, but copied with the rest
+        QVERIFY(open(startMethod, points));
+        QCOMPARE(w_->windowTitle(), caption);
+        QCOMPARE(platform_.modalWindows, QStringList{QStringLiteral("GraphMinCurrent")});
+        QCOMPARE(w_->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(w_->graphState().StartMethod, startMethod);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const TSpeedPoint &got = w_->graphState().GraphSpeedPoints[i];
+            QCOMPARE(got.Speed, points[i].Speed);
+            QCOMPARE(got.MotorCurrent, points[i].MotorCurrent);
+            QCOMPARE(got.MotorTorque, points[i].MotorTorque);
+            QCOMPARE(got.LoadTorque, points[i].LoadTorque);
+            QCOMPARE(got.MinStartCurrent, points[i].MinStartCurrent);
+            QCOMPARE(got.MinStartVolt, points[i].MinStartVolt);
+        }
+    }
+
+    // The plot sits where the window's designed outer size of 638 by 451 puts it: left axis at
+    // x 35, torque axis at x 596, baseline at y 392.
+    void framePlacedFromTheDesignedOuterSize()
+    {
+        QVERIFY(open(kStartDirectOnLine, defaultSpeedPoints()));
+        const QImage image = shot(*w_);
+        for (QPoint p : {QPoint(35, 200), QPoint(35, 391), QPoint(596, 200), QPoint(100, 392),
+                         QPoint(500, 392)})
+            QVERIFY2(image.pixelColor(p) == QColor(Qt::black),
+                     qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        // No top line.
+        QVERIFY(image.pixelColor(400, 0) != QColor(Qt::black));
+    }
+
+    void curvesDrawnInTheirColours_data()
+    {
+        QTest::addColumn<int>("startMethod");
+        QTest::addColumn<bool>("noData");
+        QTest::newRow("direct on line") << kStartDirectOnLine << false;
+        QTest::newRow("soft starter 300, current limited") << kStartSoftStarter300 << false;
+        QTest::newRow("soft starter 600") << kStartSoftStarter600 << false;
+        QTest::newRow("autotransformer 66") << kStartAutotransformer66 << false;
+        QTest::newRow("star-delta") << kStartStarDelta << false;
+        QTest::newRow("direct on line, no motor data") << kStartDirectOnLine << true;
+    }
+    void curvesDrawnInTheirColours()
+    {
+        QFETCH(int, startMethod);
+        QFETCH(bool, noData);
+        const TSpeedPoints points = noData ? TSpeedPoints{} : defaultSpeedPoints();
+        QVERIFY(open(startMethod, points));
+        const QImage image = shot(*w_);
+        const GraphPicture expected = expectedPicture(*w_, w_->graphState());
+        const std::vector<GraphPoint> *curves[] = {&expected.Curves.Current,
+                                                   &expected.Curves.MotorTorque,
+                                                   &expected.Curves.LoadTorque};
+        for (int c = 0; c < 3; ++c) {
+            if (curves[c]->empty()) {
+                QCOMPARE(pixelsOutsideLabels(image, *w_, kCurveColours[c]), 0);
+                continue;
+            }
+            const std::vector<QPoint> samples = visibleSamples(*w_, expected, c);
+            // With no data the load curve runs along the baseline, under the axis.
+            if (!noData)
+                QVERIFY2(samples.size() >= 3, kCurveNames[c]);
+            for (QPoint p : samples)
+                QVERIFY2(image.pixelColor(p) == kCurveColours[c],
+                         qPrintable(QStringLiteral("%1 at %2,%3")
+                                        .arg(QLatin1String(kCurveNames[c]))
+                                        .arg(p.x())
+                                        .arg(p.y())));
+        }
+        if (noData) {
+            QVERIFY(expected.Curves.Current.empty());
+            QVERIFY(expected.Curves.MotorTorque.empty());
+        }
+    }
+
+    // The star-delta changeover draws the motor curves as an unbroken spike up to the top edge
+    // of the plot; the torque curve, drawn after the current curve, is on top.
+    void starDeltaChangeoverReachesTheTopEdge()
+    {
+        QVERIFY(open(kStartStarDelta, defaultSpeedPoints()));
+        const QImage image = shot(*w_);
+        const GraphPicture &picture = w_->picture();
+        int spikeX = -1;
+        for (const GraphPoint &p : picture.Curves.MotorTorque)
+            if (p.y == 0)
+                spikeX = p.x;
+        QVERIFY(spikeX > picture.Frame.x0);
+        QCOMPARE(image.pixelColor(spikeX, 0), toQColor(kMotorTorqueColour));
+        for (int y = 0; y < picture.Frame.y0 / 2; ++y) {
+            bool inked = false;
+            for (int x = spikeX - 8; x <= spikeX + 8; ++x)
+                inked = inked || image.pixelColor(x, y) == toQColor(kMotorTorqueColour)
+                        || image.pixelColor(x, y) == toQColor(kCurrentColour);
+            QVERIFY2(inked, qPrintable(QStringLiteral("row %1").arg(y)));
+        }
+    }
+
+    void fixedTextsInPlaceAndColourWithoutOverlap()
+    {
+        QVERIFY(open(kStartDirectOnLine, defaultSpeedPoints()));
+        const QImage image = shot(*w_);
+        const QRect client(QPoint(0, 0), kGraphClientSize);
+        const MeasureText measure = fontMeasure(w_->font());
+        std::vector<QRect> taken;
+        for (const GraphLabel &label : w_->picture().Axes.Labels) {
+            const TextExtent extent = measure(label.Text);
+            taken.push_back(QRect(label.TopLeft.x, label.TopLeft.y, extent.Width, extent.Height));
+        }
+        for (const GraphFixedText &fixed : kGraphFixedTexts) {
+            const QString name = QString::fromLatin1(fixed.Name.data(),
+                                                     static_cast<qsizetype>(fixed.Name.size()));
+            const auto *label = w_->findChild<QLabel *>(name);
+            QVERIFY2(label, qPrintable(name));
+            QCOMPARE(label->text(), QString::fromLatin1(fixed.Text.data(),
+                                                        static_cast<qsizetype>(fixed.Text.size())));
+            // Where the window was laid out, or as little to the left as keeps it whole.
+            QCOMPARE(label->y(), fixed.TopLeft.y);
+            QVERIFY2(label->x() <= fixed.TopLeft.x, qPrintable(name));
+            QVERIFY2(label->x() == fixed.TopLeft.x || label->geometry().right() >= client.right() - 4,
+                     qPrintable(name));
+            // Drawn whole: inside the window and clear of every scale label and other text.
+            const QRect drawn(label->pos(), label->fontMetrics().size(0, label->text()));
+            QVERIFY2(client.contains(drawn), qPrintable(name));
+            for (const QRect &other : taken)
+                QVERIFY2(!drawn.intersects(other), qPrintable(name));
+            taken.push_back(drawn);
+
+            const QColor colour = fixed.Legend ? toQColor(fixed.Colour)
+                                               : w_->palette().color(QPalette::WindowText);
+            QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+            // The text is smoothed into the background: its strongest pixel has the colour.
+            const QColor ink = strongestInk(image, drawn, w_->palette().color(QPalette::Window));
+            QVERIFY2(colourDistance(ink, colour) < 40,
+                     qPrintable(name + QStringLiteral(" inked in ") + ink.name()));
+        }
+    }
+
+    // A repaint draws the last picture; it does not compute a new one from changed input.
+    void repaintRestoresTheLastPicture()
+    {
+        QVERIFY(open(kStartDirectOnLine, defaultSpeedPoints()));
+        const QImage first = shot(*w_);
+        QVERIFY(pixelsOutsideLabels(first, *w_, toQColor(kCurrentColour)) > 0);
+
+        w_->graphState().StartMethod = kStartStarDelta;
+        w_->repaint();
+        QCOMPARE(shot(*w_), first);
+        QCOMPARE(w_->picture().Curves.Current,
+                 expectedPicture(*w_, {defaultSpeedPoints(), kStartDirectOnLine}).Curves.Current);
+    }
+
+    void activationComputesAgain()
+    {
+        w_->graphState() = {defaultSpeedPoints(), kStartDirectOnLine};
+        QVERIFY(test::showAndActivate(w_));
+        const QImage directOnLine = shot(*w_);
+
+        QWidget other;
+        QVERIFY(test::showAndActivate(&other));
+        w_->graphState().StartMethod = kStartStarDelta;
+        QCOMPARE(shot(*w_), directOnLine);
+
+        QVERIFY(test::showAndActivate(w_));
+        const GraphPicture expected = expectedPicture(*w_, w_->graphState());
+        QCOMPARE(w_->picture().Curves.Current, expected.Curves.Current);
+        QCOMPARE(w_->picture().Curves.MotorTorque, expected.Curves.MotorTorque);
+        QVERIFY(shot(*w_) != directOnLine);
+    }
+
+    // Speed points that cannot be drawn end the computation with the error box once, leave an
+    // empty picture, and do not raise the box again each time it gives the activation back.
+    void undrawableInputShowsOneErrorAndAnEmptyPicture()
+    {
+        TSpeedPoints points = defaultSpeedPoints();
+        points[3].MotorCurrent = std::numeric_limits<double>::quiet_NaN();
+        QVERIFY(open(kStartDirectOnLine, points));
+        QVERIFY(test::showAndActivate(w_));
+        QWidget other;
+        QVERIFY(test::showAndActivate(&other));
+        QVERIFY(test::showAndActivate(w_));
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|Invalid floating point operation."));
+        QVERIFY(w_->picture().Curves.LoadTorque.empty());
+        QVERIFY(w_->picture().Axes.Labels.empty());
+        QCOMPARE(pixelsOutsideLabels(shot(*w_), *w_, QColor(Qt::black)), 0);
+
+        w_->hide();
+        QVERIFY(open(kStartDirectOnLine, defaultSpeedPoints()));
+        QCOMPARE(platform_.messages.size(), 1);
+        QVERIFY(!w_->picture().Curves.Current.empty());
+    }
+};
+
+KELVARA_WINDOW_TEST_MAIN(TGraphMinCurrentTest)
+#include "tgraphmincurrent_test.moc"
