@@ -35,6 +35,10 @@ Windows::Windows()
     CabVoltDrop = std::make_unique<TCabVoltDrop>();
     StartCurrent = std::make_unique<TStartCurrent>();
     GraphMinCurrent = std::make_unique<TGraphMinCurrent>();
+    StartCurrent->showGraph = [graph = GraphMinCurrent.get()](int startMethod,
+                                                              const TSpeedPoints &points) {
+        graph->showFor(startMethod, points);
+    };
 }
 
 Windows::~Windows() = default;

@@ -1,5 +1,6 @@
 #include "motor/tstartcurrent.h"
 
+#include "motor/startmethod.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "ui/controlevents.h"
@@ -426,6 +427,17 @@ void TStartCurrent::connectEvents()
     unitListChosen_ = [this] { Edit1Change(); };
     onClick(Panel1, this, [this] { Edit1Change(); });
     connect(Exit1, &QAction::triggered, this, guard(this, &TStartCurrent::Exit1Click));
+    const auto graph = [this](QAction *command, int startMethod) {
+        connect(command, &QAction::triggered, this,
+                guard([this, startMethod] { graphCommand(startMethod); }));
+    };
+    graph(MinimumStartCurrent1, kStartDirectOnLine);
+    for (std::size_t i = 0; i < SoftStarterItems.size(); ++i)
+        graph(SoftStarterItems[i], kStartSoftStarter200 + static_cast<int>(i));
+    graph(N501, kStartAutotransformer50);
+    graph(N661, kStartAutotransformer66);
+    graph(N801, kStartAutotransformer80);
+    graph(StarDelta1, kStartStarDelta);
 }
 
 void TStartCurrent::InitUnitLists()
@@ -527,6 +539,12 @@ void TStartCurrent::Edit1Change()
 void TStartCurrent::Exit1Click()
 {
     close();
+}
+
+void TStartCurrent::graphCommand(int startMethod)
+{
+    if (showGraph)
+        showGraph(startMethod, state_.SpeedPoints);
 }
 
 } // namespace kelvara

@@ -46,6 +46,10 @@ public:
     const MotorStarting &state() const { return state_; }
     MotorStarting &state() { return state_; }
 
+    // Hands the speed points over to the graph window for a starter: what each Graph command
+    // does, with the command's start-method code. Set by the owner of both windows.
+    std::function<void(int startMethod, const TSpeedPoints &points)> showGraph;
+
     // One speed point's five boxes; row i is the speed 10 × i %.
     struct CurveRow {
         QLabel *Speed = nullptr;
@@ -118,6 +122,7 @@ private:
     UnitChoice units() const;
 
     void Exit1Click();
+    void graphCommand(int startMethod);
 
     MotorStarting state_;
     bool unitListsFilled_ = false;

@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 #include "app/windows.h"
+#include "graph/tgraphmincurrent.h"
 #include "cable/modaltest.h"
 #include "motor/tstartcurrent.h"
 #include "support/windowtest.h"
@@ -65,17 +66,14 @@ QString accessibleText(QWidget *widget, QAccessible::Text which)
 
 } // namespace
 
-class TStartCurrentTest : public QObject {
+class TStartCurrentTest : public test::WindowTest {
     Q_OBJECT
 
-    RecordingPlatform platform_;
-    std::unique_ptr<Windows> windows_;
     TStartCurrent *w_ = nullptr;
 
     void openFromMenu()
     {
-        windows_->Form1->MotorStarting1->trigger();
-        QVERIFY(test::showAndActivate(w_));
+        QVERIFY(openByCommand(windows_->Form1->MotorStarting1, w_));
     }
 
     QLineEdit *box(Column column, int row) const
@@ -126,12 +124,10 @@ class TStartCurrentTest : public QObject {
 private slots:
     void init()
     {
-        windows_ = std::make_unique<Windows>();
+        createWindows();
         w_ = windows_->StartCurrent.get();
-        platform_.clear();
-        platform_.modalWindows.clear();
     }
-    void cleanup() { windows_.reset(); }
+    void cleanup() { destroyWindows(); }
 
     void openingShowsTheDesignTimeTextsModalWithoutCalculating()
     {
@@ -677,6 +673,53 @@ private slots:
         // The menu bar sits above the 607 by 435 client area, not over it.
         QCOMPARE(w_->Panel1->y(), bar->height());
         QCOMPARE(w_->height(), bar->height() + 435);
+    }
+
+    // Each Graph command hands the speed points to the graph window with its starter and shows
+    // it modal under the starter's caption.
+    void graphCommandsOpenTheGraphForTheirStarter_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("direct on line") << "MinimumStartCurrent1" << 1
+                                        << "  Direct On Line Starter curves";
+        for (int i = 0; i < 9; ++i) {
+            const int percent = 200 + 50 * i;
+            QTest::addRow("soft starter %d%%", percent)
+                << QStringLiteral("N") + QString::number(percent) + QStringLiteral("1") << 2 + i
+                << QStringLiteral("  Constant Current Soft Starter at %1% current").arg(percent);
+        }
+        QTest::newRow("autotransformer 50%") << "N501" << 20 << "  Autotransformer Starter on 50% Tap";
+        QTest::newRow("autotransformer 66%") << "N661" << 21 << "  Autotransformer Starter on 66% Tap";
+        QTest::newRow("autotransformer 80%") << "N801" << 22 << "  Autotransformer Starter on 80% Tap";
+        QTest::newRow("star / delta") << "StarDelta1" << 25 << "  Star / Delta Starter";
+    }
+    void graphCommandsOpenTheGraphForTheirStarter()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, code);
+        QFETCH(QString, caption);
+        openFromMenu();
+        w_->Edit1Change(); // the defaults' speed points, as the first recalculation gives them
+        auto *action = w_->findChild<QAction *>(command);
+        QVERIFY(action);
+        action->trigger();
+        const TGraphMinCurrent &graph = *windows_->GraphMinCurrent;
+        QCOMPARE(platform_.modalWindows.last(), QStringLiteral("GraphMinCurrent"));
+        QVERIFY(graph.isVisible());
+        QCOMPARE(graph.windowTitle(), caption);
+        QCOMPARE(graph.graphState().StartMethod, code);
+        for (int i = 0; i < kSpeedPointCount; ++i) {
+            const TSpeedPoint &given = w_->state().SpeedPoints[static_cast<std::size_t>(i)];
+            const TSpeedPoint &copied = graph.graphState().GraphSpeedPoints[static_cast<std::size_t>(i)];
+            for (double TSpeedPoint::*field :
+                 {&TSpeedPoint::Speed, &TSpeedPoint::MotorCurrent, &TSpeedPoint::MotorTorque,
+                  &TSpeedPoint::LoadTorque, &TSpeedPoint::MinStartCurrent,
+                  &TSpeedPoint::MinStartVolt})
+                QCOMPARE(copied.*field, given.*field);
+        }
+        QCOMPARE(graph.graphState().GraphSpeedPoints[0].MotorCurrent, 600.0); // the defaults
     }
 
     void exitHidesAndReopeningKeepsEverything()
