@@ -67,6 +67,10 @@ private:
     void Exit1Click();
     void Cable_RatingClick();
     void VoltageDrop2Click();
+    void About2Click();
+    void Contents1Click();
+    void Introduction1Click();
+    void About1Click();
 
     Windows &windows_;
 };
