@@ -76,7 +76,9 @@ void HelpPopup::showAt(QPoint screenPoint, const QString &html)
 {
     text_->setText(html);
     adjustSize();
-    QRect frame(screenPoint, size());
+    // The frame's size is known once the window is shown.
+    show();
+    QRect frame(screenPoint, frameGeometry().size());
     const QRect screen = screenAround(screenPoint);
     if (screen.isValid()) {
         if (frame.right() > screen.right())
@@ -87,7 +89,6 @@ void HelpPopup::showAt(QPoint screenPoint, const QString &html)
         frame.moveTop(std::max(frame.top(), screen.top()));
     }
     move(frame.topLeft());
-    show();
 }
 
 QString HelpPopup::html() const
