@@ -33,14 +33,16 @@ QRect screenAround(QPoint point)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// A pop-up is small: the page's heading becomes a bold first line.
-QString popupHtml(const QString &pageHtml)
+// A pop-up is small: the page's heading becomes a bold first line. It keeps the file's style
+// sheet, so that its tables and formulas look as they do in the viewer's window.
+QString popupHtml(const QString &pageHtml, const QString &styleSheet = {})
 {
     static const QRegularExpression heading(QStringLiteral("<h1[^>]*>(.*?)</h1>"),
                                             QRegularExpression::DotMatchesEverythingOption);
     QString html = pageHtml;
     html.replace(heading, QStringLiteral("<p><b>\\1</b></p>"));
-    return html;
+    return QStringLiteral("<html><head><style>%1</style></head><body>%2</body></html>")
+        .arg(styleSheet, html);
 }
 
 QString messageHtml(const QString &title, const QString &text)
@@ -296,7 +298,7 @@ void HelpViewer::showPopup(const QString &helpFile, int context)
             QStringLiteral("Help file not found"),
             QStringLiteral("The help file \"%1\" is not beside the program.").arg(helpFile)));
     else if (const HelpFile::Page *page = file->topic(context))
-        html = popupHtml(page->html);
+        html = popupHtml(page->html, file->styleSheet());
     else
         html = popupHtml(messageHtml(QStringLiteral("Topic not found"),
                                      QStringLiteral("The help file \"%1\" has no topic for context "
