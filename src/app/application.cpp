@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/help.h"
 #include "platform/guard.h"
 
 #include <exception>
@@ -11,6 +12,10 @@ KelvaraApplication::KelvaraApplication(int &argc, char **argv)
 {
     setApplicationName(QString::fromLatin1(kApplicationTitle));
     helpFile_ = QString::fromLatin1(kStartupHelpFile);
+    installHelpKey();
+    // A help viewer left open on the current help file closes with the program.
+    connect(this, &QCoreApplication::aboutToQuit, this,
+            guard([] { requestHelp(HelpCommand::Quit); }));
 }
 
 KelvaraApplication *KelvaraApplication::instance()

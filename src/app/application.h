@@ -6,7 +6,8 @@
 // writes presets into its window through the numeric fields' value setter, runs the window's
 // one calculation method and shows the window. An error that ends a handler is shown in the
 // application's error box where the toolkit called the handler (platform/guard.h); the program
-// goes on.
+// goes on. Help requests name the help file current at that moment (help.h); when the program
+// ends, the help viewer is told to close it.
 
 #include <QApplication>
 

@@ -1,6 +1,8 @@
 #include "app/tform1.h"
 
 #include "app/application.h"
+#include "app/help.h"
+#include "app/taboutbox.h"
 #include "app/windows.h"
 #include "busbar/tbbrating.h"
 #include "busbar/tbbvoltdrop.h"
@@ -30,6 +32,8 @@ namespace kelvara {
 namespace {
 
 constexpr QSize kClientSize{410, 242};
+// The topic that the power-factor window's fields show on the help key too.
+constexpr int kPowerFactorHelpContext = 13;
 
 QAction *addItem(QMenu *menu, const char *name, const QString &caption)
 {
@@ -151,10 +155,6 @@ void TForm1::createMenu()
     Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
     Help1->addSeparator()->setObjectName(QStringLiteral("N2"));
     About1 = addItem(Help1, "About1", QStringLiteral("&About"));
-
-    // Commands whose windows are not built yet are shown but not available.
-    for (QAction *pending : {About2, Contents1, Introduction1, About1})
-        pending->setEnabled(false);
 }
 
 void TForm1::connectEvents()
@@ -174,6 +174,10 @@ void TForm1::connectEvents()
     connect(Pressure1, &QAction::triggered, this, guard(this, &TForm1::Pressure1Click));
     connect(Torque1, &QAction::triggered, this, guard(this, &TForm1::Torque1Click));
     connect(Volume, &QAction::triggered, this, guard(this, &TForm1::VolumeClick));
+    connect(About2, &QAction::triggered, this, guard(this, &TForm1::About2Click));
+    connect(Contents1, &QAction::triggered, this, guard(this, &TForm1::Contents1Click));
+    connect(Introduction1, &QAction::triggered, this, guard(this, &TForm1::Introduction1Click));
+    connect(About1, &QAction::triggered, this, guard(this, &TForm1::About1Click));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -283,6 +287,29 @@ void TForm1::VolumeClick()
 {
     setHelpFile("Kelvara.HLP");
     windows_.VolConvert->showModeless();
+}
+
+// The help commands set the help file name themselves (help.h).
+
+void TForm1::About2Click()
+{
+    showHelpTopic(kPowerFactorHelpContext);
+}
+
+void TForm1::Contents1Click()
+{
+    showHelpContents();
+}
+
+void TForm1::Introduction1Click()
+{
+    showHelpTopic(kIntroductionHelpContext);
+}
+
+void TForm1::About1Click()
+{
+    setHelpFile("Kelvara.HLP");
+    platform().showModal(windows_.AboutBox.get());
 }
 
 void TForm1::Exit1Click()

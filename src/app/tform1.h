@@ -68,6 +68,10 @@ private:
     void Cable_RatingClick();
     void VoltageDrop2Click();
     void MotorStarting1Click();
+    void About2Click();
+    void Contents1Click();
+    void Introduction1Click();
+    void About1Click();
 
     Windows &windows_;
 };

@@ -1,5 +1,6 @@
 #include "app/windows.h"
 
+#include "app/taboutbox.h"
 #include "app/tform1.h"
 #include "busbar/tbbrating.h"
 #include "busbar/tbbvoltdrop.h"
@@ -22,6 +23,7 @@ Windows::Windows()
 {
     Form1 = std::make_unique<TForm1>(*this);
     Dissipation = std::make_unique<TDissipation>();
+    AboutBox = std::make_unique<TAboutBox>();
     LinConvert = std::make_unique<TLinConvert>();
     AreaConvert = std::make_unique<TAreaConvert>();
     VolConvert = std::make_unique<TVolConvert>();

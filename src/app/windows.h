@@ -7,6 +7,7 @@ namespace kelvara {
 
 class TForm1;
 class TDissipation;
+class TAboutBox;
 class TbbVoltDrop;
 class TPowerFactor;
 class TCableRating;
@@ -31,6 +32,7 @@ public:
     // In creation order; windows of later subsystems join as they are built.
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TDissipation> Dissipation;
+    std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TLinConvert> LinConvert;
     std::unique_ptr<TAreaConvert> AreaConvert;
     std::unique_ptr<TVolConvert> VolConvert;

@@ -3,14 +3,31 @@
 // dialogs and help requests all go through platform(). The program runs on QtPlatform; tests
 // install a RecordingPlatform that answers questions and records what a user would have seen.
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+
+#include <cstdint>
 
 class QWidget;
 
 namespace kelvara {
 
 enum class MessageIcon { Error, Stop, Warning, Information, Question };
+
+// The help viewer's commands, numbered as the help interface the program was written for.
+enum class HelpCommand : int {
+    Context = 1,      // the topic with a context number
+    Quit = 2,         // close the viewer for this help file
+    ContextPopup = 8, // the topic with a context number as a pop-up
+    Finder = 11,      // the contents page
+    SetPopupPos = 13, // where the next pop-up goes: x in the low 16 bits, y in the high 16 bits
+};
+
+// A screen point as a help request carries it; each coordinate keeps its low 16 bits, so
+// negative coordinates of a screen left of or above the primary one survive the round trip.
+std::uint32_t packHelpPoint(QPoint point);
+QPoint unpackHelpPoint(std::uint32_t data);
 
 // What a file open or save dialog offers.
 struct FileDialogOptions {
@@ -39,6 +56,9 @@ public:
     // Shows `window` modal: on the desktop the call returns when the window is closed; the
     // recorder shows it and returns at once, so a test can work the window and close it.
     virtual void showModal(QWidget *window) = 0;
+    // A request to the help viewer for the help file `helpFile`; `data` as the command needs
+    // (a context number, a packed point, or 0). A missing file is the viewer's to report.
+    virtual void help(const QString &helpFile, HelpCommand command, std::uint32_t data) = 0;
 };
 
 // The platform in use: QtPlatform unless a test installed another.
@@ -50,8 +70,15 @@ void setPlatform(Platform *replacement);
 // error icon, unless the message is empty.
 void showEntryError(QWidget *parent, const QString &message, bool beep);
 
-// The help context number of a control, used by the help key.
+// The help context number of a control, used by the help key; 0 means none.
 void setHelpContext(QWidget *control, int context);
 int helpContext(const QWidget *control);
+// The control whose help context the help key uses: `control` itself or its nearest container,
+// up to and including its window, with a non-zero context; nullptr when there is none.
+QWidget *helpContextSource(QWidget *control);
+// A window marked for pop-up help shows the help key's topic beside the control; other windows
+// open it in the help viewer's window. The mark is the window's context-help title button.
+void markForPopupHelp(QWidget *window);
+bool usesPopupHelp(const QWidget *window);
 
 } // namespace kelvara

@@ -1,5 +1,8 @@
 #include "platform/qtplatform.h"
 
+#include "platform/guard.h"
+#include "platform/helpviewer.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -98,6 +101,19 @@ QString QtPlatform::openFileName(QWidget *parent, const FileDialogOptions &optio
 QString QtPlatform::saveFileName(QWidget *parent, const FileDialogOptions &options)
 {
     return chooseFile(parent, options, QFileDialog::AcceptSave);
+}
+
+void QtPlatform::help(const QString &helpFile, HelpCommand command, std::uint32_t data)
+{
+    if (!viewer_) {
+        if (command == HelpCommand::Quit)
+            return;
+        viewer_ = new HelpViewer;
+        // Top-level widgets outlive the application object unless deleted before it goes.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer_,
+                         guard([viewer = viewer_.data()] { viewer->deleteLater(); }));
+    }
+    viewer_->request(helpFile, command, data);
 }
 
 void QtPlatform::beep()

@@ -2,7 +2,11 @@
 
 #include "platform/platform.h"
 
+#include <QPointer>
+
 namespace kelvara {
+
+class HelpViewer;
 
 // The desktop as Qt presents it.
 class QtPlatform final : public Platform {
@@ -16,6 +20,12 @@ public:
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
     void showModal(QWidget *window) override;
+    // Drives the program's own help viewer, created at the first request that shows something
+    // and deleted when the program ends.
+    void help(const QString &helpFile, HelpCommand command, std::uint32_t data) override;
+
+private:
+    QPointer<HelpViewer> viewer_;
 };
 
 } // namespace kelvara

@@ -9,8 +9,8 @@
 
 namespace kelvara {
 
-// A platform for tests: records every message box and beep, and keeps its own clipboard. While
-// it lives it is the installed platform.
+// A platform for tests: records every message box, beep and help request, and keeps its own
+// clipboard. While it lives it is the installed platform.
 class RecordingPlatform final : public Platform {
 public:
     struct Message {
@@ -27,6 +27,26 @@ public:
         bool save;
         FileDialogOptions options;
         QString chosen;
+    };
+    struct HelpRequest {
+        QString helpFile;
+        HelpCommand command;
+        std::uint32_t data;
+
+        bool operator==(const HelpRequest &) const = default;
+        // "Context 3 Kelvara.HLP", for readable comparisons in tests.
+        QString text() const
+        {
+            const char *name = "?";
+            switch (command) {
+            case HelpCommand::Context: name = "Context"; break;
+            case HelpCommand::Quit: name = "Quit"; break;
+            case HelpCommand::ContextPopup: name = "ContextPopup"; break;
+            case HelpCommand::Finder: name = "Finder"; break;
+            case HelpCommand::SetPopupPos: name = "SetPopupPos"; break;
+            }
+            return QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(name)).arg(data).arg(helpFile);
+        }
     };
 
     RecordingPlatform() { setPlatform(this); }
@@ -64,6 +84,17 @@ public:
         window->setWindowModality(Qt::ApplicationModal);
         window->show();
     }
+    void help(const QString &helpFile, HelpCommand command, std::uint32_t data) override
+    {
+        helpRequests.append({helpFile, command, data});
+    }
+    QStringList helpRequestTexts() const
+    {
+        QStringList texts;
+        for (const HelpRequest &request : helpRequests)
+            texts << request.text();
+        return texts;
+    }
 
     void clear()
     {
@@ -73,6 +104,7 @@ public:
         answers.clear();
         fileDialogs.clear();
         chosenFiles.clear();
+        helpRequests.clear();
     }
 
     QList<Message> messages;
@@ -83,6 +115,7 @@ public:
     int beeps = 0;
     QString clipboard;
     QStringList modalWindows;
+    QList<HelpRequest> helpRequests;
 
 private:
     QString chooseFile(bool save, const FileDialogOptions &options)

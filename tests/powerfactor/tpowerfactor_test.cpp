@@ -90,7 +90,6 @@ private slots:
     void menuCommandShowsTheWindowModelessWithBothPanelsEmpty()
     {
         QVERIFY(windows_->Form1->Calculate2->isEnabled());
-        QVERIFY(!windows_->Form1->About2->isEnabled());
         QVERIFY(w_->isHidden());
         KelvaraApplication::instance()->setHelpFile(QStringLiteral("other.hlp"));
 

@@ -1,0 +1,82 @@
+#include "app/help.h"
+
+#include "app/application.h"
+#include "platform/guard.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace kelvara {
+
+namespace {
+
+constexpr const char *kHelpMenuFile = "Kelvara.Hlp";
+
+class HelpKey : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    // The application's filter sees the press before the focused control does; a press the
+    // control passes on to its parents is not seen again, because it is taken here.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        bool taken = false;
+        guarded([&] {
+            if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+                return;
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            if ((key->key() != Qt::Key_F1 && key->key() != Qt::Key_Help)
+                || key->modifiers() != Qt::NoModifier)
+                return;
+            auto *control = static_cast<QWidget *>(watched);
+            // Open menus and list pop-ups keep the key.
+            if (control->window()->windowType() == Qt::Popup)
+                return;
+            taken = true;
+            contextHelp(control);
+        });
+        return taken;
+    }
+};
+
+} // namespace
+
+void requestHelp(HelpCommand command, std::uint32_t data)
+{
+    platform().help(KelvaraApplication::instance()->helpFile(), command, data);
+}
+
+void showHelpContents()
+{
+    KelvaraApplication::instance()->setHelpFile(QString::fromLatin1(kHelpMenuFile));
+    requestHelp(HelpCommand::Finder);
+}
+
+void showHelpTopic(int context)
+{
+    KelvaraApplication::instance()->setHelpFile(QString::fromLatin1(kHelpMenuFile));
+    requestHelp(HelpCommand::Context, static_cast<std::uint32_t>(context));
+}
+
+void contextHelp(QWidget *control)
+{
+    QWidget *source = helpContextSource(control);
+    if (!source)
+        return;
+    const auto context = static_cast<std::uint32_t>(helpContext(source));
+    if (usesPopupHelp(control->window())) {
+        requestHelp(HelpCommand::SetPopupPos, packHelpPoint(source->mapToGlobal(QPoint(0, 0))));
+        requestHelp(HelpCommand::ContextPopup, context);
+    } else {
+        requestHelp(HelpCommand::Context, context);
+    }
+}
+
+void installHelpKey()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    application->installEventFilter(new HelpKey(application));
+}
+
+} // namespace kelvara

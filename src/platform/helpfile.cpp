@@ -1,0 +1,117 @@
+#include "platform/helpfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace kelvara {
+
+namespace {
+
+QString firstMatch(const QString &html, const QRegularExpression &pattern)
+{
+    const QRegularExpressionMatch match = pattern.match(html);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+QString plainText(QString html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    html.remove(tag);
+    return html.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .simplified();
+}
+
+} // namespace
+
+std::optional<HelpFile> HelpFile::read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parse(QString::fromUtf8(file.readAll()));
+}
+
+HelpFile HelpFile::parse(const QString &html)
+{
+    static const QRegularExpression titlePattern(
+        QStringLiteral("<title>(.*?)</title>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression stylePattern(
+        QStringLiteral("<style[^>]*>(.*?)</style>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression headingPattern(
+        QStringLiteral("<h1\\s+id=\"([a-z][a-z0-9-]*)\"[^>]*>(.*?)</h1>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression bodyEndPattern(QStringLiteral("</body>"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+
+    HelpFile file;
+    file.title_ = plainText(firstMatch(html, titlePattern));
+    file.styleSheet_ = firstMatch(html, stylePattern);
+
+    qsizetype end = html.indexOf(bodyEndPattern);
+    if (end < 0)
+        end = html.size();
+    QList<QRegularExpressionMatch> headings;
+    for (auto it = headingPattern.globalMatch(html); it.hasNext();)
+        headings << it.next();
+    for (qsizetype i = 0; i < headings.size(); ++i) {
+        const QRegularExpressionMatch &heading = headings[i];
+        const qsizetype start = heading.capturedStart();
+        const qsizetype stop = i + 1 < headings.size() ? headings[i + 1].capturedStart() : end;
+        // The first page of an id wins, as a browser following "#id" would find it.
+        file.pages_.try_emplace(heading.captured(1),
+                                Page{plainText(heading.captured(2)),
+                                     html.mid(start, stop - start).trimmed()});
+    }
+    return file;
+}
+
+const HelpFile::Page *HelpFile::page(const QString &id) const
+{
+    const auto found = pages_.find(id);
+    return found == pages_.end() ? nullptr : &found->second;
+}
+
+QList<int> HelpFile::contexts() const
+{
+    QList<int> numbers;
+    const QString prefix = topicId(0).chopped(1);
+    for (const auto &[id, page] : pages_) {
+        if (id.startsWith(prefix))
+            numbers << id.mid(prefix.size()).toInt();
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+QString locateHelpFile(const QString &name, const QString &programFolder)
+{
+    QString path = name;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0    ? programFolder
+                           : slash == 0 ? QStringLiteral("/")
+                                        : path.left(slash);
+    const QString fileName = path.mid(slash + 1);
+    if (fileName.isEmpty())
+        return {};
+
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(fileName)).isFile())
+        return dir.filePath(fileName);
+    const QStringList entries = dir.entryList(QDir::Files, QDir::Name);
+    for (const QString &entry : entries) {
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return {};
+}
+
+} // namespace kelvara

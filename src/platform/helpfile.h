@@ -1,0 +1,48 @@
+#pragma once
+// The help file: one HTML document holding a contents page and one topic per context number.
+// Each page begins with a level-1 heading that carries the page's id ("contents", "topic-N" for
+// context number N, or a lower-case name for a page reached only by links) and runs to the next
+// such heading or to the end of the body. Pages link to each other with "#id", so the file also
+// reads well in a web browser.
+
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <optional>
+
+namespace kelvara {
+
+class HelpFile {
+public:
+    struct Page {
+        QString title; // the heading's text
+        QString html;  // the page from its heading on
+    };
+
+    static std::optional<HelpFile> read(const QString &path);
+    static HelpFile parse(const QString &html);
+
+    static QString contentsId() { return QStringLiteral("contents"); }
+    static QString topicId(int context) { return QStringLiteral("topic-%1").arg(context); }
+
+    QString title() const { return title_; }
+    // The file's own style sheet, for the pages shown apart from it.
+    QString styleSheet() const { return styleSheet_; }
+    const Page *page(const QString &id) const;
+    const Page *topic(int context) const { return page(topicId(context)); }
+    // Every context number with a topic, in ascending order.
+    QList<int> contexts() const;
+
+private:
+    QString title_;
+    QString styleSheet_;
+    std::map<QString, Page> pages_;
+};
+
+// The file a help file name stands for, whichever letter case the name is written in: a bare
+// name is looked for in `programFolder`, a name with a folder ("\" or "/") in that folder. An
+// empty string when there is no such file.
+QString locateHelpFile(const QString &name, const QString &programFolder);
+
+} // namespace kelvara

@@ -1,0 +1,88 @@
+#pragma once
+// The program's help viewer: a window of its own that opens a help file by name (helpfile.h)
+// and shows its contents page or a topic, and a pop-up that shows a topic beside a control.
+// It answers the help requests of the platform seam, one call per request.
+
+#include "platform/helpfile.h"
+#include "platform/platform.h"
+
+#include <QFrame>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QTextBrowser;
+class QToolButton;
+
+namespace kelvara {
+
+// A topic shown in a small window beside a control; any click or key closes it.
+class HelpPopup : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit HelpPopup(QWidget *parent = nullptr);
+
+    // Shows `html` with the pop-up's top-left corner at `screenPoint`, moved in only as far as
+    // keeps it on the screen.
+    void showAt(QPoint screenPoint, const QString &html);
+    QString html() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *text_ = nullptr;
+};
+
+class HelpViewer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpViewer(QWidget *parent = nullptr);
+
+    // Where bare help file names are looked for; the program's own folder unless set.
+    void setHelpFolder(const QString &folder) { helpFolder_ = folder; }
+
+    void request(const QString &helpFile, HelpCommand command, std::uint32_t argument);
+
+    // The id of the page on show ("contents", "topic-3"), empty while a message is shown.
+    QString currentPage() const;
+    QTextBrowser *browser() const { return browser_; }
+    HelpPopup *popup() const { return popup_; }
+
+private:
+    void createControls();
+    void connectEvents();
+
+    // Loads the named file; when it cannot, shows why in the window and returns false.
+    bool open(const QString &helpFile);
+    void showWindow();
+    void showPage(const QString &id);
+    void showMessage(const QString &title, const QString &text);
+    void showPopup(const QString &helpFile, int context);
+    void quit(const QString &helpFile);
+    void navigate(int step);
+    void updateButtons();
+    void linkClicked(const QUrl &url);
+
+    QString helpFolder_;
+    QString fileName_; // the name the file was last asked for by
+    QString filePath_;
+    std::optional<HelpFile> file_;
+    QStringList history_;
+    qsizetype position_ = -1;
+    std::optional<QPoint> popupPosition_;
+
+    QToolButton *contentsButton_ = nullptr;
+    QToolButton *backButton_ = nullptr;
+    QToolButton *forwardButton_ = nullptr;
+    QTextBrowser *browser_ = nullptr;
+    HelpPopup *popup_ = nullptr;
+    bool placed_ = false;
+};
+
+} // namespace kelvara
