@@ -90,7 +90,7 @@ struct WorkingAmbient {
     long double celsius;
 };
 
-WorkingAmbient workingAmbient(long double field, bool celsius)
+WorkingAmbient working_ambient(long double field, bool celsius)
 {
     const AmbientScale scale = ambientScale(celsius);
     std::optional<long double> raised;
@@ -113,7 +113,7 @@ BusbarRunResult calculateRun(const BusbarRunFields &fields, int decimals, int fi
     BusbarRunResult result;
     const BarDimensions bar = workingDimensions(
         {fields.length, fields.bar.width, fields.bar.thickness}, fields.bar.metric);
-    const WorkingAmbient ambient = workingAmbient(fields.bar.ambient, fields.bar.celsius);
+    const WorkingAmbient ambient = working_ambient(fields.bar.ambient, fields.bar.celsius);
     result.raisedAmbient = ambient.raised;
     try {
         const CurrentWarnings over = currentWarnings(
@@ -135,7 +135,7 @@ BusbarRatingResult calculateBusbarRating(const BusbarFields &fields)
 {
     BusbarRatingResult result;
     const BarDimensions bar = workingDimensions({0.0L, fields.width, fields.thickness}, fields.metric);
-    const WorkingAmbient ambient = workingAmbient(fields.ambient, fields.celsius);
+    const WorkingAmbient ambient = working_ambient(fields.ambient, fields.celsius);
     result.raisedAmbient = ambient.raised;
     try {
         const BusbarRatings ratings = busbar_ratings(bar.width, bar.thickness, ambient.celsius);

@@ -7,8 +7,8 @@
 // rule) and the results written by the result text rule (core/numbertext.h).
 //
 // Each window makes one call with what it read from its controls and writes what comes back:
-//   calculateBusbarRating: workingDimensions → working ambient → busbar_ratings → result texts.
-//   calculateBusbarDissipation, calculateBusbarVoltageDrop: workingDimensions → working ambient
+//   calculateBusbarRating: workingDimensions → working_ambient → busbar_ratings → result texts.
+//   calculateBusbarDissipation, calculateBusbarVoltageDrop: workingDimensions → working_ambient
 //   → busbar_ratings → currentWarnings / warningLine → busbar_resistance → busbar_dissipation or
 //   busbar_voltage_drop → result texts.
 
