@@ -1,6 +1,8 @@
 #include "busbar/busbarmodel.h"
 
 #include "core/checked.h"
+#include "core/numbertext.h"
+#include "numedit/numbereditmodel.h"
 
 namespace kelvara {
 
@@ -78,6 +80,87 @@ MaterialPair busbar_voltage_drop(long double current, long double resistance, Ci
 {
     const long double aluminium = checkedFinite(current * resistance * circuitFactor(circuit));
     return {aluminium, copperFromAluminium(aluminium)};
+}
+
+namespace {
+
+// The ambient field raised to the lowest temperature the ratings use, and its value in °C.
+struct WorkingAmbient {
+    std::optional<long double> raised;
+    long double celsius;
+};
+
+WorkingAmbient working_ambient(long double field, bool celsius)
+{
+    const AmbientScale scale = ambientScale(celsius);
+    std::optional<long double> raised;
+    if (field < scale.lowestUsed)
+        raised = field = scale.lowestUsed;
+    return {raised, celsius ? field : celsiusFromFahrenheit(field)};
+}
+
+BusbarResult busbarResult(long double value, int decimals, int fieldDecimals)
+{
+    std::string text = resultText(value, kResultSignificant, decimals);
+    std::string shown = fieldShowsText(resultFieldSettings(fieldDecimals), text);
+    return {value, std::move(text), std::move(shown)};
+}
+
+template <class Formula>
+BusbarRunResult calculateRun(const BusbarRunFields &fields, int decimals, int fieldDecimals,
+                             Formula formula)
+{
+    BusbarRunResult result;
+    const BarDimensions bar = workingDimensions(
+        {fields.length, fields.bar.width, fields.bar.thickness}, fields.bar.metric);
+    const WorkingAmbient ambient = working_ambient(fields.bar.ambient, fields.bar.celsius);
+    result.raisedAmbient = ambient.raised;
+    try {
+        const CurrentWarnings over = currentWarnings(
+            busbar_ratings(bar.width, bar.thickness, ambient.celsius), fields.current);
+        result.warnings = BusbarRunWarnings{over, warningLine(over)};
+        const MaterialPair values =
+            formula(fields.current, busbar_resistance(bar.length, bar.width, bar.thickness));
+        result.aluminium = busbarResult(values.aluminium, decimals, fieldDecimals);
+        result.copper = busbarResult(values.copper, decimals, fieldDecimals);
+    } catch (const Error &) {
+        result.failure = Failure::current();
+    }
+    return result;
+}
+
+} // namespace
+
+BusbarRatingResult calculateBusbarRating(const BusbarFields &fields)
+{
+    BusbarRatingResult result;
+    const BarDimensions bar = workingDimensions({0.0L, fields.width, fields.thickness}, fields.metric);
+    const WorkingAmbient ambient = working_ambient(fields.ambient, fields.celsius);
+    result.raisedAmbient = ambient.raised;
+    try {
+        const BusbarRatings ratings = busbar_ratings(bar.width, bar.thickness, ambient.celsius);
+        result.aluminium = busbarResult(ratings.aluminium, kRatingDecimals, kRatingFieldDecimals);
+        result.copper = busbarResult(ratings.copper, kRatingDecimals, kRatingFieldDecimals);
+    } catch (const Error &) {
+        result.failure = Failure::current();
+    }
+    return result;
+}
+
+BusbarRunResult calculateBusbarDissipation(const BusbarRunFields &fields)
+{
+    return calculateRun(fields, kDissipationDecimals, kDissipationFieldDecimals,
+                        [](long double current, long double resistance) {
+                            return busbar_dissipation(current, resistance);
+                        });
+}
+
+BusbarRunResult calculateBusbarVoltageDrop(const BusbarRunFields &fields)
+{
+    return calculateRun(fields, kVoltDropDecimals, kVoltDropFieldDecimals,
+                        [&fields](long double current, long double resistance) {
+                            return busbar_voltage_drop(current, resistance, fields.circuit);
+                        });
 }
 
 } // namespace kelvara

@@ -2,16 +2,21 @@
 // The busbar model shared by the three busbar windows: working units, the ambient temperature
 // rule, the current ratings and the resistance of a rectangular bar.
 //
-// Working units are millimetres for width and thickness, metres for length, amperes and °C. A
-// window converts its fields into them (inches × 25.4, feet ÷ 3.2808, °F through the ambient
-// rule) and writes its results by the result text rule (core/numbertext.h).
+// Working units are millimetres for width and thickness, metres for length, amperes and °C. The
+// windows' fields are converted into them (inches × 25.4, feet ÷ 3.2808, °F through the ambient
+// rule) and the results written by the result text rule (core/numbertext.h).
 //
-// Rating: busbar_ratings (W, T, t). Dissipation and voltage drop: workingDimensions → ratings →
-// currentWarnings / warningLine → busbar_resistance → busbar_dissipation or busbar_voltage_drop.
+// Each window makes one call with what it read from its controls and writes what comes back:
+//   calculateBusbarRating: workingDimensions → working_ambient → busbar_ratings → result texts.
+//   calculateBusbarDissipation, calculateBusbarVoltageDrop: workingDimensions → working_ambient
+//   → busbar_ratings → currentWarnings / warningLine → busbar_resistance → busbar_dissipation or
+//   busbar_voltage_drop → result texts.
 
+#include <optional>
 #include <string>
 
 #include "core/circuit.h"
+#include "core/errors.h"
 
 namespace kelvara {
 
@@ -82,5 +87,71 @@ MaterialPair busbar_dissipation(long double current, long double resistance);
 
 // Voltage drop, V, along a run of `resistance` Ω (aluminium) carrying `current` A.
 MaterialPair busbar_voltage_drop(long double current, long double resistance, Circuit circuit);
+
+// --- One call per window --------------------------------------------------------------------------
+
+// What a busbar window reads from its bar and temperature fields and its two unit switches.
+struct BusbarFields {
+    long double width = 0.0L;     // mm, or inches when not metric
+    long double thickness = 0.0L; // mm, or inches when not metric
+    long double ambient = 0.0L;   // °C, or °F when not celsius
+    bool metric = true;
+    bool celsius = true;
+};
+
+// What the dissipation and voltage-drop windows read.
+struct BusbarRunFields {
+    BusbarFields bar;
+    long double length = 0.0L;  // m, or feet when not metric
+    long double current = 0.0L; // A
+    Circuit circuit = Circuit::SingleConductor; // the voltage drop's circuit choice
+};
+
+// The decimals of the result texts (all with 4 significant digits) and of the result fields.
+inline constexpr int kResultSignificant = 4;
+inline constexpr int kRatingDecimals = 1;
+inline constexpr int kRatingFieldDecimals = 1;
+inline constexpr int kDissipationDecimals = 1;
+inline constexpr int kDissipationFieldDecimals = 2;
+inline constexpr int kVoltDropDecimals = 3;
+inline constexpr int kVoltDropFieldDecimals = 3;
+
+// One result: its value, the text the calculation writes into its field ("7278.0") and what the
+// field then shows ("7,278.00").
+struct BusbarResult {
+    long double value = 0.0L;
+    std::string text;
+    std::string shown;
+};
+
+struct BusbarRatingResult {
+    // The ambient field's new value when it was below the lowest temperature the ratings use;
+    // the window writes it back first, which empties the results.
+    std::optional<long double> raisedAmbient;
+    BusbarResult aluminium; // A
+    BusbarResult copper;
+    // A cross-section whose W × T × (W + T) is negative fails after the ambient was raised.
+    Failure failure;
+};
+
+// The warning line and the red result backgrounds of a run whose current exceeds a rating.
+struct BusbarRunWarnings {
+    CurrentWarnings over;
+    std::string line;
+};
+
+struct BusbarRunResult {
+    std::optional<long double> raisedAmbient; // as in BusbarRatingResult
+    // Known once the bar is rated: a negative cross-section fails before, a zero width or
+    // thickness after them, and the window shows them before the error.
+    std::optional<BusbarRunWarnings> warnings;
+    BusbarResult aluminium; // W or V
+    BusbarResult copper;
+    Failure failure;
+};
+
+BusbarRatingResult calculateBusbarRating(const BusbarFields &fields);
+BusbarRunResult calculateBusbarDissipation(const BusbarRunFields &fields);
+BusbarRunResult calculateBusbarVoltageDrop(const BusbarRunFields &fields);
 
 } // namespace kelvara

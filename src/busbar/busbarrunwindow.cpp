@@ -3,7 +3,6 @@
 #include "busbar/busbardrawing.h"
 #include "busbar/dimensionswitch.h"
 #include "busbar/temperatureswitch.h"
-#include "core/numbertext.h"
 #include "platform/guard.h"
 
 #include <QPushButton>
@@ -15,8 +14,6 @@
 namespace kelvara {
 
 namespace {
-
-constexpr int kSignificant = 4;
 
 constexpr int kLabelX = 266;
 constexpr int kFieldX = 410;
@@ -87,7 +84,7 @@ void BusbarRunWindow::createControls(const Layout &layout)
                                           .value = 45.0L,
                                           .minimumAllowedValue = 0.0L,
                                           .maximumAllowedValue = 90.0L}});
-    const NumberEditSettings result{.readOnly = true, .decimalFigures = layout.resultFieldDecimals};
+    const NumberEditSettings result = resultFieldSettings(layout.resultFieldDecimals);
     AlDissipation = makeNumberField(panel_, {"AlDissipation", fieldAt(250), layout.aluminiumHint,
                                              9, result, false});
     CuDissipation = makeNumberField(panel_, {"CuDissipation", fieldAt(282), layout.copperHint,
@@ -155,26 +152,28 @@ QList<TNumberEdit *> BusbarRunWindow::inputs() const
     return {ddwidth, ddthickness, ddlength, ddcurrent, ddAmbTemp};
 }
 
-BusbarRunWindow::Run BusbarRunWindow::rateAndWarn()
+BusbarRunFields BusbarRunWindow::fields() const
 {
-    const BarDimensions bar = workingDimensions(
-        {ddlength->Value(), ddwidth->Value(), ddthickness->Value()}, MetricCheckBox1->isChecked());
-    const long double current = ddcurrent->Value();
-    const long double ambient = working_ambient(*ddAmbTemp, MetricCheckBox2->isChecked());
-    const CurrentWarnings warnings =
-        currentWarnings(busbar_ratings(bar.width, bar.thickness, ambient), current);
-    setWarningBackground(AlDissipation, warnings.aluminium);
-    setWarningBackground(CuDissipation, warnings.copper);
-    Label9->setText(QString::fromStdString(warningLine(warnings)));
-    return {current, busbar_resistance(bar.length, bar.width, bar.thickness)};
+    return {.bar = {.width = ddwidth->Value(),
+                    .thickness = ddthickness->Value(),
+                    .ambient = ddAmbTemp->Value(),
+                    .metric = MetricCheckBox1->isChecked(),
+                    .celsius = MetricCheckBox2->isChecked()},
+            .length = ddlength->Value(),
+            .current = ddcurrent->Value()};
 }
 
-void BusbarRunWindow::writeResults(const MaterialPair &results, int decimals)
+void BusbarRunWindow::showResults(const BusbarRunResult &result)
 {
-    AlDissipation->setText(
-        QString::fromStdString(resultText(results.aluminium, kSignificant, decimals)));
-    CuDissipation->setText(
-        QString::fromStdString(resultText(results.copper, kSignificant, decimals)));
+    showRaisedAmbient(*ddAmbTemp, result.raisedAmbient);
+    if (result.warnings) {
+        setWarningBackground(AlDissipation, result.warnings->over.aluminium);
+        setWarningBackground(CuDissipation, result.warnings->over.copper);
+        Label9->setText(QString::fromStdString(result.warnings->line));
+    }
+    result.failure.raise();
+    AlDissipation->setText(QString::fromStdString(result.aluminium.text));
+    CuDissipation->setText(QString::fromStdString(result.copper.text));
 }
 
 void BusbarRunWindow::ddwidthChange()

@@ -4,11 +4,9 @@
 // Celsius/Fahrenheit switches, a warning line when the current exceeds a rating, and an
 // aluminium and a copper result.
 //
-// A calculation reads the inputs → rateAndWarn (workingDimensions, working_ambient,
-// busbar_ratings, currentWarnings: result backgrounds and warning line, then busbar_resistance)
-// → the window's own formula → writeResults (result text rule, 4 significant digits). Editing
-// an input empties both results and restores their backgrounds; the warning line stays until
-// the next calculation.
+// A calculation reads the inputs (fields) → the window's core call (calculateBusbarDissipation or
+// calculateBusbarVoltageDrop) → showResults. Editing an input empties both results and restores
+// their backgrounds; the warning line stays until the next calculation.
 
 #include "busbar/busbarmodel.h"
 #include "ui/calculatorwindow.h"
@@ -32,7 +30,7 @@ public:
         Border border;
         QRect pictureArea;
         QString resultUnit;       // the label right of each result: "Watts", "Volts"
-        int resultFieldDecimals;  // decimals the result fields show
+        int resultFieldDecimals;
         QString aluminiumHint;
         QString copperHint;
     };
@@ -71,17 +69,13 @@ protected:
     // The panel that holds every control.
     QFrame *panel() const { return panel_; }
 
-    // Reads the bar and the current, rates the bar at the ambient temperature, shows the
-    // warnings and returns the current and the bar's resistance. An invalid cross-section fails
-    // before any warning is shown; a zero width or thickness fails after them.
-    struct Run {
-        long double current = 0.0L;    // A
-        long double resistance = 0.0L; // Ω, aluminium
-    };
-    Run rateAndWarn();
+    // What the bar, current and temperature fields and the two switches hold.
+    BusbarRunFields fields() const;
 
-    // Writes both results by the result text rule: 4 significant digits, `decimals` decimals.
-    void writeResults(const MaterialPair &results, int decimals);
+    // Writes a calculation's outcome in the order it came about: the raised ambient temperature,
+    // the warnings (result backgrounds and warning line), then, unless the calculation failed
+    // there, both results. A failure is raised after whatever came before it is shown.
+    void showResults(const BusbarRunResult &result);
 
     void ddwidthChange();
     void MetricCheckBox1Click();

@@ -4,7 +4,7 @@
 #include "busbar/dimensionswitch.h"
 #include "busbar/busbarmodel.h"
 #include "busbar/temperatureswitch.h"
-#include "core/numbertext.h"
+#include "numedit/tnumberedit.h"
 #include "platform/guard.h"
 
 #include <QCheckBox>
@@ -13,11 +13,6 @@
 #include <QPushButton>
 
 namespace kelvara {
-
-namespace {
-constexpr int kSignificant = 4;
-constexpr int kDecimals = 1;
-} // namespace
 
 TBBRating::TBBRating(QWidget *parent)
     : CalculatorWindow(QStringLiteral("Busbar Rating"), QSize(473, 263), Border::Fixed, parent)
@@ -50,10 +45,10 @@ void TBBRating::createControls()
                                         .maximumAllowedValue = 90.0L}});
     AlRating = makeNumberField(panel, {"AlRating", QRect(292, 150, 89, 24),
                                        QStringLiteral("Current Rating of Aluminium Bar"), 5,
-                                       {.readOnly = true, .decimalFigures = 1}, false});
+                                       resultFieldSettings(kRatingFieldDecimals), false});
     CuRating = makeNumberField(panel, {"CuRating", QRect(292, 182, 89, 24),
                                        QStringLiteral("Current Rating of Copper Bar"), 6,
-                                       {.readOnly = true, .decimalFigures = 1}, false});
+                                       resultFieldSettings(kRatingFieldDecimals), false});
     AlRating->setText(QString());
     CuRating->setText(QString());
 
@@ -107,16 +102,15 @@ void TBBRating::connectEvents()
 
 void TBBRating::calc_rating()
 {
-    long double thickness = bThickness->Value();
-    long double width = bwidth->Value();
-    if (!MetricCheckBox1->isChecked()) {
-        width *= kMillimetresPerInch;
-        thickness *= kMillimetresPerInch;
-    }
-    const long double ambient = working_ambient(*bAmbTemp, MetricCheckBox2->isChecked());
-    const BusbarRatings ratings = busbar_ratings(width, thickness, ambient);
-    AlRating->setText(QString::fromStdString(resultText(ratings.aluminium, kSignificant, kDecimals)));
-    CuRating->setText(QString::fromStdString(resultText(ratings.copper, kSignificant, kDecimals)));
+    const BusbarRatingResult result = calculateBusbarRating({.width = bwidth->Value(),
+                                                             .thickness = bThickness->Value(),
+                                                             .ambient = bAmbTemp->Value(),
+                                                             .metric = MetricCheckBox1->isChecked(),
+                                                             .celsius = MetricCheckBox2->isChecked()});
+    showRaisedAmbient(*bAmbTemp, result.raisedAmbient);
+    result.failure.raise();
+    AlRating->setText(QString::fromStdString(result.aluminium.text));
+    CuRating->setText(QString::fromStdString(result.copper.text));
 }
 
 void TBBRating::bwidthChange()

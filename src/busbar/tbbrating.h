@@ -2,8 +2,8 @@
 // Busbar Rating: the current rating of a rectangular aluminium and copper bar of a given width
 // and thickness at an ambient temperature, in metric or imperial units, Celsius or Fahrenheit.
 //
-// Inputs bwidth, bThickness, bAmbTemp → calc_rating → busbar_ratings (busbar/busbarmodel.h) →
-// result text rule (4 significant digits, 1 decimal) → AlRating, CuRating. Editing or entering
+// Inputs bwidth, bThickness, bAmbTemp and the two switches → calc_rating →
+// calculateBusbarRating (busbar/busbarmodel.h) → AlRating, CuRating. Editing or entering
 // an input clears both results; releasing Enter or Tab in an input recalculates.
 
 #include "ui/calculatorwindow.h"

@@ -9,8 +9,6 @@ namespace kelvara {
 
 namespace {
 
-constexpr int kResultDecimals = 3;
-
 QRadioButton *makeRadioButton(QWidget *parent, const char *name, const QString &text,
                               const QString &hint, QPoint position)
 {
@@ -30,7 +28,7 @@ TbbVoltDrop::TbbVoltDrop(QWidget *parent)
                        .border = Border::Sizeable,
                        .pictureArea = QRect(8, 8, 233, 193),
                        .resultUnit = QStringLiteral("Volts"),
-                       .resultFieldDecimals = 3,
+                       .resultFieldDecimals = kVoltDropFieldDecimals,
                        .aluminiumHint = QStringLiteral("Votage Drop in Aluminium Busbar"),
                        .copperHint = QStringLiteral("Voltage Drop in Copper Busbar")},
                       parent)
@@ -88,8 +86,9 @@ void TbbVoltDrop::updateCircuitTabStop()
 
 void TbbVoltDrop::calculate_vdrop()
 {
-    const Run run = rateAndWarn();
-    writeResults(busbar_voltage_drop(run.current, run.resistance, circuit()), kResultDecimals);
+    BusbarRunFields input = fields();
+    input.circuit = circuit();
+    showResults(calculateBusbarVoltageDrop(input));
 }
 
 void TbbVoltDrop::edit1KeyUp(int key)

@@ -3,9 +3,9 @@
 // copper bar for a single bar, a single-phase circuit or a three-phase circuit, with a warning
 // when the current exceeds the bar's rating at the ambient temperature.
 //
-// Inputs and circuit choice → calculate_vdrop → rateAndWarn (busbar/busbarrunwindow.h) →
-// busbar_voltage_drop (busbar/busbarmodel.h) → result text rule (4 significant digits,
-// 3 decimals) → AlDissipation, CuDissipation. Releasing Enter or Tab in an input, or choosing
+// Inputs and circuit choice → calculate_vdrop → calculateBusbarVoltageDrop
+// (busbar/busbarmodel.h) → showResults (busbar/busbarrunwindow.h) → AlDissipation,
+// CuDissipation. Releasing Enter or Tab in an input, or choosing
 // another circuit, recalculates; the Exit button takes no part, so tabbing from the current to
 // Exit leaves the results as they are.
 

@@ -7,17 +7,13 @@
 
 namespace kelvara {
 
-namespace {
-constexpr int kResultDecimals = 1;
-} // namespace
-
 TDissipation::TDissipation(QWidget *parent)
     : BusbarRunWindow({.caption = QStringLiteral("Busbar Dissipation"),
                        .clientSize = QSize(630, 350),
                        .border = Border::Fixed,
                        .pictureArea = QRect(8, 8, 233, 201),
                        .resultUnit = QStringLiteral("Watts"),
-                       .resultFieldDecimals = 2,
+                       .resultFieldDecimals = kDissipationFieldDecimals,
                        .aluminiumHint = QStringLiteral("Power dissipated in Aluminium Busbar"),
                        .copperHint = QStringLiteral("Power Dissipated in Copper Busbar")},
                       parent)
@@ -35,8 +31,7 @@ void TDissipation::connectEvents()
 
 void TDissipation::calculate_dissipation()
 {
-    const Run run = rateAndWarn();
-    writeResults(busbar_dissipation(run.current, run.resistance), kResultDecimals);
+    showResults(calculateBusbarDissipation(fields()));
 }
 
 void TDissipation::Button1KeyUp(int key)

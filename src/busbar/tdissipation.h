@@ -3,9 +3,8 @@
 // width, thickness and length carrying a current, with a warning when the current exceeds the
 // bar's rating at the ambient temperature.
 //
-// Inputs → calculate_dissipation → rateAndWarn (busbar/busbarrunwindow.h) → busbar_dissipation
-// (busbar/busbarmodel.h) → result text rule (4 significant digits, 1 decimal) → AlDissipation,
-// CuDissipation, shown with 2 decimals. Releasing Enter or Tab in an input or on the Exit button
+// Inputs → calculate_dissipation → calculateBusbarDissipation (busbar/busbarmodel.h) →
+// showResults (busbar/busbarrunwindow.h) → AlDissipation, CuDissipation. Releasing Enter or Tab in an input or on the Exit button
 // recalculates, so tabbing from the current to Exit brings the results back.
 
 #include "busbar/busbarrunwindow.h"

@@ -8,12 +8,10 @@
 
 namespace kelvara {
 
-long double working_ambient(TNumberEdit &field, bool celsius)
+void showRaisedAmbient(TNumberEdit &field, std::optional<long double> raised)
 {
-    const AmbientScale scale = ambientScale(celsius);
-    if (field.Value() < scale.lowestUsed)
-        field.setValue(scale.lowestUsed);
-    return celsius ? field.Value() : celsiusFromFahrenheit(field.Value());
+    if (raised)
+        field.setValue(*raised);
 }
 
 void switchTemperatureUnit(QLabel &label, TNumberEdit &field, bool celsius)

@@ -1,6 +1,8 @@
 #pragma once
 // The ambient temperature of the three busbar windows: its Celsius/Fahrenheit switch and the
-// reading of the field for a calculation.
+// value a calculation raised it to.
+
+#include <optional>
 
 class QLabel;
 
@@ -8,9 +10,9 @@ namespace kelvara {
 
 class TNumberEdit;
 
-// The ambient temperature in °C from `field`; a value below the lowest temperature the ratings
-// use (30 °C, or 86 °F) is first raised to it in the field itself.
-long double working_ambient(TNumberEdit &field, bool celsius);
+// Writes the value a calculation raised the ambient temperature to (the lowest the ratings use,
+// 30 °C or 86 °F) into `field`, whose change empties the window's results.
+void showRaisedAmbient(TNumberEdit &field, std::optional<long double> raised);
 
 // Switches `label` and `field` to the unit now chosen: caption, maximum (90 °C or 194 °F, set
 // before the value), then the value converted. A converted value outside the range is refused

@@ -2,6 +2,7 @@
 
 #include "core/checked.h"
 #include "core/errors.h"
+#include "numedit/numbereditmodel.h"
 
 #include <cmath>
 
@@ -74,6 +75,19 @@ long double cableVoltDrop(int sizeIndex, long double length, long double current
     const long double perAmpMetre = cableVoltDropRow(sizeIndex).MilliVoltsPerAmpMetre;
     const long double drop = checkedFinite(checkedFinite(perAmpMetre * length) * current);
     return checkedFinite(drop * circuitFactor(circuit));
+}
+
+CableRatingResult calculateCableRating(const CableRatingChoice &choice)
+{
+    const long double amps = cableRating(choice.sizeIndex, choice.ambient, choice.installation);
+    return {amps, ratingText(amps)};
+}
+
+CableVoltDropResult calculateCableVoltDrop(const CableVoltDropFields &fields)
+{
+    const long double drop =
+        cableVoltDrop(fields.sizeIndex, fields.length, fields.current, fields.circuit);
+    return {drop, fieldShowsValue(resultFieldSettings(kCableDropFieldDecimals), drop)};
 }
 
 } // namespace kelvara

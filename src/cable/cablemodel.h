@@ -3,10 +3,12 @@
 //
 // - CableRatingTable: free-air current ratings of PVC-insulated cables at 30, 45 and 55 °C;
 //   cableRating applies the enclosed derating and ratingText writes whole amperes
-//   (TCableRating: size list, ambient and installation choices → Current_rate).
+//   (TCableRating: size list, ambient and installation choices → calculateCableRating →
+//   Current_rate).
 // - CableVoltDropTable: millivolts per ampere per metre of copper cable; cableVoltDrop
 //   multiplies by length, current and the circuit factor
-//   (TCabVoltDrop: size list, cablength, cabCurrent, circuit buttons → VoltDrop).
+//   (TCabVoltDrop: size list, cablength, cabCurrent, circuit buttons → calculateCableVoltDrop
+//   → VoltDrop).
 //
 // Both tables list the same 26 sizes in the same order, and a row number is the list index of its
 // size in the windows. A size index outside the table raises "Range check error".
@@ -101,5 +103,39 @@ const CableVoltDropEntry &cableVoltDropRow(int sizeIndex);
 // "Floating point overflow".
 long double cableVoltDrop(int sizeIndex, long double length, long double current,
                           Circuit circuit);
+
+// --- One call per window --------------------------------------------------------------------------
+
+// What the rating window reads: the size list's index and the two choices.
+struct CableRatingChoice {
+    int sizeIndex = 0;
+    AmbientChoice ambient = AmbientChoice::Celsius45;
+    Installation installation = Installation::FreeAir;
+};
+
+struct CableRatingResult {
+    long double amps = 0.0L;
+    std::string text; // Current_rate
+};
+
+CableRatingResult calculateCableRating(const CableRatingChoice &choice);
+
+// What the voltage-drop window reads: the size list's index, its two fields and the circuit.
+struct CableVoltDropFields {
+    int sizeIndex = 0;
+    long double length = 0.0L;  // m
+    long double current = 0.0L; // A
+    Circuit circuit = Circuit::SingleConductor;
+};
+
+// The voltage-drop field's decimals; the window assigns the drop to it.
+inline constexpr int kCableDropFieldDecimals = 2;
+
+struct CableVoltDropResult {
+    long double millivolts = 0.0L;
+    std::string shown; // what VoltDrop shows
+};
+
+CableVoltDropResult calculateCableVoltDrop(const CableVoltDropFields &fields);
 
 } // namespace kelvara

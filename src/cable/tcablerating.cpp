@@ -83,10 +83,11 @@ void TCableRating::InitList()
 
 void TCableRating::CalculateRating()
 {
-    const long double amps = cableRating(CableSize->currentRow(),
-                                         static_cast<AmbientChoice>(amb_temp->itemIndex()),
-                                         static_cast<Installation>(enviro->itemIndex()));
-    Current_rate->setText(QString::fromStdString(ratingText(amps)));
+    const CableRatingResult result = calculateCableRating(
+        {.sizeIndex = CableSize->currentRow(),
+         .ambient = static_cast<AmbientChoice>(amb_temp->itemIndex()),
+         .installation = static_cast<Installation>(enviro->itemIndex())});
+    Current_rate->setText(QString::fromStdString(result.text));
 }
 
 void TCableRating::CableSizeClick()

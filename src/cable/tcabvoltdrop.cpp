@@ -68,7 +68,7 @@ void TCabVoltDrop::createControls()
     cabCurrent = makeNumberField(this, {"cabCurrent", QRect(262, 72, 72, 24), QString(), 0,
                                         {.decimalFigures = 2, .value = 10.0L}});
     VoltDrop = makeNumberField(this, {"VoltDrop", QRect(262, 120, 72, 24), QString(), 0,
-                                      {.readOnly = true, .decimalFigures = 2}, false});
+                                      resultFieldSettings(kCableDropFieldDecimals), false});
     Label2 = makeLabel(this, "Label2", QStringLiteral("Cable Length (M)"), QPoint(144, 40),
                        cablength);
     Label3 = makeLabel(this, "Label3", QStringLiteral("Current (Amp)"), QPoint(144, 76),
@@ -117,8 +117,11 @@ void TCabVoltDrop::CalculateVoltDrop()
     const Circuit circuit = ThreePhase->isChecked()    ? Circuit::ThreePhase
                             : SinglePhase->isChecked() ? Circuit::SinglePhase
                                                        : Circuit::SingleConductor;
-    VoltDrop->setValue(cableVoltDrop(CableSize->currentRow(), cablength->Value(),
-                                     cabCurrent->Value(), circuit));
+    VoltDrop->setValue(calculateCableVoltDrop({.sizeIndex = CableSize->currentRow(),
+                                               .length = cablength->Value(),
+                                               .current = cabCurrent->Value(),
+                                               .circuit = circuit})
+                           .millivolts);
 }
 
 void TCabVoltDrop::CableSizeClick()

@@ -1,6 +1,7 @@
 #include "convert/conversionmodel.h"
 
-#include <stdexcept>
+#include "core/errors.h"
+
 #include <string>
 
 namespace kelvara {
@@ -64,44 +65,44 @@ long double FactorChain::apply(long double x) const
 
 const UnitTable &lengthUnits()
 {
-    static const UnitTable table{"millimetre", kLength};
+    static const UnitTable table{"millimetre", kLength, 4, 4};
     return table;
 }
 
 const UnitTable &areaUnits()
 {
-    static const UnitTable table{"square millimetre", kArea};
+    static const UnitTable table{"square millimetre", kArea, 4, 4};
     return table;
 }
 
 const UnitTable &volumeUnits()
 {
-    static const UnitTable table{"cubic millimetre", kVolume};
+    static const UnitTable table{"cubic millimetre", kVolume, 4, 6};
     return table;
 }
 
 const UnitTable &massUnits()
 {
-    static const UnitTable table{"gram", kMass};
+    static const UnitTable table{"gram", kMass, 4, 4};
     return table;
 }
 
 const UnitTable &torqueUnits()
 {
-    static const UnitTable table{"newton metre", kTorque};
+    static const UnitTable table{"newton metre", kTorque, 4, 6};
     return table;
 }
 
 const UnitTable &pressureUnits()
 {
-    static const UnitTable table{"bar", kPressure};
+    static const UnitTable table{"bar", kPressure, 4, 6};
     return table;
 }
 
 const ConversionUnit &unitAt(const UnitTable &table, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= table.units.size())
-        throw std::out_of_range("no " + std::string(table.baseUnit) + " unit at index "
+        throw RangeError("no " + std::string(table.baseUnit) + " unit at index "
                                 + std::to_string(index));
     return table.units[static_cast<std::size_t>(index)];
 }
@@ -111,7 +112,7 @@ int unitIndex(const UnitTable &table, std::string_view caption)
     for (std::size_t i = 0; i < table.units.size(); ++i)
         if (caption == table.units[i].caption)
             return static_cast<int>(i);
-    throw std::out_of_range("no " + std::string(table.baseUnit) + " unit \"" + std::string(caption)
+    throw RangeError("no " + std::string(table.baseUnit) + " unit \"" + std::string(caption)
                             + "\"");
 }
 
@@ -129,6 +130,17 @@ long double convertUnits(const UnitTable &table, int from, int to, long double i
 {
     const Real48 base = baseValue(table, from, input);
     return fromBaseValue(table, to, base);
+}
+
+NumberEditSettings outputFieldSettings(const UnitTable &table)
+{
+    return {.decimalFigures = table.outputDecimals};
+}
+
+ConversionResult calculateConversion(const UnitTable &table, const ConversionFields &fields)
+{
+    const long double output = convertUnits(table, fields.from, fields.to, fields.input);
+    return {output, fieldShowsValue(outputFieldSettings(table), output)};
 }
 
 } // namespace kelvara

@@ -9,14 +9,17 @@
 // written per(x) multiplies by 1 divided by the extended-precision value of x.
 //
 // The windows (TLinConvert ... TPressureConvert, built on ConversionWindow) read their input
-// and the two chosen unit indices, call convertUnits and show the result.
+// and the two chosen unit indices, call calculateConversion and assign its output to their
+// output field.
 
 #include "core/real48.h"
+#include "numedit/numbereditmodel.h"
 
 #include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kelvara {
@@ -68,6 +71,8 @@ struct ConversionUnit {
 struct UnitTable {
     const char *baseUnit;
     std::span<const ConversionUnit> units;
+    int inputDecimals;  // of the window's input field
+    int outputDecimals; // of its output field
 };
 
 // Base unit millimetre: Millimeter, Meter, Inch, Foot.
@@ -86,10 +91,10 @@ const UnitTable &torqueUnits();
 // Base unit bar: bar, inch mercury, kPA, mm Hg, PSI.
 const UnitTable &pressureUnits();
 
-// The unit at `index`; raises std::out_of_range for an index outside the table.
+// The unit at `index`; raises RangeError for an index outside the table.
 const ConversionUnit &unitAt(const UnitTable &table, int index);
 
-// The index of the unit with `caption`; raises std::out_of_range when the table has none.
+// The index of the unit with `caption`; raises RangeError when the table has none.
 int unitIndex(const UnitTable &table, std::string_view caption);
 
 // `input`, in the unit at `from`, as the 48-bit base value. Raises FloatError
@@ -101,5 +106,22 @@ long double fromBaseValue(const UnitTable &table, int to, Real48 base);
 
 // `input` in the unit at `from`, converted into the unit at `to` through the 48-bit base value.
 long double convertUnits(const UnitTable &table, int from, int to, long double input);
+
+// The output field, which the window assigns each converted value to.
+NumberEditSettings outputFieldSettings(const UnitTable &table);
+
+// What a conversion window reads: its input field and the unit chosen in each list.
+struct ConversionFields {
+    long double input = 0.0L;
+    int from = 0;
+    int to = 0;
+};
+
+struct ConversionResult {
+    long double output = 0.0L;
+    std::string shown; // what the output field shows, with its decimals
+};
+
+ConversionResult calculateConversion(const UnitTable &table, const ConversionFields &fields);
 
 } // namespace kelvara

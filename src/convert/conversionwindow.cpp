@@ -72,12 +72,12 @@ void ConversionWindow::createControls(const ConversionWindowDescription &descrip
                                     QRect(left, kMargin, columnWidth, kFieldHeight),
                                     QString(),
                                     0,
-                                    {.decimalFigures = description.inputDecimals, .value = 1.0L}});
+                                    {.decimalFigures = units_.inputDecimals, .value = 1.0L}});
     output_ = makeNumberField(this, {description.outputName,
                                      QRect(right, kMargin, columnWidth, kFieldHeight),
                                      QString(),
                                      0,
-                                     {.decimalFigures = description.outputDecimals},
+                                     outputFieldSettings(units_),
                                      description.outputEnabled});
     input_->setAccessibleName(QStringLiteral("Input value"));
     output_->setAccessibleName(QStringLiteral("Output value"));
@@ -107,8 +107,10 @@ void ConversionWindow::createControls(const ConversionWindowDescription &descrip
 
 void ConversionWindow::convert()
 {
-    output_->setValue(
-        convertUnits(units_, InputGroup->itemIndex(), OutputGroup->itemIndex(), input_->Value()));
+    output_->setValue(calculateConversion(units_, {.input = input_->Value(),
+                                                   .from = InputGroup->itemIndex(),
+                                                   .to = OutputGroup->itemIndex()})
+                          .output);
 }
 
 void ConversionWindow::convertOnConfirm(int key)

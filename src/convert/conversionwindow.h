@@ -3,8 +3,8 @@
 // (InputGroup) and an output field over the "To" unit list (OutputGroup), no labels. Each
 // window class names its fields and handlers and passes its description and unit table here.
 //
-// Input Value and the two chosen indices → convert → convertUnits (convert/conversionmodel.h)
-// → the output field's Value, shown with the output's decimals. A unit chosen in either list,
+// Input Value and the two chosen indices → convert → calculateConversion
+// (convert/conversionmodel.h) → the output field's Value, shown with the table's output decimals. A unit chosen in either list,
 // focus entry and exit of the input field and Enter or Tab released in it convert; typing alone
 // does not. Showing a window for the first time puts the focus into its input, which converts.
 
@@ -27,9 +27,7 @@ struct ConversionWindowDescription {
     std::optional<QPoint> designedPosition; // the outer top-left corner; centred without one
     const UnitTable &units;
     const char *inputName;
-    int inputDecimals;
     const char *outputName;
-    int outputDecimals;
     // An enabled output is a tab stop the user can type into, until the next conversion;
     // a disabled one only shows results.
     bool outputEnabled;

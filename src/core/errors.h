@@ -2,8 +2,10 @@
 // The errors a calculation or a conversion can raise. Each carries the exact text the user sees;
 // the application shows it in its error box and the command-line tool prints it.
 
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kelvara {
 
@@ -24,7 +26,7 @@ public:
     using Error::Error;
 };
 
-// An index outside the table or list it addresses.
+// An index outside the table or list it addresses, or a name the list does not hold.
 class RangeError : public Error {
 public:
     using Error::Error;
@@ -41,6 +43,33 @@ public:
 class FileContentError : public Error {
 public:
     using Error::Error;
+};
+
+// The error that stopped a calculation after the part of its result a window shows first (a
+// warning, a field raised to its lowest value). The window shows that part, then raises the
+// error, and so stops where the calculation stopped.
+class Failure {
+public:
+    Failure() = default; // no error
+
+    // The error being handled; call only inside a catch block.
+    static Failure current() { return Failure(std::current_exception()); }
+
+    explicit operator bool() const { return static_cast<bool>(error_); }
+    // Raises the error again, if there was one.
+    void raise() const
+    {
+        if (error_)
+            std::rethrow_exception(error_);
+    }
+
+private:
+    explicit Failure(std::exception_ptr error)
+        : error_(std::move(error))
+    {
+    }
+
+    std::exception_ptr error_;
 };
 
 inline constexpr const char *kRangeCheckError = "Range check error";

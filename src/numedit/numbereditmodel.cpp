@@ -753,4 +753,27 @@ void NumberEditModel::paste(std::string_view clipboard)
     setValue(*number);
 }
 
+NumberEditSettings resultFieldSettings(int decimals)
+{
+    return {.readOnly = true, .decimalFigures = decimals};
+}
+
+std::string fieldShowsText(const NumberEditSettings &field, std::string text)
+{
+    NumberEditHost noWidget;
+    NumberEditModel model(noWidget);
+    model.load(field);
+    model.setText(std::move(text));
+    return model.text();
+}
+
+std::string fieldShowsValue(const NumberEditSettings &field, long double value)
+{
+    NumberEditHost noWidget;
+    NumberEditModel model(noWidget);
+    model.load(field);
+    model.setValue(value);
+    return model.text();
+}
+
 } // namespace kelvara

@@ -12,9 +12,10 @@
 // either only reports the change (the model rewriting its own text) or parses the edited text
 // back into Value and reformats it at once.
 
+#include "core/errors.h"
+
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,9 @@ struct Rgb {
 };
 
 // A property setter's refusal ("Invalid number of decimal figures", ...).
-class ENumberEditControl : public std::runtime_error {
+class ENumberEditControl : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // What the field reports to its widget. Texts are Latin-1, one byte a character.
@@ -227,5 +228,13 @@ private:
     bool formattingCurrency_ = false;
     bool loading_ = false;
 };
+
+// The read-only field a calculation writes a result into, with `decimals` decimal figures.
+NumberEditSettings resultFieldSettings(int decimals);
+
+// What a field with these settings shows once the program has written `text` into it, or
+// assigned it `value`: the field reads the number back and shows it in its own format.
+std::string fieldShowsText(const NumberEditSettings &field, std::string text);
+std::string fieldShowsValue(const NumberEditSettings &field, long double value);
 
 } // namespace kelvara

@@ -32,4 +32,19 @@ std::string correctionText(long double kvar)
     return resultText(kvar, kSignificant, kDecimals);
 }
 
+CorrectionResult calculateMethod1(const Method1Fields &fields)
+{
+    const long double kvar = magnetisingCorrection(fields.magnetisingCurrent, fields.supplyVoltage);
+    return {kvar, correctionText(kvar)};
+}
+
+CorrectionResult calculateMethod2(const Method2Fields &fields)
+{
+    const Real48 rating(fields.rating);
+    const Real48 efficiency(fields.efficiency);
+    const Real48 powerFactor(fields.powerFactor);
+    const long double kvar = halfLoadCorrection(rating, efficiency, powerFactor);
+    return {kvar, correctionText(kvar)};
+}
+
 } // namespace kelvara

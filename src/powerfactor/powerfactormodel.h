@@ -6,6 +6,9 @@
 // factor at half load, holds its inputs, its angle, its tangent difference and its result in the
 // 48-bit real (core/real48.h), whose rounding, flush to zero and overflow show in its results.
 // Both results are written by the result text rule with 4 significant digits and 1 decimal.
+//
+// The window reads a method's fields and makes one call: calculateMethod1 (magcurrent, suppvolt
+// → KVAR_1) or calculateMethod2 (motor_rate, motor_eff, motor_pf → KVAR_2).
 
 #include "core/real48.h"
 
@@ -26,5 +29,28 @@ Real48 halfLoadCorrection(Real48 rating, Real48 efficiency, Real48 powerFactor);
 
 // A correction as its result panel shows it: "5.5", "1524.0", "1.524E4", "-18.5".
 std::string correctionText(long double kvar);
+
+// A correction as a method's result panel shows it.
+struct CorrectionResult {
+    long double kvar = 0.0L;
+    std::string text;
+};
+
+struct Method1Fields {
+    long double magnetisingCurrent = 0.0L; // A
+    long double supplyVoltage = 0.0L;      // V
+};
+
+CorrectionResult calculateMethod1(const Method1Fields &fields);
+
+// The fields' values, converted to the 48-bit real on the way in, in this order (each can raise
+// "Floating point overflow").
+struct Method2Fields {
+    long double rating = 0.0L;      // kW
+    long double efficiency = 0.0L;  // %, at half load
+    long double powerFactor = 0.0L; // at half load
+};
+
+CorrectionResult calculateMethod2(const Method2Fields &fields);
 
 } // namespace kelvara

@@ -230,8 +230,9 @@ Real48 TPowerFactor::Calc_KVAR(Real48 P, Real48 E, Real48 F)
 
 void TPowerFactor::magcurrentExit()
 {
-    const long double q1 = magnetisingCorrection(magcurrent->Value(), suppvolt->Value());
-    KVAR_1->setText(QString::fromStdString(correctionText(q1)));
+    const CorrectionResult q1 = calculateMethod1(
+        {.magnetisingCurrent = magcurrent->Value(), .supplyVoltage = suppvolt->Value()});
+    KVAR_1->setText(QString::fromStdString(q1.text));
 }
 
 void TPowerFactor::suppvoltKeyUp(int key)
@@ -242,8 +243,10 @@ void TPowerFactor::suppvoltKeyUp(int key)
 
 void TPowerFactor::motor_rateExit()
 {
-    const Real48 q2 = Calc_KVAR(motor_rate->Value(), motor_eff->Value(), motor_pf->Value());
-    KVAR_2->setText(QString::fromStdString(correctionText(q2)));
+    const CorrectionResult q2 = calculateMethod2({.rating = motor_rate->Value(),
+                                                  .efficiency = motor_eff->Value(),
+                                                  .powerFactor = motor_pf->Value()});
+    KVAR_2->setText(QString::fromStdString(q2.text));
 }
 
 void TPowerFactor::motor_pfKeyUp(int key)

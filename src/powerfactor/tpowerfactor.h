@@ -2,9 +2,9 @@
 // Power Factor Correction: the capacitor kVAR that corrects an induction motor's power factor,
 // by one of two methods chosen with Method1 / Method2; only the chosen method's group is enabled.
 //
-// Method 1: magcurrent, suppvolt → magcurrentExit → magnetisingCorrection → KVAR_1.
-// Method 2: motor_rate, motor_eff, motor_pf → motor_rateExit → Calc_KVAR (halfLoadCorrection,
-// powerfactor/powerfactormodel.h) → KVAR_2. A method recalculates when one of its fields loses
+// Method 1: magcurrent, suppvolt → magcurrentExit → calculateMethod1 → KVAR_1.
+// Method 2: motor_rate, motor_eff, motor_pf → motor_rateExit → calculateMethod2
+// (powerfactor/powerfactormodel.h) → KVAR_2. Calc_KVAR gives method 2's number alone. A method recalculates when one of its fields loses
 // the focus, and when Enter or Tab is released in magcurrent, suppvolt or motor_pf. Results are
 // written by the result text rule (4 significant digits, 1 decimal); a failed calculation leaves
 // its panel as it was.

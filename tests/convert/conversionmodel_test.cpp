@@ -158,9 +158,9 @@ TEST(ConvertUnits, BaseValueTooSmallBecomesZero)
 
 TEST(ConvertUnits, UnknownUnitsAreRefused)
 {
-    EXPECT_THROW(unitIndex(lengthUnits(), "Yard"), std::out_of_range);
-    EXPECT_THROW(convertUnits(lengthUnits(), 4, 0, 1), std::out_of_range);
-    EXPECT_THROW(convertUnits(pressureUnits(), 0, -1, 1), std::out_of_range);
+    EXPECT_THROW(unitIndex(lengthUnits(), "Yard"), RangeError);
+    EXPECT_THROW(convertUnits(lengthUnits(), 4, 0, 1), RangeError);
+    EXPECT_THROW(convertUnits(pressureUnits(), 0, -1, 1), RangeError);
 }
 
 } // namespace
