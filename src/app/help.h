@@ -10,6 +10,8 @@ namespace kelvara {
 
 // The context number of the introduction topic of the whole program.
 inline constexpr int kIntroductionHelpContext = 1;
+// The introduction to motor starting.
+inline constexpr int kMotorStartingIntroductionHelpContext = 1023;
 
 // Sends `command` with `data` to the help viewer for the current help file.
 void requestHelp(HelpCommand command, std::uint32_t data = 0);

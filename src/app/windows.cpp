@@ -1,4 +1,5 @@
 #include "app/windows.h"
+#include "app/help.h"
 
 #include "app/taboutbox.h"
 #include "app/tform1.h"
@@ -16,6 +17,10 @@
 #include "convert/tvolconvert.h"
 #include "motor/tstartcurrent.h"
 #include "graph/tgraphmincurrent.h"
+#include "platform/guard.h"
+#include "platform/platform.h"
+
+#include <QAction>
 
 namespace kelvara {
 
@@ -41,6 +46,13 @@ Windows::Windows()
                                                               const TSpeedPoints &points) {
         graph->showFor(startMethod, points);
     };
+    // The motor-starting window's help comes as pop-ups, and its Help menu asks for the
+    // application's help file like the main window's does.
+    markForPopupHelp(StartCurrent.get());
+    QObject::connect(StartCurrent->Contents1, &QAction::triggered, StartCurrent.get(),
+                     guard([] { showHelpContents(); }));
+    QObject::connect(StartCurrent->Introduction1, &QAction::triggered, StartCurrent.get(),
+                     guard([] { showHelpTopic(kMotorStartingIntroductionHelpContext); }));
 }
 
 Windows::~Windows() = default;

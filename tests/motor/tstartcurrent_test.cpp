@@ -722,6 +722,25 @@ private slots:
         QCOMPARE(graph.graphState().GraphSpeedPoints[0].MotorCurrent, 600.0); // the defaults
     }
 
+    void helpMenuAndHelpKeyAskTheViewer()
+    {
+        openFromMenu();
+        w_->Contents1->trigger();
+        w_->Introduction1->trigger();
+        QCOMPARE(platform_.helpRequestTexts(),
+                 (QStringList{QStringLiteral("Finder 0 Kelvara.Hlp"),
+                              QStringLiteral("Context 1023 Kelvara.Hlp")}));
+        platform_.helpRequests.clear();
+
+        // The help key comes as a pop-up at the control's corner.
+        auto *freq = w_->findChild<QLineEdit *>(QStringLiteral("freq"));
+        test::focus(freq);
+        QTest::keyClick(freq, Qt::Key_F1);
+        QCOMPARE(platform_.helpRequestTexts().size(), 2);
+        QCOMPARE(platform_.helpRequestTexts().last(), QStringLiteral("ContextPopup 1702 Kelvara.Hlp"));
+        QCOMPARE(unpackHelpPoint(platform_.helpRequests.front().data), freq->mapToGlobal(QPoint(0, 0)));
+    }
+
     void exitHidesAndReopeningKeepsEverything()
     {
         openFromMenu();
