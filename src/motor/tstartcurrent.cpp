@@ -530,9 +530,8 @@ void TStartCurrent::Edit1Change()
 
 namespace {
 
-// Each filter names the files as the dialogs always have, and matches the extension in either
-// case: files written elsewhere often carry it in capitals, which a case-sensitive file system
-// would otherwise hide.
+// Each filter matches the extension in either case: files copied from other systems often
+// carry it in capitals, which a case-sensitive file system would otherwise hide.
 FileDialogOptions motorFileDialog()
 {
     return {{QStringLiteral("Motor Data (*.mot *.MOT)")}, QStringLiteral("mot"), dataFolder()};
