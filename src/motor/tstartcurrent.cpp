@@ -1,12 +1,14 @@
 #include "motor/tstartcurrent.h"
 
 #include "motor/startmethod.h"
+#include "platform/datafolder.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "ui/controlevents.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <algorithm>
@@ -426,6 +429,7 @@ void TStartCurrent::connectEvents()
                 guard(this, &TStartCurrent::Edit1Change));
     unitListChosen_ = [this] { Edit1Change(); };
     onClick(Panel1, this, [this] { Edit1Change(); });
+    connectFileCommands();
     connect(Exit1, &QAction::triggered, this, guard(this, &TStartCurrent::Exit1Click));
     const auto graph = [this](QAction *command, int startMethod) {
         connect(command, &QAction::triggered, this,
@@ -534,6 +538,145 @@ void TStartCurrent::Edit1Change()
     rememberUnits(units(), state_);
     for (int row = 0; row < kCurveRowCount; ++row)
         rowChange(row);
+}
+
+namespace {
+
+// Each filter matches the extension in either case: files copied from other systems often
+// carry it in capitals, which a case-sensitive file system would otherwise hide.
+FileDialogOptions motorFileDialog()
+{
+    return {{QStringLiteral("Motor Data (*.mot *.MOT)")}, QStringLiteral("mot"), dataFolder()};
+}
+
+FileDialogOptions loadFileDialog(const QString &description)
+{
+    return {{description + QStringLiteral(" (*.lod *.LOD)")}, QStringLiteral("lod"),
+            dataFolder()};
+}
+
+std::filesystem::path filePath(const QString &fileName)
+{
+    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+}
+
+std::string boxText(const QLineEdit *box)
+{
+    return box->text().toStdString();
+}
+
+// Writes a box as a program does: its change handler stays quiet, since the full recalculation
+// that follows a file would repeat its work and a box read before its neighbours are written
+// could report an error the file does not hold.
+void setBoxText(QLineEdit *box, const std::string &text)
+{
+    const QSignalBlocker quiet(box);
+    box->setText(QString::fromStdString(text));
+}
+
+} // namespace
+
+void TStartCurrent::connectFileCommands()
+{
+    connect(OpenLoad1, &QAction::triggered, this, guard(this, &TStartCurrent::OpenLoad1Click));
+    connect(OpenMotor1, &QAction::triggered, this, guard(this, &TStartCurrent::OpenMotor1Click));
+    connect(SaveLoadData1, &QAction::triggered, this,
+            guard(this, &TStartCurrent::SaveLoadData1Click));
+    connect(SaveMotorData1, &QAction::triggered, this,
+            guard(this, &TStartCurrent::SaveMotorData1Click));
+}
+
+MotorData TStartCurrent::motorData() const
+{
+    MotorData motor;
+    motor.Power = boxText(Power);
+    motor.Kilowatts = SelectKW->isChecked();
+    const int pole = Poles->itemIndex();
+    motor.Poles = pole < 0 ? std::nullopt
+                           : std::optional<int>(kPoleCounts[static_cast<std::size_t>(pole)]);
+    motor.Frequency = boxText(freq);
+    motor.FullLoadCurrent = boxText(Edit1);
+    motor.CurrentUnit = MCurrentUnits->currentRow();
+    motor.TorqueUnit = MTorqueUnits->currentRow();
+    for (std::size_t row = 0; row < Rows.size(); ++row) {
+        motor.Currents[row] = boxText(Rows[row].MI);
+        motor.Torques[row] = boxText(Rows[row].MT);
+    }
+    return motor;
+}
+
+LoadData TStartCurrent::loadData() const
+{
+    LoadData load;
+    load.TorqueUnit = LTorqueUnits->currentRow();
+    for (std::size_t row = 0; row < Rows.size(); ++row)
+        load.Torques[row] = boxText(Rows[row].LT);
+    return load;
+}
+
+// Each unit list is chosen together with its remembered unit, so the recalculation that
+// follows reads the numbers in their stored units and asks nothing.
+void TStartCurrent::showMotorData(const MotorData &motor)
+{
+    setBoxText(Power, motor.Power);
+    PowerUnit->setItemIndex(motor.Kilowatts ? 1 : 0);
+    if (motor.Poles) {
+        const auto pole = std::find(kPoleCounts.begin(), kPoleCounts.end(), *motor.Poles);
+        if (pole != kPoleCounts.end())
+            Poles->setItemIndex(static_cast<int>(pole - kPoleCounts.begin()));
+    }
+    setBoxText(freq, motor.Frequency);
+    setBoxText(Edit1, motor.FullLoadCurrent);
+    MCurrentUnits->setCurrentRow(motor.CurrentUnit);
+    state_.LastCurrentUnits = motor.CurrentUnit;
+    for (std::size_t row = 0; row < Rows.size(); ++row)
+        setBoxText(Rows[row].MI, motor.Currents[row]);
+    MTorqueUnits->setCurrentRow(motor.TorqueUnit);
+    state_.LastMotorTorqueUnits = motor.TorqueUnit;
+    for (std::size_t row = 0; row < Rows.size(); ++row)
+        setBoxText(Rows[row].MT, motor.Torques[row]);
+}
+
+void TStartCurrent::showLoadData(const LoadData &load)
+{
+    LTorqueUnits->setCurrentRow(load.TorqueUnit);
+    state_.LastLoadTorqueUnits = load.TorqueUnit;
+    for (std::size_t row = 0; row < Rows.size(); ++row)
+        setBoxText(Rows[row].LT, load.Torques[row]);
+}
+
+void TStartCurrent::OpenMotor1Click()
+{
+    const QString fileName = platform().openFileName(this, motorFileDialog());
+    // The whole file is read before a box changes: a file that fails leaves the window as it
+    // was and ends the command before the recalculation.
+    if (!fileName.isEmpty())
+        showMotorData(openMotorFile(filePath(fileName)));
+    Edit1Change();
+}
+
+void TStartCurrent::OpenLoad1Click()
+{
+    const QString fileName =
+        platform().openFileName(this, loadFileDialog(QStringLiteral("Load Data")));
+    if (!fileName.isEmpty())
+        showLoadData(openLoadFile(filePath(fileName)));
+    Edit1Change();
+}
+
+void TStartCurrent::SaveMotorData1Click()
+{
+    const QString fileName = platform().saveFileName(this, motorFileDialog());
+    if (!fileName.isEmpty())
+        saveMotorFile(filePath(fileName), motorData());
+}
+
+void TStartCurrent::SaveLoadData1Click()
+{
+    const QString fileName =
+        platform().saveFileName(this, loadFileDialog(QStringLiteral("Load data")));
+    if (!fileName.isEmpty())
+        saveLoadFile(filePath(fileName), loadData());
 }
 
 void TStartCurrent::Exit1Click()

@@ -10,6 +10,7 @@
 // window keeps one MotorStarting (the derived values, SpeedPoints and the remembered units) for
 // the life of the process; closing only hides it. Shown modal from the main menu.
 
+#include "motor/motorfiles.h"
 #include "motor/motormodel.h"
 #include "ui/calculatorwindow.h"
 #include "ui/resultlabel.h"
@@ -120,6 +121,18 @@ private:
 
     MotorRating rating() const;
     UnitChoice units() const;
+
+    // The File commands: the boxes are saved as typed, with the unit lists and the rating
+    // buttons; opening shows a whole file or, when it cannot be read, nothing of it.
+    void connectFileCommands();
+    void OpenMotor1Click();
+    void SaveMotorData1Click();
+    void OpenLoad1Click();
+    void SaveLoadData1Click();
+    MotorData motorData() const;
+    LoadData loadData() const;
+    void showMotorData(const MotorData &motor);
+    void showLoadData(const LoadData &load);
 
     void Exit1Click();
     void graphCommand(int startMethod);
