@@ -21,6 +21,7 @@
 #include "motor/tstartcurrent.h"
 #include "platform/platform.h"
 #include "ui/calculatorwindow.h"
+#include "ui/menus.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -34,20 +35,6 @@ namespace {
 constexpr QSize kClientSize{410, 242};
 // The topic that the power-factor window's fields show on the help key too.
 constexpr int kPowerFactorHelpContext = 13;
-
-QAction *addItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
-{
-    QMenu *menu = bar->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
 
 void setHelpFile(const char *name)
 {

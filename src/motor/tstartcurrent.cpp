@@ -5,6 +5,7 @@
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "ui/controlevents.h"
+#include "ui/menus.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>
@@ -133,20 +134,6 @@ QLabel *makeHeading(QWidget *parent, const QString &text, int left, int width)
     return label;
 }
 
-QAction *addItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-QMenu *addMenu(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *menu = new QMenu(caption, parent);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
 QString rowName(const char *prefix, int row)
 {
     return QString::fromLatin1(prefix) + QString::number(row);
@@ -185,7 +172,6 @@ void TStartCurrent::createMenu()
     SaveMotorData1 = addItem(File1, "SaveMotorData1", QStringLiteral("Save Motor"));
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = addItem(File1, "Exit1", QStringLiteral("Exit"));
-    MainMenu1->addMenu(File1);
 
     Graph1 = addMenu(MainMenu1, "Graph1", QStringLiteral("Graph"));
     MinimumStartCurrent1 =
@@ -197,19 +183,15 @@ void TStartCurrent::createMenu()
         SoftStarterItems[i] = addItem(SoftStarter1, name.constData(),
                                       QString::number(percent) + QLatin1Char('%'));
     }
-    Graph1->addMenu(SoftStarter1);
     Autotransformer1 = addMenu(Graph1, "Autotransformer1", QStringLiteral("Autotransformer"));
     N501 = addItem(Autotransformer1, "N501", QStringLiteral("50%"));
     N661 = addItem(Autotransformer1, "N661", QStringLiteral("66%"));
     N801 = addItem(Autotransformer1, "N801", QStringLiteral("80%"));
-    Graph1->addMenu(Autotransformer1);
     StarDelta1 = addItem(Graph1, "StarDelta1", QStringLiteral("Star / Delta"));
-    MainMenu1->addMenu(Graph1);
 
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("Help"));
     Contents1 = addItem(Help1, "Contents1", QStringLiteral("Contents"));
     Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
-    MainMenu1->addMenu(Help1);
 
     // The bar's own button for entries that do not fit; shown only on a narrow bar.
     if (auto *more = MainMenu1->findChild<QToolButton *>())
