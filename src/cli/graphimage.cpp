@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QSvgGenerator>
 
+#include <cstdio>
 #include <memory>
 
 namespace kelvara::cli {
@@ -67,6 +68,12 @@ OffscreenGui::OffscreenGui(char *programName)
     : argv_{programName, nullptr}
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries the tool's own errors only: Qt's notes about the session (no
+    // runtime folder, no font it was asked for) are not the user's concern.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    });
     application_ = std::make_unique<QGuiApplication>(argc_, argv_);
 }
 
