@@ -57,7 +57,8 @@ struct Commands {
     CLI::App *add(const char *name, const char *description, Command command)
     {
         CLI::App *sub = app.add_subcommand(name, description);
-        sub->add_flag("--json", json, "Print one JSON object; each result is {\"value\", \"text\"}");
+        sub->add_flag("--json", json,
+                      "Print one JSON object; each result is {\"value\", \"text\"}");
         run.emplace_back(sub, std::move(command));
         return sub;
     }
@@ -74,6 +75,17 @@ std::string listOf(const std::vector<std::string> &names)
     for (const std::string &name : names)
         list += (list.empty() ? "" : ", ") + name;
     return list;
+}
+
+// `single` names one bar or one cable.
+void addCircuitOption(CLI::App *sub, Circuit &circuit, const std::string &single)
+{
+    sub->add_option("--circuit", circuit, single + " (default), single-phase or three-phase")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, Circuit>{{single, Circuit::SingleConductor},
+                                           {"single-phase", Circuit::SinglePhase},
+                                           {"three-phase", Circuit::ThreePhase}},
+            CLI::ignore_case));
 }
 
 // --- Busbars ------------------------------------------------------------------------------------
@@ -163,6 +175,12 @@ int sizeIndexOf(const std::string &size)
             sizes.emplace_back(trimBlanks(row.SizeText));
         throw UsageError("--size: \"" + size + "\" is not a cable size; sizes: " + listOf(sizes));
     }
+}
+
+void addSizeOption(CLI::App *sub, std::string &size)
+{
+    sub->add_option("--size", size, "Cable size as listed, e.g. \"6 mm\", \"1/0 AWG\"")
+        ->required();
 }
 
 struct CableOptions {
@@ -361,12 +379,7 @@ int run(int argc, char **argv)
         c.add("busbar-vdrop", "Voltage drop along a run of busbar",
               [&](Report &r) { busbarRun(r, vdrop, calculateBusbarVoltageDrop, "V"); });
     addRunOptions(vdropCommand, vdrop);
-    vdropCommand->add_option("--circuit", vdrop.circuit, "single-bar (default), single-phase or three-phase")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, Circuit>{{"single-bar", Circuit::SingleConductor},
-                                           {"single-phase", Circuit::SinglePhase},
-                                           {"three-phase", Circuit::ThreePhase}},
-            CLI::ignore_case));
+    addCircuitOption(vdropCommand, vdrop.circuit, "single-bar");
 
     CableOptions cable;
     CLI::App *cableRating = c.add("cable-rating", "Current rating of PVC-insulated cable",
@@ -379,9 +392,10 @@ int run(int argc, char **argv)
                                       r.add("rating", "Current Rating (A)", result.amps,
                                             result.text);
                                   });
-    cableRating->add_option("--size", cable.size, "Cable size as listed, e.g. \"6 mm\", \"1/0 AWG\"")
-        ->required();
-    cableRating->add_option("--ambient", cable.ambient, "Ambient temperature, \u00b0C: 30, 45 (default) or 55")
+    addSizeOption(cableRating, cable.size);
+    cableRating
+        ->add_option("--ambient", cable.ambient,
+                     "Ambient temperature, \u00b0C: 30, 45 (default) or 55")
         ->transform(CLI::CheckedTransformer(
             std::map<std::string, AmbientChoice>{{"30", AmbientChoice::Celsius30},
                                                  {"45", AmbientChoice::Celsius45},
@@ -397,16 +411,10 @@ int run(int argc, char **argv)
              .circuit = drop.circuit});
         r.add("drop", "Voltage Drop (mV)", result.millivolts, result.shown);
     });
-    cableVdrop->add_option("--size", drop.size, "Cable size as listed, e.g. \"6 mm\", \"1/0 AWG\"")
-        ->required();
+    addSizeOption(cableVdrop, drop.size);
     cableVdrop->add_option("--length", drop.length, "Cable length, m")->required();
     cableVdrop->add_option("--current", drop.current, "Current, A")->required();
-    cableVdrop->add_option("--circuit", drop.circuit, "single-cable (default), single-phase or three-phase")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, Circuit>{{"single-cable", Circuit::SingleConductor},
-                                           {"single-phase", Circuit::SinglePhase},
-                                           {"three-phase", Circuit::ThreePhase}},
-            CLI::ignore_case));
+    addCircuitOption(cableVdrop, drop.circuit, "single-cable");
 
     std::string magnetising, voltage;
     CLI::App *method1 = c.add("pf-method1", "Power-factor correction from the magnetising current",
@@ -415,7 +423,8 @@ int run(int argc, char **argv)
                                       {readReal(magnetising), readReal(voltage)});
                                   r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
                               });
-    method1->add_option("--current", magnetising, "Magnetising (open-shaft) current, A")->required();
+    method1->add_option("--current", magnetising, "Magnetising (open-shaft) current, A")
+        ->required();
     method1->add_option("--voltage", voltage, "Supply voltage, V")->required();
 
     std::string power, efficiency, powerFactor;
@@ -441,7 +450,8 @@ int run(int argc, char **argv)
         ->required()
         ->transform(CLI::IsMember(quantities, CLI::ignore_case));
     convertCommand->add_option("value", conversion.value, "The value to convert")->required();
-    convertCommand->add_option("from", conversion.from, "Its unit, e.g. \"Newton Meter\"")->required();
+    convertCommand->add_option("from", conversion.from, "Its unit, e.g. \"Newton Meter\"")
+        ->required();
     convertCommand->add_option("to", conversion.to, "The unit wanted, e.g. \"pound-force inch\"")
         ->required();
 
