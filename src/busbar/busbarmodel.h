@@ -48,6 +48,9 @@ struct AmbientScale {
 };
 AmbientScale ambientScale(bool celsius);
 
+// The ambient temperature every busbar window opens with.
+inline constexpr long double kDefaultAmbientCelsius = 45.0L;
+
 long double fahrenheitFromCelsius(long double celsius);
 long double celsiusFromFahrenheit(long double fahrenheit);
 

@@ -81,7 +81,7 @@ void BusbarRunWindow::createControls(const Layout &layout)
     ddAmbTemp = makeNumberField(panel_, {"ddAmbTemp", fieldAt(156, 49),
                                          QStringLiteral("Ambient Temperature around Busbar"), 4,
                                          {.decimalFigures = 0,
-                                          .value = 45.0L,
+                                          .value = kDefaultAmbientCelsius,
                                           .minimumAllowedValue = 0.0L,
                                           .maximumAllowedValue = 90.0L}});
     const NumberEditSettings result = resultFieldSettings(layout.resultFieldDecimals);

@@ -40,7 +40,7 @@ void TBBRating::createControls()
     bAmbTemp = makeNumberField(panel, {"bAmbTemp", QRect(292, 96, 49, 24),
                                        QStringLiteral("Ambient Temperature around busbar"), 4,
                                        {.decimalFigures = 0,
-                                        .value = 45.0L,
+                                        .value = kDefaultAmbientCelsius,
                                         .minimumAllowedValue = 0.0L,
                                         .maximumAllowedValue = 90.0L}});
     AlRating = makeNumberField(panel, {"AlRating", QRect(292, 150, 89, 24),

@@ -2,6 +2,7 @@
 
 #include "core/checked.h"
 #include "core/errors.h"
+#include "core/textmatch.h"
 #include "numedit/numbereditmodel.h"
 
 #include <cmath>
@@ -45,6 +46,15 @@ int freeAirRating(const CableRatingEntry &row, AmbientChoice ambient)
 const CableRatingEntry &cableRatingRow(int sizeIndex)
 {
     return rowAt(CableRatingTable, sizeIndex);
+}
+
+int cableSizeIndex(std::string_view sizeText)
+{
+    const std::string_view wanted = trimBlanks(sizeText);
+    for (std::size_t i = 0; i < CableRatingTable.size(); ++i)
+        if (equalIgnoringCase(trimBlanks(CableRatingTable[i].SizeText), wanted))
+            return static_cast<int>(i);
+    throw RangeError("no cable size \"" + std::string(sizeText) + "\"");
 }
 
 long double cableRating(int sizeIndex, AmbientChoice ambient, Installation installation)

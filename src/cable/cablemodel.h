@@ -73,6 +73,10 @@ enum class Installation { FreeAir = 0, Enclosed = 1 };
 // The row at a size list index; raises RangeError ("Range check error") outside the table.
 const CableRatingEntry &cableRatingRow(int sizeIndex);
 
+// The list index of a size typed as text ("6 mm", "1/0 awg"): surrounding blanks and letter case
+// are ignored. Raises RangeError for a text that names no size.
+int cableSizeIndex(std::string_view sizeText);
+
 // The rating in amperes, derated when enclosed ("Range check error" for an unknown size or
 // choice).
 long double cableRating(int sizeIndex, AmbientChoice ambient, Installation installation);

@@ -1,6 +1,7 @@
 #include "convert/conversionmodel.h"
 
 #include "core/errors.h"
+#include "core/textmatch.h"
 
 #include <string>
 
@@ -110,7 +111,7 @@ const ConversionUnit &unitAt(const UnitTable &table, int index)
 int unitIndex(const UnitTable &table, std::string_view caption)
 {
     for (std::size_t i = 0; i < table.units.size(); ++i)
-        if (caption == table.units[i].caption)
+        if (equalIgnoringCase(caption, table.units[i].caption))
             return static_cast<int>(i);
     throw RangeError("no " + std::string(table.baseUnit) + " unit \"" + std::string(caption)
                             + "\"");

@@ -1,9 +1,12 @@
 #include "graph/graphpainter.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QPolygon>
+
+#include <algorithm>
 
 namespace kelvara {
 namespace {
@@ -31,6 +34,20 @@ void strokeCurve(QPainter &painter, const std::vector<GraphPoint> &points, Graph
 }
 
 } // namespace
+
+QFont graphFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+int fixedTextLeft(const GraphFixedText &fixed, int width)
+{
+    constexpr int edgeMargin = 2;
+    return std::min(fixed.TopLeft.x, kGraphClientSize.width() - edgeMargin - width);
+}
 
 QColor toQColor(GraphRgb rgb)
 {
@@ -73,6 +90,25 @@ void drawGraph(QPainter &painter, const GraphPicture &picture, const QPalette &p
     strokeCurve(painter, picture.Curves.MotorTorque, kMotorTorqueColour);
     strokeCurve(painter, picture.Curves.LoadTorque, kLoadTorqueColour);
     DrawAxis(painter, picture.Axes, palette);
+    painter.restore();
+}
+
+void drawGraphWindow(QPainter &painter, const GraphPicture &picture, const QPalette &palette)
+{
+    painter.save();
+    painter.setFont(graphFont());
+    painter.fillRect(QRect(QPoint(0, 0), kGraphClientSize), palette.color(QPalette::Window));
+    drawGraph(painter, picture, palette);
+    const QFontMetrics metrics(painter.font());
+    for (const GraphFixedText &fixed : kGraphFixedTexts) {
+        const QString text = toQString(fixed.Text);
+        const QRect cell(QPoint(fixedTextLeft(fixed, metrics.horizontalAdvance(text)),
+                                fixed.TopLeft.y),
+                         QSize(metrics.horizontalAdvance(text), metrics.height()));
+        painter.setPen(fixed.Legend ? toQColor(fixed.Colour)
+                                    : palette.color(QPalette::WindowText));
+        painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    }
     painter.restore();
 }
 

@@ -6,12 +6,28 @@
 #include "graph/graphgeometry.h"
 
 #include <QColor>
+#include <QSize>
 
 class QFont;
 class QPainter;
 class QPalette;
 
 namespace kelvara {
+
+inline constexpr QSize kGraphClientSize{632, 426};
+// The plot is laid out from the window's outer size. It is taken as the client area inside the
+// 3-pixel border and 22-pixel caption the window was designed with, not as the frame of the
+// desktop in use: a taller caption would push the speed labels onto the speed axis title.
+inline constexpr QSize kGraphOuterSize{638, 451};
+
+// The window font: 8 points on the 96-dpi screen the window was laid out for, held in pixels
+// so that the picture does not move with the screen's resolution.
+QFont graphFont();
+
+// Where a fixed text of `width` pixels starts. The desktop's font can be wider than the one the
+// window was laid out with: "Torque (%FLT)" would then run off the right edge. Such a text
+// moves left just enough to fit.
+int fixedTextLeft(const GraphFixedText &fixed, int width);
 
 QColor toQColor(GraphRgb rgb);
 
@@ -26,5 +42,9 @@ void DrawAxis(QPainter &painter, const GraphAxes &axes, const QPalette &palette)
 // The three curves, then the axes over them. The painter's font must be the one the picture
 // was measured with.
 void drawGraph(QPainter &painter, const GraphPicture &picture, const QPalette &palette);
+
+// The whole client area as the window shows it: the window colour of `palette`, the picture and
+// the fixed texts, in graphFont(). The picture must have been measured with that font.
+void drawGraphWindow(QPainter &painter, const GraphPicture &picture, const QPalette &palette);
 
 } // namespace kelvara

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -17,17 +16,6 @@ namespace kelvara {
 namespace {
 
 const QString kDesignCaption = QStringLiteral("Graph Start Current");
-constexpr int kEdgeMargin = 2;
-
-// The window font: 8 points on the 96-dpi screen the window was laid out for, held in pixels
-// so that the picture does not move with the screen's resolution.
-QFont graphFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
 
 // Bit for bit, so that an input holding a value that is not a number equals itself.
 bool sameInput(const GraphState &a, const GraphState &b)
@@ -67,11 +55,7 @@ void TGraphMinCurrent::createControls()
             label->setPalette(p);
         }
         label->adjustSize();
-        // The desktop's font can be wider than the one the window was laid out with: "Torque
-        // (%FLT)" would then run off the right edge. Such a text moves left just enough to fit.
-        const int x = std::min(fixed.TopLeft.x, kGraphClientSize.width() - kEdgeMargin
-                                                    - label->width());
-        label->move(x, fixed.TopLeft.y);
+        label->move(fixedTextLeft(fixed, label->width()), fixed.TopLeft.y);
         *controls[i] = label;
     }
 }

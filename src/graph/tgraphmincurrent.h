@@ -10,17 +10,12 @@
 
 #include "graph/graphdata.h"
 #include "graph/graphgeometry.h"
+#include "graph/graphpainter.h"
 #include "ui/calculatorwindow.h"
 
 class QLabel;
 
 namespace kelvara {
-
-inline constexpr QSize kGraphClientSize{632, 426};
-// The plot is laid out from the window's outer size. It is taken as the client area inside the
-// 3-pixel border and 22-pixel caption the window was designed with, not as the frame of the
-// desktop in use: a taller caption would push the speed labels onto the speed axis title.
-inline constexpr QSize kGraphOuterSize{638, 451};
 
 class TGraphMinCurrent : public CalculatorWindow {
     Q_OBJECT

@@ -151,6 +151,26 @@ TEST(CableRating, SizeOrChoiceOutsideTheTableIsARangeCheckError)
     EXPECT_EQ(cableRatingRow(25).SizeText, " 4/0 AWG");
 }
 
+TEST(CableSizeIndex, TypedSizesIgnoreSurroundingBlanksAndCase)
+{
+    const struct {
+        const char *typed;
+        int index;
+    } cases[] = {
+        {"4 mm", 0},       {" 6 mm", 1},   {"6 MM  ", 1},     {"240 mm", 12}, {"14 AWG", 13},
+        {"8 awg", 16},     {"1 AWG", 21},  {"1/0 AWG", 22},   {" 4/0 Awg ", 25},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cableSizeIndex(c.typed), c.index) << c.typed;
+}
+
+TEST(CableSizeIndex, TextsNamingNoSizeAreRefused)
+{
+    // Blanks inside a size are part of it, and a size is not matched by a part of it.
+    for (const char *typed : {"", "   ", "7 mm", "6mm", "6  mm", "1/0", "mm", "6 mm2"})
+        EXPECT_THROW(cableSizeIndex(typed), RangeError) << '"' << typed << '"';
+}
+
 struct VoltDropCase {
     int size;
     long double length, current;

@@ -156,9 +156,19 @@ TEST(ConvertUnits, BaseValueTooSmallBecomesZero)
     EXPECT_NE(convertUnits(massUnits(), gram, gram, 3E-39L), 0.0L);
 }
 
+TEST(ConvertUnits, CaptionsAreFoundWhateverTheirCase)
+{
+    EXPECT_EQ(unitIndex(torqueUnits(), "newton meter"), unitIndex(torqueUnits(), "Newton Meter"));
+    EXPECT_EQ(unitIndex(torqueUnits(), "POUND-FORCE INCH"), 4);
+    EXPECT_EQ(unitIndex(pressureUnits(), "kpa"), 2);
+    EXPECT_EQ(unitIndex(massUnits(), "ounce (OZ)"), 2);
+}
+
 TEST(ConvertUnits, UnknownUnitsAreRefused)
 {
     EXPECT_THROW(unitIndex(lengthUnits(), "Yard"), RangeError);
+    EXPECT_THROW(unitIndex(lengthUnits(), " Inch"), RangeError);
+    EXPECT_THROW(unitIndex(massUnits(), "Ounce"), RangeError);
     EXPECT_THROW(convertUnits(lengthUnits(), 4, 0, 1), RangeError);
     EXPECT_THROW(convertUnits(pressureUnits(), 0, -1, 1), RangeError);
 }

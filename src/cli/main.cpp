@@ -1,0 +1,504 @@
+// kelvara-calc: every calculator of the program from the command line, for scripts and batch
+// work. One sub-command per calculator reads its options as the window reads its fields, makes
+// the same core call the window makes and prints what the window would show (report.h).
+//
+// Errors of the calculations are the program's own texts, printed on standard error with exit
+// status 1; a command line that cannot be understood exits with status 2. Nothing is written to
+// a file unless the whole command succeeded.
+
+#include "cable/cablemodel.h"
+#include "cli/graphimage.h"
+#include "cli/motorinput.h"
+#include "cli/report.h"
+#include "convert/conversionmodel.h"
+#include "core/errors.h"
+#include "core/fileio.h"
+#include "core/numbertext.h"
+#include "core/textmatch.h"
+#include "busbar/busbarmodel.h"
+#include "graph/graphdata.h"
+#include "powerfactor/powerfactormodel.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvara::cli {
+
+namespace {
+
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+
+// A name on the command line that none of the calculations' lists holds.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using Command = std::function<void(Report &)>;
+
+struct Commands {
+    CLI::App app{"The calculations of Kelvara Calculations from the command line.\n"
+                 "Numbers use \".\" as decimal point; results are the texts the windows show.",
+                 "kelvara-calc"};
+    bool json = false;
+    std::vector<std::pair<CLI::App *, Command>> run;
+
+    CLI::App *add(const char *name, const char *description, Command command)
+    {
+        CLI::App *sub = app.add_subcommand(name, description);
+        sub->add_flag("--json", json,
+                      "Print one JSON object; each result is {\"value\", \"text\"}");
+        run.emplace_back(sub, std::move(command));
+        return sub;
+    }
+};
+
+std::string withoutTrailingBlanks(const std::string &text)
+{
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string listOf(const std::vector<std::string> &names)
+{
+    std::string list;
+    for (const std::string &name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+// `single` names one bar or one cable.
+void addCircuitOption(CLI::App *sub, Circuit &circuit, const std::string &single)
+{
+    sub->add_option("--circuit", circuit, single + " (default), single-phase or three-phase")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, Circuit>{{single, Circuit::SingleConductor},
+                                           {"single-phase", Circuit::SinglePhase},
+                                           {"three-phase", Circuit::ThreePhase}},
+            CLI::ignore_case));
+}
+
+// --- Busbars ------------------------------------------------------------------------------------
+
+struct BusbarOptions {
+    std::string width;
+    std::string thickness;
+    std::optional<std::string> ambient;
+    bool imperial = false;
+    bool fahrenheit = false;
+    std::string length;
+    std::string current;
+    Circuit circuit = Circuit::SingleConductor;
+};
+
+void addBarOptions(CLI::App *sub, BusbarOptions &o)
+{
+    sub->add_option("--width", o.width, "Bar width, mm (inches with --imperial)")->required();
+    sub->add_option("--thickness", o.thickness, "Bar thickness, mm (inches with --imperial)")
+        ->required();
+    sub->add_option("--ambient", o.ambient,
+                    "Ambient temperature, \u00b0C (\u00b0F with --fahrenheit); default 45 \u00b0C "
+                    "or 113 \u00b0F");
+    sub->add_flag("--imperial", o.imperial, "Dimensions in inches and feet");
+    sub->add_flag("--fahrenheit", o.fahrenheit, "Ambient temperature in \u00b0F");
+}
+
+void addRunOptions(CLI::App *sub, BusbarOptions &o)
+{
+    addBarOptions(sub, o);
+    sub->add_option("--length", o.length, "Bar length, m (feet with --imperial)")->required();
+    sub->add_option("--current", o.current, "Current, A")->required();
+}
+
+BusbarFields barFields(const BusbarOptions &o)
+{
+    const long double ambient =
+        o.ambient ? readReal(*o.ambient)
+                  : (o.fahrenheit ? fahrenheitFromCelsius(kDefaultAmbientCelsius)
+                                  : kDefaultAmbientCelsius);
+    return {.width = readReal(o.width),
+            .thickness = readReal(o.thickness),
+            .ambient = ambient,
+            .metric = !o.imperial,
+            .celsius = !o.fahrenheit};
+}
+
+void reportPair(Report &report, const BusbarResult &aluminium, const BusbarResult &copper,
+                const char *unit)
+{
+    report.add("aluminium", std::string("Aluminium (") + unit + ")", aluminium.value,
+               aluminium.shown);
+    report.add("copper", std::string("Copper (") + unit + ")", copper.value, copper.shown);
+}
+
+void busbarRating(Report &report, const BusbarOptions &o)
+{
+    const BusbarRatingResult r = calculateBusbarRating(barFields(o));
+    r.failure.raise();
+    reportPair(report, r.aluminium, r.copper, "A");
+}
+
+void busbarRun(Report &report, const BusbarOptions &o,
+               BusbarRunResult (*calculate)(const BusbarRunFields &), const char *unit)
+{
+    const BusbarRunResult r = calculate(
+        {.bar = barFields(o), .length = readReal(o.length), .current = readReal(o.current),
+         .circuit = o.circuit});
+    r.failure.raise();
+    reportPair(report, r.aluminium, r.copper, unit);
+    const BusbarRunWarnings warnings = r.warnings.value_or(BusbarRunWarnings{});
+    const std::string line = withoutTrailingBlanks(warnings.line);
+    report.add("warning", line, line);
+    report.add("aluminium_over", warnings.over.aluminium, "");
+    report.add("copper_over", warnings.over.copper, "");
+}
+
+// --- Cables -------------------------------------------------------------------------------------
+
+int sizeIndexOf(const std::string &size)
+{
+    try {
+        return cableSizeIndex(size);
+    } catch (const RangeError &) {
+        std::vector<std::string> sizes;
+        for (const CableRatingEntry &row : CableRatingTable)
+            sizes.emplace_back(trimBlanks(row.SizeText));
+        throw UsageError("--size: \"" + size + "\" is not a cable size; sizes: " + listOf(sizes));
+    }
+}
+
+void addSizeOption(CLI::App *sub, std::string &size)
+{
+    sub->add_option("--size", size, "Cable size as listed, e.g. \"6 mm\", \"1/0 AWG\"")
+        ->required();
+}
+
+struct CableOptions {
+    std::string size;
+    AmbientChoice ambient = AmbientChoice::Celsius45;
+    bool enclosed = false;
+    std::string length;
+    std::string current;
+    Circuit circuit = Circuit::SingleConductor;
+};
+
+// --- Unit conversion ----------------------------------------------------------------------------
+
+const std::map<std::string, const UnitTable &(*)()> kQuantities{
+    {"length", lengthUnits}, {"area", areaUnits},     {"volume", volumeUnits},
+    {"mass", massUnits},     {"torque", torqueUnits}, {"pressure", pressureUnits},
+};
+
+int unitIndexOf(const UnitTable &table, const std::string &quantity, const std::string &caption)
+{
+    try {
+        return unitIndex(table, caption);
+    } catch (const RangeError &) {
+        std::vector<std::string> captions;
+        for (const ConversionUnit &unit : table.units)
+            captions.emplace_back(unit.caption);
+        throw UsageError("\"" + caption + "\" is not a " + quantity + " unit; units: "
+                         + listOf(captions));
+    }
+}
+
+struct ConvertOptions {
+    std::string quantity;
+    std::string value;
+    std::string from;
+    std::string to;
+};
+
+void convert(Report &report, const ConvertOptions &o)
+{
+    const UnitTable &table = kQuantities.at(o.quantity)();
+    const int from = unitIndexOf(table, o.quantity, o.from);
+    const int to = unitIndexOf(table, o.quantity, o.to);
+    const ConversionResult r =
+        calculateConversion(table, {.input = readReal(o.value), .from = from, .to = to});
+    report.add("output", unitAt(table, to).caption, r.output, r.shown);
+}
+
+// --- Motor starting and its graph ---------------------------------------------------------------
+
+void addMotorOptions(CLI::App *sub, MotorFileNames &files)
+{
+    sub->add_option("--motor", files.openMotor, "Motor data file (.mot) to open");
+    sub->add_option("--load", files.openLoad, "Load data file (.lod) to open");
+    sub->add_option("--save-motor", files.saveMotor, "Save the motor data to this file");
+    sub->add_option("--save-load", files.saveLoad, "Save the load data to this file");
+}
+
+Json resultBox(long double value, const SpeedPointResult &row, bool current)
+{
+    Json box = result(value, current ? row.StartCurrentText : row.StartVoltText);
+    box["red"] = row.Red;
+    return box;
+}
+
+Json starterLine(const StarterLine &line)
+{
+    return Json{{"text", line.Text}, {"suitable", !line.Red}};
+}
+
+std::string starterText(const char *name, const StarterLine &line)
+{
+    return std::string(name) + ": " + line.Text + (line.Red ? " (not suitable)" : "");
+}
+
+void motor(Report &report, const MotorFileNames &files)
+{
+    const MotorInput input = openMotorInput(files);
+    const MotorOutcome outcome = calculateMotorStarting(input);
+    saveMotorInput(files, input);
+
+    report.add("rated_torque", "Full Load Torque", outcome.state.RatedTorque,
+               outcome.ratedTorqueText);
+    report.addText("Speed  DOL Current  DOL Torque  Load Torque  Start Current  Start Voltage");
+    Json rows = Json::array();
+    for (std::size_t i = 0; i < outcome.rows.size(); ++i) {
+        const TSpeedPoint &point = outcome.state.SpeedPoints[i];
+        const SpeedPointResult &row = outcome.rows[i];
+        rows.push_back({{"speed", point.Speed},
+                        {"current", point.MotorCurrent},
+                        {"motor_torque", point.MotorTorque},
+                        {"load_torque", point.LoadTorque},
+                        {"min_start_current", resultBox(point.MinStartCurrent, row, true)},
+                        {"min_start_voltage", resultBox(point.MinStartVolt, row, false)}});
+        // The boxes as the window shows them; a red row cannot start at any voltage.
+        char line[128];
+        std::snprintf(line, sizeof line, "%4d%%  %11s  %10s  %11s  %13s  %13s%s",
+                      static_cast<int>(10 * i), input.motor.Currents[i].c_str(),
+                      input.motor.Torques[i].c_str(), input.load.Torques[i].c_str(),
+                      row.StartCurrentText.c_str(), row.StartVoltText.c_str(),
+                      row.Red ? "  (red)" : "");
+        report.addText(line);
+    }
+    report.add("rows", std::move(rows), "");
+    const StarterLines &s = outcome.starters;
+    report.add("starters",
+               Json{{"soft_starter", starterLine(s.SoftStarter)},
+                    {"star_delta", starterLine(s.StarDelta)},
+                    {"autotransformer", starterLine(s.AutoTransformer)}},
+               "Suitable Starters");
+    report.addText(starterText("  Soft starter", s.SoftStarter));
+    report.addText(starterText("  Star / delta", s.StarDelta));
+    report.addText(starterText("  Autotransformer", s.AutoTransformer));
+}
+
+std::map<std::string, int> starterCodes()
+{
+    std::map<std::string, int> codes{
+        {"dol", kStartDirectOnLine},         {"auto-50", kStartAutotransformer50},
+        {"auto-66", kStartAutotransformer66}, {"auto-80", kStartAutotransformer80},
+        {"star-delta", kStartStarDelta},
+    };
+    for (int code = kStartSoftStarter200; code <= kStartSoftStarter600; ++code)
+        codes.emplace("soft-" + std::to_string(200 + 50 * (code - kStartSoftStarter200)), code);
+    return codes;
+}
+
+struct GraphOptions {
+    MotorFileNames files;
+    int starter = kStartDirectOnLine;
+    std::string png;
+    std::string svg;
+};
+
+void graph(Report &report, const GraphOptions &o, char *programName)
+{
+    const MotorInput input = openMotorInput(o.files);
+    const MotorOutcome outcome = calculateMotorStarting(input);
+    GraphState state;
+    state.GraphSpeedPoints = outcome.state.SpeedPoints;
+    state.StartMethod = o.starter;
+    const GraphData data = ComputeGraphData(state);
+
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> images;
+    if (!o.png.empty() || !o.svg.empty()) {
+        const OffscreenGui gui(programName);
+        if (!o.png.empty())
+            images.emplace_back(o.png, graphImage(ImageFormat::Png, data.StartGraphData));
+        if (!o.svg.empty())
+            images.emplace_back(o.svg, graphImage(ImageFormat::Svg, data.StartGraphData));
+    }
+    saveMotorInput(o.files, input);
+    for (const auto &[path, bytes] : images)
+        replaceFile(path, bytes);
+
+    const std::string caption(StartMethodCaption(o.starter));
+    report.add("starter_code", o.starter, "");
+    report.add("caption", caption, std::string(trimBlanks(caption)));
+    report.addText("Speed  Current  Motor Torque  Load Torque");
+    Json samples = Json::array();
+    for (const TSpeedPoint &s : data.StartGraphData) {
+        samples.push_back({{"speed", s.Speed},
+                           {"current", s.MotorCurrent},
+                           {"motor_torque", s.MotorTorque},
+                           {"load_torque", s.LoadTorque}});
+        char line[128];
+        std::snprintf(line, sizeof line, "%4s%%  %7s  %12s  %11s", plainText(s.Speed).c_str(),
+                      plainText(s.MotorCurrent, 4).c_str(), plainText(s.MotorTorque, 4).c_str(),
+                      plainText(s.LoadTorque, 4).c_str());
+        report.addText(line);
+    }
+    report.add("samples", std::move(samples), "");
+}
+
+} // namespace
+
+int run(int argc, char **argv)
+{
+    Commands c;
+    c.app.require_subcommand(1);
+
+    BusbarOptions rating;
+    addBarOptions(c.add("busbar-rating", "Current rating of aluminium and copper busbars",
+                        [&](Report &r) { busbarRating(r, rating); }),
+                  rating);
+
+    BusbarOptions dissipation;
+    addRunOptions(c.add("busbar-dissipation", "Power dissipated in a run of busbar",
+                        [&](Report &r) {
+                            busbarRun(r, dissipation, calculateBusbarDissipation, "W");
+                        }),
+                  dissipation);
+
+    BusbarOptions vdrop;
+    CLI::App *vdropCommand =
+        c.add("busbar-vdrop", "Voltage drop along a run of busbar",
+              [&](Report &r) { busbarRun(r, vdrop, calculateBusbarVoltageDrop, "V"); });
+    addRunOptions(vdropCommand, vdrop);
+    addCircuitOption(vdropCommand, vdrop.circuit, "single-bar");
+
+    CableOptions cable;
+    CLI::App *cableRating = c.add("cable-rating", "Current rating of PVC-insulated cable",
+                                  [&](Report &r) {
+                                      const CableRatingResult result = calculateCableRating(
+                                          {.sizeIndex = sizeIndexOf(cable.size),
+                                           .ambient = cable.ambient,
+                                           .installation = cable.enclosed ? Installation::Enclosed
+                                                                          : Installation::FreeAir});
+                                      r.add("rating", "Current Rating (A)", result.amps,
+                                            result.text);
+                                  });
+    addSizeOption(cableRating, cable.size);
+    cableRating
+        ->add_option("--ambient", cable.ambient,
+                     "Ambient temperature, \u00b0C: 30, 45 (default) or 55")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, AmbientChoice>{{"30", AmbientChoice::Celsius30},
+                                                 {"45", AmbientChoice::Celsius45},
+                                                 {"55", AmbientChoice::Celsius55}}));
+    cableRating->add_flag("--enclosed", cable.enclosed, "Enclosed in conduit or trunking");
+
+    CableOptions drop;
+    CLI::App *cableVdrop = c.add("cable-vdrop", "Voltage drop of copper cable", [&](Report &r) {
+        const CableVoltDropResult result = calculateCableVoltDrop(
+            {.sizeIndex = sizeIndexOf(drop.size),
+             .length = readReal(drop.length),
+             .current = readReal(drop.current),
+             .circuit = drop.circuit});
+        r.add("drop", "Voltage Drop (mV)", result.millivolts, result.shown);
+    });
+    addSizeOption(cableVdrop, drop.size);
+    cableVdrop->add_option("--length", drop.length, "Cable length, m")->required();
+    cableVdrop->add_option("--current", drop.current, "Current, A")->required();
+    addCircuitOption(cableVdrop, drop.circuit, "single-cable");
+
+    std::string magnetising, voltage;
+    CLI::App *method1 = c.add("pf-method1", "Power-factor correction from the magnetising current",
+                              [&](Report &r) {
+                                  const CorrectionResult result = calculateMethod1(
+                                      {readReal(magnetising), readReal(voltage)});
+                                  r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
+                              });
+    method1->add_option("--current", magnetising, "Magnetising (open-shaft) current, A")
+        ->required();
+    method1->add_option("--voltage", voltage, "Supply voltage, V")->required();
+
+    std::string power, efficiency, powerFactor;
+    CLI::App *method2 = c.add(
+        "pf-method2", "Power-factor correction from the rating and the half-load figures",
+        [&](Report &r) {
+            const CorrectionResult result = calculateMethod2(
+                {readReal(power), readReal(efficiency), readReal(powerFactor)});
+            r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
+        });
+    method2->add_option("--power", power, "Rated power, kW")->required();
+    method2->add_option("--efficiency", efficiency, "Efficiency at half load, %")->required();
+    method2->add_option("--pf", powerFactor, "Power factor at half load")->required();
+
+    ConvertOptions conversion;
+    CLI::App *convertCommand =
+        c.add("convert", "Unit conversion: QUANTITY VALUE FROM TO, units by their captions",
+              [&](Report &r) { convert(r, conversion); });
+    std::vector<std::string> quantities;
+    for (const auto &entry : kQuantities)
+        quantities.push_back(entry.first);
+    convertCommand->add_option("quantity", conversion.quantity, listOf(quantities))
+        ->required()
+        ->transform(CLI::IsMember(quantities, CLI::ignore_case));
+    convertCommand->add_option("value", conversion.value, "The value to convert")->required();
+    convertCommand->add_option("from", conversion.from, "Its unit, e.g. \"Newton Meter\"")
+        ->required();
+    convertCommand->add_option("to", conversion.to, "The unit wanted, e.g. \"pound-force inch\"")
+        ->required();
+
+    MotorFileNames motorFiles;
+    addMotorOptions(c.add("motor", "Motor starting: start current and voltage, suitable starters",
+                          [&](Report &r) { motor(r, motorFiles); }),
+                    motorFiles);
+
+    GraphOptions graphOptions;
+    CLI::App *graphCommand =
+        c.add("graph", "Start-current graph for one starter",
+              [&](Report &r) { graph(r, graphOptions, argv[0]); });
+    addMotorOptions(graphCommand, graphOptions.files);
+    graphCommand->add_option("--starter", graphOptions.starter,
+                             "dol, soft-200 ... soft-600 (50 % steps), auto-50, auto-66, auto-80 "
+                             "or star-delta")
+        ->required()
+        ->transform(CLI::CheckedTransformer(starterCodes(), CLI::ignore_case));
+    graphCommand->add_option("--png", graphOptions.png, "Draw the graph into this PNG file");
+    graphCommand->add_option("--svg", graphOptions.svg, "Draw the graph into this SVG file");
+
+    try {
+        c.app.parse(argc, argv);
+    } catch (const CLI::ParseError &e) {
+        return c.app.exit(e) == 0 ? 0 : kExitUsage;
+    }
+
+    try {
+        Report report;
+        for (const auto &[sub, command] : c.run)
+            if (sub->parsed())
+                command(report);
+        report.print(std::cout, c.json);
+        return 0;
+    } catch (const UsageError &e) {
+        std::cerr << "kelvara-calc: " << e.what() << '\n';
+        return kExitUsage;
+    } catch (const std::exception &e) {
+        // kelvara::Error and what the runtime raises alike: the user's text only.
+        std::cerr << e.what() << '\n';
+        return kExitError;
+    }
+}
+
+} // namespace kelvara::cli
+
+int main(int argc, char **argv)
+{
+    return kelvara::cli::run(argc, argv);
+}

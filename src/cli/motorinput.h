@@ -1,0 +1,42 @@
+#pragma once
+// The motor-starting data of the motor and graph commands: what the window holds after opening
+// the files given (its initial contents for what is not given), the calculation the window makes
+// from it, and its Save commands.
+
+#include "motor/motorfiles.h"
+#include "motor/motormodel.h"
+
+#include <array>
+#include <string>
+
+namespace kelvara::cli {
+
+struct MotorFileNames {
+    std::string openMotor;
+    std::string openLoad;
+    std::string saveMotor;
+    std::string saveLoad;
+};
+
+struct MotorInput {
+    MotorData motor;
+    LoadData load;
+};
+
+MotorInput openMotorInput(const MotorFileNames &files);
+
+struct MotorOutcome {
+    MotorStarting state;
+    std::string ratedTorqueText;
+    std::array<SpeedPointResult, kCurveRowCount> rows;
+    StarterLines starters;
+};
+
+// The window's full recalculation with the lists set as the files left them, so no unit is
+// converted. The first failure ends it.
+MotorOutcome calculateMotorStarting(const MotorInput &input);
+
+// Both records are built before either file is touched, so a refusal writes nothing.
+void saveMotorInput(const MotorFileNames &files, const MotorInput &input);
+
+} // namespace kelvara::cli

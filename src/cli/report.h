@@ -1,0 +1,35 @@
+#pragma once
+// What a command prints: one JSON object with --json, otherwise one readable line per result.
+// A result is its value at full precision together with the text the window shows for it.
+
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace kelvara::cli {
+
+using Json = nlohmann::ordered_json;
+
+// {"value": ..., "text": ...}
+Json result(long double value, std::string_view text);
+
+class Report {
+public:
+    // A result under `key`, shown in text as "label: text".
+    void add(const std::string &key, std::string_view label, long double value,
+             std::string_view text);
+    // Any other member; `textLine` is its line in text output, none when empty.
+    void add(const std::string &key, Json member, std::string_view textLine);
+    // A line of text output only.
+    void addText(std::string_view line);
+
+    void print(std::ostream &out, bool json) const;
+
+private:
+    Json json_ = Json::object();
+    std::string text_;
+};
+
+} // namespace kelvara::cli

@@ -1,0 +1,437 @@
+// kelvara-calc as a user runs it: the built executable, with no display in its environment,
+// its exit status, its standard error and its JSON compared with the windows' worked values.
+
+#include "motor/motorfiles.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace kelvara {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string contents(const fs::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+class KelvaraCalc : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "kelvara-calc-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path file(const char *name) const { return dir_ / name; }
+
+    // Runs the tool with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM removed from the
+    // environment and `extraEnvironment` ("NAME=value") added.
+    Outcome run(std::vector<std::string> args,
+                std::initializer_list<std::string> extraEnvironment = {}) const
+    {
+        std::vector<std::string> environment;
+        for (char **e = environ; *e; ++e) {
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('='));
+            if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM")
+                environment.push_back(entry);
+        }
+        environment.insert(environment.end(), extraEnvironment);
+        args.insert(args.begin(), KELVARA_CALC);
+
+        const auto pointers = [](std::vector<std::string> &texts) {
+            std::vector<char *> p;
+            for (std::string &t : texts)
+                p.push_back(t.data());
+            p.push_back(nullptr);
+            return p;
+        };
+        std::vector<char *> argv = pointers(args);
+        std::vector<char *> envp = pointers(environment);
+        const fs::path out = dir_ / ".stdout";
+        const fs::path err = dir_ / ".stderr";
+
+        const pid_t child = fork();
+        if (child == 0) {
+            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(o, STDOUT_FILENO);
+            dup2(e, STDERR_FILENO);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        Outcome result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
+        fs::remove(out);
+        fs::remove(err);
+        return result;
+    }
+
+    // Runs with --json and parses what it printed; a failure fails the test.
+    json runJson(std::vector<std::string> args) const
+    {
+        args.emplace_back("--json");
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        return json::parse(r.out);
+    }
+
+    fs::path dir_;
+};
+
+std::string joined(const std::vector<std::string> &args)
+{
+    std::string text;
+    for (const std::string &a : args)
+        text += a + ' ';
+    return text;
+}
+
+TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
+{
+    const std::vector<std::string> bar{"--width", "12", "--thickness", "3"};
+    const auto with = [&](const char *command, std::vector<std::string> more) {
+        std::vector<std::string> args{command};
+        args.insert(args.end(), bar.begin(), bar.end());
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const struct {
+        std::vector<std::string> args;
+        const char *key;
+        const char *text;
+        double value; // 0: not checked
+    } rows[] = {
+        {with("busbar-rating", {}), "aluminium", "101.2", 0},
+        {with("busbar-rating", {}), "copper", "168.4", 0},
+        {with("busbar-rating", {"--fahrenheit"}), "aluminium", "101.2", 0},
+        {with("busbar-rating", {"--ambient", "100", "--fahrenheit"}), "aluminium", "109.0", 0},
+        {with("busbar-rating", {"--ambient", "20"}), "copper", "188.2", 0},
+        {with("busbar-rating", {"--imperial"}), "aluminium", "12,960.0", 0},
+        {with("busbar-dissipation", {"--length", "1", "--current", "80"}), "aluminium", "4.70", 0},
+        {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "aluminium",
+         "7,278.00", 7277.777777777777},
+        {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "copper",
+         "4,789.00", 0},
+        {with("busbar-vdrop", {"--length", "1", "--current", "80"}), "aluminium", "0.058", 0},
+        {with("busbar-vdrop", {"--length", "1", "--current", "80", "--circuit", "single-phase"}),
+         "aluminium", "0.116", 0},
+        {with("busbar-vdrop", {"--length", "1", "--current", "80", "--circuit", "Three-Phase"}),
+         "copper", "0.066", 0},
+        {with("busbar-vdrop", {"--length", "-1", "--current", "80"}), "copper", "-.038", 0},
+        {{"cable-rating", "--size", "6 mm", "--enclosed"}, "rating", "25", 0},
+        {{"cable-rating", "--size", "240 MM", "--ambient", "30", "--enclosed"}, "rating", "319",
+         318.756},
+        {{"cable-rating", "--size", " 8 awg ", "--ambient", "45"}, "rating", "57", 57},
+        {{"cable-rating", "--size", "4/0 AWG", "--ambient", "55", "--enclosed"}, "rating", "146",
+         0},
+        {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10"}, "drop", "39.00",
+         39},
+        {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10", "--circuit",
+          "three-phase"},
+         "drop", "67.55", 0},
+        {{"cable-vdrop", "--size", "14 AWG", "--length", "30", "--current", "16", "--circuit",
+          "single-phase"},
+         "drop", "9,120.00", 9120},
+        {{"pf-method1", "--current", "10", "--voltage", "400"}, "kvar", "5.5", 0},
+        {{"pf-method1", "--current", "1000", "--voltage", "11000"}, "kvar", "1.524E4", 0},
+        {{"pf-method2", "--power", "250", "--efficiency", "95", "--pf", "0.8"}, "kvar", "55.3", 0},
+        {{"pf-method2", "--power", "100", "--efficiency", "89", "--pf", "1"}, "kvar", "-18.5", 0},
+        {{"convert", "torque", "1", "Newton Meter", "pound-force inch"}, "output", "8.850746",
+         8.850746},
+        {{"convert", "length", "1", "inch", "MILLIMETER"}, "output", "25.4000", 25.4},
+        {{"convert", "mass", "3", "Pound (lb)", "Kilogram"}, "output", "1.3608", 0},
+        {{"convert", "pressure", "1", "psi", "kPA"}, "output", "6.894783", 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(joined(row.args));
+        const json out = runJson(row.args);
+        ASSERT_TRUE(out.contains(row.key));
+        EXPECT_EQ(out[row.key]["text"], row.text);
+        ASSERT_TRUE(out[row.key]["value"].is_number());
+        if (row.value != 0) {
+            EXPECT_NEAR(out[row.key]["value"].get<double>(), row.value, 1E-9 * row.value);
+        }
+    }
+}
+
+TEST_F(KelvaraCalc, BusbarRunWarnings)
+{
+    const struct {
+        const char *command;
+        const char *current;
+        const char *warning;
+        bool aluminiumOver, copperOver;
+    } rows[] = {
+        {"busbar-dissipation", "80", "", false, false},
+        {"busbar-dissipation", "120", "Current Too High for Aluminium", true, false},
+        {"busbar-vdrop", "200", "Current Too high for Alum. or Copper", true, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.current);
+        const json out = runJson({row.command, "--width", "12", "--thickness", "3", "--length",
+                                  "1", "--current", row.current});
+        EXPECT_EQ(out["warning"], row.warning);
+        EXPECT_EQ(out["aluminium_over"], row.aluminiumOver);
+        EXPECT_EQ(out["copper_over"], row.copperOver);
+    }
+}
+
+TEST_F(KelvaraCalc, TextOutputShowsTheWindowsTexts)
+{
+    const Outcome r = run({"busbar-rating", "--width", "12", "--thickness", "3"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Aluminium (A): 101.2\nCopper (A): 168.4\n");
+}
+
+TEST_F(KelvaraCalc, CalculationErrorsPrintTheWindowsTextAndExit1)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char *error;
+    } rows[] = {
+        {{"busbar-rating", "--width", "abc", "--thickness", "3"},
+         "'abc' is not a valid floating point value"},
+        {{"busbar-dissipation", "--width", "0", "--thickness", "3", "--length", "1", "--current",
+          "80"},
+         "Floating point division by zero"},
+        {{"pf-method2", "--power", "100", "--efficiency", "0", "--pf", "0.75"},
+         "Floating point division by zero"},
+        {{"pf-method2", "--power", "100", "--efficiency", "89", "--pf", "1.5"},
+         "Invalid floating point operation"},
+        {{"convert", "length", "1E38", "Meter", "Millimeter"}, "Floating point overflow"},
+        {{"motor", "--motor", "no such file.mot"}, "File not found"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(joined(row.args));
+        const Outcome r = run(row.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string(row.error) + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(KelvaraCalc, UsageErrorsSayWhatIsWrongAndExit2)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char *says; // part of the message
+    } rows[] = {
+        {{}, "subcommand"},
+        {{"busbar-rating", "--width", "12"}, "--thickness"},
+        {{"busbar-vdrop", "--width", "12", "--thickness", "3", "--length", "1", "--current", "80",
+          "--circuit", "two-phase"},
+         "two-phase"},
+        {{"cable-rating", "--size", "7 mm"}, "\"7 mm\" is not a cable size"},
+        {{"cable-rating", "--size", "6 mm", "--ambient", "40"}, "40"},
+        {{"convert", "length", "1", "Yard", "Meter"}, "\"Yard\" is not a length unit"},
+        {{"convert", "speed", "1", "a", "b"}, "speed"},
+        {{"graph", "--starter", "soft-225"}, "soft-225"},
+        {{"pf-method1", "--current", "10", "--voltage", "400", "--frequency", "50"},
+         "--frequency"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(joined(row.args));
+        const Outcome r = run(row.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(KelvaraCalc, HelpDescribesEveryCommand)
+{
+    const Outcome all = run({"--help"});
+    EXPECT_EQ(all.status, 0);
+    for (const char *command : {"busbar-rating", "busbar-dissipation", "busbar-vdrop",
+                                "cable-rating", "cable-vdrop", "pf-method1", "pf-method2",
+                                "convert", "motor", "graph"}) {
+        EXPECT_NE(all.out.find(command), std::string::npos) << command;
+        const Outcome one = run({command, "--help"});
+        EXPECT_EQ(one.status, 0) << command;
+        EXPECT_NE(one.out.find("--json"), std::string::npos) << command;
+    }
+}
+
+TEST_F(KelvaraCalc, MotorWithTheWindowsDefaults)
+{
+    const json out = runJson({"motor"});
+    EXPECT_EQ(out["rated_torque"]["text"], "32.0 NM");
+    EXPECT_DOUBLE_EQ(out["rated_torque"]["value"].get<double>(), 32.0);
+    ASSERT_EQ(out["rows"].size(), 10u);
+    const json &first = out["rows"][0];
+    EXPECT_EQ(first["current"], 600.0);
+    EXPECT_EQ(first["motor_torque"], 150.0);
+    EXPECT_EQ(first["load_torque"], 40.0);
+    EXPECT_EQ(first["min_start_current"]["text"], "310%");
+    EXPECT_EQ(first["min_start_voltage"]["text"], "52%");
+    EXPECT_EQ(first["min_start_current"]["red"], false);
+    EXPECT_EQ(out["rows"][9]["speed"], 90.0);
+    EXPECT_EQ(out["rows"][9]["min_start_current"]["text"], "0");
+    EXPECT_EQ(out["starters"]["soft_starter"]["text"], "Constant Current Soft Starter at 325%");
+    EXPECT_EQ(out["starters"]["star_delta"]["text"], "Star / Delta (Wye / Delta) starter");
+    EXPECT_EQ(out["starters"]["autotransformer"]["text"], "Auto Transformer on the 66% tap");
+    EXPECT_EQ(out["starters"]["star_delta"]["suitable"], true);
+}
+
+TEST_F(KelvaraCalc, MotorAndLoadFilesAreReadAndSavedAsTheWindowDoes)
+{
+    MotorData motor;
+    motor.Power = "10";
+    motor.Kilowatts = false;
+    motor.Poles = 4;
+    motor.Frequency = "60";
+    motor.Currents[3] = "600";
+    motor.Torques[3] = "100";
+    LoadData load;
+    load.Torques[3] = "150";
+    saveMotorFile(file("in.mot"), motor);
+    saveLoadFile(file("in.lod"), load);
+
+    const json out = runJson({"motor", "--motor", file("in.mot").string(), "--load",
+                              file("in.lod").string(), "--save-motor", file("out.mot").string(),
+                              "--save-load", file("out.lod").string()});
+    EXPECT_EQ(out["rated_torque"]["text"], "39.8 NM");
+    const json &row = out["rows"][3];
+    EXPECT_EQ(row["min_start_current"]["text"], "735%");
+    EXPECT_EQ(row["min_start_voltage"]["text"], "122%");
+    EXPECT_EQ(row["min_start_voltage"]["red"], true);
+    EXPECT_NEAR(row["min_start_current"]["value"].get<double>(), 734.8469228349534, 1E-9);
+    EXPECT_EQ(out["starters"]["star_delta"]["suitable"], false);
+
+    EXPECT_EQ(contents(file("out.mot")), contents(file("in.mot")));
+    EXPECT_EQ(contents(file("out.lod")), contents(file("in.lod")));
+    EXPECT_EQ(runJson({"motor", "--motor", file("out.mot").string(), "--load",
+                       file("out.lod").string()}),
+              out);
+}
+
+TEST_F(KelvaraCalc, SavedDefaultsOpenAsTheDefaults)
+{
+    const json defaults = runJson({"motor", "--save-motor", file("d.mot").string(),
+                                   "--save-load", file("d.lod").string()});
+    EXPECT_EQ(openMotorFile(file("d.mot")), MotorData{});
+    EXPECT_EQ(openLoadFile(file("d.lod")), LoadData{});
+    EXPECT_EQ(runJson({"motor", "--motor", file("d.mot").string()}), defaults);
+}
+
+TEST_F(KelvaraCalc, NothingIsWrittenOnError)
+{
+    MotorData motor;
+    motor.Frequency = "0"; // the full-load torque divides by the line frequency
+    saveMotorFile(file("bad.mot"), motor);
+    const Outcome r = run({"graph", "--starter", "dol", "--motor", file("bad.mot").string(),
+                           "--png", file("g.png").string(), "--svg", file("g.svg").string(),
+                           "--save-motor", file("s.mot").string(), "--save-load",
+                           file("s.lod").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Floating point division by zero\n");
+    for (const char *name : {"g.png", "g.svg", "s.mot", "s.lod"})
+        EXPECT_FALSE(fs::exists(file(name))) << name;
+
+    const Outcome usage = run({"motor", "--save-motor", file("s.mot").string(), "--colour"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_FALSE(fs::exists(file("s.mot")));
+}
+
+TEST_F(KelvaraCalc, GraphSamplesAndCaptionForEachStarter)
+{
+    const struct {
+        const char *starter;
+        int code;
+        const char *caption;
+    } rows[] = {
+        {"dol", 1, "  Direct On Line Starter curves"},
+        {"soft-200", 2, "  Constant Current Soft Starter at 200% current"},
+        {"soft-350", 5, "  Constant Current Soft Starter at 350% current"},
+        {"soft-600", 10, "  Constant Current Soft Starter at 600% current"},
+        {"auto-50", 20, "  Autotransformer Starter on 50% Tap"},
+        {"auto-66", 21, "  Autotransformer Starter on 66% Tap"},
+        {"auto-80", 22, "  Autotransformer Starter on 80% Tap"},
+        {"star-delta", 25, "  Star / Delta Starter"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.starter);
+        const json out = runJson({"graph", "--starter", row.starter});
+        EXPECT_EQ(out["starter_code"], row.code);
+        EXPECT_EQ(out["caption"], row.caption);
+        ASSERT_EQ(out["samples"].size(), 90u);
+        EXPECT_EQ(out["samples"][0]["speed"], 1.0);
+        EXPECT_EQ(out["samples"][89]["speed"], 90.0);
+    }
+}
+
+TEST_F(KelvaraCalc, GraphPicturesAreDrawnWithoutADisplay)
+{
+    const Outcome r = run({"graph", "--starter", "dol", "--png", file("g.png").string(), "--svg",
+                           file("g.svg").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(file("g.png").string()), "PNG"));
+    EXPECT_EQ(image.size(), QSize(632, 426));
+    // The three curves in their colours: current red, motor torque blue, load torque green.
+    int red = 0, blue = 0, green = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            red += p == qRgb(255, 0, 0);
+            blue += p == qRgb(0, 0, 255);
+            green += p == qRgb(0, 128, 0);
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 20);
+    EXPECT_GT(green, 20);
+
+    const std::string svg = contents(file("g.svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("Rotor Speed (%)"), std::string::npos);
+}
+
+TEST_F(KelvaraCalc, NeverLoadsTheWidgetsLibrary)
+{
+    // The dynamic loader lists every library it opens, platform plugins included.
+    const Outcome r = run({"graph", "--starter", "star-delta", "--png", file("g.png").string()},
+                          {"LD_DEBUG=files"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("libQt6Gui"), std::string::npos); // the listing is there
+    EXPECT_EQ(r.err.find("libQt6Widgets"), std::string::npos);
+}
+
+} // namespace
+} // namespace kelvara
