@@ -157,6 +157,8 @@ void NumberEditModel::setDecimalFigures(int n)
     if (n < 0 || n > 15)
         throw ENumberEditControl("Invalid number of decimal figures");
     decimals_ = n;
+    if (!editing_)
+        savedDecimals_ = n;
     render();
 }
 
