@@ -5,8 +5,8 @@
 //
 // - in the number formats the text, read back in the field's own picture (currency sign,
 //   grouping, parentheses, percent), is the value rounded to the shown decimals (for numbers
-//   written in exponent form, to 15 significant digits), or the text has no digit (a zero
-//   still being typed, or nothing) and the value is 0;
+//   written in exponent form, to 15 significant digits), or the text has no digit but zeros (a
+//   zero still being typed, or nothing) and the value is 0;
 // - in the general format the value is exactly the number its text reads as, unless the last
 //   change of the text was refused with a conversion error (the field then keeps the refused
 //   text until the next change, as the user typed it).
@@ -177,11 +177,11 @@ void expectShowsValue(const NumberEditModel &field, bool textRefused)
     }
     const std::optional<Shown> shown = shownNumber(field);
     if (!shown) {
-        // A text without a digit is a zero still being typed ("-", "$", ".") and stands as
+        // A text whose number is a zero still being typed ("-", "$", "-.00", "0") stands as
         // written, whoever wrote it.
-        const bool digitless = std::none_of(field.text().begin(), field.text().end(),
-                                            [](char c) { return c >= '0' && c <= '9'; });
-        expect(digitless && value == 0.0L, "the field shows no number: " + state(field));
+        const bool zero = std::none_of(field.text().begin(), field.text().end(),
+                                       [](char c) { return c >= '1' && c <= '9'; });
+        expect(zero && value == 0.0L, "the field shows no number: " + state(field));
         return;
     }
     const long double scaled = field.numericFormat() == NumericFormat::Percent ? value * 100.0L

@@ -20,9 +20,16 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool hasDigit(std::string_view text)
+// An error's text as what() gives it: up to the first NUL of a text that holds one.
+std::string asCString(const std::string &text) { return text.substr(0, text.find('\0')); }
+
+// A digit in the mantissa: the strict reader reads a mantissa without digits ("." or "-.e5") as
+// 0, which the ordinary conversion refuses.
+bool hasMantissaDigit(std::string_view text)
 {
     for (char c : text) {
+        if (c == 'e' || c == 'E')
+            return false;
         if (isDigit(c))
             return true;
     }
@@ -51,9 +58,9 @@ void checkStrict(std::string_view text)
     const std::optional<long double> strict = readStrictNumber(text);
     if (strict)
         expect(std::isfinite(*strict), "the strict reader gave a non-finite number");
-    // Both grammars are the same but for trailing blanks (ordinary only) and a number without
-    // digits ("." and "-.", strict only).
-    if (hasDigit(text) && (text.empty() || text.back() != ' ')) {
+    // Both grammars are the same but for trailing blanks (ordinary only) and a mantissa without
+    // digits (strict only).
+    if (hasMantissaDigit(text) && (text.empty() || text.back() != ' ')) {
         const std::optional<long double> ordinary = convertReal(text);
         expect(strict.has_value() == ordinary.has_value()
                    && (!strict || *strict == *ordinary || (std::isnan(*strict) && std::isnan(*ordinary))),
@@ -73,7 +80,7 @@ void checkReal(std::string_view text, char decimalSeparator)
         expect(point && read == *point, "readReal read what convertReal refuses");
     } catch (const ConvertError &e) {
         expect(!point, "readReal refused what convertReal reads");
-        expect(e.what() == "'" + std::string(text) + "' is not a valid floating point value",
+        expect(e.what() == asCString("'" + std::string(text) + "' is not a valid floating point value"),
                std::string("readReal's refusal reads ") + e.what());
     }
 }
@@ -91,7 +98,7 @@ void checkInteger(std::string_view text)
                "readInteger read " + std::to_string(value) + " from " + quoted(text));
     } catch (const ConvertError &e) {
         expect(!fits, "readInteger refused " + quoted(text));
-        expect(e.what() == "'" + std::string(text) + "' is not a valid integer value",
+        expect(e.what() == asCString("'" + std::string(text) + "' is not a valid integer value"),
                std::string("readInteger's refusal reads ") + e.what());
     }
 }

@@ -202,6 +202,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         expectRefused(x, "resultText", [&] { return resultText(x, significant, decimals); });
         return 0;
     }
+    // A pseudo-denormal (exponent 0 with the integer bit set) is never the result of
+    // arithmetic, and the FPU's own arithmetic on it is not exact enough to measure the writers'
+    // rounding: it only has to be written as some number.
+    const bool pseudoDenormal = (data[9] & 0x7f) == 0 && data[8] == 0 && (data[7] & 0x80) != 0;
+    if (pseudoDenormal) {
+        expect(convertReal(plainText(x, digits)).has_value(), "unreadable plainText");
+        expect(convertReal(withoutGrouping(formatNumber(x, decimals))).has_value(),
+               "unreadable formatNumber");
+        expect(convertReal(resultText(x, significant, decimals)).has_value(),
+               "unreadable resultText");
+        return 0;
+    }
     checkPlainText(x, digits);
     checkFormatNumber(x, decimals);
     checkResultText(x, significant, decimals);
