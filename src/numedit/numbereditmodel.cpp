@@ -260,7 +260,15 @@ void NumberEditModel::render()
         NumberEditHost &host;
         ~Repaint() { host.repaintRequested(); }
     } repaint{host_};
-    writeText(plainText(value_));
+    std::string text = plainText(value_);
+    // The general format holds the number its text reads as. Parsing the new text does that
+    // when the text changes; a value that shows as the text already there must be taken the
+    // same way.
+    if (format_ == NumericFormat::General) {
+        if (const auto shown = convertReal(text, decimalSeparator_))
+            value_ = *shown;
+    }
+    writeText(std::move(text));
     applyFormat();
 }
 
