@@ -157,6 +157,8 @@ void NumberEditModel::setDecimalFigures(int n)
     if (n < 0 || n > 15)
         throw ENumberEditControl("Invalid number of decimal figures");
     decimals_ = n;
+    if (!editing_)
+        savedDecimals_ = n;
     render();
 }
 
@@ -258,7 +260,15 @@ void NumberEditModel::render()
         NumberEditHost &host;
         ~Repaint() { host.repaintRequested(); }
     } repaint{host_};
-    writeText(plainText(value_));
+    std::string text = plainText(value_);
+    // The general format holds the number its text reads as. Parsing the new text does that
+    // when the text changes; a value that shows as the text already there must be taken the
+    // same way.
+    if (format_ == NumericFormat::General) {
+        if (const auto shown = convertReal(text, decimalSeparator_))
+            value_ = *shown;
+    }
+    writeText(std::move(text));
     applyFormat();
 }
 

@@ -214,6 +214,9 @@ private:
     int selLength_ = 0;
     bool editing_ = false;
 
+    // The configured decimal figures, which editing may widen: the parser and the keys measure
+    // the decimals shown against it, so it follows DecimalFigures while the field is not being
+    // edited (a program's text is parsed then too).
     int savedDecimals_ = 2;
     std::string savedCurrency_;
     bool savedParenthesis_ = false;

@@ -233,6 +233,43 @@ TEST(NumberEditKeysState, RangeRefusalShowsTheMessage)
     EXPECT_EQ(f.host.beeps, 1);
 }
 
+TEST(NumberEditKeysState, LimitedDecimalsKeepTheFieldsOwnFigures)
+{
+    // The limit is the field's configured DecimalFigures, whatever they are, and also holds for
+    // a text the program writes while the field is not being edited.
+    const struct {
+        int decimals;
+        const char *text;
+        const char *shown;
+        long double value;
+    } programTexts[] = {
+        {3, "12.5", "12.500", 12.5L},
+        {3, "0", "0.000", 0.0L},
+        {0, "7", "7", 7.0L},
+        {5, "-1.25", "-1.25000", -1.25L},
+    };
+    for (const auto &row : programTexts) {
+        SCOPED_TRACE(row.text);
+        NumberEditSettings s = forced(0);
+        s.decimalFigures = row.decimals;
+        Field f(s);
+        f.model.setText(row.text);
+        EXPECT_EQ(f.model.text(), row.shown);
+        EXPECT_EQ(f.model.value(), row.value);
+        EXPECT_EQ(f.model.decimalFigures(), row.decimals);
+    }
+
+    NumberEditSettings s = forced(1.125L);
+    s.decimalFigures = 3;
+    Field typed(s);
+    typed.focusAt(5);
+    typed.type("7");
+    EXPECT_EQ(typed.model.text(), "1.125") << "a digit beyond the third decimal is dropped";
+    EXPECT_EQ(typed.model.value(), 1.125L);
+    typed.model.focusExit();
+    EXPECT_EQ(typed.model.decimalFigures(), 3);
+}
+
 TEST(NumberEditKeysState, ReadOnlyFieldsTakeNoKeys)
 {
     NumberEditSettings s = withValue(12);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace kelvara {
 namespace {
@@ -105,6 +106,35 @@ TEST(NumberEditDisplay, RoundNumberRoundsTheStoredValue)
 
     Field off(withValue(1.25L, 1));
     EXPECT_EQ(off.model.value(), 1.25L) << "without RoundNumber only the display rounds";
+}
+
+TEST(NumberEditDisplay, GeneralFormatHoldsTheNumberItShows)
+{
+    // 15 significant digits are shown; the value is what they read as, whether or not the
+    // text changes with the assignment.
+    const long double beyondFifteenDigits = 1.5L + 1E-16L;
+    const long double largest = std::numeric_limits<long double>::max();
+    const struct {
+        const char *name;
+        long double before;
+        long double assigned;
+        const char *text;
+        long double value;
+    } rows[] = {
+        {"new text", 2.0L, beyondFifteenDigits, "1.5", 1.5L},
+        {"same text", 1.5L, beyondFifteenDigits, "1.5", 1.5L},
+        {"largest, same text", largest, largest, "1.18973149535723E4932",
+         1.18973149535723E4932L},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        NumberEditSettings s = withValue(row.before);
+        s.numericFormat = NumericFormat::General;
+        Field f(s);
+        f.model.setValue(row.assigned);
+        EXPECT_EQ(f.model.text(), row.text);
+        EXPECT_EQ(f.model.value(), row.value);
+    }
 }
 
 TEST(NumberEditDisplay, EveryProgramWriteRaisesOnChange)
