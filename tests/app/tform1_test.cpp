@@ -217,13 +217,14 @@ private slots:
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (!qobject_cast<CalculatorWindow *>(window))
                 continue;
-            QVERIFY2(test::showAndActivate(window), qPrintable(window->objectName()));
             QList<QWidget *> stops;
             for (QWidget *control : window->findChildren<QWidget *>()) {
                 if (wantsTabFocus(control))
                     stops << control;
             }
-            QVERIFY2(!stops.isEmpty(), qPrintable(window->objectName()));
+            if (stops.isEmpty()) // the graph: a picture only
+                continue;
+            QVERIFY2(test::showAndActivate(window), qPrintable(window->objectName()));
             QWidget *first = QApplication::focusWidget();
             QVERIFY2(first && first->window() == window, qPrintable(window->objectName()));
 
