@@ -3,14 +3,28 @@
 #include "app/help.h"
 #include "platform/guard.h"
 
+#include <QIcon>
+
 #include <exception>
 
 namespace kelvara {
+
+namespace {
+
+// The name of the installed desktop entry, icon and software-centre description (data/).
+constexpr const char *kApplicationId = "org.kelvara.Calculations";
+
+} // namespace
 
 KelvaraApplication::KelvaraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QString::fromLatin1(kApplicationTitle));
+    // The desktop groups the windows under the installed application entry of this name and
+    // takes its icon from there; the icon set here is for the window frames and for a program
+    // run without being installed.
+    setDesktopFileName(QString::fromLatin1(kApplicationId));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(kApplicationId))));
     helpFile_ = QString::fromLatin1(kStartupHelpFile);
     installHelpKey();
     // A help viewer left open on the current help file closes with the program.

@@ -91,18 +91,20 @@ QList<int> HelpFile::contexts() const
     return numbers;
 }
 
-QString locateHelpFile(const QString &name, const QString &programFolder)
+QStringList helpFolders(const QString &programFolder)
 {
-    QString path = name;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString folder = slash < 0    ? programFolder
-                           : slash == 0 ? QStringLiteral("/")
-                                        : path.left(slash);
-    const QString fileName = path.mid(slash + 1);
-    if (fileName.isEmpty())
-        return {};
+    const QDir program(programFolder);
+    const QString data = QDir::cleanPath(program.filePath(QStringLiteral(KELVARA_DATA_FROM_PROGRAM)));
+    QStringList folders{programFolder};
+    if (data != QDir::cleanPath(programFolder))
+        folders << data;
+    return folders;
+}
 
+namespace {
+
+QString findInFolder(const QString &folder, const QString &fileName)
+{
     const QDir dir(folder);
     if (QFileInfo(dir.filePath(fileName)).isFile())
         return dir.filePath(fileName);
@@ -110,6 +112,26 @@ QString locateHelpFile(const QString &name, const QString &programFolder)
     for (const QString &entry : entries) {
         if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
+    }
+    return {};
+}
+
+} // namespace
+
+QString locateHelpFile(const QString &name, const QString &programFolder)
+{
+    QString path = name;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString fileName = path.mid(slash + 1);
+    if (fileName.isEmpty())
+        return {};
+    const QStringList folders = slash < 0    ? helpFolders(programFolder)
+                                : slash == 0 ? QStringList{QStringLiteral("/")}
+                                             : QStringList{path.left(slash)};
+    for (const QString &folder : folders) {
+        if (QString found = findInFolder(folder, fileName); !found.isEmpty())
+            return found;
     }
     return {};
 }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -40,9 +41,15 @@ private:
     std::map<QString, Page> pages_;
 };
 
+// The folders a bare help file name is looked for in, in order: `programFolder` itself (the build
+// tree, a program copied with its help file), then the data folder of an installed tree. The data
+// folder is found from the program's folder rather than from a fixed prefix, so a tree installed
+// under any prefix finds its own help file.
+QStringList helpFolders(const QString &programFolder);
+
 // The file a help file name stands for, whichever letter case the name is written in: a bare
-// name is looked for in `programFolder`, a name with a folder ("\" or "/") in that folder. An
-// empty string when there is no such file.
+// name is looked for in the help folders of `programFolder`, the first holding it wins; a name
+// with a folder ("\" or "/") in that folder only. An empty string when there is no such file.
 QString locateHelpFile(const QString &name, const QString &programFolder);
 
 } // namespace kelvara

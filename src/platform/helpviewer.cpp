@@ -221,15 +221,22 @@ bool HelpViewer::open(const QString &helpFile)
     }
     setWindowTitle(QStringLiteral("Help"));
     if (path.isEmpty()) {
-        QString folder = helpFile;
-        folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        folder = folder.contains(QLatin1Char('/')) ? helpFile.left(folder.lastIndexOf(QLatin1Char('/')))
-                                                   : QDir::toNativeSeparators(helpFolder_);
-        showMessage(QStringLiteral("Help file not found"),
-                    QStringLiteral("The help file \"%1\" is not in the folder %2. Help needs this "
-                                   "file beside the program: copy it there from the installation, "
-                                   "or install Kelvara Calculations again.")
-                        .arg(helpFile, folder));
+        QString named = helpFile;
+        named.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (named.contains(QLatin1Char('/'))) {
+            showMessage(QStringLiteral("Help file not found"),
+                        QStringLiteral("The help file \"%1\" is not in the folder %2.")
+                            .arg(helpFile, helpFile.left(named.lastIndexOf(QLatin1Char('/')))));
+        } else {
+            QStringList folders = helpFolders(helpFolder_);
+            for (QString &folder : folders)
+                folder = QDir::toNativeSeparators(folder);
+            showMessage(QStringLiteral("Help file not found"),
+                        QStringLiteral("The help file \"%1\" is not in the folder %2. Help needs "
+                                       "this file beside the program or in its installed data "
+                                       "folder: install Kelvara Calculations again.")
+                            .arg(helpFile, folders.join(QStringLiteral(" nor in the folder "))));
+        }
     } else {
         showMessage(QStringLiteral("Help file not readable"),
                     QStringLiteral("The help file %1 could not be read. Check that it is not "
@@ -296,7 +303,7 @@ void HelpViewer::showPopup(const QString &helpFile, int context)
     if (!file)
         html = popupHtml(messageHtml(
             QStringLiteral("Help file not found"),
-            QStringLiteral("The help file \"%1\" is not beside the program.").arg(helpFile)));
+            QStringLiteral("The help file \"%1\" is not installed with the program.").arg(helpFile)));
     else if (const HelpFile::Page *page = file->topic(context))
         html = popupHtml(page->html, file->styleSheet());
     else

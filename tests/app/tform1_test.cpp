@@ -5,14 +5,20 @@
 #include "busbar/tbbrating.h"
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
+#include "ui/resultlabel.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTimer>
+
+#include <QSet>
 
 #include <memory>
 #include <stdexcept>
@@ -44,6 +50,25 @@ QStringList captions(const QList<QAction *> &actions)
     return out;
 }
 
+QString accessibleText(QWidget *widget, QAccessible::Text kind)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(kind) : QStringLiteral("<no accessible interface>");
+}
+
+QString where(const QWidget *control)
+{
+    return control->window()->objectName() + QLatin1Char('.') + control->objectName();
+}
+
+// Whether the keyboard should be able to reach `control` with Tab: every enabled control that
+// asks for Tab focus.
+bool wantsTabFocus(const QWidget *control)
+{
+    return control->isVisibleTo(control->window()) && control->isEnabled()
+           && (control->focusPolicy() & Qt::TabFocus);
+}
+
 } // namespace
 
 class TForm1Test : public test::WindowTest {
@@ -65,6 +90,16 @@ private slots:
                  QStringLiteral("C:\\KELVARA\\KELVARA32\\KELVARA.HLP"));
         QVERIFY(windows_->BBRating->isHidden());
         QCOMPARE(windows_->BBRating->bwidth->text(), QStringLiteral("12.0"));
+        // The installed desktop entry's name, under which the desktop groups the windows.
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.kelvara.Calculations"));
+        // Drawn from the embedded vector icon at any size the desktop asks for.
+        for (const int size : {16, 48, 256}) {
+            const QPixmap icon = QApplication::windowIcon().pixmap(size);
+            QVERIFY2(!icon.isNull(), qPrintable(QString::number(size)));
+            QCOMPARE(icon.width(), size);
+        }
+        for (QWidget *window : QApplication::topLevelWidgets())
+            QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     }
 
     void mainWindowHasItsCaptionSizeAndTitles()
@@ -136,6 +171,90 @@ private slots:
             }
         }
         QCOMPARE(windowsChecked, 14); // every calculator window built so far
+    }
+
+    // After every command has shown its window with results in it, a screen reader finds each
+    // result's number: a result label in its description, a read-only field in its value.
+    void resultsAreReadAsShown()
+    {
+        TForm1 &main = *windows_->Form1;
+        for (QAction *command : {main.Rating1, main.Dissipation1, main.VoltageDrop1,
+                                 main.Cable_Rating, main.VoltageDrop2, main.Calculate2,
+                                 main.Linear1, main.Area, main.Volume, main.Mass1, main.Torque1,
+                                 main.Pressure1, main.MotorStarting1})
+            command->trigger();
+        QVERIFY(!windows_->BBRating->AlRating->text().isEmpty());
+
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<CalculatorWindow *>(window))
+                continue;
+            for (ResultLabel *label : window->findChildren<ResultLabel *>()) {
+                QVERIFY2(!accessibleText(label, QAccessible::Name).isEmpty(),
+                         qPrintable(where(label)));
+                QCOMPARE(accessibleText(label, QAccessible::Description), label->text());
+            }
+            for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+                if (!field->isReadOnly())
+                    continue;
+                QVERIFY2(!accessibleText(field, QAccessible::Name).isEmpty(),
+                         qPrintable(where(field)));
+                QCOMPARE(accessibleText(field, QAccessible::Value), field->text());
+                QVERIFY2(QAccessible::queryAccessibleInterface(field)->state().readOnly,
+                         qPrintable(where(field)));
+            }
+        }
+        QCOMPARE(accessibleText(windows_->BBRating->AlRating, QAccessible::Name),
+                 QStringLiteral("Aluminium (A)"));
+        QCOMPARE(accessibleText(windows_->BBRating->AlRating, QAccessible::Value),
+                 QStringLiteral("101.2"));
+    }
+
+    // Tab, from the window's first control, visits every control that takes the focus and comes
+    // back round: no control is out of reach of the keyboard and none holds the focus. A group
+    // of radio buttons is one stop, entered on its chosen button.
+    void tabReachesEveryControlOfEveryWindow()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<CalculatorWindow *>(window))
+                continue;
+            QList<QWidget *> stops;
+            for (QWidget *control : window->findChildren<QWidget *>()) {
+                if (wantsTabFocus(control))
+                    stops << control;
+            }
+            if (stops.isEmpty()) // the graph: a picture only
+                continue;
+            QVERIFY2(test::showAndActivate(window), qPrintable(window->objectName()));
+            QWidget *first = QApplication::focusWidget();
+            QVERIFY2(first && first->window() == window, qPrintable(window->objectName()));
+
+            QSet<QWidget *> visited{first};
+            QSet<QWidget *> radioGroups;
+            const auto note = [&](QWidget *control) {
+                visited << control;
+                if (qobject_cast<QRadioButton *>(control))
+                    radioGroups << control->parentWidget();
+            };
+            note(first);
+            for (qsizetype step = 0; step <= stops.size(); ++step) {
+                test::pressKey(Qt::Key_Tab);
+                QWidget *now = QApplication::focusWidget();
+                QVERIFY2(now && now->window() == window,
+                         qPrintable(window->objectName() + QStringLiteral(" lost the focus")));
+                if (now == first)
+                    break;
+                note(now);
+            }
+            QVERIFY2(QApplication::focusWidget() == first,
+                     qPrintable(window->objectName() + QStringLiteral(": Tab never came back")));
+            for (QWidget *control : stops) {
+                const bool reached = qobject_cast<QRadioButton *>(control)
+                                         ? radioGroups.contains(control->parentWidget())
+                                         : visited.contains(control);
+                QVERIFY2(reached, qPrintable(where(control) + QStringLiteral(" is never reached")));
+            }
+            window->hide();
+        }
     }
 
     void busbarRatingSetsPresetsCalculatesAndShows()
