@@ -1,0 +1,140 @@
+// What one user action costs in the core: a keystroke in a numeric field, each window's whole
+// calculation, and the start-current graph's numbers. Run with scripts/bench.
+
+#include "busbar/busbarmodel.h"
+#include "cable/cablemodel.h"
+#include "convert/conversionmodel.h"
+#include "graph/graphdata.h"
+#include "motor/motormodel.h"
+#include "motor/startmethod.h"
+#include "numedit/numbereditmodel.h"
+#include "powerfactor/powerfactormodel.h"
+
+#include <benchmark/benchmark.h>
+
+namespace kelvara {
+namespace {
+
+// Typing one digit into a field that shows 1,234.50: the key filter, the parse back into Value,
+// the reformatting with grouping and the caret's new place.
+void Keystroke(benchmark::State &state)
+{
+    NumberEditHost host;
+    NumberEditModel field(host);
+    NumberEditSettings settings;
+    settings.value = 1234.5L;
+    field.load(settings);
+    field.focusEntry();
+    for (auto _ : state) {
+        field.setSelection(1, 0);
+        field.characterKey('7');
+        field.setSelection(1, 0);
+        field.characterKey(8); // Backspace takes it out again, so every round types the same key
+        benchmark::DoNotOptimize(field.value());
+    }
+}
+BENCHMARK(Keystroke);
+
+void BusbarRating(benchmark::State &state)
+{
+    const BusbarFields fields{12.0L, 3.0L, 45.0L, true, true};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculateBusbarRating(fields));
+}
+BENCHMARK(BusbarRating);
+
+void BusbarDissipation(benchmark::State &state)
+{
+    const BusbarRunFields fields{{12.0L, 3.0L, 45.0L, true, true}, 10.0L, 120.0L};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculateBusbarDissipation(fields));
+}
+BENCHMARK(BusbarDissipation);
+
+void BusbarVoltageDrop(benchmark::State &state)
+{
+    const BusbarRunFields fields{{12.0L, 3.0L, 45.0L, true, true}, 10.0L, 120.0L,
+                                 Circuit::ThreePhase};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculateBusbarVoltageDrop(fields));
+}
+BENCHMARK(BusbarVoltageDrop);
+
+void CableRating(benchmark::State &state)
+{
+    const CableRatingChoice choice{10, AmbientChoice::Celsius30, Installation::Enclosed};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculateCableRating(choice));
+}
+BENCHMARK(CableRating);
+
+void CableVoltDrop(benchmark::State &state)
+{
+    const CableVoltDropFields fields{10, 50.0L, 32.0L, Circuit::ThreePhase};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculateCableVoltDrop(fields));
+}
+BENCHMARK(CableVoltDrop);
+
+void PowerFactorMethods(benchmark::State &state)
+{
+    const Method1Fields method1{10.0L, 400.0L};
+    const Method2Fields method2{100.0L, 89.0L, 0.75L};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calculateMethod1(method1));
+        benchmark::DoNotOptimize(calculateMethod2(method2));
+    }
+}
+BENCHMARK(PowerFactorMethods);
+
+void Conversion(benchmark::State &state)
+{
+    const ConversionFields fields{1.0L, 0, 1};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculateConversion(torqueUnits(), fields));
+}
+BENCHMARK(Conversion);
+
+// The motor-starting window's full recalculation with its initial data: the rated torque, the
+// ten speed points and the starter lines.
+void MotorStartingRecalculation(benchmark::State &state)
+{
+    const MotorRating rating;
+    const UnitChoice units;
+    std::array<CurveRowTexts, kCurveRowCount> rows{};
+    rows[0] = {"600", "150", "40"};
+    for (auto _ : state) {
+        MotorStarting motor;
+        CalculateMotorTorque(rating, motor);
+        for (int row = 0; row < kCurveRowCount; ++row)
+            benchmark::DoNotOptimize(
+                CalculateSpeedPoint(rows[static_cast<std::size_t>(row)], units, row, motor));
+        benchmark::DoNotOptimize(FindStarters(motor.SpeedPoints));
+    }
+}
+BENCHMARK(MotorStartingRecalculation);
+
+// The graph's numbers for a star-delta start: the splines through the ten points, 90 samples,
+// the starter model with its changeover.
+void GraphData(benchmark::State &state)
+{
+    MotorStarting motor;
+    CalculateMotorTorque(MotorRating{}, motor);
+    const CurveRowTexts rows[] = {{"600", "150", "40"}, {"590", "155", "35"}, {"580", "160", "33"},
+                                  {"570", "165", "35"}, {"550", "175", "40"}, {"520", "190", "46"},
+                                  {"480", "210", "54"}, {"420", "240", "64"}, {"330", "260", "76"},
+                                  {"200", "220", "90"}};
+    for (int row = 0; row < kCurveRowCount; ++row)
+        CalculateSpeedPoint(rows[row], UnitChoice{}, row, motor);
+    GraphState graph;
+    graph.GraphSpeedPoints = motor.SpeedPoints;
+    graph.StartMethod = kStartStarDelta;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeGraphData(graph));
+}
+BENCHMARK(GraphData);
+
+} // namespace
+} // namespace kelvara
+
+BENCHMARK_MAIN();
