@@ -53,6 +53,8 @@ void saveMotorInput(const MotorFileNames &files, const MotorInput &input)
 {
     MotorData motor = input.motor;
     motor.Poles = polesShown(motor);
+    // Both records are built first, only to be refused if they cannot be: a refusal of the
+    // second must not follow a first file already written.
     if (!files.saveMotor.empty())
         writeMotorRecord(motor);
     if (!files.saveLoad.empty())
