@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace kelvara {
 
@@ -305,6 +306,10 @@ void NumberEditModel::applyFormat()
 void NumberEditModel::roundToFigures()
 {
     if (format_ == NumericFormat::General || !roundNumber_)
+        return;
+    // From 2^63 on a long double has no fraction left to round, and scaling it up by the
+    // decimals could overflow.
+    if (std::fabs(value_) >= std::ldexp(1.0L, std::numeric_limits<long double>::digits - 1))
         return;
     long double scale = 1.0L;
     for (int i = 0; i < decimals_; ++i)

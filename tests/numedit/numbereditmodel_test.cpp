@@ -108,6 +108,22 @@ TEST(NumberEditDisplay, RoundNumberRoundsTheStoredValue)
     EXPECT_EQ(off.model.value(), 1.25L) << "without RoundNumber only the display rounds";
 }
 
+// A number too large to hold a fraction is taken as it is, even where scaling it up by the
+// decimals would overflow.
+TEST(NumberEditDisplay, RoundNumberTakesHugeValuesAsTheyAre)
+{
+    for (const NumericFormat format : {NumericFormat::Percent, NumericFormat::Comma}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        NumberEditSettings s = withValue(0.5L, 15);
+        s.numericFormat = format;
+        s.roundNumber = true;
+        Field f(s);
+        f.model.setValue(-1.57E4919L);
+        EXPECT_EQ(f.model.value(), -1.57E4919L);
+        EXPECT_EQ(f.model.text(), format == NumericFormat::Percent ? "-1.57E4921%" : "-1.57E4919");
+    }
+}
+
 TEST(NumberEditDisplay, GeneralFormatHoldsTheNumberItShows)
 {
     // 15 significant digits are shown; the value is what they read as, whether or not the
