@@ -1,82 +1,85 @@
+// kelvara-calc's side of the picture module (graphimage.h): finding it, loading it, calling it.
+
 #include "cli/graphimage.h"
 
-#include "graph/graphgeometry.h"
-#include "graph/graphpainter.h"
+#include "core/errors.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPalette>
-#include <QSvgGenerator>
+#include <dlfcn.h>
 
-#include <cstdio>
-#include <memory>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
 
 namespace kelvara::cli {
 
 namespace {
 
-GraphPicture pictureOf(const TGraphData &samples)
+namespace fs = std::filesystem;
+
+using DrawGraphImages = decltype(&kelvara_draw_graph_images);
+
+fs::path programFolder()
 {
-    return graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(),
-                        fontMeasure(graphFont()), samples);
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        throw Error("The program's own folder cannot be found: " + error.message());
+    return program.parent_path();
 }
 
-QByteArray pngBytes(const GraphPicture &picture)
+// Beside the program first (the build tree), then the installed tree's library folder.
+fs::path findModule()
 {
-    QImage image(kGraphClientSize, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        drawGraphWindow(painter, picture, QGuiApplication::palette());
+    const fs::path folder = programFolder();
+    const fs::path candidates[] = {
+        folder / KELVARA_PICTURE_MODULE,
+        (folder / KELVARA_MODULES_FROM_PROGRAM / KELVARA_PICTURE_MODULE).lexically_normal(),
+    };
+    for (const fs::path &candidate : candidates) {
+        std::error_code error;
+        if (fs::is_regular_file(candidate, error))
+            return candidate;
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    throw Error("The picture module " + candidates[1].string()
+                + " is missing: kelvara-calc is not installed completely");
 }
 
-QByteArray svgBytes(const GraphPicture &picture)
+DrawGraphImages loadModule()
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(kGraphClientSize);
-    generator.setViewBox(QRect(QPoint(0, 0), kGraphClientSize));
-    generator.setTitle(QStringLiteral("Graph Start Current"));
-    {
-        QPainter painter(&generator);
-        drawGraphWindow(painter, picture, QGuiApplication::palette());
-    }
-    return bytes;
+    const fs::path module = findModule();
+    // The module stays loaded until the process ends: Qt is not made to be unloaded.
+    void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+        throw Error("The picture module cannot be loaded: " + std::string(dlerror()));
+    void *entry = dlsym(handle, "kelvara_draw_graph_images");
+    if (entry == nullptr)
+        throw Error("The picture module " + module.string() + " has no entry point");
+    return reinterpret_cast<DrawGraphImages>(entry);
 }
 
 } // namespace
 
-std::vector<std::uint8_t> graphImage(ImageFormat format, const TGraphData &samples)
+GraphImages drawGraphImages(const TGraphData &samples, bool png, bool svg)
 {
-    const GraphPicture picture = pictureOf(samples);
-    const QByteArray bytes = format == ImageFormat::Png ? pngBytes(picture) : svgBytes(picture);
-    return {bytes.begin(), bytes.end()};
+    struct Receiver {
+        GraphImages images;
+        std::string error;
+    } receiver;
+    GraphImageRequest request;
+    request.samples = &samples;
+    request.png = png;
+    request.svg = svg;
+    request.receiver = &receiver;
+    request.receive = [](void *r, ImageFormat format, const std::uint8_t *bytes, std::size_t size) {
+        GraphImages &images = static_cast<Receiver *>(r)->images;
+        (format == ImageFormat::Png ? images.png : images.svg).assign(bytes, bytes + size);
+    };
+    request.fail = [](void *r, const char *message) { static_cast<Receiver *>(r)->error = message; };
+    loadModule()(&request);
+    if (!receiver.error.empty())
+        throw Error(receiver.error);
+    return std::move(receiver.images);
 }
-
-OffscreenGui::OffscreenGui(char *programName)
-    : argv_{programName, nullptr}
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Standard error carries the tool's own errors only: Qt's notes about the session (no
-    // runtime folder, no font it was asked for) are not the user's concern.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-    });
-    application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-}
-
-OffscreenGui::~OffscreenGui() = default;
 
 } // namespace kelvara::cli

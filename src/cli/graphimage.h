@@ -1,36 +1,50 @@
 #pragma once
 // Pictures of the start-current graph, drawn by the graph window's own routine at its window
 // size without a display.
+//
+// Drawing needs Qt Gui, and loading Qt Gui with all it links costs a process many times what a
+// whole calculation costs. So the pictures live in a module of their own that kelvara-calc
+// loads only when a picture is asked for; every other command runs on the core alone.
+//
+// Only plain data and C calls cross between the tool and the module: the tool carries its own
+// copy of the C++ runtime (linked in, so that it starts fast), the module uses the shared one
+// Qt uses, and neither may free, throw or stream what the other made.
 
 #include "graph/graphdata.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
-
-class QGuiApplication;
 
 namespace kelvara::cli {
 
-enum class ImageFormat { Png, Svg };
+enum class ImageFormat : int { Png, Svg };
 
-// The bytes of a picture of the samples as the graph window shows them. Needs an OffscreenGui.
-std::vector<std::uint8_t> graphImage(ImageFormat format, const TGraphData &samples);
-
-// The Qt Gui application that fonts and painting need, on the offscreen platform whatever the
-// environment says, so that no display is ever opened. Only the pictures need one.
-class OffscreenGui {
-public:
-    explicit OffscreenGui(char *programName);
-    ~OffscreenGui();
-    OffscreenGui(const OffscreenGui &) = delete;
-    OffscreenGui &operator=(const OffscreenGui &) = delete;
-
-private:
-    // QGuiApplication keeps references to both for its whole life.
-    int argc_ = 1;
-    char *argv_[2];
-    std::unique_ptr<QGuiApplication> application_;
+struct GraphImageRequest {
+    const TGraphData *samples = nullptr;
+    bool png = false;
+    bool svg = false;
+    // Called once with the bytes of each picture asked for, or once with the reason it could
+    // not be drawn; both copy what they are given before they return.
+    void *receiver = nullptr;
+    void (*receive)(void *receiver, ImageFormat format, const std::uint8_t *bytes,
+                    std::size_t size) = nullptr;
+    void (*fail)(void *receiver, const char *message) = nullptr;
 };
 
+struct GraphImages {
+    std::vector<std::uint8_t> png;
+    std::vector<std::uint8_t> svg;
+};
+
+// Loads the picture module (beside the program in the build tree, in the library folder when
+// installed) and draws the pictures asked for. Raises kelvara::Error when the module cannot be
+// loaded or a picture cannot be drawn.
+GraphImages drawGraphImages(const TGraphData &samples, bool png, bool svg);
+
 } // namespace kelvara::cli
+
+// The module's one entry point, looked up by this name. It reports every failure through
+// `request.fail` and lets no exception out.
+extern "C" __attribute__((visibility("default"))) void
+kelvara_draw_graph_images(const kelvara::cli::GraphImageRequest *request) noexcept;

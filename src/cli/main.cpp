@@ -315,7 +315,7 @@ struct GraphOptions {
     std::string svg;
 };
 
-void graph(Report &report, const GraphOptions &o, char *programName)
+void graph(Report &report, const GraphOptions &o)
 {
     const MotorInput input = openMotorInput(o.files);
     const MotorOutcome outcome = calculateMotorStarting(input);
@@ -326,11 +326,11 @@ void graph(Report &report, const GraphOptions &o, char *programName)
 
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> images;
     if (!o.png.empty() || !o.svg.empty()) {
-        const OffscreenGui gui(programName);
+        GraphImages drawn = drawGraphImages(data.StartGraphData, !o.png.empty(), !o.svg.empty());
         if (!o.png.empty())
-            images.emplace_back(o.png, graphImage(ImageFormat::Png, data.StartGraphData));
+            images.emplace_back(o.png, std::move(drawn.png));
         if (!o.svg.empty())
-            images.emplace_back(o.svg, graphImage(ImageFormat::Svg, data.StartGraphData));
+            images.emplace_back(o.svg, std::move(drawn.svg));
     }
     saveMotorInput(o.files, input);
     for (const auto &[path, bytes] : images)
@@ -463,7 +463,7 @@ int run(int argc, char **argv)
     GraphOptions graphOptions;
     CLI::App *graphCommand =
         c.add("graph", "Start-current graph for one starter",
-              [&](Report &r) { graph(r, graphOptions, argv[0]); });
+              [&](Report &r) { graph(r, graphOptions); });
     addMotorOptions(graphCommand, graphOptions.files);
     graphCommand->add_option("--starter", graphOptions.starter,
                              "dol, soft-200 ... soft-600 (50 % steps), auto-50, auto-66, auto-80 "

@@ -56,6 +56,8 @@ protected:
 
     fs::path file(const char *name) const { return dir_ / name; }
 
+    fs::path program_ = KELVARA_CALC;
+
     // Runs the tool with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM removed from the
     // environment and `extraEnvironment` ("NAME=value") added.
     Outcome run(std::vector<std::string> args,
@@ -69,7 +71,7 @@ protected:
                 environment.push_back(entry);
         }
         environment.insert(environment.end(), extraEnvironment);
-        args.insert(args.begin(), KELVARA_CALC);
+        args.insert(args.begin(), program_.string());
 
         const auto pointers = [](std::vector<std::string> &texts) {
             std::vector<char *> p;
@@ -368,6 +370,25 @@ TEST_F(KelvaraCalc, NothingIsWrittenOnError)
     EXPECT_FALSE(fs::exists(file("s.mot")));
 }
 
+// A tool copied without its picture module still calculates; asked for a picture, it says
+// what is missing and writes nothing.
+TEST_F(KelvaraCalc, AMissingPictureModuleIsReportedAndNothingIsWritten)
+{
+    fs::create_directory(file("bin"));
+    program_ = file("bin") / "kelvara-calc";
+    fs::copy_file(KELVARA_CALC, program_);
+
+    EXPECT_EQ(run({"busbar-rating", "--width", "12", "--thickness", "3"}).out,
+              "Aluminium (A): 101.2\nCopper (A): 168.4\n");
+    const Outcome r = run({"graph", "--starter", "dol", "--png", file("g.png").string(),
+                           "--save-motor", file("s.mot").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("The picture module"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("is missing"), std::string::npos) << r.err;
+    for (const char *name : {"g.png", "s.mot"})
+        EXPECT_FALSE(fs::exists(file(name))) << name;
+}
+
 TEST_F(KelvaraCalc, GraphSamplesAndCaptionForEachStarter)
 {
     const struct {
@@ -423,14 +444,21 @@ TEST_F(KelvaraCalc, GraphPicturesAreDrawnWithoutADisplay)
     EXPECT_NE(svg.find("Rotor Speed (%)"), std::string::npos);
 }
 
-TEST_F(KelvaraCalc, NeverLoadsTheWidgetsLibrary)
+// The toolkit is loaded only for pictures, and even then without Widgets. The dynamic loader
+// lists every library it opens, modules and platform plugins included.
+TEST_F(KelvaraCalc, LoadsTheToolkitOnlyForPictures)
 {
-    // The dynamic loader lists every library it opens, platform plugins included.
-    const Outcome r = run({"graph", "--starter", "star-delta", "--png", file("g.png").string()},
-                          {"LD_DEBUG=files"});
-    ASSERT_EQ(r.status, 0);
-    EXPECT_NE(r.err.find("libQt6Gui"), std::string::npos); // the listing is there
-    EXPECT_EQ(r.err.find("libQt6Widgets"), std::string::npos);
+    const Outcome plain = run({"busbar-rating", "--width", "12", "--thickness", "3"},
+                              {"LD_DEBUG=files"});
+    ASSERT_EQ(plain.status, 0);
+    EXPECT_NE(plain.err.find("libc.so"), std::string::npos); // the listing is there
+    EXPECT_EQ(plain.err.find("libQt6"), std::string::npos);
+
+    const Outcome picture = run(
+        {"graph", "--starter", "star-delta", "--png", file("g.png").string()}, {"LD_DEBUG=files"});
+    ASSERT_EQ(picture.status, 0);
+    EXPECT_NE(picture.err.find("libQt6Gui"), std::string::npos);
+    EXPECT_EQ(picture.err.find("libQt6Widgets"), std::string::npos);
 }
 
 } // namespace

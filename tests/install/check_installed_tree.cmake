@@ -36,6 +36,20 @@ execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
 if(NOT result EQUAL 0 OR NOT output MATCHES "\"text\": \"101.2\"")
   fail("the installed kelvara-calc did not rate a 12 x 3 bar (${result}):\n${output}${errors}")
 endif()
+# Its pictures come from the module in the installed library folder: nothing lies beside it.
+if(EXISTS "${PREFIX}/${BINDIR}/${PICTURE_MODULE}")
+  fail("the picture module was installed beside the tool")
+endif()
+execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
+                        "${tool}" graph --starter dol --png "${PREFIX}/graph.png"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT EXISTS "${PREFIX}/graph.png")
+  fail("the installed kelvara-calc drew no graph (${result}):\n${output}${errors}")
+endif()
+file(READ "${PREFIX}/graph.png" png_signature LIMIT 8 HEX)
+if(NOT png_signature STREQUAL "89504e470d0a1a0a")
+  fail("the installed kelvara-calc's graph.png is no PNG picture")
+endif()
 file(SHA256 "${SOURCE_DIR}/help/Kelvara.HLP" expected_help)
 file(SHA256 "${help}" installed_help)
 if(NOT installed_help STREQUAL expected_help)
