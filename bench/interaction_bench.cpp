@@ -1,6 +1,8 @@
 // What one user action costs in the core: a keystroke in a numeric field, each window's whole
-// calculation, and the start-current graph's numbers. Run with scripts/bench.
+// calculation, and the start-current graph's numbers (its picture: graph_bench.cpp). Run with
+// scripts/bench.
 
+#include "benchgraph.h"
 #include "busbar/busbarmodel.h"
 #include "cable/cablemodel.h"
 #include "convert/conversionmodel.h"
@@ -118,17 +120,7 @@ BENCHMARK(MotorStartingRecalculation);
 // the starter model with its changeover.
 void GraphData(benchmark::State &state)
 {
-    MotorStarting motor;
-    CalculateMotorTorque(MotorRating{}, motor);
-    const CurveRowTexts rows[] = {{"600", "150", "40"}, {"590", "155", "35"}, {"580", "160", "33"},
-                                  {"570", "165", "35"}, {"550", "175", "40"}, {"520", "190", "46"},
-                                  {"480", "210", "54"}, {"420", "240", "64"}, {"330", "260", "76"},
-                                  {"200", "220", "90"}};
-    for (int row = 0; row < kCurveRowCount; ++row)
-        CalculateSpeedPoint(rows[row], UnitChoice{}, row, motor);
-    GraphState graph;
-    graph.GraphSpeedPoints = motor.SpeedPoints;
-    graph.StartMethod = kStartStarDelta;
+    const GraphState graph = bench::starDeltaGraph();
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeGraphData(graph));
 }
