@@ -2,8 +2,10 @@
 // What every fuzz target shares: a failed expectation stops the run with a message, so libFuzzer
 // keeps the input that caused it.
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,14 @@ inline void expect(bool condition, const std::string &what)
 {
     if (!condition)
         fail(what);
+}
+
+// How far a number read back from a text may lie from the text's exact decimal value: the
+// reader rounds to the nearest long double. A writer's rounding that is exactly half a unit of
+// its last digit is otherwise out of tolerance whenever the reader rounds the other way.
+inline long double readingError(long double x)
+{
+    return std::fabs(x) * 2 * std::numeric_limits<long double>::epsilon();
 }
 
 // A text shown in a failure message, with its bytes visible.

@@ -187,9 +187,11 @@ void expectShowsValue(const NumberEditModel &field, bool textRefused)
     const long double scaled = field.numericFormat() == NumericFormat::Percent ? value * 100.0L
                                                                                 : value;
     const long double tolerance =
-        shown->exponentForm ? std::fabs(scaled) * 5.001E-15L
-                     : std::pow(10.0L, static_cast<long double>(-field.decimalFigures())) * 0.5001L
-                           + std::fabs(scaled) * 5.001E-18L;
+        readingError(scaled)
+        + (shown->exponentForm
+               ? std::fabs(scaled) * 5.001E-15L
+               : std::pow(10.0L, static_cast<long double>(-field.decimalFigures())) * 0.5001L
+                     + std::fabs(scaled) * 5.001E-18L);
     expect(std::fabs(shown->number - scaled) <= tolerance,
            "the field shows another value: " + state(field) + ", read as "
                + describe(shown->number));

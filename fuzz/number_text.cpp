@@ -80,7 +80,7 @@ bool mayRoundPastTheRange(long double x, int digits)
 // step) plus the reader's own rounding.
 long double digitsError(long double x, int digits)
 {
-    return std::fabs(x) * power10(1 - digits) * 0.5001L
+    return std::fabs(x) * power10(1 - digits) * 0.5001L + readingError(x)
            + std::numeric_limits<long double>::denorm_min() * 2;
 }
 
