@@ -1,8 +1,22 @@
 // The application shell: start-up, the main window and its menu, the error box, ending.
 
+#include "app/taboutbox.h"
 #include "app/tform1.h"
 #include "app/windows.h"
 #include "busbar/tbbrating.h"
+#include "busbar/tbbvoltdrop.h"
+#include "busbar/tdissipation.h"
+#include "cable/tcablerating.h"
+#include "cable/tcabvoltdrop.h"
+#include "convert/tareaconvert.h"
+#include "convert/tlinconvert.h"
+#include "convert/tmassconvert.h"
+#include "convert/tpressureconvert.h"
+#include "convert/ttorqueconvert.h"
+#include "convert/tvolconvert.h"
+#include "graph/tgraphmincurrent.h"
+#include "motor/tstartcurrent.h"
+#include "powerfactor/tpowerfactor.h"
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
 #include "ui/resultlabel.h"
@@ -22,6 +36,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using namespace kelvara;
 
@@ -290,6 +306,42 @@ private slots:
         QCOMPARE(platform_.messages.back().title, QStringLiteral("Kelvara Calculations"));
         QCOMPARE(platform_.messages.back().text, shown);
         QCOMPARE(platform_.messages.back().icon, MessageIcon::Stop);
+    }
+
+    // A user's whole session: every window opened by its menu command (the graph by one of the
+    // motor-starting window's) and closed again, then the windows destroyed as at exit. The
+    // sanitized build runs it with the leak checker on.
+    void everyCommandOpensItsWindowAndItClosesAgain()
+    {
+        TForm1 &main = *windows_->Form1;
+        const std::vector<std::pair<QAction *, QWidget *>> commands = {
+            {main.Rating1, windows_->BBRating.get()},
+            {main.Dissipation1, windows_->Dissipation.get()},
+            {main.VoltageDrop1, windows_->bbVoltDrop.get()},
+            {main.Cable_Rating, windows_->CableRating.get()},
+            {main.VoltageDrop2, windows_->CabVoltDrop.get()},
+            {main.Calculate2, windows_->PowerFactor.get()},
+            {main.MotorStarting1, windows_->StartCurrent.get()},
+            {windows_->StartCurrent->StarDelta1, windows_->GraphMinCurrent.get()},
+            {main.Area, windows_->AreaConvert.get()},
+            {main.Linear1, windows_->LinConvert.get()},
+            {main.Mass1, windows_->MassConvert.get()},
+            {main.Pressure1, windows_->PressureConvert.get()},
+            {main.Torque1, windows_->TorqueConvert.get()},
+            {main.Volume, windows_->VolConvert.get()},
+            {main.About1, windows_->AboutBox.get()},
+        };
+        QVERIFY(test::showAndActivate(&main));
+        for (const auto &[command, window] : commands) {
+            const QString what = command->text() + QStringLiteral(" → ") + window->objectName();
+            QVERIFY2(window->isHidden(), qPrintable(what));
+            command->trigger();
+            QVERIFY2(window->isVisible(), qPrintable(what));
+            QVERIFY2(window->close(), qPrintable(what));
+            QVERIFY2(window->isHidden(), qPrintable(what));
+        }
+        QVERIFY(platform_.messages.isEmpty());
+        QVERIFY(main.isVisible());
     }
 
     void closingTheMainWindowEndsTheProgramWithOtherWindowsOpen()
