@@ -11,8 +11,23 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace kelvara::test {
+
+// The control named `name` (its specified object name) inside `window`: a widget, an action or
+// any other object of the window. A test that asks for a control the window lacks fails with
+// the name it looked for.
+template <class Control = QWidget>
+Control *control(const QObject *window, const QString &name)
+{
+    auto *found = window->findChild<Control *>(name);
+    if (!found)
+        throw std::runtime_error("no control '" + name.toStdString() + "' of the expected kind in '"
+                                 + window->objectName().toStdString() + "'");
+    return found;
+}
 
 // Presses `key` on the widget that has the focus, then releases it on the widget that has the
 // focus afterwards, as a keyboard does (a Tab release reaches the field the focus moved to).
