@@ -1,5 +1,5 @@
-// The program's own start-up (application, all sixteen windows in their order, the main window
-// shown), ended as soon as the event loop first falls idle.
+// The program's own start-up (the application, the main window built and shown; every other
+// window waits until it is first needed), ended as soon as the event loop first falls idle.
 
 #include "app/application.h"
 #include "app/tform1.h"
@@ -11,7 +11,7 @@ int main(int argc, char **argv)
 {
     kelvara::KelvaraApplication app(argc, argv);
     kelvara::Windows windows;
-    windows.Form1->show();
+    windows.mainWindow().show();
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

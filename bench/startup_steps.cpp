@@ -1,32 +1,23 @@
-// Where the program's start-up time goes: the application object, the first text measured
-// (which loads the font database), each window the program creates at start, on its own and in
-// the program's order, and destroying them. Prints one "step milliseconds" line per step;
-// scripts/bench runs it several times and prints the medians. The main window is left out: it
-// is built over all the others (startup_app times the whole).
+// Where the program's start-up time goes, and what each window costs when it is first needed:
+// the application, the first text measured (which loads the font database), the main window
+// built and shown until the event loop first falls idle, the motor-starting window's first
+// showing from its menu command, then every other window of the roster built on its own, in the
+// roster's order, and destroying them all. Prints one "step milliseconds" line per step;
+// scripts/bench runs it several times and prints the medians.
 
 #include "app/application.h"
-#include "app/taboutbox.h"
-#include "busbar/tbbrating.h"
-#include "busbar/tbbvoltdrop.h"
-#include "busbar/tdissipation.h"
-#include "cable/tcablerating.h"
-#include "cable/tcabvoltdrop.h"
-#include "convert/tareaconvert.h"
-#include "convert/tlinconvert.h"
-#include "convert/tmassconvert.h"
-#include "convert/tpressureconvert.h"
-#include "convert/ttorqueconvert.h"
-#include "convert/tvolconvert.h"
-#include "graph/tgraphmincurrent.h"
+#include "app/tform1.h"
+#include "app/windowroster.h"
+#include "app/windows.h"
 #include "motor/tstartcurrent.h"
-#include "powerfactor/tpowerfactor.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
 
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -39,17 +30,19 @@ public:
         std::printf("%s %.3f\n", step, static_cast<double>(now - last_) / 1e6);
         last_ = now;
     }
+    // Starts the next step now: what happened since the last one is not measured.
+    void reset() { last_ = clock_.nsecsElapsed(); }
 
 private:
     QElapsedTimer clock_;
     qint64 last_ = 0;
 };
 
-template <class Window>
-void create(std::vector<std::unique_ptr<QWidget>> &windows, Steps &steps, const char *name)
+// Runs the event loop until it first falls idle.
+void untilIdle()
 {
-    windows.push_back(std::make_unique<Window>());
-    steps.done(name);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 } // namespace
@@ -62,23 +55,28 @@ int main(int argc, char **argv)
     steps.done("application");
     QLabel(QStringLiteral("Busbar Current Rating")).sizeHint();
     steps.done("first-text");
-    std::vector<std::unique_ptr<QWidget>> windows;
-    create<TDissipation>(windows, steps, "busbar-dissipation");
-    create<TAboutBox>(windows, steps, "about-box");
-    create<TLinConvert>(windows, steps, "length-conversion");
-    create<TAreaConvert>(windows, steps, "area-conversion");
-    create<TVolConvert>(windows, steps, "volume-conversion");
-    create<TMassConvert>(windows, steps, "mass-conversion");
-    create<TPowerFactor>(windows, steps, "power-factor");
-    create<TTorqueConvert>(windows, steps, "torque-conversion");
-    create<TPressureConvert>(windows, steps, "pressure-conversion");
-    create<TbbVoltDrop>(windows, steps, "busbar-voltage-drop");
-    create<TCableRating>(windows, steps, "cable-rating");
-    create<TBBRating>(windows, steps, "busbar-rating");
-    create<TCabVoltDrop>(windows, steps, "cable-voltage-drop");
-    create<TStartCurrent>(windows, steps, "motor-starting");
-    create<TGraphMinCurrent>(windows, steps, "start-current-graph");
-    windows.clear();
+    {
+        Windows windows;
+        windows.mainWindow().show();
+        untilIdle();
+        steps.done("main-window");
+
+        // The command shows the window modal; the timer runs inside that modal loop, once the
+        // window is shown, and closes it again.
+        QTimer::singleShot(0, &app, [&] {
+            steps.done("motor-starting-first-showing");
+            windows.get<TStartCurrent>().close();
+        });
+        windows.mainWindow().findChild<QAction *>(QStringLiteral("MotorStarting1"))->trigger();
+        steps.reset();
+
+        for (const WindowRole &role : windowRoster()) {
+            if (windows.builtWindow(role))
+                continue;
+            windows.window(role);
+            steps.done(role.name);
+        }
+    }
     steps.done("destroying-them");
     return 0;
 }

@@ -1,25 +1,10 @@
-// Saves a picture of every window, as each menu command first shows it, into the folder named
-// on the command line: <window's object name, lower case>.png. The desktop is replaced by the
+// Saves a picture of every window of the roster, as its command first shows it, into the folder
+// named on the command line: <window's object name, lower case>.png. The desktop is replaced by the
 // recorder so that the modal windows are shown without waiting for the user to close them.
 
 #include "app/application.h"
-#include "app/taboutbox.h"
-#include "app/tform1.h"
+#include "app/windowroster.h"
 #include "app/windows.h"
-#include "busbar/tbbrating.h"
-#include "busbar/tbbvoltdrop.h"
-#include "busbar/tdissipation.h"
-#include "cable/tcablerating.h"
-#include "cable/tcabvoltdrop.h"
-#include "convert/tareaconvert.h"
-#include "convert/tlinconvert.h"
-#include "convert/tmassconvert.h"
-#include "convert/tpressureconvert.h"
-#include "convert/ttorqueconvert.h"
-#include "convert/tvolconvert.h"
-#include "graph/tgraphmincurrent.h"
-#include "motor/tstartcurrent.h"
-#include "powerfactor/tpowerfactor.h"
 #include "platform/recordingplatform.h"
 
 #include <QAction>
@@ -80,32 +65,22 @@ int main(int argc, char **argv)
 
     RecordingPlatform recorder;
     setPlatform(&recorder);
-    Windows windows;
-    TForm1 &main = *windows.Form1;
-    main.show();
-    bool ok = save(&main, folder);
-
-    const auto shoot = [&](QAction *command, QWidget *window) {
-        command->trigger();
-        ok = save(window, folder) && ok;
-        window->hide();
-    };
-    shoot(main.Rating1, windows.BBRating.get());
-    shoot(main.Dissipation1, windows.Dissipation.get());
-    shoot(main.VoltageDrop1, windows.bbVoltDrop.get());
-    shoot(main.Cable_Rating, windows.CableRating.get());
-    shoot(main.VoltageDrop2, windows.CabVoltDrop.get());
-    shoot(main.Calculate2, windows.PowerFactor.get());
-    shoot(main.Linear1, windows.LinConvert.get());
-    shoot(main.Area, windows.AreaConvert.get());
-    shoot(main.Volume, windows.VolConvert.get());
-    shoot(main.Mass1, windows.MassConvert.get());
-    shoot(main.Torque1, windows.TorqueConvert.get());
-    shoot(main.Pressure1, windows.PressureConvert.get());
-    shoot(main.About1, windows.AboutBox.get());
-    main.MotorStarting1->trigger();
-    ok = save(windows.StartCurrent.get(), folder) && ok;
-    shoot(windows.StartCurrent->MinimumStartCurrent1, windows.GraphMinCurrent.get());
+    bool ok = true;
+    {
+        Windows windows;
+        for (const WindowRole &role : windowRoster()) {
+            if (role.command) {
+                QWidget &opener = windows.window(*findRole(QString::fromLatin1(role.commandWindow)));
+                opener.findChild<QAction *>(QString::fromLatin1(role.command))->trigger();
+            } else {
+                windows.window(role).show();
+            }
+            QWidget &window = windows.window(role);
+            ok = save(&window, folder) && ok;
+            if (role.command)
+                window.hide();
+        }
+    }
     setPlatform(nullptr);
     return ok ? 0 : 1;
 }

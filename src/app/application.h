@@ -1,8 +1,9 @@
 #pragma once
 // The application: its title, the help file name the menu commands set, and the error box.
 //
-// Start-up (main.cpp): title and help file name → Windows creates every window once, in order,
-// the main window first → the event loop. A menu command (TForm1) sets the help file name,
+// Start-up (main.cpp): title and help file name → Windows builds the main window → the event
+// loop. Every other window is built the first time it is needed (app/windowroster.h lists them),
+// then kept until the end. A menu command (TForm1) sets the help file name,
 // writes presets into its window through the numeric fields' value setter, runs the window's
 // one calculation method and shows the window. An error that ends a handler is shown in the
 // application's error box where the toolkit called the handler (platform/guard.h); the program

@@ -30,6 +30,6 @@ int main(int argc, char **argv)
     }
     kelvara::KelvaraApplication app(argc, argv);
     kelvara::Windows windows;
-    windows.Form1->show();
+    windows.mainWindow().show();
     return app.exec();
 }

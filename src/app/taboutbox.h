@@ -15,12 +15,6 @@ class TAboutBox : public QWidget {
 public:
     TAboutBox();
 
-    QFrame *Panel1 = nullptr;
-    QLabel *ProductName = nullptr;
-    QLabel *Version = nullptr;
-    QLabel *RelDate = nullptr;
-    QPushButton *OKButton = nullptr;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -30,6 +24,11 @@ private:
     // Runs once, after the controls are built.
     void loaded();
 
+    QFrame *Panel1 = nullptr;
+    QLabel *ProductName = nullptr;
+    QLabel *Version = nullptr;
+    QLabel *RelDate = nullptr;
+    QPushButton *OKButton = nullptr;
     bool centred_ = false;
 };
 

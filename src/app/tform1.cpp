@@ -23,6 +23,7 @@
 #include "ui/calculatorwindow.h"
 #include "ui/menus.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -112,59 +113,51 @@ void TForm1::createMenu()
     bar->setFont(menuFont);
 
     Calculate1 = addMenu(bar, "Calculate1", QStringLiteral("&Busbar"));
-    Rating1 = addItem(Calculate1, "Rating1", QStringLiteral("&Rating"));
-    Dissipation1 = addItem(Calculate1, "Dissipation1", QStringLiteral("&Dissipation"));
-    VoltageDrop1 = addItem(Calculate1, "VoltageDrop1", QStringLiteral("&Voltage Drop"));
+    addItem(Calculate1, "Rating1", QStringLiteral("&Rating"));
+    addItem(Calculate1, "Dissipation1", QStringLiteral("&Dissipation"));
+    addItem(Calculate1, "VoltageDrop1", QStringLiteral("&Voltage Drop"));
     Calculate1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = addItem(Calculate1, "Exit1", QStringLiteral("&Exit"));
 
     Cable1 = addMenu(bar, "Cable1", QStringLiteral("&Cable"));
-    Cable_Rating = addItem(Cable1, "Cable_Rating", QStringLiteral("Rating"));
-    VoltageDrop2 = addItem(Cable1, "VoltageDrop2", QStringLiteral("Voltage Drop"));
+    addItem(Cable1, "Cable_Rating", QStringLiteral("Rating"));
+    addItem(Cable1, "VoltageDrop2", QStringLiteral("Voltage Drop"));
 
     PowerFactor1 = addMenu(bar, "PowerFactor1", QStringLiteral("PowerFactor"));
     About2 = addItem(PowerFactor1, "About2", QStringLiteral("About &pf correction"));
-    Calculate2 = addItem(PowerFactor1, "Calculate2", QStringLiteral("&Calculate correction"));
+    addItem(PowerFactor1, "Calculate2", QStringLiteral("&Calculate correction"));
 
     MotorStarting1 = bar->addAction(QStringLiteral("Motor Starting"));
     MotorStarting1->setObjectName(QStringLiteral("MotorStarting1"));
 
     Conversion = addMenu(bar, "Conversion", QStringLiteral("Conversions"));
-    Area = addItem(Conversion, "Area", QStringLiteral("Area"));
-    Linear1 = addItem(Conversion, "Linear1", QStringLiteral("Length"));
-    Mass1 = addItem(Conversion, "Mass1", QStringLiteral("Mass"));
-    Pressure1 = addItem(Conversion, "Pressure1", QStringLiteral("Pressure"));
-    Torque1 = addItem(Conversion, "Torque1", QStringLiteral("Torque"));
-    Volume = addItem(Conversion, "Volume", QStringLiteral("Volume"));
+    addItem(Conversion, "Area", QStringLiteral("Area"));
+    addItem(Conversion, "Linear1", QStringLiteral("Length"));
+    addItem(Conversion, "Mass1", QStringLiteral("Mass"));
+    addItem(Conversion, "Pressure1", QStringLiteral("Pressure"));
+    addItem(Conversion, "Torque1", QStringLiteral("Torque"));
+    addItem(Conversion, "Volume", QStringLiteral("Volume"));
 
     Help1 = addMenu(bar, "Help1", QStringLiteral("&Help"));
     Contents1 = addItem(Help1, "Contents1", QStringLiteral("Contents"));
     Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
     Help1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    About1 = addItem(Help1, "About1", QStringLiteral("&About"));
+    addItem(Help1, "About1", QStringLiteral("&About"));
 }
 
 void TForm1::connectEvents()
 {
-    connect(Rating1, &QAction::triggered, this, guard(this, &TForm1::Rating1Click));
-    connect(Dissipation1, &QAction::triggered, this, guard(this, &TForm1::Dissipation1Click));
-    connect(VoltageDrop1, &QAction::triggered, this, guard(this, &TForm1::VoltageDrop1Click));
-    connect(Calculate2, &QAction::triggered, this, guard(this, &TForm1::Calculate2Click));
+    for (const WindowRole &role : windowRoster()) {
+        if (!role.handler)
+            continue;
+        auto *command = findChild<QAction *>(QString::fromLatin1(role.command));
+        Q_ASSERT(command);
+        connect(command, &QAction::triggered, this, guard(this, role.handler));
+    }
     connect(Exit1, &QAction::triggered, this, guard(this, &TForm1::Exit1Click));
-    connect(Cable_Rating, &QAction::triggered, this, guard(this, &TForm1::Cable_RatingClick));
-    connect(VoltageDrop2, &QAction::triggered, this, guard(this, &TForm1::VoltageDrop2Click));
-    connect(MotorStarting1, &QAction::triggered, this,
-            guard(this, &TForm1::MotorStarting1Click));
-    connect(Area, &QAction::triggered, this, guard(this, &TForm1::AreaClick));
-    connect(Linear1, &QAction::triggered, this, guard(this, &TForm1::Linear1Click));
-    connect(Mass1, &QAction::triggered, this, guard(this, &TForm1::Mass1Click));
-    connect(Pressure1, &QAction::triggered, this, guard(this, &TForm1::Pressure1Click));
-    connect(Torque1, &QAction::triggered, this, guard(this, &TForm1::Torque1Click));
-    connect(Volume, &QAction::triggered, this, guard(this, &TForm1::VolumeClick));
     connect(About2, &QAction::triggered, this, guard(this, &TForm1::About2Click));
     connect(Contents1, &QAction::triggered, this, guard(this, &TForm1::Contents1Click));
     connect(Introduction1, &QAction::triggered, this, guard(this, &TForm1::Introduction1Click));
-    connect(About1, &QAction::triggered, this, guard(this, &TForm1::About1Click));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -178,7 +171,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::Rating1Click()
 {
     setHelpFile("Kelvara.HLP");
-    TBBRating &window = *windows_.BBRating;
+    TBBRating &window = windows_.get<TBBRating>();
     window.bwidth->setValue(DefaultWidth);
     window.bThickness->setValue(DefaultThickness);
     window.calc_rating();
@@ -188,7 +181,7 @@ void TForm1::Rating1Click()
 void TForm1::Dissipation1Click()
 {
     setHelpFile("Kelvara.HLP");
-    TDissipation &window = *windows_.Dissipation;
+    TDissipation &window = windows_.get<TDissipation>();
     writeBusbarPresets(window);
     window.calculate_dissipation();
     window.showModeless();
@@ -197,7 +190,7 @@ void TForm1::Dissipation1Click()
 void TForm1::VoltageDrop1Click()
 {
     setHelpFile("Kelvara.HLP");
-    TbbVoltDrop &window = *windows_.bbVoltDrop;
+    TbbVoltDrop &window = windows_.get<TbbVoltDrop>();
     writeBusbarPresets(window);
     window.calculate_vdrop();
     window.showModeless();
@@ -206,13 +199,13 @@ void TForm1::VoltageDrop1Click()
 void TForm1::Calculate2Click()
 {
     setHelpFile("Kelvara.HLP");
-    windows_.PowerFactor->showModeless();
+    windows_.get<TPowerFactor>().showModeless();
 }
 
 void TForm1::Cable_RatingClick()
 {
     setHelpFile("Kelvara.HLP");
-    TCableRating &window = *windows_.CableRating;
+    TCableRating &window = windows_.get<TCableRating>();
     window.InitList();
     selectCableSize(window.CableSize, 1);
     window.CalculateRating();
@@ -222,7 +215,7 @@ void TForm1::Cable_RatingClick()
 void TForm1::VoltageDrop2Click()
 {
     setHelpFile("Kelvara.HLP");
-    TCabVoltDrop &window = *windows_.CabVoltDrop;
+    TCabVoltDrop &window = windows_.get<TCabVoltDrop>();
     window.InitList();
     selectCableSize(window.CableSize, 1);
     window.CalculateVoltDrop();
@@ -232,7 +225,7 @@ void TForm1::VoltageDrop2Click()
 void TForm1::MotorStarting1Click()
 {
     setHelpFile("Kelvara.HLP");
-    TStartCurrent &window = *windows_.StartCurrent;
+    TStartCurrent &window = windows_.get<TStartCurrent>();
     window.InitUnitLists();
     platform().showModal(&window);
 }
@@ -243,37 +236,37 @@ void TForm1::MotorStarting1Click()
 void TForm1::AreaClick()
 {
     setHelpFile("Kelvara.HLP");
-    windows_.AreaConvert->showModeless();
+    windows_.get<TAreaConvert>().showModeless();
 }
 
 void TForm1::Linear1Click()
 {
     setHelpFile("Kelvara.HLP");
-    windows_.LinConvert->showModeless();
+    windows_.get<TLinConvert>().showModeless();
 }
 
 void TForm1::Mass1Click()
 {
     setHelpFile("Kelvara.HLP");
-    windows_.MassConvert->showModeless();
+    windows_.get<TMassConvert>().showModeless();
 }
 
 void TForm1::Pressure1Click()
 {
     setHelpFile("Kelvara.HLP");
-    platform().showModal(windows_.PressureConvert.get());
+    platform().showModal(&windows_.get<TPressureConvert>());
 }
 
 void TForm1::Torque1Click()
 {
     setHelpFile("Kelvara.HLP");
-    platform().showModal(windows_.TorqueConvert.get());
+    platform().showModal(&windows_.get<TTorqueConvert>());
 }
 
 void TForm1::VolumeClick()
 {
     setHelpFile("Kelvara.HLP");
-    windows_.VolConvert->showModeless();
+    windows_.get<TVolConvert>().showModeless();
 }
 
 // The help commands set the help file name themselves (help.h).
@@ -296,7 +289,7 @@ void TForm1::Introduction1Click()
 void TForm1::About1Click()
 {
     setHelpFile("Kelvara.HLP");
-    platform().showModal(windows_.AboutBox.get());
+    platform().showModal(&windows_.get<TAboutBox>());
 }
 
 void TForm1::Exit1Click()

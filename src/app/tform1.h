@@ -1,5 +1,8 @@
 #pragma once
-// The main window: two titles and the menu bar that routes each command to its window.
+// The main window: two titles and the menu bar that routes each command to its window. The
+// commands that open a window are wired from the window roster (app/windowroster.h).
+
+#include "app/windowroster.h"
 
 #include <QMainWindow>
 
@@ -22,34 +25,13 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(Windows &windows);
 
-    QMenu *Calculate1 = nullptr;
-    QAction *Rating1 = nullptr;
-    QAction *Dissipation1 = nullptr;
-    QAction *VoltageDrop1 = nullptr;
-    QAction *Exit1 = nullptr;
-    QMenu *Cable1 = nullptr;
-    QAction *Cable_Rating = nullptr;
-    QAction *VoltageDrop2 = nullptr;
-    QMenu *PowerFactor1 = nullptr;
-    QAction *About2 = nullptr;
-    QAction *Calculate2 = nullptr;
-    QAction *MotorStarting1 = nullptr;
-    QMenu *Conversion = nullptr;
-    QAction *Area = nullptr;
-    QAction *Linear1 = nullptr;
-    QAction *Mass1 = nullptr;
-    QAction *Pressure1 = nullptr;
-    QAction *Torque1 = nullptr;
-    QAction *Volume = nullptr;
-    QMenu *Help1 = nullptr;
-    QAction *Contents1 = nullptr;
-    QAction *Introduction1 = nullptr;
-    QAction *About1 = nullptr;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The roster names the handler of each command that opens a window.
+    friend std::span<const WindowRole> windowRoster();
+
     void createControls();
     void createMenu();
     void connectEvents();
@@ -72,6 +54,17 @@ private:
     void Contents1Click();
     void Introduction1Click();
     void About1Click();
+
+    QMenu *Calculate1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QMenu *Cable1 = nullptr;
+    QMenu *PowerFactor1 = nullptr;
+    QAction *About2 = nullptr;
+    QAction *MotorStarting1 = nullptr;
+    QMenu *Conversion = nullptr;
+    QMenu *Help1 = nullptr;
+    QAction *Contents1 = nullptr;
+    QAction *Introduction1 = nullptr;
 
     Windows &windows_;
 };

@@ -1,60 +1,58 @@
 #include "app/windows.h"
-#include "app/help.h"
 
-#include "app/taboutbox.h"
 #include "app/tform1.h"
-#include "busbar/tbbrating.h"
-#include "busbar/tbbvoltdrop.h"
-#include "busbar/tdissipation.h"
-#include "powerfactor/tpowerfactor.h"
-#include "cable/tcablerating.h"
-#include "cable/tcabvoltdrop.h"
-#include "convert/tareaconvert.h"
-#include "convert/tlinconvert.h"
-#include "convert/tmassconvert.h"
-#include "convert/tpressureconvert.h"
-#include "convert/ttorqueconvert.h"
-#include "convert/tvolconvert.h"
-#include "motor/tstartcurrent.h"
-#include "graph/tgraphmincurrent.h"
-#include "platform/guard.h"
-#include "platform/platform.h"
 
-#include <QAction>
+#include <stdexcept>
 
 namespace kelvara {
 
-Windows::Windows()
+namespace {
+
+std::size_t indexOf(const WindowRole &role)
 {
-    Form1 = std::make_unique<TForm1>(*this);
-    Dissipation = std::make_unique<TDissipation>();
-    AboutBox = std::make_unique<TAboutBox>();
-    LinConvert = std::make_unique<TLinConvert>();
-    AreaConvert = std::make_unique<TAreaConvert>();
-    VolConvert = std::make_unique<TVolConvert>();
-    MassConvert = std::make_unique<TMassConvert>();
-    PowerFactor = std::make_unique<TPowerFactor>();
-    TorqueConvert = std::make_unique<TTorqueConvert>();
-    PressureConvert = std::make_unique<TPressureConvert>();
-    bbVoltDrop = std::make_unique<TbbVoltDrop>();
-    CableRating = std::make_unique<TCableRating>();
-    BBRating = std::make_unique<TBBRating>();
-    CabVoltDrop = std::make_unique<TCabVoltDrop>();
-    StartCurrent = std::make_unique<TStartCurrent>();
-    GraphMinCurrent = std::make_unique<TGraphMinCurrent>();
-    StartCurrent->showGraph = [graph = GraphMinCurrent.get()](int startMethod,
-                                                              const TSpeedPoints &points) {
-        graph->showFor(startMethod, points);
-    };
-    // The motor-starting window's help comes as pop-ups, and its Help menu asks for the
-    // application's help file like the main window's does.
-    markForPopupHelp(StartCurrent.get());
-    QObject::connect(StartCurrent->Contents1, &QAction::triggered, StartCurrent.get(),
-                     guard([] { showHelpContents(); }));
-    QObject::connect(StartCurrent->Introduction1, &QAction::triggered, StartCurrent.get(),
-                     guard([] { showHelpTopic(kMotorStartingIntroductionHelpContext); }));
+    return static_cast<std::size_t>(&role - windowRoster().data());
 }
 
-Windows::~Windows() = default;
+} // namespace
+
+Windows::Windows()
+    : windows_(windowRoster().size())
+{
+    mainWindow();
+}
+
+// The windows go in the reverse of the roster's order, the main window last, as they were
+// always destroyed.
+Windows::~Windows()
+{
+    while (!windows_.empty())
+        windows_.pop_back();
+}
+
+TForm1 &Windows::mainWindow()
+{
+    return get<TForm1>();
+}
+
+QWidget &Windows::window(const WindowRole &role)
+{
+    std::unique_ptr<QWidget> &slot = windows_.at(indexOf(role));
+    if (!slot)
+        slot = role.create(*this);
+    return *slot;
+}
+
+QWidget *Windows::builtWindow(const WindowRole &role) const
+{
+    return windows_.at(indexOf(role)).get();
+}
+
+const WindowRole &Windows::role(const std::type_info &type)
+{
+    const WindowRole *found = findRole(type);
+    if (!found)
+        throw std::logic_error(std::string("no window of class ") + type.name());
+    return *found;
+}
 
 } // namespace kelvara

@@ -1,26 +1,19 @@
 #pragma once
-// Every window of the program, one instance each, created once in start-up order and owned here.
+// Every window of the program, one instance each, owned here. The main window is built with the
+// owner; every other window the first time something needs it (its menu command, the main
+// window's presets, the graph command of the motor-starting window), and is then kept, hidden
+// when closed, until the owner is destroyed at the end of the program.
+
+#include "app/windowroster.h"
+
+#include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace kelvara {
 
 class TForm1;
-class TDissipation;
-class TAboutBox;
-class TbbVoltDrop;
-class TPowerFactor;
-class TCableRating;
-class TLinConvert;
-class TAreaConvert;
-class TVolConvert;
-class TMassConvert;
-class TTorqueConvert;
-class TPressureConvert;
-class TBBRating;
-class TCabVoltDrop;
-class TStartCurrent;
-class TGraphMinCurrent;
 
 class Windows {
 public:
@@ -29,23 +22,31 @@ public:
     Windows(const Windows &) = delete;
     Windows &operator=(const Windows &) = delete;
 
-    // In creation order; windows of later subsystems join as they are built.
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TDissipation> Dissipation;
-    std::unique_ptr<TAboutBox> AboutBox;
-    std::unique_ptr<TLinConvert> LinConvert;
-    std::unique_ptr<TAreaConvert> AreaConvert;
-    std::unique_ptr<TVolConvert> VolConvert;
-    std::unique_ptr<TMassConvert> MassConvert;
-    std::unique_ptr<TPowerFactor> PowerFactor;
-    std::unique_ptr<TTorqueConvert> TorqueConvert;
-    std::unique_ptr<TPressureConvert> PressureConvert;
-    std::unique_ptr<TbbVoltDrop> bbVoltDrop;
-    std::unique_ptr<TCableRating> CableRating;
-    std::unique_ptr<TBBRating> BBRating;
-    std::unique_ptr<TCabVoltDrop> CabVoltDrop;
-    std::unique_ptr<TStartCurrent> StartCurrent;
-    std::unique_ptr<TGraphMinCurrent> GraphMinCurrent;
+    TForm1 &mainWindow();
+
+    // The one window of class `Window`, built now if it is not yet.
+    template <class Window>
+    Window &get()
+    {
+        return static_cast<Window &>(window(role(typeid(Window))));
+    }
+
+    // The window of class `Window` if it has been built, otherwise nullptr.
+    template <class Window>
+    Window *built() const
+    {
+        return static_cast<Window *>(builtWindow(role(typeid(Window))));
+    }
+
+    // The window of a roster row, built now if it is not yet.
+    QWidget &window(const WindowRole &role);
+    QWidget *builtWindow(const WindowRole &role) const;
+
+private:
+    static const WindowRole &role(const std::type_info &type);
+
+    // In roster order.
+    std::vector<std::unique_ptr<QWidget>> windows_;
 };
 
 } // namespace kelvara

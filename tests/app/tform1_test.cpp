@@ -90,6 +90,15 @@ bool wantsTabFocus(const QWidget *control)
 class TForm1Test : public test::WindowTest {
     Q_OBJECT
 
+    QAction *command(const char *name) const
+    {
+        return test::control<QAction>(&windows_->mainWindow(), QString::fromLatin1(name));
+    }
+    void buildEveryWindow()
+    {
+        for (const WindowRole &role : windowRoster())
+            windows_->window(role);
+    }
 
 private slots:
     void init()
@@ -104,8 +113,14 @@ private slots:
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Kelvara Calculations"));
         QCOMPARE(KelvaraApplication::instance()->helpFile(),
                  QStringLiteral("C:\\KELVARA\\KELVARA32\\KELVARA.HLP"));
-        QVERIFY(windows_->BBRating->isHidden());
-        QCOMPARE(windows_->BBRating->bwidth->text(), QStringLiteral("12.0"));
+        // Only the main window is built at start; each other window the first time it is
+        // needed, hidden and with the values it starts with.
+        for (const WindowRole &role : windowRoster())
+            QCOMPARE(windows_->builtWindow(role) != nullptr, role.command == nullptr);
+        const TBBRating &rating = windows_->get<TBBRating>();
+        QVERIFY(rating.isHidden());
+        QCOMPARE(test::control<TNumberEdit>(&rating, QStringLiteral("bwidth"))->text(),
+                 QStringLiteral("12.0"));
         // The installed desktop entry's name, under which the desktop groups the windows.
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.kelvara.Calculations"));
         // Drawn from the embedded vector icon at any size the desktop asks for.
@@ -114,13 +129,14 @@ private slots:
             QVERIFY2(!icon.isNull(), qPrintable(QString::number(size)));
             QCOMPARE(icon.width(), size);
         }
+        buildEveryWindow();
         for (QWidget *window : QApplication::topLevelWidgets())
             QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     }
 
     void mainWindowHasItsCaptionSizeAndTitles()
     {
-        TForm1 &main = *windows_->Form1;
+        TForm1 &main = windows_->mainWindow();
         QVERIFY(test::showAndActivate(&main));
         QCOMPARE(main.windowTitle(), QStringLiteral("  Kelvara Calculations"));
         QCOMPARE(main.centralWidget()->size(), QSize(410, 242));
@@ -142,24 +158,25 @@ private slots:
 
     void menuBarHasEveryEntryWithItsMnemonics()
     {
-        const TForm1 &main = *windows_->Form1;
+        const TForm1 &main = windows_->mainWindow();
         QCOMPARE(captions(main.menuBar()->actions()),
                  (QStringList{"&Busbar", "&Cable", "PowerFactor", "Motor Starting",
                               "Conversions", "&Help"}));
-        QCOMPARE(captions(main.Calculate1->actions()),
+        QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("Calculate1"))->actions()),
                  (QStringList{"&Rating", "&Dissipation", "&Voltage Drop", "-", "&Exit"}));
-        QCOMPARE(captions(main.Cable1->actions()), (QStringList{"Rating", "Voltage Drop"}));
-        QCOMPARE(captions(main.PowerFactor1->actions()),
+        QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("Cable1"))->actions()), (QStringList{"Rating", "Voltage Drop"}));
+        QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("PowerFactor1"))->actions()),
                  (QStringList{"About &pf correction", "&Calculate correction"}));
-        QVERIFY(main.MotorStarting1->menu() == nullptr);
-        QCOMPARE(captions(main.Conversion->actions()),
+        QVERIFY(command("MotorStarting1")->menu() == nullptr);
+        QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("Conversion"))->actions()),
                  (QStringList{"Area", "Length", "Mass", "Pressure", "Torque", "Volume"}));
-        QCOMPARE(captions(main.Help1->actions()),
+        QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("Help1"))->actions()),
                  (QStringList{"Contents", "Introduction", "-", "&About"}));
     }
 
     void everyControlHasAUniqueAccessibleName()
     {
+        buildEveryWindow();
         int windowsChecked = 0;
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (!qobject_cast<CalculatorWindow *>(window))
@@ -193,13 +210,12 @@ private slots:
     // result's number: a result label in its description, a read-only field in its value.
     void resultsAreReadAsShown()
     {
-        TForm1 &main = *windows_->Form1;
-        for (QAction *command : {main.Rating1, main.Dissipation1, main.VoltageDrop1,
-                                 main.Cable_Rating, main.VoltageDrop2, main.Calculate2,
-                                 main.Linear1, main.Area, main.Volume, main.Mass1, main.Torque1,
-                                 main.Pressure1, main.MotorStarting1})
-            command->trigger();
-        QVERIFY(!windows_->BBRating->AlRating->text().isEmpty());
+        for (const char *name : {"Rating1", "Dissipation1", "VoltageDrop1", "Cable_Rating",
+                                 "VoltageDrop2", "Calculate2", "Linear1", "Area", "Volume",
+                                 "Mass1", "Torque1", "Pressure1", "MotorStarting1"})
+            command(name)->trigger();
+        QWidget *aluminium = test::control(&windows_->get<TBBRating>(), QStringLiteral("AlRating"));
+        QVERIFY(!qobject_cast<QLineEdit *>(aluminium)->text().isEmpty());
 
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (!qobject_cast<CalculatorWindow *>(window))
@@ -219,9 +235,8 @@ private slots:
                          qPrintable(where(field)));
             }
         }
-        QCOMPARE(accessibleText(windows_->BBRating->AlRating, QAccessible::Name),
-                 QStringLiteral("Aluminium (A)"));
-        QCOMPARE(accessibleText(windows_->BBRating->AlRating, QAccessible::Value),
+        QCOMPARE(accessibleText(aluminium, QAccessible::Name), QStringLiteral("Aluminium (A)"));
+        QCOMPARE(accessibleText(aluminium, QAccessible::Value),
                  QStringLiteral("101.2"));
     }
 
@@ -230,6 +245,7 @@ private slots:
     // of radio buttons is one stop, entered on its chosen button.
     void tabReachesEveryControlOfEveryWindow()
     {
+        buildEveryWindow();
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (!qobject_cast<CalculatorWindow *>(window))
                 continue;
@@ -275,16 +291,19 @@ private slots:
 
     void busbarRatingSetsPresetsCalculatesAndShows()
     {
-        TBBRating &rating = *windows_->BBRating;
-        rating.bwidth->setValue(20);
-        rating.bThickness->setValue(5);
-        windows_->Form1->Rating1->trigger();
+        TBBRating &rating = windows_->get<TBBRating>();
+        const auto field = [&rating](const char *name) {
+            return test::control<TNumberEdit>(&rating, QString::fromLatin1(name));
+        };
+        field("bwidth")->setValue(20);
+        field("bThickness")->setValue(5);
+        command("Rating1")->trigger();
         QCOMPARE(KelvaraApplication::instance()->helpFile(), QStringLiteral("Kelvara.HLP"));
         QVERIFY(rating.isVisible());
-        QCOMPARE(rating.bwidth->text(), QStringLiteral("12.0"));
-        QCOMPARE(rating.bThickness->text(), QStringLiteral("3.0"));
-        QCOMPARE(rating.AlRating->text(), QStringLiteral("101.2"));
-        QCOMPARE(rating.CuRating->text(), QStringLiteral("168.4"));
+        QCOMPARE(field("bwidth")->text(), QStringLiteral("12.0"));
+        QCOMPARE(field("bThickness")->text(), QStringLiteral("3.0"));
+        QCOMPARE(field("AlRating")->text(), QStringLiteral("101.2"));
+        QCOMPARE(field("CuRating")->text(), QStringLiteral("168.4"));
     }
 
     void errorsEscapingAHandlerAreShownAndTheProgramGoesOn_data()
@@ -308,49 +327,64 @@ private slots:
         QCOMPARE(platform_.messages.back().icon, MessageIcon::Stop);
     }
 
-    // A user's whole session: every window opened by its menu command (the graph by one of the
-    // motor-starting window's) and closed again, then the windows destroyed as at exit. The
-    // sanitized build runs it with the leak checker on.
+    // A user's whole session: every window of the roster opened by its command (the graph by
+    // one of the motor-starting window's), which builds it, and closed again; opened a second
+    // time it is the same window. Then the windows are destroyed as at exit. The sanitized build
+    // runs it with the leak checker on.
     void everyCommandOpensItsWindowAndItClosesAgain()
     {
-        TForm1 &main = *windows_->Form1;
-        const std::vector<std::pair<QAction *, QWidget *>> commands = {
-            {main.Rating1, windows_->BBRating.get()},
-            {main.Dissipation1, windows_->Dissipation.get()},
-            {main.VoltageDrop1, windows_->bbVoltDrop.get()},
-            {main.Cable_Rating, windows_->CableRating.get()},
-            {main.VoltageDrop2, windows_->CabVoltDrop.get()},
-            {main.Calculate2, windows_->PowerFactor.get()},
-            {main.MotorStarting1, windows_->StartCurrent.get()},
-            {windows_->StartCurrent->StarDelta1, windows_->GraphMinCurrent.get()},
-            {main.Area, windows_->AreaConvert.get()},
-            {main.Linear1, windows_->LinConvert.get()},
-            {main.Mass1, windows_->MassConvert.get()},
-            {main.Pressure1, windows_->PressureConvert.get()},
-            {main.Torque1, windows_->TorqueConvert.get()},
-            {main.Volume, windows_->VolConvert.get()},
-            {main.About1, windows_->AboutBox.get()},
-        };
+        TForm1 &main = windows_->mainWindow();
         QVERIFY(test::showAndActivate(&main));
-        for (const auto &[command, window] : commands) {
-            const QString what = command->text() + QStringLiteral(" → ") + window->objectName();
-            QVERIFY2(window->isHidden(), qPrintable(what));
+        int opened = 0;
+        for (const WindowRole &role : windowRoster()) {
+            if (!role.command)
+                continue;
+            const QString what = QString::fromLatin1(role.command) + QStringLiteral(" → ")
+                                 + QString::fromLatin1(role.name);
+            QWidget &opener = windows_->window(*findRole(QString::fromLatin1(role.commandWindow)));
+            QAction *command = test::control<QAction>(&opener, QString::fromLatin1(role.command));
+            QVERIFY2(!windows_->builtWindow(role), qPrintable(what));
             command->trigger();
-            QVERIFY2(window->isVisible(), qPrintable(what));
+            QWidget *window = windows_->builtWindow(role);
+            QVERIFY2(window && window->isVisible(), qPrintable(what));
+            QCOMPARE(window->objectName(), QString::fromLatin1(role.name));
             QVERIFY2(window->close(), qPrintable(what));
             QVERIFY2(window->isHidden(), qPrintable(what));
+            command->trigger();
+            QCOMPARE(windows_->builtWindow(role), window);
+            QVERIFY2(window->isVisible(), qPrintable(what));
+            window->close();
+            ++opened;
         }
+        QCOMPARE(opened, 15);
         QVERIFY(platform_.messages.isEmpty());
         QVERIFY(main.isVisible());
     }
 
+    // The roster names each window as the window names itself: its class, object name and
+    // caption when it is built.
+    void rosterDescribesEveryWindow()
+    {
+        QSet<QString> names;
+        for (const WindowRole &role : windowRoster()) {
+            QWidget &window = windows_->window(role);
+            QVERIFY(typeid(window) == role.type);
+            QCOMPARE(window.objectName(), QString::fromLatin1(role.name));
+            QCOMPARE(window.windowTitle(), role.caption);
+            QVERIFY(window.isWindow());
+            QVERIFY(!names.contains(window.objectName()));
+            names << window.objectName();
+        }
+        QCOMPARE(names.size(), 16);
+    }
+
     void closingTheMainWindowEndsTheProgramWithOtherWindowsOpen()
     {
-        TForm1 &main = *windows_->Form1;
+        TForm1 &main = windows_->mainWindow();
         main.show();
-        windows_->Form1->Rating1->trigger();
-        QVERIFY(windows_->BBRating->isVisible());
-        QTimer::singleShot(0, &main, [&main] { main.Exit1->trigger(); });
+        command("Rating1")->trigger();
+        QVERIFY(windows_->get<TBBRating>().isVisible());
+        QTimer::singleShot(0, &main, [this] { command("Exit1")->trigger(); });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(main.isHidden());
     }

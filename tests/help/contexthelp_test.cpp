@@ -7,13 +7,6 @@
 #include "app/taboutbox.h"
 #include "app/tform1.h"
 #include "app/windows.h"
-#include "busbar/tbbrating.h"
-#include "busbar/tbbvoltdrop.h"
-#include "busbar/tdissipation.h"
-#include "cable/tcablerating.h"
-#include "cable/tcabvoltdrop.h"
-#include "convert/tlinconvert.h"
-#include "powerfactor/tpowerfactor.h"
 #include "support/windowtest.h"
 #include "ui/radiogroup.h"
 
@@ -101,43 +94,43 @@ private:
 // that has the focus, and what the viewer is asked.
 struct HelpKeyCase {
     const char *name;
-    std::function<QAction *(TForm1 &)> command;
-    std::function<QWidget *(Windows &)> control;
+    const char *command; // in the main window
+    const char *window;
+    std::function<QWidget *(QWidget &window)> control;
     QStringList requests;
 };
+
+// The control of `window` named `name`.
+std::function<QWidget *(QWidget &)> named(const char *name)
+{
+    return [name](QWidget &window) { return test::control(&window, QString::fromLatin1(name)); };
+}
 
 const QList<HelpKeyCase> &helpKeyCases()
 {
     static const QList<HelpKeyCase> cases{
-        {"busbar rating, thickness", [](TForm1 &m) { return m.Rating1; },
-         [](Windows &w) -> QWidget * { return w.BBRating->bThickness; },
+        {"busbar rating, thickness", "Rating1", "BBRating", named("bThickness"),
          {"Context 3 Kelvara.HLP"}},
-        {"busbar rating, aluminium result", [](TForm1 &m) { return m.Rating1; },
-         [](Windows &w) -> QWidget * { return w.BBRating->AlRating; },
+        {"busbar rating, aluminium result", "Rating1", "BBRating", named("AlRating"),
          {"Context 5 Kelvara.HLP"}},
-        {"dissipation, aluminium result", [](TForm1 &m) { return m.Dissipation1; },
-         [](Windows &w) -> QWidget * { return w.Dissipation->AlDissipation; },
+        {"dissipation, aluminium result", "Dissipation1", "Dissipation", named("AlDissipation"),
          {"Context 9 Kelvara.HLP"}},
-        {"voltage drop, length", [](TForm1 &m) { return m.VoltageDrop1; },
-         [](Windows &w) -> QWidget * { return w.bbVoltDrop->ddlength; },
+        {"voltage drop, length", "VoltageDrop1", "bbVoltDrop", named("ddlength"),
          {"Context 7 Kelvara.HLP"}},
-        {"voltage drop, circuit button: none up to the window",
-         [](TForm1 &m) { return m.VoltageDrop1; },
-         [](Windows &w) -> QWidget * { return w.bbVoltDrop->SinglePhase; }, {}},
-        {"cable rating, exit button: the window's", [](TForm1 &m) { return m.Cable_Rating; },
-         [](Windows &w) -> QWidget * { return w.CableRating->ExitButton; },
-         {"Context 19 Kelvara.HLP"}},
-        {"cable rating, ambient button: its group's", [](TForm1 &m) { return m.Cable_Rating; },
-         [](Windows &w) -> QWidget * { return w.CableRating->amb_temp->item(2); },
+        {"voltage drop, circuit button: none up to the window", "VoltageDrop1", "bbVoltDrop",
+         named("SinglePhase"), {}},
+        {"cable rating, exit button: the window's", "Cable_Rating", "CableRating",
+         named("ExitButton"), {"Context 19 Kelvara.HLP"}},
+        {"cable rating, ambient button: its group's", "Cable_Rating", "CableRating",
+         [](QWidget &window) -> QWidget * {
+             return test::control<RadioGroup>(&window, QStringLiteral("amb_temp"))->item(2);
+         },
          {"Context 22 Kelvara.HLP"}},
-        {"cable voltage drop, size list", [](TForm1 &m) { return m.VoltageDrop2; },
-         [](Windows &w) -> QWidget * { return w.CabVoltDrop->CableSize; },
+        {"cable voltage drop, size list", "VoltageDrop2", "CabVoltDrop", named("CableSize"),
          {"Context 21 Kelvara.HLP"}},
-        {"power factor, magnetising current", [](TForm1 &m) { return m.Calculate2; },
-         [](Windows &w) -> QWidget * { return w.PowerFactor->magcurrent; },
+        {"power factor, magnetising current", "Calculate2", "PowerFactor", named("magcurrent"),
          {"Context 13 Kelvara.HLP"}},
-        {"length conversion: none", [](TForm1 &m) { return m.Linear1; },
-         [](Windows &w) -> QWidget * { return w.LinConvert->LinInput; }, {}},
+        {"length conversion: none", "Linear1", "LinConvert", named("LinInput"), {}},
     };
     return cases;
 }
@@ -160,6 +153,11 @@ private slots:
     }
     void cleanup() { windows_.reset(); }
 
+    QAction *command(const char *name) const
+    {
+        return test::control<QAction>(&windows_->mainWindow(), QString::fromLatin1(name));
+    }
+
     void helpCommandsSetTheNameThenAskTheViewer_data()
     {
         QTest::addColumn<QString>("item");
@@ -172,7 +170,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, request);
-        TForm1 &main = *windows_->Form1;
+        TForm1 &main = windows_->mainWindow();
         QVERIFY(test::showAndActivate(&main));
         auto *action = main.findChild<QAction *>(item);
         QVERIFY(action->isEnabled());
@@ -184,11 +182,11 @@ private slots:
 
     void motorWindowHelpCommandsSetTheirNameToo()
     {
-        windows_->Form1->Rating1->trigger();
+        command("Rating1")->trigger();
         QCOMPARE(helpFile(), QStringLiteral("Kelvara.HLP"));
         showHelpTopic(1023);
         QCOMPARE(helpFile(), QStringLiteral("Kelvara.Hlp"));
-        windows_->Form1->Rating1->trigger();
+        command("Rating1")->trigger();
         showHelpContents();
         QCOMPARE(platform_.helpRequestTexts(),
                  (QStringList{"Context 1023 Kelvara.Hlp", "Finder 0 Kelvara.Hlp"}));
@@ -204,8 +202,9 @@ private slots:
     {
         QFETCH(int, index);
         const HelpKeyCase &c = helpKeyCases()[index];
-        c.command(*windows_->Form1)->trigger();
-        QWidget *control = c.control(*windows_);
+        command(c.command)->trigger();
+        QWidget *control =
+            c.control(windows_->window(*findRole(QString::fromLatin1(c.window))));
         QVERIFY(test::showAndActivate(control->window()));
         test::focus(control, Qt::OtherFocusReason);
         QCOMPARE(QApplication::focusWidget(), control);
@@ -217,7 +216,7 @@ private slots:
 
     void helpKeyInTheMainWindowAsksNothing()
     {
-        TForm1 &main = *windows_->Form1;
+        TForm1 &main = windows_->mainWindow();
         QVERIFY(test::showAndActivate(&main));
         pressHelpKey(&main);
         main.menuBar()->setFocus();
@@ -276,38 +275,38 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, name);
-        TForm1 &main = *windows_->Form1;
+        TForm1 &main = windows_->mainWindow();
         main.show();
         if (!item.isEmpty())
             main.findChild<QAction *>(item)->trigger();
         platform_.clear();
-        QTimer::singleShot(0, &main, [&main] { main.Exit1->trigger(); });
+        QTimer::singleShot(0, &main, [&main] { test::control<QAction>(&main, QStringLiteral("Exit1"))->trigger(); });
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(platform_.helpRequestTexts(), QStringList{"Quit 0 " + name});
     }
 
     void aboutBoxShowsNameVersionAndDate()
     {
-        windows_->Form1->About1->trigger();
+        command("About1")->trigger();
         QCOMPARE(platform_.modalWindows, QStringList{"AboutBox"});
         QCOMPARE(helpFile(), QStringLiteral("Kelvara.HLP"));
         QVERIFY(platform_.helpRequests.isEmpty());
-        TAboutBox &box = *windows_->AboutBox;
+        TAboutBox &box = windows_->get<TAboutBox>();
         QVERIFY(box.isVisible());
         QVERIFY(QTest::qWaitForWindowActive(&box));
         QCOMPARE(box.windowTitle(), QStringLiteral("About Kelvara"));
         QCOMPARE(box.size(), QSize(298, 216));
         QCOMPARE(box.minimumSize(), box.maximumSize());
         QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(box.ProductName->text(), QStringLiteral("Kelvara Calculations"));
-        QVERIFY(box.ProductName->font().bold());
-        QCOMPARE(box.Version->text(), QStringLiteral("Version  2.21"));
-        QCOMPARE(box.RelDate->text(), QStringLiteral("April 1999"));
-        QVERIFY(box.RelDate->geometry().top() > box.Version->geometry().top());
-        QCOMPARE(box.ProductName->parentWidget(), box.Panel1);
-        QCOMPARE(box.RelDate->parentWidget(), box.Panel1);
-        QCOMPARE(QApplication::focusWidget(), box.OKButton);
-        QVERIFY(box.OKButton->isDefault());
+        QCOMPARE(test::control<QLabel>(&box, QStringLiteral("ProductName"))->text(), QStringLiteral("Kelvara Calculations"));
+        QVERIFY(test::control<QLabel>(&box, QStringLiteral("ProductName"))->font().bold());
+        QCOMPARE(test::control<QLabel>(&box, QStringLiteral("Version"))->text(), QStringLiteral("Version  2.21"));
+        QCOMPARE(test::control<QLabel>(&box, QStringLiteral("RelDate"))->text(), QStringLiteral("April 1999"));
+        QVERIFY(test::control<QLabel>(&box, QStringLiteral("RelDate"))->geometry().top() > test::control<QLabel>(&box, QStringLiteral("Version"))->geometry().top());
+        QCOMPARE(test::control<QLabel>(&box, QStringLiteral("ProductName"))->parentWidget(), test::control<QFrame>(&box, QStringLiteral("Panel1")));
+        QCOMPARE(test::control<QLabel>(&box, QStringLiteral("RelDate"))->parentWidget(), test::control<QFrame>(&box, QStringLiteral("Panel1")));
+        QCOMPARE(QApplication::focusWidget(), test::control<QPushButton>(&box, QStringLiteral("OKButton")));
+        QVERIFY(test::control<QPushButton>(&box, QStringLiteral("OKButton"))->isDefault());
     }
 
     void aboutBoxClosesWithItsOkButton_data()
@@ -320,17 +319,17 @@ private slots:
     void aboutBoxClosesWithItsOkButton()
     {
         QFETCH(int, key);
-        windows_->Form1->About1->trigger();
-        TAboutBox &box = *windows_->AboutBox;
+        command("About1")->trigger();
+        TAboutBox &box = windows_->get<TAboutBox>();
         QVERIFY(QTest::qWaitForWindowActive(&box));
         if (key == 0)
-            QTest::mouseClick(box.OKButton, Qt::LeftButton);
+            QTest::mouseClick(test::control<QPushButton>(&box, QStringLiteral("OKButton")), Qt::LeftButton);
         else
             QTest::keyClick(box.windowHandle(), static_cast<Qt::Key>(key));
         QVERIFY(!box.isVisible());
         // Its texts stay for the next opening.
-        windows_->Form1->About1->trigger();
-        QCOMPARE(box.Version->text(), QStringLiteral("Version  2.21"));
+        command("About1")->trigger();
+        QCOMPARE(test::control<QLabel>(&box, QStringLiteral("Version"))->text(), QStringLiteral("Version  2.21"));
     }
 };
 

@@ -1,0 +1,119 @@
+#include "app/windowroster.h"
+
+#include "app/help.h"
+#include "app/taboutbox.h"
+#include "app/tform1.h"
+#include "app/windows.h"
+#include "busbar/tbbrating.h"
+#include "busbar/tbbvoltdrop.h"
+#include "busbar/tdissipation.h"
+#include "cable/tcablerating.h"
+#include "cable/tcabvoltdrop.h"
+#include "convert/tareaconvert.h"
+#include "convert/tlinconvert.h"
+#include "convert/tmassconvert.h"
+#include "convert/tpressureconvert.h"
+#include "convert/ttorqueconvert.h"
+#include "convert/tvolconvert.h"
+#include "graph/tgraphmincurrent.h"
+#include "motor/tstartcurrent.h"
+#include "powerfactor/tpowerfactor.h"
+
+#include <QAction>
+#include <algorithm>
+#include <array>
+
+namespace kelvara {
+
+namespace {
+
+template <class Window>
+std::unique_ptr<QWidget> create(Windows &)
+{
+    return std::make_unique<Window>();
+}
+
+std::unique_ptr<QWidget> createMainWindow(Windows &windows)
+{
+    return std::make_unique<TForm1>(windows);
+}
+
+// The motor-starting window's graph commands show the graph window, its help comes as pop-ups,
+// and its Help menu asks for the application's help file as the main window's does.
+std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
+{
+    auto window = std::make_unique<TStartCurrent>();
+    window->showGraph = [&windows](int startMethod, const TSpeedPoints &points) {
+        windows.get<TGraphMinCurrent>().showFor(startMethod, points);
+    };
+    markForPopupHelp(window.get());
+    QObject::connect(window->Contents1, &QAction::triggered, window.get(),
+                     guard([] { showHelpContents(); }));
+    QObject::connect(window->Introduction1, &QAction::triggered, window.get(),
+                     guard([] { showHelpTopic(kMotorStartingIntroductionHelpContext); }));
+    return window;
+}
+
+template <class Window>
+WindowRole role(const char *name, const char *caption, const char *command,
+                void (TForm1::*handler)())
+{
+    return {name, typeid(Window), QString::fromUtf8(caption), &create<Window>, "Form1",
+            command, handler};
+}
+
+} // namespace
+
+std::span<const WindowRole> windowRoster()
+{
+    static const std::array roster{
+        WindowRole{"Form1", typeid(TForm1), QStringLiteral("  Kelvara Calculations"),
+                   &createMainWindow, nullptr, nullptr, nullptr},
+        role<TDissipation>("Dissipation", "Busbar Dissipation", "Dissipation1",
+                           &TForm1::Dissipation1Click),
+        role<TAboutBox>("AboutBox", "About Kelvara", "About1", &TForm1::About1Click),
+        role<TLinConvert>("LinConvert", "Linear Conversions", "Linear1", &TForm1::Linear1Click),
+        role<TAreaConvert>("AreaConvert", " Area Conversions", "Area", &TForm1::AreaClick),
+        role<TVolConvert>("VolConvert", " Volume Conversions", "Volume", &TForm1::VolumeClick),
+        role<TMassConvert>("MassConvert", " Mass Conversions", "Mass1", &TForm1::Mass1Click),
+        role<TPowerFactor>("PowerFactor", "Power Factor Correction Calculations.", "Calculate2",
+                           &TForm1::Calculate2Click),
+        role<TTorqueConvert>("TorqueConvert", "Torque Conversions", "Torque1",
+                             &TForm1::Torque1Click),
+        role<TPressureConvert>("PressureConvert", "Pressure Conversions", "Pressure1",
+                               &TForm1::Pressure1Click),
+        role<TbbVoltDrop>("bbVoltDrop", " Busbar Calculated Voltage Drop", "VoltageDrop1",
+                          &TForm1::VoltageDrop1Click),
+        role<TCableRating>("CableRating", "PVC Cable Rating", "Cable_Rating",
+                           &TForm1::Cable_RatingClick),
+        role<TBBRating>("BBRating", "Busbar Rating", "Rating1", &TForm1::Rating1Click),
+        role<TCabVoltDrop>("CabVoltDrop", " Copper Cable Voltage Drop", "VoltageDrop2",
+                           &TForm1::VoltageDrop2Click),
+        WindowRole{"StartCurrent", typeid(TStartCurrent),
+                   QStringLiteral("Calculate Start Current "), &createStartCurrent, "Form1",
+                   "MotorStarting1", &TForm1::MotorStarting1Click},
+        WindowRole{"GraphMinCurrent", typeid(TGraphMinCurrent),
+                   QStringLiteral("Graph Start Current"), &create<TGraphMinCurrent>,
+                   "StartCurrent", "MinimumStartCurrent1", nullptr},
+    };
+    return roster;
+}
+
+const WindowRole *findRole(const std::type_info &type)
+{
+    const auto roster = windowRoster();
+    const auto found = std::find_if(roster.begin(), roster.end(),
+                                    [&type](const WindowRole &role) { return role.type == type; });
+    return found == roster.end() ? nullptr : &*found;
+}
+
+const WindowRole *findRole(const QString &name)
+{
+    const auto roster = windowRoster();
+    const auto found = std::find_if(roster.begin(), roster.end(), [&name](const WindowRole &role) {
+        return name == QLatin1String(role.name);
+    });
+    return found == roster.end() ? nullptr : &*found;
+}
+
+} // namespace kelvara
