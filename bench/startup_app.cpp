@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/tform1.h"
+#include "app/windowroster.h"
 #include "app/windows.h"
 
 #include <QTimer>
@@ -10,8 +11,8 @@
 int main(int argc, char **argv)
 {
     kelvara::KelvaraApplication app(argc, argv);
-    kelvara::Windows windows;
-    windows.mainWindow().show();
+    kelvara::Windows windows(kelvara::windowRoster());
+    windows.get<kelvara::TForm1>().show();
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

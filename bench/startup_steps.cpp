@@ -56,8 +56,8 @@ int main(int argc, char **argv)
     QLabel(QStringLiteral("Busbar Current Rating")).sizeHint();
     steps.done("first-text");
     {
-        Windows windows;
-        windows.mainWindow().show();
+        Windows windows(windowRoster());
+        windows.get<TForm1>().show();
         untilIdle();
         steps.done("main-window");
 
@@ -67,7 +67,7 @@ int main(int argc, char **argv)
             steps.done("motor-starting-first-showing");
             windows.get<TStartCurrent>().close();
         });
-        windows.mainWindow().findChild<QAction *>(QStringLiteral("MotorStarting1"))->trigger();
+        windows.get<TForm1>().findChild<QAction *>(QStringLiteral("MotorStarting1"))->trigger();
         steps.reset();
 
         for (const WindowRole &role : windowRoster()) {

@@ -67,10 +67,10 @@ int main(int argc, char **argv)
     setPlatform(&recorder);
     bool ok = true;
     {
-        Windows windows;
+        Windows windows(windowRoster());
         for (const WindowRole &role : windowRoster()) {
             if (role.command) {
-                QWidget &opener = windows.window(*findRole(QString::fromLatin1(role.commandWindow)));
+                QWidget &opener = windows.window(QString::fromLatin1(role.commandWindow));
                 opener.findChild<QAction *>(QString::fromLatin1(role.command))->trigger();
             } else {
                 windows.window(role).show();

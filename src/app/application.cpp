@@ -25,7 +25,7 @@ KelvaraApplication::KelvaraApplication(int &argc, char **argv)
     // run without being installed.
     setDesktopFileName(QString::fromLatin1(kApplicationId));
     setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(kApplicationId))));
-    helpFile_ = QString::fromLatin1(kStartupHelpFile);
+    kelvara::setHelpFile(QString::fromLatin1(kStartupHelpFile));
     installHelpKey();
     // A help viewer left open on the current help file closes with the program.
     connect(this, &QCoreApplication::aboutToQuit, this,
@@ -35,6 +35,16 @@ KelvaraApplication::KelvaraApplication(int &argc, char **argv)
 KelvaraApplication *KelvaraApplication::instance()
 {
     return qobject_cast<KelvaraApplication *>(QCoreApplication::instance());
+}
+
+QString KelvaraApplication::helpFile() const
+{
+    return kelvara::helpFile();
+}
+
+void KelvaraApplication::setHelpFile(const QString &name)
+{
+    kelvara::setHelpFile(name);
 }
 
 bool KelvaraApplication::notify(QObject *receiver, QEvent *event)

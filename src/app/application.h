@@ -22,13 +22,11 @@ public:
 
     static KelvaraApplication *instance();
 
-    QString helpFile() const { return helpFile_; }
-    void setHelpFile(const QString &name) { helpFile_ = name; }
+    // The help file name that help requests name (app/help.h).
+    QString helpFile() const;
+    void setHelpFile(const QString &name);
 
     bool notify(QObject *receiver, QEvent *event) override;
-
-private:
-    QString helpFile_;
 };
 
 inline constexpr const char *kApplicationTitle = "Kelvara Calculations";

@@ -1,8 +1,8 @@
 #include "app/help.h"
 
-#include "app/application.h"
 #include "platform/guard.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -40,22 +40,38 @@ protected:
     }
 };
 
+QString &currentHelpFile()
+{
+    static QString name;
+    return name;
+}
+
 } // namespace
+
+QString helpFile()
+{
+    return currentHelpFile();
+}
+
+void setHelpFile(const QString &name)
+{
+    currentHelpFile() = name;
+}
 
 void requestHelp(HelpCommand command, std::uint32_t data)
 {
-    platform().help(KelvaraApplication::instance()->helpFile(), command, data);
+    platform().help(helpFile(), command, data);
 }
 
 void showHelpContents()
 {
-    KelvaraApplication::instance()->setHelpFile(QString::fromLatin1(kHelpMenuFile));
+    setHelpFile(QString::fromLatin1(kHelpMenuFile));
     requestHelp(HelpCommand::Finder);
 }
 
 void showHelpTopic(int context)
 {
-    KelvaraApplication::instance()->setHelpFile(QString::fromLatin1(kHelpMenuFile));
+    setHelpFile(QString::fromLatin1(kHelpMenuFile));
     requestHelp(HelpCommand::Context, static_cast<std::uint32_t>(context));
 }
 

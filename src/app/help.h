@@ -1,6 +1,6 @@
 #pragma once
-// Help requests with the application's help file name (KelvaraApplication::helpFile), and the
-// help key. The help file name is application-wide: the last command that set it wins.
+// Help requests with the application's help file name, and the help key. The help file name is
+// application-wide: the last command that set it wins.
 
 #include "platform/platform.h"
 
@@ -12,6 +12,10 @@ namespace kelvara {
 inline constexpr int kIntroductionHelpContext = 1;
 // The introduction to motor starting.
 inline constexpr int kMotorStartingIntroductionHelpContext = 1023;
+
+// The help file name that help requests name, and the commands' way of setting it.
+QString helpFile();
+void setHelpFile(const QString &name);
 
 // Sends `command` with `data` to the help viewer for the current help file.
 void requestHelp(HelpCommand command, std::uint32_t data = 0);

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/tform1.h"
+#include "app/windowroster.h"
 #include "app/windows.h"
 
 #include <cstdio>
@@ -29,7 +30,7 @@ int main(int argc, char **argv)
         return EXIT_FAILURE;
     }
     kelvara::KelvaraApplication app(argc, argv);
-    kelvara::Windows windows;
-    windows.mainWindow().show();
+    kelvara::Windows windows(kelvara::windowRoster());
+    windows.get<kelvara::TForm1>().show();
     return app.exec();
 }

@@ -147,7 +147,7 @@ void TForm1::createMenu()
 
 void TForm1::connectEvents()
 {
-    for (const WindowRole &role : windowRoster()) {
+    for (const WindowRole &role : windows_.roster()) {
         if (!role.handler)
             continue;
         auto *command = findChild<QAction *>(QString::fromLatin1(role.command));

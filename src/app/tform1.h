@@ -2,7 +2,7 @@
 // The main window: two titles and the menu bar that routes each command to its window. The
 // commands that open a window are wired from the window roster (app/windowroster.h).
 
-#include "app/windowroster.h"
+#include "app/windowrole.h"
 
 #include <QMainWindow>
 
@@ -30,7 +30,7 @@ protected:
 
 private:
     // The roster names the handler of each command that opens a window.
-    friend std::span<const WindowRole> windowRoster();
+    friend WindowRoster windowRoster();
 
     void createControls();
     void createMenu();

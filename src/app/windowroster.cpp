@@ -20,7 +20,7 @@
 #include "powerfactor/tpowerfactor.h"
 
 #include <QAction>
-#include <algorithm>
+
 #include <array>
 
 namespace kelvara {
@@ -64,7 +64,7 @@ WindowRole role(const char *name, const char *caption, const char *command,
 
 } // namespace
 
-std::span<const WindowRole> windowRoster()
+WindowRoster windowRoster()
 {
     static const std::array roster{
         WindowRole{"Form1", typeid(TForm1), QStringLiteral("  Kelvara Calculations"),
@@ -97,23 +97,6 @@ std::span<const WindowRole> windowRoster()
                    "StartCurrent", "MinimumStartCurrent1", nullptr},
     };
     return roster;
-}
-
-const WindowRole *findRole(const std::type_info &type)
-{
-    const auto roster = windowRoster();
-    const auto found = std::find_if(roster.begin(), roster.end(),
-                                    [&type](const WindowRole &role) { return role.type == type; });
-    return found == roster.end() ? nullptr : &*found;
-}
-
-const WindowRole *findRole(const QString &name)
-{
-    const auto roster = windowRoster();
-    const auto found = std::find_if(roster.begin(), roster.end(), [&name](const WindowRole &role) {
-        return name == QLatin1String(role.name);
-    });
-    return found == roster.end() ? nullptr : &*found;
 }
 
 } // namespace kelvara

@@ -1,42 +1,15 @@
 #pragma once
-// The program's windows, one row each: the instance (object) name, the class, the caption, how
-// the window is built and wired to the others, and the command that opens it. Everything that
-// needs the window set reads this table: the owner (Windows), the main window's menu wiring,
-// the screenshot tool, the start-up benchmark and the test that opens every window.
+// The program's windows, one row each (app/windowrole.h): the instance name, the class, the
+// caption, how the window is built and wired to the others, and the command that opens it.
+// Everything that needs the window set reads this table: the owner (Windows, given it at
+// start), the main window's menu wiring, the screenshot tool, the start-up benchmark and the test
+// that opens every window.
 
-#include <QString>
-
-#include <memory>
-#include <span>
-#include <typeinfo>
-
-class QWidget;
+#include "app/windowrole.h"
 
 namespace kelvara {
 
-class TForm1;
-class Windows;
-
-struct WindowRole {
-    const char *name;            // the instance name, which is the window's object name
-    const std::type_info &type;  // the window's class
-    QString caption;             // its title
-    // Builds the window, hidden, with the values its controls start with, and wires it to the
-    // windows it asks for (the motor-starting window's graph and help commands).
-    std::unique_ptr<QWidget> (*create)(Windows &windows);
-    // The command that opens the window: the object name of the window that has it, and the
-    // command's own object name. The main window has none.
-    const char *commandWindow;
-    const char *command;
-    // The main window's handler of that command, when the main window has it.
-    void (TForm1::*handler)();
-};
-
 // In the order the program has always created them, the main window first.
-std::span<const WindowRole> windowRoster();
-
-// The row of the window of class `type`, or of object name `name`; nullptr when there is none.
-const WindowRole *findRole(const std::type_info &type);
-const WindowRole *findRole(const QString &name);
+WindowRoster windowRoster();
 
 } // namespace kelvara

@@ -1,24 +1,15 @@
 #include "app/windows.h"
 
-#include "app/tform1.h"
-
 #include <stdexcept>
+#include <string>
 
 namespace kelvara {
 
-namespace {
-
-std::size_t indexOf(const WindowRole &role)
+Windows::Windows(WindowRoster roster)
+    : roster_(roster)
+    , windows_(roster.size())
 {
-    return static_cast<std::size_t>(&role - windowRoster().data());
-}
-
-} // namespace
-
-Windows::Windows()
-    : windows_(windowRoster().size())
-{
-    mainWindow();
+    window(roster_.front());
 }
 
 // The windows go in the reverse of the roster's order, the main window last, as they were
@@ -29,27 +20,30 @@ Windows::~Windows()
         windows_.pop_back();
 }
 
-TForm1 &Windows::mainWindow()
-{
-    return get<TForm1>();
-}
-
 QWidget &Windows::window(const WindowRole &role)
 {
-    std::unique_ptr<QWidget> &slot = windows_.at(indexOf(role));
+    std::unique_ptr<QWidget> &slot = windows_.at(static_cast<std::size_t>(&role - roster_.data()));
     if (!slot)
         slot = role.create(*this);
     return *slot;
 }
 
-QWidget *Windows::builtWindow(const WindowRole &role) const
+QWidget &Windows::window(const QString &name)
 {
-    return windows_.at(indexOf(role)).get();
+    const WindowRole *found = findRole(roster_, name);
+    if (!found)
+        throw std::logic_error("no window named " + name.toStdString());
+    return window(*found);
 }
 
-const WindowRole &Windows::role(const std::type_info &type)
+QWidget *Windows::builtWindow(const WindowRole &role) const
 {
-    const WindowRole *found = findRole(type);
+    return windows_.at(static_cast<std::size_t>(&role - roster_.data())).get();
+}
+
+const WindowRole &Windows::role(const std::type_info &type) const
+{
+    const WindowRole *found = findRole(roster_, type);
     if (!found)
         throw std::logic_error(std::string("no window of class ") + type.name());
     return *found;

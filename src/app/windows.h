@@ -1,10 +1,10 @@
 #pragma once
 // Every window of the program, one instance each, owned here. The main window is built with the
-// owner; every other window the first time something needs it (its menu command, the main
-// window's presets, the graph command of the motor-starting window), and is then kept, hidden
-// when closed, until the owner is destroyed at the end of the program.
+// owner; every other window the first time something needs it (its menu command, the graph
+// command of the motor-starting window), and is then kept, hidden when closed, until the owner
+// is destroyed at the end of the program.
 
-#include "app/windowroster.h"
+#include "app/windowrole.h"
 
 #include <QWidget>
 
@@ -13,16 +13,16 @@
 
 namespace kelvara {
 
-class TForm1;
-
 class Windows {
 public:
-    Windows();
+    // The windows of `roster` (app/windowroster.h), whose first row is the main window: it is
+    // built now.
+    explicit Windows(WindowRoster roster);
     ~Windows();
     Windows(const Windows &) = delete;
     Windows &operator=(const Windows &) = delete;
 
-    TForm1 &mainWindow();
+    WindowRoster roster() const { return roster_; }
 
     // The one window of class `Window`, built now if it is not yet.
     template <class Window>
@@ -31,20 +31,16 @@ public:
         return static_cast<Window &>(window(role(typeid(Window))));
     }
 
-    // The window of class `Window` if it has been built, otherwise nullptr.
-    template <class Window>
-    Window *built() const
-    {
-        return static_cast<Window *>(builtWindow(role(typeid(Window))));
-    }
-
-    // The window of a roster row, built now if it is not yet.
+    // The window of a roster row, built now if it is not yet; the window named `name`.
     QWidget &window(const WindowRole &role);
+    QWidget &window(const QString &name);
+    // The window of a roster row if it has been built, otherwise nullptr.
     QWidget *builtWindow(const WindowRole &role) const;
 
 private:
-    static const WindowRole &role(const std::type_info &type);
+    const WindowRole &role(const std::type_info &type) const;
 
+    WindowRoster roster_;
     // In roster order.
     std::vector<std::unique_ptr<QWidget>> windows_;
 };

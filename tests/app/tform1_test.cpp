@@ -92,7 +92,7 @@ class TForm1Test : public test::WindowTest {
 
     QAction *command(const char *name) const
     {
-        return test::control<QAction>(&windows_->mainWindow(), QString::fromLatin1(name));
+        return test::control<QAction>(&windows_->get<TForm1>(), QString::fromLatin1(name));
     }
     void buildEveryWindow()
     {
@@ -136,7 +136,7 @@ private slots:
 
     void mainWindowHasItsCaptionSizeAndTitles()
     {
-        TForm1 &main = windows_->mainWindow();
+        TForm1 &main = windows_->get<TForm1>();
         QVERIFY(test::showAndActivate(&main));
         QCOMPARE(main.windowTitle(), QStringLiteral("  Kelvara Calculations"));
         QCOMPARE(main.centralWidget()->size(), QSize(410, 242));
@@ -158,7 +158,7 @@ private slots:
 
     void menuBarHasEveryEntryWithItsMnemonics()
     {
-        const TForm1 &main = windows_->mainWindow();
+        const TForm1 &main = windows_->get<TForm1>();
         QCOMPARE(captions(main.menuBar()->actions()),
                  (QStringList{"&Busbar", "&Cable", "PowerFactor", "Motor Starting",
                               "Conversions", "&Help"}));
@@ -333,7 +333,7 @@ private slots:
     // runs it with the leak checker on.
     void everyCommandOpensItsWindowAndItClosesAgain()
     {
-        TForm1 &main = windows_->mainWindow();
+        TForm1 &main = windows_->get<TForm1>();
         QVERIFY(test::showAndActivate(&main));
         int opened = 0;
         for (const WindowRole &role : windowRoster()) {
@@ -341,7 +341,7 @@ private slots:
                 continue;
             const QString what = QString::fromLatin1(role.command) + QStringLiteral(" → ")
                                  + QString::fromLatin1(role.name);
-            QWidget &opener = windows_->window(*findRole(QString::fromLatin1(role.commandWindow)));
+            QWidget &opener = windows_->window(QString::fromLatin1(role.commandWindow));
             QAction *command = test::control<QAction>(&opener, QString::fromLatin1(role.command));
             QVERIFY2(!windows_->builtWindow(role), qPrintable(what));
             command->trigger();
@@ -380,7 +380,7 @@ private slots:
 
     void closingTheMainWindowEndsTheProgramWithOtherWindowsOpen()
     {
-        TForm1 &main = windows_->mainWindow();
+        TForm1 &main = windows_->get<TForm1>();
         main.show();
         command("Rating1")->trigger();
         QVERIFY(windows_->get<TBBRating>().isVisible());

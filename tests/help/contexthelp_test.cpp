@@ -147,7 +147,7 @@ private slots:
     void init()
     {
         KelvaraApplication::instance()->setHelpFile(kStartup);
-        windows_ = std::make_unique<Windows>();
+        windows_ = std::make_unique<Windows>(windowRoster());
         platform_.clear();
         platform_.modalWindows.clear();
     }
@@ -155,7 +155,7 @@ private slots:
 
     QAction *command(const char *name) const
     {
-        return test::control<QAction>(&windows_->mainWindow(), QString::fromLatin1(name));
+        return test::control<QAction>(&windows_->get<TForm1>(), QString::fromLatin1(name));
     }
 
     void helpCommandsSetTheNameThenAskTheViewer_data()
@@ -170,7 +170,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, request);
-        TForm1 &main = windows_->mainWindow();
+        TForm1 &main = windows_->get<TForm1>();
         QVERIFY(test::showAndActivate(&main));
         auto *action = main.findChild<QAction *>(item);
         QVERIFY(action->isEnabled());
@@ -204,7 +204,7 @@ private slots:
         const HelpKeyCase &c = helpKeyCases()[index];
         command(c.command)->trigger();
         QWidget *control =
-            c.control(windows_->window(*findRole(QString::fromLatin1(c.window))));
+            c.control(windows_->window(QString::fromLatin1(c.window)));
         QVERIFY(test::showAndActivate(control->window()));
         test::focus(control, Qt::OtherFocusReason);
         QCOMPARE(QApplication::focusWidget(), control);
@@ -216,7 +216,7 @@ private slots:
 
     void helpKeyInTheMainWindowAsksNothing()
     {
-        TForm1 &main = windows_->mainWindow();
+        TForm1 &main = windows_->get<TForm1>();
         QVERIFY(test::showAndActivate(&main));
         pressHelpKey(&main);
         main.menuBar()->setFocus();
@@ -275,7 +275,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, name);
-        TForm1 &main = windows_->mainWindow();
+        TForm1 &main = windows_->get<TForm1>();
         main.show();
         if (!item.isEmpty())
             main.findChild<QAction *>(item)->trigger();

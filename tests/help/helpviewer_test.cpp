@@ -1,6 +1,7 @@
 // The help viewer and the help file: finding the file by name, the contents page and topics,
 // pop-ups, the viewer's own reports, and a topic for every context number the program uses.
 
+#include "app/windowroster.h"
 #include "app/windows.h"
 #include "platform/helpfile.h"
 #include "platform/helpviewer.h"
@@ -227,8 +228,10 @@ private slots:
 
     void everyContextNumberInUseHasATopic()
     {
-        // The numbers the windows carry, read from the windows themselves.
-        Windows windows;
+        // The numbers the windows carry, read from the windows themselves, every one built.
+        Windows windows(windowRoster());
+        for (const WindowRole &role : windowRoster())
+            windows.window(role);
         QSet<int> used(kListedContexts.begin(), kListedContexts.end());
         for (const QWidget *widget : QApplication::allWidgets()) {
             if (const int context = helpContext(widget))

@@ -3,6 +3,7 @@
 // platform, and a main() that fails a run in which an unexpected modal dialog appeared.
 
 #include "app/application.h"
+#include "app/windowroster.h"
 #include "app/windows.h"
 #include "platform/recordingplatform.h"
 
@@ -60,7 +61,7 @@ class WindowTest : public QObject {
 protected:
     void createWindows()
     {
-        windows_ = std::make_unique<Windows>();
+        windows_ = std::make_unique<Windows>(windowRoster());
         platform_.clear();
         platform_.modalWindows.clear();
     }
