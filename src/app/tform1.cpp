@@ -41,15 +41,6 @@ void setHelpFile(const char *name)
     KelvaraApplication::instance()->setHelpFile(QString::fromLatin1(name));
 }
 
-// Width, thickness, length and current, in this order, as bare numbers.
-void writeBusbarPresets(BusbarRunWindow &window)
-{
-    window.ddwidth->setValue(DefaultWidth);
-    window.ddthickness->setValue(DefaultThickness);
-    window.ddlength->setValue(DefaultLength);
-    window.ddcurrent->setValue(DefaultCurrent);
-}
-
 } // namespace
 
 TForm1::TForm1(Windows &windows)
@@ -179,9 +170,7 @@ void TForm1::Rating1Click()
 {
     setHelpFile("Kelvara.HLP");
     TBBRating &window = *windows_.BBRating;
-    window.bwidth->setValue(DefaultWidth);
-    window.bThickness->setValue(DefaultThickness);
-    window.calc_rating();
+    window.applyPresets(DefaultWidth, DefaultThickness);
     window.showModeless();
 }
 
@@ -189,8 +178,7 @@ void TForm1::Dissipation1Click()
 {
     setHelpFile("Kelvara.HLP");
     TDissipation &window = *windows_.Dissipation;
-    writeBusbarPresets(window);
-    window.calculate_dissipation();
+    window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
     window.showModeless();
 }
 
@@ -198,8 +186,7 @@ void TForm1::VoltageDrop1Click()
 {
     setHelpFile("Kelvara.HLP");
     TbbVoltDrop &window = *windows_.bbVoltDrop;
-    writeBusbarPresets(window);
-    window.calculate_vdrop();
+    window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
     window.showModeless();
 }
 
@@ -213,9 +200,7 @@ void TForm1::Cable_RatingClick()
 {
     setHelpFile("Kelvara.HLP");
     TCableRating &window = *windows_.CableRating;
-    window.InitList();
-    selectCableSize(window.CableSize, 1);
-    window.CalculateRating();
+    window.applyPresets(1);
     platform().showModal(&window);
 }
 
@@ -223,9 +208,7 @@ void TForm1::VoltageDrop2Click()
 {
     setHelpFile("Kelvara.HLP");
     TCabVoltDrop &window = *windows_.CabVoltDrop;
-    window.InitList();
-    selectCableSize(window.CableSize, 1);
-    window.CalculateVoltDrop();
+    window.applyPresets(1);
     platform().showModal(&window);
 }
 

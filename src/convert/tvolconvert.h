@@ -11,13 +11,10 @@ class TVolConvert : public ConversionWindow {
     Q_OBJECT
 
 public:
-    explicit TVolConvert(QWidget *parent = nullptr);
-
-    TNumberEdit *VolumeInput = nullptr;
-    TNumberEdit *VolumeOutput = nullptr;
-
-    void VolumeOutputClick();
-    void VolumeInputKeyDown(int key);
+    explicit TVolConvert(QWidget *parent = nullptr)
+        : ConversionWindow(ConversionKind::Volume, parent)
+    {
+    }
 };
 
 } // namespace kelvara
