@@ -1,7 +1,6 @@
 #pragma once
 // Volume Conversions: cubic millimetre, centimetre, metre, inch and foot, through the cubic
 // millimetre. A click on the input converts as well (the output is disabled and gets no clicks).
-// VolumeInputKeyDown is bound to the key release, like the other windows' key handlers.
 
 #include "convert/conversionwindow.h"
 
