@@ -9,7 +9,6 @@
 #include "busbar/tdissipation.h"
 #include "platform/guard.h"
 #include "powerfactor/tpowerfactor.h"
-#include "cable/cablesizelist.h"
 #include "cable/tcablerating.h"
 #include "cable/tcabvoltdrop.h"
 #include "convert/tareaconvert.h"
@@ -40,15 +39,6 @@ constexpr int kPowerFactorHelpContext = 13;
 void setHelpFile(const char *name)
 {
     KelvaraApplication::instance()->setHelpFile(QString::fromLatin1(name));
-}
-
-// Width, thickness, length and current, in this order, as bare numbers.
-void writeBusbarPresets(BusbarRunWindow &window)
-{
-    window.ddwidth->setValue(DefaultWidth);
-    window.ddthickness->setValue(DefaultThickness);
-    window.ddlength->setValue(DefaultLength);
-    window.ddcurrent->setValue(DefaultCurrent);
 }
 
 } // namespace
@@ -172,9 +162,7 @@ void TForm1::Rating1Click()
 {
     setHelpFile("Kelvara.HLP");
     TBBRating &window = windows_.get<TBBRating>();
-    window.bwidth->setValue(DefaultWidth);
-    window.bThickness->setValue(DefaultThickness);
-    window.calc_rating();
+    window.applyPresets(DefaultWidth, DefaultThickness);
     window.showModeless();
 }
 
@@ -182,8 +170,7 @@ void TForm1::Dissipation1Click()
 {
     setHelpFile("Kelvara.HLP");
     TDissipation &window = windows_.get<TDissipation>();
-    writeBusbarPresets(window);
-    window.calculate_dissipation();
+    window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
     window.showModeless();
 }
 
@@ -191,8 +178,7 @@ void TForm1::VoltageDrop1Click()
 {
     setHelpFile("Kelvara.HLP");
     TbbVoltDrop &window = windows_.get<TbbVoltDrop>();
-    writeBusbarPresets(window);
-    window.calculate_vdrop();
+    window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
     window.showModeless();
 }
 
@@ -206,9 +192,7 @@ void TForm1::Cable_RatingClick()
 {
     setHelpFile("Kelvara.HLP");
     TCableRating &window = windows_.get<TCableRating>();
-    window.InitList();
-    selectCableSize(window.CableSize, 1);
-    window.CalculateRating();
+    window.applyPresets(1);
     platform().showModal(&window);
 }
 
@@ -216,9 +200,7 @@ void TForm1::VoltageDrop2Click()
 {
     setHelpFile("Kelvara.HLP");
     TCabVoltDrop &window = windows_.get<TCabVoltDrop>();
-    window.InitList();
-    selectCableSize(window.CableSize, 1);
-    window.CalculateVoltDrop();
+    window.applyPresets(1);
     platform().showModal(&window);
 }
 

@@ -17,6 +17,7 @@
 #include "convert/tvolconvert.h"
 #include "graph/tgraphmincurrent.h"
 #include "motor/tstartcurrent.h"
+#include "platform/guard.h"
 #include "powerfactor/tpowerfactor.h"
 
 #include <QAction>

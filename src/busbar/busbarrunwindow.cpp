@@ -61,12 +61,12 @@ BusbarRunWindow::BusbarRunWindow(const Layout &layout, QWidget *parent)
 void BusbarRunWindow::createControls(const Layout &layout)
 {
     panel_ = makePanel(this, "Panel1");
-    Image1 = makeBusbarPicture(panel_, layout.pictureArea);
+    makeBusbarPicture(panel_, layout.pictureArea);
 
-    Bevel1 = new QFrame(panel_);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(252, 8, 368, 222);
+    auto *bevel = new QFrame(panel_);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(252, 8, 368, 222);
 
     ddwidth = makeNumberField(panel_, {"ddwidth", fieldAt(20), QStringLiteral("Busbar Width"), 2,
                                        {.decimalFigures = 1, .value = 12.0L}});
@@ -98,19 +98,17 @@ void BusbarRunWindow::createControls(const Layout &layout)
                        labelFor(ddthickness->geometry()), ddthickness);
     Label3 = makeLabel(panel_, "Label3", QStringLiteral("Length (M)"),
                        labelFor(ddlength->geometry()), ddlength);
-    Label4 = makeLabel(panel_, "Label4", QStringLiteral("Current (Amps)"),
-                       labelFor(ddcurrent->geometry()), ddcurrent);
+    makeLabel(panel_, "Label4", QStringLiteral("Current (Amps)"), labelFor(ddcurrent->geometry()),
+              ddcurrent);
     Label10 = makeLabel(panel_, "Label10", QStringLiteral("Ambient Temp (C)"),
                         labelFor(ddAmbTemp->geometry()), ddAmbTemp);
-    Label5 = makeLabel(panel_, "Label5", QStringLiteral("Aluminium"),
-                       labelFor(AlDissipation->geometry()), AlDissipation);
-    Label6 = makeLabel(panel_, "Label6", QStringLiteral("Copper"),
-                       labelFor(CuDissipation->geometry()), CuDissipation);
+    makeLabel(panel_, "Label5", QStringLiteral("Aluminium"), labelFor(AlDissipation->geometry()),
+              AlDissipation);
+    makeLabel(panel_, "Label6", QStringLiteral("Copper"), labelFor(CuDissipation->geometry()),
+              CuDissipation);
     const int unitX = kFieldX + kFieldSize.width() + 8;
-    Label7 = makeLabel(panel_, "Label7", layout.resultUnit,
-                       {unitX, AlDissipation->geometry().y() + 4});
-    Label8 = makeLabel(panel_, "Label8", layout.resultUnit,
-                       {unitX, CuDissipation->geometry().y() + 4});
+    makeLabel(panel_, "Label7", layout.resultUnit, {unitX, AlDissipation->geometry().y() + 4});
+    makeLabel(panel_, "Label8", layout.resultUnit, {unitX, CuDissipation->geometry().y() + 4});
 
     Label9 = new ResultLabel(panel_);
     Label9->setObjectName(QStringLiteral("Label9"));
@@ -150,6 +148,21 @@ void BusbarRunWindow::connectEvents()
 QList<TNumberEdit *> BusbarRunWindow::inputs() const
 {
     return {ddwidth, ddthickness, ddlength, ddcurrent, ddAmbTemp};
+}
+
+void BusbarRunWindow::applyPresets(long double width, long double thickness, long double length,
+                                   long double current)
+{
+    ddwidth->setValue(width);
+    ddthickness->setValue(thickness);
+    ddlength->setValue(length);
+    ddcurrent->setValue(current);
+    calculate();
+}
+
+QWidget *BusbarRunWindow::lastSharedTabStop() const
+{
+    return MetricCheckBox2;
 }
 
 BusbarRunFields BusbarRunWindow::fields() const

@@ -35,17 +35,48 @@ public:
         QString copperHint;
     };
 
+    // Writes the bar's width, thickness and length and the current, in this order, as bare
+    // numbers whatever the units shown, then calculates.
+    void applyPresets(long double width, long double thickness, long double length,
+                      long double current);
+
     // The window's one calculation.
     virtual void calculate() = 0;
 
+protected:
+    explicit BusbarRunWindow(const Layout &layout, QWidget *parent = nullptr);
+
+    // The five input fields, in tab order.
+    QList<TNumberEdit *> inputs() const;
+    // The panel that holds every control.
+    QFrame *panel() const { return panel_; }
+    QPushButton *exitButton() const { return Button1; }
+    // The last control of the tab order the two windows share; a window's own controls follow it.
+    QWidget *lastSharedTabStop() const;
+
+    // What the bar, current and temperature fields and the two switches hold.
+    BusbarRunFields fields() const;
+
+    // Writes a calculation's outcome in the order it came about: the raised ambient temperature,
+    // the warnings (result backgrounds and warning line), then, unless the calculation failed
+    // there, both results. A failure is raised after whatever came before it is shown.
+    void showResults(const BusbarRunResult &result);
+
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createControls(const Layout &layout);
+    void connectEvents();
+
+    void ddwidthChange();
+    void MetricCheckBox1Click();
+    void MetricCheckBox2Click();
+    void Button1Click();
+
+    QFrame *panel_ = nullptr;
     QLabel *Label1 = nullptr;  // width
     QLabel *Label2 = nullptr;  // thickness
     QLabel *Label3 = nullptr;  // length
-    QLabel *Label4 = nullptr;  // current
-    QLabel *Label5 = nullptr;  // "Aluminium"
-    QLabel *Label6 = nullptr;  // "Copper"
-    QLabel *Label7 = nullptr;  // unit of the aluminium result
-    QLabel *Label8 = nullptr;  // unit of the copper result
     ResultLabel *Label9 = nullptr; // the warning line
     QLabel *Label10 = nullptr; // ambient temperature
     TNumberEdit *ddwidth = nullptr;
@@ -58,37 +89,6 @@ public:
     QCheckBox *MetricCheckBox1 = nullptr;
     QCheckBox *MetricCheckBox2 = nullptr;
     QPushButton *Button1 = nullptr;
-    QFrame *Bevel1 = nullptr;
-    QLabel *Image1 = nullptr;
-
-protected:
-    explicit BusbarRunWindow(const Layout &layout, QWidget *parent = nullptr);
-
-    // The five input fields, in tab order.
-    QList<TNumberEdit *> inputs() const;
-    // The panel that holds every control.
-    QFrame *panel() const { return panel_; }
-
-    // What the bar, current and temperature fields and the two switches hold.
-    BusbarRunFields fields() const;
-
-    // Writes a calculation's outcome in the order it came about: the raised ambient temperature,
-    // the warnings (result backgrounds and warning line), then, unless the calculation failed
-    // there, both results. A failure is raised after whatever came before it is shown.
-    void showResults(const BusbarRunResult &result);
-
-    void ddwidthChange();
-    void MetricCheckBox1Click();
-    void MetricCheckBox2Click();
-    void Button1Click();
-
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void createControls(const Layout &layout);
-    void connectEvents();
-
-    QFrame *panel_ = nullptr;
 };
 
 // Gives a result field the red background of a warning, or its normal background again.

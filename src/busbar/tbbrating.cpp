@@ -57,9 +57,8 @@ void TBBRating::createControls()
                        bThickness);
     Label5 = makeLabel(panel, "Label5", QStringLiteral("Ambient Temp (C)"), QPoint(174, 100),
                        bAmbTemp);
-    Label3 = makeLabel(panel, "Label3", QStringLiteral("Aluminium (A)"), QPoint(174, 154),
-                       AlRating);
-    Label4 = makeLabel(panel, "Label4", QStringLiteral("Copper (A)"), QPoint(174, 186), CuRating);
+    makeLabel(panel, "Label3", QStringLiteral("Aluminium (A)"), QPoint(174, 154), AlRating);
+    makeLabel(panel, "Label4", QStringLiteral("Copper (A)"), QPoint(174, 186), CuRating);
 
     MetricCheckBox1 = new QCheckBox(QStringLiteral("Metric"), panel);
     MetricCheckBox1->setObjectName(QStringLiteral("MetricCheckBox1"));
@@ -98,6 +97,13 @@ void TBBRating::connectEvents()
     connect(MetricCheckBox1, &QCheckBox::toggled, this, guard(this, &TBBRating::MetricCheckBox1Click));
     connect(MetricCheckBox2, &QCheckBox::toggled, this, guard(this, &TBBRating::MetricCheckBox2Click));
     connect(Exit, &QPushButton::clicked, this, guard(this, &TBBRating::ExitClick));
+}
+
+void TBBRating::applyPresets(long double width, long double thickness)
+{
+    bwidth->setValue(width);
+    bThickness->setValue(thickness);
+    calc_rating();
 }
 
 void TBBRating::calc_rating()

@@ -20,12 +20,15 @@ class TBBRating : public CalculatorWindow {
 public:
     explicit TBBRating(QWidget *parent = nullptr);
 
+    // Writes a bar's width and thickness as bare numbers, whatever the units shown, then rates
+    // the bar.
+    void applyPresets(long double width, long double thickness);
+
     void calc_rating();
 
+private:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
     TNumberEdit *bwidth = nullptr;
     TNumberEdit *bThickness = nullptr;
@@ -36,7 +39,6 @@ public:
     QCheckBox *MetricCheckBox2 = nullptr;
     QPushButton *Exit = nullptr;
 
-private:
     void createControls();
     void connectEvents();
 

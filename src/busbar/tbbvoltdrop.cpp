@@ -51,7 +51,7 @@ void TbbVoltDrop::createControls()
     SingleBar->setChecked(true);
     updateCircuitTabStop();
 
-    setTabOrder(MetricCheckBox2, SingleBar);
+    setTabOrder(lastSharedTabStop(), SingleBar);
     setTabOrder(SingleBar, SinglePhase);
     setTabOrder(SinglePhase, ThreePhase);
 }

@@ -24,10 +24,6 @@ public:
     void calculate_vdrop();
     void calculate() override { calculate_vdrop(); }
 
-    QRadioButton *SingleBar = nullptr;
-    QRadioButton *SinglePhase = nullptr;
-    QRadioButton *ThreePhase = nullptr;
-
 private:
     void createControls();
     void connectEvents();
@@ -38,6 +34,10 @@ private:
 
     void edit1KeyUp(int key);
     void ThreePhaseClick();
+
+    QRadioButton *SingleBar = nullptr;
+    QRadioButton *SinglePhase = nullptr;
+    QRadioButton *ThreePhase = nullptr;
 };
 
 } // namespace kelvara

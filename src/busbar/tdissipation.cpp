@@ -26,7 +26,7 @@ void TDissipation::connectEvents()
 {
     for (TNumberEdit *input : inputs())
         connect(input, &TNumberEdit::keyReleased, this, guard(this, &TDissipation::Button1KeyUp));
-    onKeyRelease(Button1, this, [this](int key) { Button1KeyUp(key); });
+    onKeyRelease(exitButton(), this, [this](int key) { Button1KeyUp(key); });
 }
 
 void TDissipation::calculate_dissipation()

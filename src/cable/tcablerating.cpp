@@ -32,7 +32,7 @@ TCableRating::TCableRating(QWidget *parent)
 void TCableRating::createControls()
 {
     CableSize = makeCableSizeList(this, QRect(16, 32, 136, 206));
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Cable Size"), QPoint(16, 12), CableSize);
+    makeLabel(this, "Label1", QStringLiteral("Cable Size"), QPoint(16, 12), CableSize);
 
     amb_temp = new RadioGroup(this, "amb_temp", QStringLiteral("Ambient temperature"),
                               QRect(168, 12, 168, 104),
@@ -70,6 +70,13 @@ void TCableRating::connectEvents()
     onClick(Label2, this, [this] { CableSizeClick(); });
     onClick(Current_rate, this, [this] { CableSizeClick(); });
     connect(ExitButton, &QPushButton::clicked, this, guard(this, &TCableRating::ExitButtonClick));
+}
+
+void TCableRating::applyPresets(int sizeIndex)
+{
+    InitList();
+    selectCableSize(CableSize, sizeIndex);
+    CalculateRating();
 }
 
 void TCableRating::InitList()

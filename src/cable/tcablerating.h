@@ -23,18 +23,13 @@ class TCableRating : public CalculatorWindow {
 public:
     explicit TCableRating(QWidget *parent = nullptr);
 
+    // Fills the size list, selects size `sizeIndex` and rates that cable.
+    void applyPresets(int sizeIndex);
+
     // Fills the size list on its first call only; leaves the selection alone.
     void InitList();
     // Raises "Range check error" when no size is selected, leaving the rating as it was.
     void CalculateRating();
-
-    QLabel *Label1 = nullptr;
-    QListWidget *CableSize = nullptr;
-    RadioGroup *amb_temp = nullptr;
-    RadioGroup *enviro = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *Current_rate = nullptr;
-    QPushButton *ExitButton = nullptr;
 
 private:
     void createControls();
@@ -43,6 +38,12 @@ private:
     void CableSizeClick();
     void ExitButtonClick();
 
+    QListWidget *CableSize = nullptr;
+    RadioGroup *amb_temp = nullptr;
+    RadioGroup *enviro = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Current_rate = nullptr;
+    QPushButton *ExitButton = nullptr;
     bool listFilled_ = false;
 };
 

@@ -44,7 +44,7 @@ TCabVoltDrop::TCabVoltDrop(QWidget *parent)
 void TCabVoltDrop::createControls()
 {
     CableSize = makeCableSizeList(this, QRect(12, 28, 120, 150));
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Cable Size"), QPoint(12, 8), CableSize);
+    makeLabel(this, "Label1", QStringLiteral("Cable Size"), QPoint(12, 8), CableSize);
 
     ThreePhase = makeCircuitButton(this, "ThreePhase", QStringLiteral("Three Phase"),
                                    QStringLiteral("Voltage Drop on Three phase circuit."),
@@ -69,12 +69,9 @@ void TCabVoltDrop::createControls()
                                         {.decimalFigures = 2, .value = 10.0L}});
     VoltDrop = makeNumberField(this, {"VoltDrop", QRect(262, 120, 72, 24), QString(), 0,
                                       resultFieldSettings(kCableDropFieldDecimals), false});
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Cable Length (M)"), QPoint(144, 40),
-                       cablength);
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Current (Amp)"), QPoint(144, 76),
-                       cabCurrent);
-    Label4 = makeLabel(this, "Label4", QStringLiteral("Voltage Drop (mV)"), QPoint(144, 124),
-                       VoltDrop);
+    makeLabel(this, "Label2", QStringLiteral("Cable Length (M)"), QPoint(144, 40), cablength);
+    makeLabel(this, "Label3", QStringLiteral("Current (Amp)"), QPoint(144, 76), cabCurrent);
+    makeLabel(this, "Label4", QStringLiteral("Voltage Drop (mV)"), QPoint(144, 124), VoltDrop);
 
     setTabOrder(CableSize, ThreePhase);
     setTabOrder(ThreePhase, SinglePhase);
@@ -101,6 +98,13 @@ void TCabVoltDrop::connectEvents()
         }));
     }
     connect(ExitButton, &QPushButton::clicked, this, guard(this, &TCabVoltDrop::ExitButtonClick));
+}
+
+void TCabVoltDrop::applyPresets(int sizeIndex)
+{
+    InitList();
+    selectCableSize(CableSize, sizeIndex);
+    CalculateVoltDrop();
 }
 
 void TCabVoltDrop::InitList()

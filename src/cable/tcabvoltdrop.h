@@ -10,7 +10,6 @@
 
 #include "ui/calculatorwindow.h"
 
-class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -23,23 +22,13 @@ class TCabVoltDrop : public CalculatorWindow {
 public:
     explicit TCabVoltDrop(QWidget *parent = nullptr);
 
+    // Fills the size list, selects size `sizeIndex` and calculates that cable's drop.
+    void applyPresets(int sizeIndex);
+
     // Fills the size list on its first call only; leaves the selection alone.
     void InitList();
     // Raises "Range check error" when no size is selected, leaving the drop as it was.
     void CalculateVoltDrop();
-
-    QLabel *Label1 = nullptr;
-    QListWidget *CableSize = nullptr;
-    QRadioButton *ThreePhase = nullptr;
-    QRadioButton *SinglePhase = nullptr;
-    QRadioButton *SingleBar = nullptr;
-    QPushButton *ExitButton = nullptr;
-    QLabel *Label2 = nullptr;
-    TNumberEdit *cablength = nullptr;
-    QLabel *Label3 = nullptr;
-    TNumberEdit *cabCurrent = nullptr;
-    QLabel *Label4 = nullptr;
-    TNumberEdit *VoltDrop = nullptr;
 
 private:
     void createControls();
@@ -49,6 +38,14 @@ private:
     void CableSizeKeyUp(int key);
     void ExitButtonClick();
 
+    QListWidget *CableSize = nullptr;
+    QRadioButton *ThreePhase = nullptr;
+    QRadioButton *SinglePhase = nullptr;
+    QRadioButton *SingleBar = nullptr;
+    QPushButton *ExitButton = nullptr;
+    TNumberEdit *cablength = nullptr;
+    TNumberEdit *cabCurrent = nullptr;
+    TNumberEdit *VoltDrop = nullptr;
     bool listFilled_ = false;
 };
 

@@ -1,5 +1,10 @@
 #include "convert/conversionwindow.h"
 
+#include "convert/conversionmodel.h"
+#include "platform/guard.h"
+#include "ui/controlevents.h"
+#include "ui/radiogroup.h"
+
 #include <QPalette>
 #include <QRadioButton>
 
@@ -11,10 +16,12 @@ constexpr int kMargin = 16;
 constexpr int kFieldHeight = 24;
 constexpr QMargins kSizeableFrame{4, 23, 4, 4};
 
+// The client area a classic sizeable frame (4-pixel borders, 19-pixel caption) leaves inside
+// an outer size.
 QSize clientSize(const ConversionWindowDescription &description)
 {
     return description.border == CalculatorWindow::Border::Sizeable
-               ? ConversionWindow::clientSizeWithin(description.size)
+               ? description.size.shrunkBy(kSizeableFrame)
                : description.size;
 }
 
@@ -43,20 +50,22 @@ RadioGroup *makeUnitGroup(QWidget *parent, const char *name, const QString &capt
 
 } // namespace
 
-QSize ConversionWindow::clientSizeWithin(QSize outer)
+ConversionWindow::ConversionWindow(ConversionKind kind, QWidget *parent)
+    : ConversionWindow(conversionWindowDescription(kind), parent)
 {
-    return outer.shrunkBy(kSizeableFrame);
 }
 
 ConversionWindow::ConversionWindow(const ConversionWindowDescription &description,
                                    QWidget *parent)
-    : CalculatorWindow(description.caption, clientSize(description), description.border, parent)
+    : CalculatorWindow(QString::fromLatin1(description.caption), clientSize(description),
+                       description.border, parent)
     , units_(description.units)
 {
     setObjectName(QString::fromLatin1(description.name));
     if (description.designedPosition)
         setDesignedPosition(*description.designedPosition);
     createControls(description);
+    connectEvents(description);
 }
 
 void ConversionWindow::createControls(const ConversionWindowDescription &description)
@@ -92,10 +101,10 @@ void ConversionWindow::createControls(const ConversionWindowDescription &descrip
     }
 
     InputGroup = makeUnitGroup(this, "InputGroup", QStringLiteral("From"), units_,
-                               description.fromIndex,
+                               unitIndex(units_, description.fromUnit),
                                QRect(left, groupTop, columnWidth, groupHeight));
     OutputGroup = makeUnitGroup(this, "OutputGroup", QStringLiteral("To"), units_,
-                                description.toIndex,
+                                unitIndex(units_, description.toUnit),
                                 QRect(right, groupTop, columnWidth, groupHeight));
 
     // The focus chain follows the order of creation: input, output (when enabled), then the
@@ -103,6 +112,20 @@ void ConversionWindow::createControls(const ConversionWindowDescription &descrip
 
     // The first showing puts the focus into the input, whose focus entry converts.
     input_->setFocus(Qt::OtherFocusReason);
+}
+
+void ConversionWindow::connectEvents(const ConversionWindowDescription &description)
+{
+    const auto click = guard(this, &ConversionWindow::InputGroupClick);
+    connect(InputGroup, &RadioGroup::choiceChanged, this, click);
+    connect(OutputGroup, &RadioGroup::choiceChanged, this, click);
+    connect(input_, &TNumberEdit::entered, this, click);
+    connect(input_, &TNumberEdit::exited, this, click);
+    connect(input_, &TNumberEdit::keyReleased, this, guard(this, &ConversionWindow::InputKeyUp));
+    if (description.inputClickConverts)
+        onClick(input_, this, [this] { InputGroupClick(); });
+    if (description.outputClickConverts)
+        onClick(output_, this, [this] { InputGroupClick(); });
 }
 
 void ConversionWindow::convert()
@@ -113,7 +136,12 @@ void ConversionWindow::convert()
                           .output);
 }
 
-void ConversionWindow::convertOnConfirm(int key)
+void ConversionWindow::InputGroupClick()
+{
+    convert();
+}
+
+void ConversionWindow::InputKeyUp(int key)
 {
     if (key == 13 || key == 9)
         convert();

@@ -10,13 +10,10 @@ class TAreaConvert : public ConversionWindow {
     Q_OBJECT
 
 public:
-    explicit TAreaConvert(QWidget *parent = nullptr);
-
-    TNumberEdit *AreaInput = nullptr;
-    TNumberEdit *AreaOutput = nullptr;
-
-    void InputGroupClick();
-    void AreaInputKeyUp(int key);
+    explicit TAreaConvert(QWidget *parent = nullptr)
+        : ConversionWindow(ConversionKind::Area, parent)
+    {
+    }
 };
 
 } // namespace kelvara

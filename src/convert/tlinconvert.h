@@ -9,13 +9,10 @@ class TLinConvert : public ConversionWindow {
     Q_OBJECT
 
 public:
-    explicit TLinConvert(QWidget *parent = nullptr);
-
-    TNumberEdit *LinInput = nullptr;
-    TNumberEdit *LinOutput = nullptr;
-
-    void InputGroupClick();
-    void LinInputKeyUp(int key);
+    explicit TLinConvert(QWidget *parent = nullptr)
+        : ConversionWindow(ConversionKind::Length, parent)
+    {
+    }
 };
 
 } // namespace kelvara

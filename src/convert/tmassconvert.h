@@ -9,13 +9,10 @@ class TMassConvert : public ConversionWindow {
     Q_OBJECT
 
 public:
-    explicit TMassConvert(QWidget *parent = nullptr);
-
-    TNumberEdit *MassInput = nullptr;
-    TNumberEdit *MassOutput = nullptr;
-
-    void InputGroupClick();
-    void MassInputKeyUp(int key);
+    explicit TMassConvert(QWidget *parent = nullptr)
+        : ConversionWindow(ConversionKind::Mass, parent)
+    {
+    }
 };
 
 } // namespace kelvara

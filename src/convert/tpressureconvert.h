@@ -11,13 +11,10 @@ class TPressureConvert : public ConversionWindow {
     Q_OBJECT
 
 public:
-    explicit TPressureConvert(QWidget *parent = nullptr);
-
-    TNumberEdit *PressureInput = nullptr;
-    TNumberEdit *PressureOutput = nullptr;
-
-    void InputGroupClick();
-    void PressureInputKeyUp(int key);
+    explicit TPressureConvert(QWidget *parent = nullptr)
+        : ConversionWindow(ConversionKind::Pressure, parent)
+    {
+    }
 };
 
 } // namespace kelvara

@@ -11,13 +11,10 @@ class TTorqueConvert : public ConversionWindow {
     Q_OBJECT
 
 public:
-    explicit TTorqueConvert(QWidget *parent = nullptr);
-
-    TNumberEdit *TorqueInput = nullptr;
-    TNumberEdit *TorqueOutput = nullptr;
-
-    void InputGroupClick();
-    void TorqueInputKeyUp(int key);
+    explicit TTorqueConvert(QWidget *parent = nullptr)
+        : ConversionWindow(ConversionKind::Torque, parent)
+    {
+    }
 };
 
 } // namespace kelvara

@@ -1,7 +1,6 @@
 #pragma once
 // Volume Conversions: cubic millimetre, centimetre, metre, inch and foot, through the cubic
 // millimetre. A click on the input converts as well (the output is disabled and gets no clicks).
-// VolumeInputKeyDown is bound to the key release, like the other windows' key handlers.
 
 #include "convert/conversionwindow.h"
 
@@ -11,13 +10,10 @@ class TVolConvert : public ConversionWindow {
     Q_OBJECT
 
 public:
-    explicit TVolConvert(QWidget *parent = nullptr);
-
-    TNumberEdit *VolumeInput = nullptr;
-    TNumberEdit *VolumeOutput = nullptr;
-
-    void VolumeOutputClick();
-    void VolumeInputKeyDown(int key);
+    explicit TVolConvert(QWidget *parent = nullptr)
+        : ConversionWindow(ConversionKind::Volume, parent)
+    {
+    }
 };
 
 } // namespace kelvara

@@ -101,25 +101,25 @@ void TPowerFactor::createControls()
     createMethod1Group();
     createMethod2Group();
 
-    Memo1 = makeMemo(this, "Memo1",
-                     {QStringLiteral("Use method 1 if you know the "),
-                      QStringLiteral("magnetising current of the motor, "),
-                      QStringLiteral("or if you can measure the open "),
-                      QStringLiteral("shaft current of the motor.")},
-                     QRect(8, 28, 220, 76), QStringLiteral("About method 1"));
+    QTextEdit *memo1 = makeMemo(this, "Memo1",
+                                {QStringLiteral("Use method 1 if you know the "),
+                                 QStringLiteral("magnetising current of the motor, "),
+                                 QStringLiteral("or if you can measure the open "),
+                                 QStringLiteral("shaft current of the motor.")},
+                                QRect(8, 28, 220, 76), QStringLiteral("About method 1"));
     Method1 = new QRadioButton(QStringLiteral("Use Method 1"), this);
     Method1->setObjectName(QStringLiteral("Method1"));
     Method1->setGeometry(64, 112, 140, 22);
     Method1->setAccessibleName(QStringLiteral("Use Method 1"));
     Method1->setChecked(true);
 
-    Memo2 = makeMemo(this, "Memo2",
-                     {QStringLiteral("Only use method 2 if you are "),
-                      QStringLiteral("unable to use method 1. Values "),
-                      QStringLiteral("used must come from the motor "),
-                      QStringLiteral("data sheets,  DO NOT GUESS "),
-                      QStringLiteral("or use estimations.")},
-                     QRect(8, 204, 220, 94), QStringLiteral("About method 2"));
+    QTextEdit *memo2 = makeMemo(this, "Memo2",
+                                {QStringLiteral("Only use method 2 if you are "),
+                                 QStringLiteral("unable to use method 1. Values "),
+                                 QStringLiteral("used must come from the motor "),
+                                 QStringLiteral("data sheets,  DO NOT GUESS "),
+                                 QStringLiteral("or use estimations.")},
+                                QRect(8, 204, 220, 94), QStringLiteral("About method 2"));
     Method2 = new QRadioButton(QStringLiteral("Use Method 2"), this);
     Method2->setObjectName(QStringLiteral("Method2"));
     Method2->setGeometry(64, 306, 140, 22);
@@ -137,9 +137,9 @@ void TPowerFactor::createControls()
     setTabOrder(motor_rate, motor_eff);
     setTabOrder(motor_eff, motor_pf);
     setTabOrder(motor_pf, Exit);
-    setTabOrder(Exit, Memo1);
-    setTabOrder(Memo1, Memo2);
-    setTabOrder(Memo2, Method1);
+    setTabOrder(Exit, memo1);
+    setTabOrder(memo1, memo2);
+    setTabOrder(memo2, Method1);
     setTabOrder(Method1, Method2);
     magcurrent->setFocus(Qt::OtherFocusReason);
 }
@@ -159,20 +159,19 @@ void TPowerFactor::createMethod1Group()
     KVAR_1 = makeResultPanel(GroupBox1, "KVAR_1", QRect(kFieldLeft, 126, 89, 30),
                              QStringLiteral("Method 1 correction (KVAR)"));
 
-    Label1 = makeLabel(GroupBox1, "Label1", QStringLiteral("Magnetising Current"),
-                       QPoint(12, 26), magcurrent);
-    Label2 = makeLabel(GroupBox1, "Label2", QStringLiteral("(Open shaft current)"), QPoint(24, 44));
+    makeLabel(GroupBox1, "Label1", QStringLiteral("Magnetising Current"),
+              QPoint(12, 26), magcurrent);
+    QLabel *shaftNote = makeLabel(GroupBox1, "Label2", QStringLiteral("(Open shaft current)"),
+                                  QPoint(24, 44));
     QFont small(QStringLiteral("Small Fonts"));
     small.setPixelSize(9);
-    Label2->setFont(small);
-    Label2->adjustSize();
-    Label4 = makeLabel(GroupBox1, "Label4", QStringLiteral("Amps"), QPoint(kUnitLeft, 32));
-    Label3 = makeLabel(GroupBox1, "Label3", QStringLiteral("Supply Voltage"), QPoint(12, 76),
-                       suppvolt);
-    Label5 = makeLabel(GroupBox1, "Label5", QStringLiteral("Volts"), QPoint(kUnitLeft, 76));
-    Label6 = makeLabel(GroupBox1, "Label6", QStringLiteral("Power Factor Correction"),
-                       QPoint(12, 132));
-    Label7 = makeLabel(GroupBox1, "Label7", QStringLiteral("KVAR"), QPoint(kUnitLeft, 132));
+    shaftNote->setFont(small);
+    shaftNote->adjustSize();
+    makeLabel(GroupBox1, "Label4", QStringLiteral("Amps"), QPoint(kUnitLeft, 32));
+    makeLabel(GroupBox1, "Label3", QStringLiteral("Supply Voltage"), QPoint(12, 76), suppvolt);
+    makeLabel(GroupBox1, "Label5", QStringLiteral("Volts"), QPoint(kUnitLeft, 76));
+    makeLabel(GroupBox1, "Label6", QStringLiteral("Power Factor Correction"), QPoint(12, 132));
+    makeLabel(GroupBox1, "Label7", QStringLiteral("KVAR"), QPoint(kUnitLeft, 132));
 }
 
 void TPowerFactor::createMethod2Group()
@@ -190,17 +189,15 @@ void TPowerFactor::createMethod2Group()
     KVAR_2 = makeResultPanel(GroupBox2, "KVAR_2", QRect(kFieldLeft, 124, 89, 30),
                              QStringLiteral("Method 2 correction (KVAR)"));
 
-    Label8 = makeLabel(GroupBox2, "Label8", QStringLiteral("Motor Rating"), QPoint(12, 30),
-                       motor_rate);
-    Label9 = makeLabel(GroupBox2, "Label9", QStringLiteral("KW"), QPoint(kUnitLeft, 30));
-    Label10 = makeLabel(GroupBox2, "Label10", QStringLiteral("1/2 Load Efficiency"),
-                        QPoint(12, 62), motor_eff);
-    Label11 = makeLabel(GroupBox2, "Label11", QStringLiteral("%"), QPoint(kUnitLeft, 62));
-    Label12 = makeLabel(GroupBox2, "Label12", QStringLiteral("1/2 Load Power Factor"),
-                        QPoint(12, 94), motor_pf);
-    Label13 = makeLabel(GroupBox2, "Label13", QStringLiteral("Power Factor Correction"),
-                        QPoint(12, 130));
-    Label14 = makeLabel(GroupBox2, "Label14", QStringLiteral("KVAR"), QPoint(kUnitLeft, 130));
+    makeLabel(GroupBox2, "Label8", QStringLiteral("Motor Rating"), QPoint(12, 30), motor_rate);
+    makeLabel(GroupBox2, "Label9", QStringLiteral("KW"), QPoint(kUnitLeft, 30));
+    makeLabel(GroupBox2, "Label10", QStringLiteral("1/2 Load Efficiency"),
+              QPoint(12, 62), motor_eff);
+    makeLabel(GroupBox2, "Label11", QStringLiteral("%"), QPoint(kUnitLeft, 62));
+    makeLabel(GroupBox2, "Label12", QStringLiteral("1/2 Load Power Factor"),
+              QPoint(12, 94), motor_pf);
+    makeLabel(GroupBox2, "Label13", QStringLiteral("Power Factor Correction"), QPoint(12, 130));
+    makeLabel(GroupBox2, "Label14", QStringLiteral("KVAR"), QPoint(kUnitLeft, 130));
 }
 
 void TPowerFactor::connectEvents()

@@ -14,10 +14,8 @@
 #include "ui/resultlabel.h"
 
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTextEdit;
 
 namespace kelvara {
 
@@ -28,37 +26,6 @@ public:
     explicit TPowerFactor(QWidget *parent = nullptr);
 
     Real48 Calc_KVAR(Real48 P, Real48 E, Real48 F);
-
-    QGroupBox *GroupBox1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    TNumberEdit *magcurrent = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label3 = nullptr;
-    TNumberEdit *suppvolt = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    ResultLabel *KVAR_1 = nullptr;
-    QLabel *Label7 = nullptr;
-
-    QGroupBox *GroupBox2 = nullptr;
-    QLabel *Label8 = nullptr;
-    TNumberEdit *motor_rate = nullptr;
-    QLabel *Label9 = nullptr;
-    QLabel *Label10 = nullptr;
-    TNumberEdit *motor_eff = nullptr;
-    QLabel *Label11 = nullptr;
-    QLabel *Label12 = nullptr;
-    TNumberEdit *motor_pf = nullptr;
-    QLabel *Label13 = nullptr;
-    ResultLabel *KVAR_2 = nullptr;
-    QLabel *Label14 = nullptr;
-
-    QTextEdit *Memo1 = nullptr;
-    QRadioButton *Method1 = nullptr;
-    QTextEdit *Memo2 = nullptr;
-    QRadioButton *Method2 = nullptr;
-    QPushButton *Exit = nullptr;
 
 protected:
     // Closing takes the focus from the field that has it, whose focus exit recalculates.
@@ -80,6 +47,19 @@ private:
     void method1Click();
     void method2Click();
     void ExitClick();
+
+    QGroupBox *GroupBox1 = nullptr;
+    TNumberEdit *magcurrent = nullptr;
+    TNumberEdit *suppvolt = nullptr;
+    ResultLabel *KVAR_1 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    TNumberEdit *motor_rate = nullptr;
+    TNumberEdit *motor_eff = nullptr;
+    TNumberEdit *motor_pf = nullptr;
+    ResultLabel *KVAR_2 = nullptr;
+    QRadioButton *Method1 = nullptr;
+    QRadioButton *Method2 = nullptr;
+    QPushButton *Exit = nullptr;
 };
 
 } // namespace kelvara

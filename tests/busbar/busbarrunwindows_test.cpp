@@ -25,6 +25,27 @@ const QString kNoWarning(40, QLatin1Char(' '));
 const QString kAluminiumWarning = QStringLiteral("Current Too High for Aluminium");
 const QString kBothWarning = QStringLiteral("Current Too high for Alum. or Copper");
 
+TNumberEdit *numberField(const QObject *window, const char *name)
+{
+    return test::control<TNumberEdit>(window, name);
+}
+QLabel *label(const QObject *window, const char *name)
+{
+    return test::control<QLabel>(window, name);
+}
+QCheckBox *checkBox(const QObject *window, const char *name)
+{
+    return test::control<QCheckBox>(window, name);
+}
+QPushButton *button(const QObject *window, const char *name)
+{
+    return test::control<QPushButton>(window, name);
+}
+QRadioButton *radioButton(const QObject *window, const char *name)
+{
+    return test::control<QRadioButton>(window, name);
+}
+
 bool isRed(const QWidget *field)
 {
     return field->palette().color(QPalette::Base) == QColor(Qt::red);
@@ -45,14 +66,14 @@ class BusbarRunWindowsTest : public test::WindowTest {
     BusbarRunWindow *window(const QString &name) const
     {
         if (name == QLatin1String("Dissipation"))
-            return windows_->Dissipation.get();
-        return windows_->bbVoltDrop.get();
+            return &windows_->get<TDissipation>();
+        return &windows_->get<TbbVoltDrop>();
     }
     QAction *command(const QString &name) const
     {
         if (name == QLatin1String("Dissipation"))
-            return windows_->Form1->Dissipation1;
-        return windows_->Form1->VoltageDrop1;
+            return mainCommand("Dissipation1");
+        return mainCommand("VoltageDrop1");
     }
     // Opens the window named in the current test row from the main menu.
     BusbarRunWindow *openFromMenu(const QString &name)
@@ -116,19 +137,19 @@ private slots:
         QCOMPARE(KelvaraApplication::instance()->helpFile(), QStringLiteral("Kelvara.HLP"));
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->size(), size);
-        QCOMPARE(w->ddwidth->text(), QStringLiteral("12.0"));
-        QCOMPARE(w->ddthickness->text(), QStringLiteral("3.0"));
-        QCOMPARE(w->ddlength->text(), QStringLiteral("1.00"));
-        QCOMPARE(w->ddcurrent->text(), QStringLiteral("80.0"));
-        QCOMPARE(w->ddAmbTemp->text(), QStringLiteral("45"));
-        QVERIFY(w->MetricCheckBox1->isChecked());
-        QVERIFY(w->MetricCheckBox2->isChecked());
-        QCOMPARE(w->AlDissipation->text(), aluminium);
-        QCOMPARE(w->CuDissipation->text(), copper);
-        QCOMPARE(w->Label9->text(), kNoWarning);
-        QVERIFY(isNormal(w->AlDissipation));
-        QVERIFY(isNormal(w->CuDissipation));
-        QCOMPARE(QApplication::focusWidget(), w->Button1);
+        QCOMPARE(numberField(w, "ddwidth")->text(), QStringLiteral("12.0"));
+        QCOMPARE(numberField(w, "ddthickness")->text(), QStringLiteral("3.0"));
+        QCOMPARE(numberField(w, "ddlength")->text(), QStringLiteral("1.00"));
+        QCOMPARE(numberField(w, "ddcurrent")->text(), QStringLiteral("80.0"));
+        QCOMPARE(numberField(w, "ddAmbTemp")->text(), QStringLiteral("45"));
+        QVERIFY(checkBox(w, "MetricCheckBox1")->isChecked());
+        QVERIFY(checkBox(w, "MetricCheckBox2")->isChecked());
+        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(numberField(w, "CuDissipation")->text(), copper);
+        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
+        QVERIFY(isNormal(numberField(w, "AlDissipation")));
+        QVERIFY(isNormal(numberField(w, "CuDissipation")));
+        QCOMPARE(QApplication::focusWidget(), button(w, "Button1"));
         QVERIFY(platform_.messages.isEmpty());
     }
 
@@ -160,11 +181,12 @@ private slots:
             int help;
             const char *name;
         } inputs[] = {
-            {w->ddwidth, "Busbar Width", 2, "Width (mm)"},
-            {w->ddthickness, "Busbar Thickness", 3, "Thickness (mm)"},
-            {w->ddlength, "Busbar Length", 7, "Length (M)"},
-            {w->ddcurrent, "Current through Busbar", 8, "Current (Amps)"},
-            {w->ddAmbTemp, "Ambient Temperature around Busbar", 4, "Ambient Temp (C)"},
+            {numberField(w, "ddwidth"), "Busbar Width", 2, "Width (mm)"},
+            {numberField(w, "ddthickness"), "Busbar Thickness", 3, "Thickness (mm)"},
+            {numberField(w, "ddlength"), "Busbar Length", 7, "Length (M)"},
+            {numberField(w, "ddcurrent"), "Current through Busbar", 8, "Current (Amps)"},
+            {numberField(w, "ddAmbTemp"), "Ambient Temperature around Busbar", 4,
+             "Ambient Temp (C)"},
         };
         for (const auto &input : inputs) {
             QCOMPARE(input.field->toolTip(), QString::fromLatin1(input.hint));
@@ -172,25 +194,28 @@ private slots:
             QCOMPARE(input.field->accessibleName(), QString::fromLatin1(input.name));
             QCOMPARE(input.field->focusPolicy(), Qt::StrongFocus);
         }
-        QCOMPARE(w->ddAmbTemp->MinimumAllowedValue(), 0.0L);
-        QCOMPARE(w->ddAmbTemp->MaximumAllowedValue(), 90.0L);
-        QCOMPARE(w->ddwidth->MaximumAllowedValue(), w->ddwidth->MinimumAllowedValue());
+        QCOMPARE(numberField(w, "ddAmbTemp")->MinimumAllowedValue(), 0.0L);
+        QCOMPARE(numberField(w, "ddAmbTemp")->MaximumAllowedValue(), 90.0L);
+        QCOMPARE(numberField(w, "ddwidth")->MaximumAllowedValue(),
+                 numberField(w, "ddwidth")->MinimumAllowedValue());
 
-        QCOMPARE(w->AlDissipation->toolTip(), aluminiumHint);
-        QCOMPARE(w->CuDissipation->toolTip(), copperHint);
-        QCOMPARE(helpContext(w->AlDissipation), 9);
-        QCOMPARE(helpContext(w->CuDissipation), 10);
-        for (TNumberEdit *result : {w->AlDissipation, w->CuDissipation}) {
+        QCOMPARE(numberField(w, "AlDissipation")->toolTip(), aluminiumHint);
+        QCOMPARE(numberField(w, "CuDissipation")->toolTip(), copperHint);
+        QCOMPARE(helpContext(numberField(w, "AlDissipation")), 9);
+        QCOMPARE(helpContext(numberField(w, "CuDissipation")), 10);
+        for (TNumberEdit *result :
+             {numberField(w, "AlDissipation"), numberField(w, "CuDissipation")}) {
             QVERIFY(result->isReadOnly());
             QCOMPARE(result->focusPolicy(), Qt::ClickFocus);
             QCOMPARE(result->text(), QString());
         }
-        QCOMPARE(w->Label7->text(), unit);
-        QCOMPARE(w->Label8->text(), unit);
-        QCOMPARE(w->Label9->text(), QString());
-        QCOMPARE(w->Button1->text(), QStringLiteral("E&xit"));
-        QCOMPARE(w->Image1->size(), picture);
-        QVERIFY(w->Image1->rect().contains(QRect(QPoint(0, 0), w->Image1->pixmap().size())));
+        QCOMPARE(label(w, "Label7")->text(), unit);
+        QCOMPARE(label(w, "Label8")->text(), unit);
+        QCOMPARE(label(w, "Label9")->text(), QString());
+        QCOMPARE(button(w, "Button1")->text(), QStringLiteral("E&xit"));
+        const QLabel *image = label(w, "Image1");
+        QCOMPARE(image->size(), picture);
+        QVERIFY(image->rect().contains(QRect(QPoint(0, 0), image->pixmap().size())));
 
         // Every input, result and choice has a name of its own.
         QSet<QString> names;
@@ -218,13 +243,14 @@ private slots:
     {
         QFETCH(QString, window);
         BusbarRunWindow *w = openFromMenu(window);
-        QList<QWidget *> expected{w->ddthickness, w->ddlength,        w->ddcurrent,
-                                  w->Button1,     w->ddAmbTemp,       w->MetricCheckBox1,
-                                  w->MetricCheckBox2};
+        QList<QWidget *> expected{numberField(w, "ddthickness"), numberField(w, "ddlength"),
+                                  numberField(w, "ddcurrent"),   button(w, "Button1"),
+                                  numberField(w, "ddAmbTemp"),   checkBox(w, "MetricCheckBox1"),
+                                  checkBox(w, "MetricCheckBox2")};
         if (auto *v = qobject_cast<TbbVoltDrop *>(w))
-            expected.append(v->SingleBar);
-        expected.append(w->ddwidth);
-        test::focus(w->ddwidth);
+            expected.append(radioButton(v, "SingleBar"));
+        expected.append(numberField(w, "ddwidth"));
+        test::focus(numberField(w, "ddwidth"));
         for (QWidget *next : expected) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -247,17 +273,17 @@ private slots:
         QFETCH(QString, aluminium);
         QFETCH(QString, copper);
         BusbarRunWindow *w = openFromMenu(window);
-        typeInto(w->ddcurrent, QStringLiteral("80"));
-        QCOMPARE(w->AlDissipation->text(), QString());
+        typeInto(numberField(w, "ddcurrent"), QStringLiteral("80"));
+        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->Button1);
-        QCOMPARE(w->AlDissipation->text(), aluminium);
-        QCOMPARE(w->CuDissipation->text(), copper);
+        QCOMPARE(QApplication::focusWidget(), button(w, "Button1"));
+        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(numberField(w, "CuDissipation")->text(), copper);
 
         // Tab from Exit is released in the temperature field, an input of both windows.
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->ddAmbTemp);
-        QVERIFY(!w->AlDissipation->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), numberField(w, "ddAmbTemp"));
+        QVERIFY(!numberField(w, "AlDissipation")->text().isEmpty());
     }
 
     void enterInAnInputRecalculates_data()
@@ -272,13 +298,13 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, aluminium);
         BusbarRunWindow *w = openFromMenu(window);
-        typeInto(w->ddlength, QStringLiteral("1.25"));
-        QCOMPARE(w->AlDissipation->text(), QString());
-        QCOMPARE(w->CuDissipation->text(), QString());
+        typeInto(numberField(w, "ddlength"), QStringLiteral("1.25"));
+        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
+        QCOMPARE(numberField(w, "CuDissipation")->text(), QString());
         pressKey(Qt::Key_Return);
-        QCOMPARE(w->ddlength->Value(), 1.25L);
-        QCOMPARE(w->AlDissipation->text(), aluminium);
-        QVERIFY(!w->CuDissipation->text().isEmpty());
+        QCOMPARE(numberField(w, "ddlength")->Value(), 1.25L);
+        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
+        QVERIFY(!numberField(w, "CuDissipation")->text().isEmpty());
     }
 
     void currentAboveARatingWarns_data()
@@ -307,28 +333,28 @@ private slots:
         QFETCH(QString, aluminium);
         QFETCH(QString, copper);
         BusbarRunWindow *w = openFromMenu(window);
-        typeInto(w->ddcurrent, current);
+        typeInto(numberField(w, "ddcurrent"), current);
         pressKey(Qt::Key_Return);
-        QCOMPARE(w->Label9->text(), warning);
-        QVERIFY(isRed(w->AlDissipation));
-        QCOMPARE(isRed(w->CuDissipation), copperRed);
-        QCOMPARE(isNormal(w->CuDissipation), !copperRed);
-        QCOMPARE(w->AlDissipation->text(), aluminium);
-        QCOMPARE(w->CuDissipation->text(), copper);
+        QCOMPARE(label(w, "Label9")->text(), warning);
+        QVERIFY(isRed(numberField(w, "AlDissipation")));
+        QCOMPARE(isRed(numberField(w, "CuDissipation")), copperRed);
+        QCOMPARE(isNormal(numberField(w, "CuDissipation")), !copperRed);
+        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(numberField(w, "CuDissipation")->text(), copper);
 
         // Editing empties the results and restores their backgrounds; the warning stays.
         typeText(QStringLiteral("0"));
-        QCOMPARE(w->AlDissipation->text(), QString());
-        QCOMPARE(w->CuDissipation->text(), QString());
-        QVERIFY(isNormal(w->AlDissipation));
-        QVERIFY(isNormal(w->CuDissipation));
-        QCOMPARE(w->Label9->text(), warning);
+        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
+        QCOMPARE(numberField(w, "CuDissipation")->text(), QString());
+        QVERIFY(isNormal(numberField(w, "AlDissipation")));
+        QVERIFY(isNormal(numberField(w, "CuDissipation")));
+        QCOMPARE(label(w, "Label9")->text(), warning);
 
         // Back to 80 A: the next calculation clears the warning.
-        typeInto(w->ddcurrent, QStringLiteral("80"));
+        typeInto(numberField(w, "ddcurrent"), QStringLiteral("80"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(w->Label9->text(), kNoWarning);
-        QVERIFY(isNormal(w->AlDissipation));
+        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
+        QVERIFY(isNormal(numberField(w, "AlDissipation")));
         QVERIFY(platform_.messages.isEmpty());
     }
 
@@ -343,14 +369,14 @@ private slots:
         QFETCH(QString, window);
         BusbarRunWindow *w = openFromMenu(window);
         const BusbarRatings ratings = busbar_ratings(12.0L, 3.0L, 45.0L);
-        w->ddcurrent->setValue(ratings.aluminium);
+        numberField(w, "ddcurrent")->setValue(ratings.aluminium);
         w->calculate();
-        QCOMPARE(w->Label9->text(), kNoWarning);
-        QVERIFY(isNormal(w->AlDissipation));
-        w->ddcurrent->setValue(ratings.aluminium * (1.0L + 1E-15L));
+        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
+        QVERIFY(isNormal(numberField(w, "AlDissipation")));
+        numberField(w, "ddcurrent")->setValue(ratings.aluminium * (1.0L + 1E-15L));
         w->calculate();
-        QCOMPARE(w->Label9->text(), kAluminiumWarning);
-        QVERIFY(isRed(w->AlDissipation));
+        QCOMPARE(label(w, "Label9")->text(), kAluminiumWarning);
+        QVERIFY(isRed(numberField(w, "AlDissipation")));
     }
 
     void metricSwitchConvertsStoredValues_data()
@@ -372,40 +398,40 @@ private slots:
         QFETCH(QString, footCopper);
         BusbarRunWindow *w = openFromMenu(window);
 
-        click(w->MetricCheckBox1);
-        QVERIFY(!w->MetricCheckBox1->isChecked());
-        QCOMPARE(w->ddwidth->text(), QStringLiteral("0.472"));
-        QCOMPARE(w->ddthickness->text(), QStringLiteral("0.118"));
-        QCOMPARE(w->ddlength->text(), QStringLiteral("3.28"));
-        QCOMPARE(w->Label1->text(), QStringLiteral("Width (inches)     "));
-        QCOMPARE(w->Label2->text(), QStringLiteral("Thickness (inches) "));
-        QCOMPARE(w->Label3->text(), QStringLiteral("Length (ft)        "));
-        QCOMPARE(w->ddlength->accessibleName(), QStringLiteral("Length (ft)"));
-        QCOMPARE(w->AlDissipation->text(), aluminium);
-        QCOMPARE(w->CuDissipation->text(), copper);
+        click(checkBox(w, "MetricCheckBox1"));
+        QVERIFY(!checkBox(w, "MetricCheckBox1")->isChecked());
+        QCOMPARE(numberField(w, "ddwidth")->text(), QStringLiteral("0.472"));
+        QCOMPARE(numberField(w, "ddthickness")->text(), QStringLiteral("0.118"));
+        QCOMPARE(numberField(w, "ddlength")->text(), QStringLiteral("3.28"));
+        QCOMPARE(label(w, "Label1")->text(), QStringLiteral("Width (inches)     "));
+        QCOMPARE(label(w, "Label2")->text(), QStringLiteral("Thickness (inches) "));
+        QCOMPARE(label(w, "Label3")->text(), QStringLiteral("Length (ft)        "));
+        QCOMPARE(numberField(w, "ddlength")->accessibleName(), QStringLiteral("Length (ft)"));
+        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(numberField(w, "CuDissipation")->text(), copper);
 
-        click(w->MetricCheckBox1);
-        QCOMPARE(w->ddwidth->text(), QStringLiteral("12.0"));
-        QCOMPARE(w->ddthickness->text(), QStringLiteral("3.0"));
-        QCOMPARE(w->ddlength->text(), QStringLiteral("1.0"));
-        QCOMPARE(w->Label1->text(), QStringLiteral("Width (mm)         "));
-        QCOMPARE(w->Label2->text(), QStringLiteral("Thickness (mm)     "));
-        QCOMPARE(w->Label3->text(), QStringLiteral("Length (M)         "));
-        QCOMPARE(w->AlDissipation->text(), aluminium);
+        click(checkBox(w, "MetricCheckBox1"));
+        QCOMPARE(numberField(w, "ddwidth")->text(), QStringLiteral("12.0"));
+        QCOMPARE(numberField(w, "ddthickness")->text(), QStringLiteral("3.0"));
+        QCOMPARE(numberField(w, "ddlength")->text(), QStringLiteral("1.0"));
+        QCOMPARE(label(w, "Label1")->text(), QStringLiteral("Width (mm)         "));
+        QCOMPARE(label(w, "Label2")->text(), QStringLiteral("Thickness (mm)     "));
+        QCOMPARE(label(w, "Label3")->text(), QStringLiteral("Length (M)         "));
+        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
 
         // 0.472 x 0.118 in (12 x 3 mm), 1 ft, 80 A.
-        click(w->MetricCheckBox1);
-        typeInto(w->ddlength, QStringLiteral("1"));
+        click(checkBox(w, "MetricCheckBox1"));
+        typeInto(numberField(w, "ddlength"), QStringLiteral("1"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(w->ddlength->Value(), 1.0L);
-        QCOMPARE(w->AlDissipation->text(), footAluminium);
-        QCOMPARE(w->CuDissipation->text(), footCopper);
+        QCOMPARE(numberField(w, "ddlength")->Value(), 1.0L);
+        QCOMPARE(numberField(w, "AlDissipation")->text(), footAluminium);
+        QCOMPARE(numberField(w, "CuDissipation")->text(), footCopper);
 
         // The menu's presets are bare numbers: here 12 x 3 in and 1 ft.
         command(window)->trigger();
-        QCOMPARE(w->ddwidth->text(), QStringLiteral("12.000"));
-        QCOMPARE(w->ddlength->Value(), 1.0L);
-        QVERIFY(!w->MetricCheckBox1->isChecked());
+        QCOMPARE(numberField(w, "ddwidth")->text(), QStringLiteral("12.000"));
+        QCOMPARE(numberField(w, "ddlength")->Value(), 1.0L);
+        QVERIFY(!checkBox(w, "MetricCheckBox1")->isChecked());
         QVERIFY(platform_.messages.isEmpty());
     }
 
@@ -421,29 +447,30 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, aluminium);
         BusbarRunWindow *w = openFromMenu(window);
-        typeInto(w->ddcurrent, QStringLiteral("110"));
+        typeInto(numberField(w, "ddcurrent"), QStringLiteral("110"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(w->Label9->text(), kAluminiumWarning); // 101.2 A at 45 C
+        QCOMPARE(label(w, "Label9")->text(), kAluminiumWarning); // 101.2 A at 45 C
 
-        click(w->MetricCheckBox2);
-        QCOMPARE(w->Label10->text(), QStringLiteral("Ambient Temp (F)"));
-        QCOMPARE(w->ddAmbTemp->accessibleName(), QStringLiteral("Ambient Temp (F)"));
-        QCOMPARE(w->ddAmbTemp->text(), QStringLiteral("113"));
-        QCOMPARE(w->ddAmbTemp->MaximumAllowedValue(), 194.0L);
-        QCOMPARE(w->Label9->text(), kAluminiumWarning);
+        click(checkBox(w, "MetricCheckBox2"));
+        QCOMPARE(label(w, "Label10")->text(), QStringLiteral("Ambient Temp (F)"));
+        QCOMPARE(numberField(w, "ddAmbTemp")->accessibleName(), QStringLiteral("Ambient Temp (F)"));
+        QCOMPARE(numberField(w, "ddAmbTemp")->text(), QStringLiteral("113"));
+        QCOMPARE(numberField(w, "ddAmbTemp")->MaximumAllowedValue(), 194.0L);
+        QCOMPARE(label(w, "Label9")->text(), kAluminiumWarning);
 
         // 20 F is raised to 86 F (30 C), where the aluminium rating is 116.9 A.
-        typeInto(w->ddAmbTemp, QStringLiteral("20"));
+        typeInto(numberField(w, "ddAmbTemp"), QStringLiteral("20"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(w->ddAmbTemp->text(), QStringLiteral("86"));
-        QCOMPARE(w->Label9->text(), kNoWarning);
+        QCOMPARE(numberField(w, "ddAmbTemp")->text(), QStringLiteral("86"));
+        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
 
-        click(w->MetricCheckBox2);
-        QCOMPARE(w->Label10->text(), QStringLiteral("Ambient Temp (C)"));
-        QCOMPARE(w->ddAmbTemp->text(), QStringLiteral("30"));
-        typeInto(w->ddcurrent, QStringLiteral("80"));
+        click(checkBox(w, "MetricCheckBox2"));
+        QCOMPARE(label(w, "Label10")->text(), QStringLiteral("Ambient Temp (C)"));
+        QCOMPARE(numberField(w, "ddAmbTemp")->text(), QStringLiteral("30"));
+        typeInto(numberField(w, "ddcurrent"), QStringLiteral("80"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(w->AlDissipation->text(), aluminium); // the temperature only decides warnings
+        // The temperature only decides warnings.
+        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
         QVERIFY(platform_.messages.isEmpty());
     }
 
@@ -470,7 +497,7 @@ private slots:
         QFETCH(long double, length);
         QFETCH(QString, message);
         BusbarRunWindow *w = openFromMenu(window);
-        w->ddlength->setValue(length);
+        numberField(w, "ddlength")->setValue(length);
         typeInto(w->findChild<TCustomNumberEdit *>(field), QStringLiteral("0"));
         pressKey(Qt::Key_Return);
 
@@ -478,11 +505,11 @@ private slots:
         QCOMPARE(platform_.messages.size(), 1);
         QCOMPARE(platform_.messages.back().icon, MessageIcon::Stop);
         // Both warnings were shown before the division failed; no result was written.
-        QCOMPARE(w->Label9->text(), kBothWarning);
-        QVERIFY(isRed(w->AlDissipation));
-        QVERIFY(isRed(w->CuDissipation));
-        QCOMPARE(w->AlDissipation->text(), QString());
-        QCOMPARE(w->CuDissipation->text(), QString());
+        QCOMPARE(label(w, "Label9")->text(), kBothWarning);
+        QVERIFY(isRed(numberField(w, "AlDissipation")));
+        QVERIFY(isRed(numberField(w, "CuDissipation")));
+        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
+        QCOMPARE(numberField(w, "CuDissipation")->text(), QString());
         QVERIFY(w->isVisible());
     }
 
@@ -496,16 +523,16 @@ private slots:
     {
         QFETCH(QString, window);
         BusbarRunWindow *w = openFromMenu(window);
-        w->ddcurrent->setValue(500); // would exceed both ratings
-        typeInto(w->ddwidth, QStringLiteral("2-")); // W x T x (W + T) = -6
-        QCOMPARE(w->ddwidth->Value(), -2.0L);
+        numberField(w, "ddcurrent")->setValue(500); // would exceed both ratings
+        typeInto(numberField(w, "ddwidth"), QStringLiteral("2-")); // W x T x (W + T) = -6
+        QCOMPARE(numberField(w, "ddwidth")->Value(), -2.0L);
         pressKey(Qt::Key_Return);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Invalid floating point operation."));
-        QCOMPARE(w->Label9->text(), kNoWarning);
-        QVERIFY(isNormal(w->AlDissipation));
-        QVERIFY(isNormal(w->CuDissipation));
-        QCOMPARE(w->AlDissipation->text(), QString());
+        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
+        QVERIFY(isNormal(numberField(w, "AlDissipation")));
+        QVERIFY(isNormal(numberField(w, "CuDissipation")));
+        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
     }
 
     void negativeLengthOrCurrent_data()
@@ -530,9 +557,9 @@ private slots:
         auto *input = w->findChild<TCustomNumberEdit *>(field);
         input->setValue(-input->Value());
         w->calculate();
-        QCOMPARE(w->AlDissipation->text(), aluminium);
-        QCOMPARE(w->CuDissipation->text(), copper);
-        QCOMPARE(w->Label9->text(), kNoWarning);
+        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(numberField(w, "CuDissipation")->text(), copper);
+        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
     }
 
     void exitHidesAndTheMenuResetsOnlyThePresets_data()
@@ -547,27 +574,27 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, aluminium);
         BusbarRunWindow *w = openFromMenu(window);
-        typeInto(w->ddwidth, QStringLiteral("20"));
+        typeInto(numberField(w, "ddwidth"), QStringLiteral("20"));
         pressKey(Qt::Key_Return);
-        QVERIFY(w->AlDissipation->text() != aluminium);
+        QVERIFY(numberField(w, "AlDissipation")->text() != aluminium);
 
         // Opening it again while it is open brings it to the front with the presets.
         command(window)->trigger();
         QVERIFY(w->isVisible());
-        QCOMPARE(w->ddwidth->text(), QStringLiteral("12.0"));
-        QCOMPARE(w->AlDissipation->text(), aluminium);
+        QCOMPARE(numberField(w, "ddwidth")->text(), QStringLiteral("12.0"));
+        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
 
-        w->ddAmbTemp->setValue(60);
-        typeInto(w->ddthickness, QStringLiteral("5"));
-        click(w->Button1);
+        numberField(w, "ddAmbTemp")->setValue(60);
+        typeInto(numberField(w, "ddthickness"), QStringLiteral("5"));
+        click(button(w, "Button1"));
         QVERIFY(w->isHidden());
-        QCOMPARE(w->ddthickness->text(), QStringLiteral("5.0"));
+        QCOMPARE(numberField(w, "ddthickness")->text(), QStringLiteral("5.0"));
 
         command(window)->trigger();
         QVERIFY(w->isVisible());
-        QCOMPARE(w->ddthickness->text(), QStringLiteral("3.0"));
-        QCOMPARE(w->ddAmbTemp->text(), QStringLiteral("60"));
-        QCOMPARE(w->AlDissipation->text(), aluminium);
+        QCOMPARE(numberField(w, "ddthickness")->text(), QStringLiteral("3.0"));
+        QCOMPARE(numberField(w, "ddAmbTemp")->text(), QStringLiteral("60"));
+        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
     }
 
     // --- Dissipation only ----------------------------------------------------------------------
@@ -583,19 +610,20 @@ private slots:
     void largeDissipationIsGroupedInThousands()
     {
         BusbarRunWindow *w = openFromMenu(QStringLiteral("Dissipation"));
-        typeInto(w->ddlength, QStringLiteral("10"));
-        typeInto(w->ddcurrent, QStringLiteral("1000"));
+        typeInto(numberField(w, "ddlength"), QStringLiteral("10"));
+        typeInto(numberField(w, "ddcurrent"), QStringLiteral("1000"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(w->AlDissipation->text(), QStringLiteral("7,278.00"));
-        QCOMPARE(w->CuDissipation->text(), QStringLiteral("4,789.00"));
-        QCOMPARE(w->Label9->text(), kBothWarning);
+        QCOMPARE(numberField(w, "AlDissipation")->text(), QStringLiteral("7,278.00"));
+        QCOMPARE(numberField(w, "CuDissipation")->text(), QStringLiteral("4,789.00"));
+        QCOMPARE(label(w, "Label9")->text(), kBothWarning);
     }
 
     void lengthFieldOpensWithTwoDecimals()
     {
-        QCOMPARE(windows_->Dissipation->ddlength->DecimalFigures(), 2);
-        QCOMPARE(windows_->bbVoltDrop->ddlength->DecimalFigures(), 2);
-        QCOMPARE(windows_->Dissipation->ddlength->text(), QStringLiteral("1.00"));
+        const TNumberEdit *dissipationLength = numberField(&windows_->get<TDissipation>(), "ddlength");
+        QCOMPARE(dissipationLength->DecimalFigures(), 2);
+        QCOMPARE(numberField(&windows_->get<TbbVoltDrop>(), "ddlength")->DecimalFigures(), 2);
+        QCOMPARE(dissipationLength->text(), QStringLiteral("1.00"));
     }
 
     // --- Voltage drop only ---------------------------------------------------------------------
@@ -603,56 +631,56 @@ private slots:
     void circuitChoiceRecalculatesOnAChangeOnly()
     {
         TbbVoltDrop *w = openVoltDrop();
-        QVERIFY(w->SingleBar->isChecked());
+        QVERIFY(radioButton(w, "SingleBar")->isChecked());
         const struct {
             QRadioButton *button;
             const char *aluminium;
             const char *copper;
         } steps[] = {
-            {w->SinglePhase, "0.116", "0.077"},
-            {w->ThreePhase, "0.101", "0.066"},
-            {w->SingleBar, "0.058", "0.038"},
+            {radioButton(w, "SinglePhase"), "0.116", "0.077"},
+            {radioButton(w, "ThreePhase"), "0.101", "0.066"},
+            {radioButton(w, "SingleBar"), "0.058", "0.038"},
         };
         for (const auto &step : steps) {
             click(step.button);
             QVERIFY(step.button->isChecked());
-            QCOMPARE(w->AlDissipation->text(), QString::fromLatin1(step.aluminium));
-            QCOMPARE(w->CuDissipation->text(), QString::fromLatin1(step.copper));
+            QCOMPARE(numberField(w, "AlDissipation")->text(), QString::fromLatin1(step.aluminium));
+            QCOMPARE(numberField(w, "CuDissipation")->text(), QString::fromLatin1(step.copper));
         }
 
         // Clicking the button already checked does nothing: the emptied results stay empty.
-        typeInto(w->ddcurrent, QStringLiteral("80"));
-        QCOMPARE(w->AlDissipation->text(), QString());
-        click(w->SingleBar);
-        QVERIFY(w->SingleBar->isChecked());
-        QCOMPARE(w->AlDissipation->text(), QString());
+        typeInto(numberField(w, "ddcurrent"), QStringLiteral("80"));
+        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
+        click(radioButton(w, "SingleBar"));
+        QVERIFY(radioButton(w, "SingleBar")->isChecked());
+        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
 
         // The menu keeps the circuit.
-        click(w->SinglePhase);
-        windows_->Form1->VoltageDrop1->trigger();
-        QVERIFY(w->SinglePhase->isChecked());
-        QCOMPARE(w->AlDissipation->text(), QStringLiteral("0.116"));
-        QCOMPARE(w->CuDissipation->text(), QStringLiteral("0.077"));
+        click(radioButton(w, "SinglePhase"));
+        mainCommand("VoltageDrop1")->trigger();
+        QVERIFY(radioButton(w, "SinglePhase")->isChecked());
+        QCOMPARE(numberField(w, "AlDissipation")->text(), QStringLiteral("0.116"));
+        QCOMPARE(numberField(w, "CuDissipation")->text(), QStringLiteral("0.077"));
     }
 
     void checkedCircuitIsTheGroupsTabStop()
     {
         TbbVoltDrop *w = openVoltDrop();
-        test::focus(w->MetricCheckBox2);
+        test::focus(checkBox(w, "MetricCheckBox2"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->SingleBar);
+        QCOMPARE(QApplication::focusWidget(), radioButton(w, "SingleBar"));
 
         // An arrow key moves to the next circuit and chooses it.
         pressKey(Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), w->SinglePhase);
-        QVERIFY(w->SinglePhase->isChecked());
-        QCOMPARE(w->AlDissipation->text(), QStringLiteral("0.116"));
+        QCOMPARE(QApplication::focusWidget(), radioButton(w, "SinglePhase"));
+        QVERIFY(radioButton(w, "SinglePhase")->isChecked());
+        QCOMPARE(numberField(w, "AlDissipation")->text(), QStringLiteral("0.116"));
 
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->ddwidth);
-        test::focus(w->MetricCheckBox2);
+        QCOMPARE(QApplication::focusWidget(), numberField(w, "ddwidth"));
+        test::focus(checkBox(w, "MetricCheckBox2"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->SinglePhase);
+        QCOMPARE(QApplication::focusWidget(), radioButton(w, "SinglePhase"));
     }
 
     void enlargingLeavesEveryControlInPlace()

@@ -19,16 +19,20 @@ class TBBRatingTest : public test::WindowTest {
 
     void openFromMenu()
     {
-        QVERIFY(openByCommand(windows_->Form1->Rating1, w_));
+        QVERIFY(openByCommand(mainCommand("Rating1"), w_));
     }
-    QString al() const { return w_->AlRating->text(); }
-    QString cu() const { return w_->CuRating->text(); }
+    TNumberEdit *field(const char *name) const { return test::control<TNumberEdit>(w_, name); }
+    QLabel *label(const char *name) const { return test::control<QLabel>(w_, name); }
+    QCheckBox *checkBox(const char *name) const { return test::control<QCheckBox>(w_, name); }
+    QPushButton *button(const char *name) const { return test::control<QPushButton>(w_, name); }
+    QString al() const { return field("AlRating")->text(); }
+    QString cu() const { return field("CuRating")->text(); }
 
 private slots:
     void init()
     {
         createWindows();
-        w_ = windows_->BBRating.get();
+        w_ = &windows_->get<TBBRating>();
     }
     void cleanup() { destroyWindows(); }
 
@@ -37,39 +41,40 @@ private slots:
         QVERIFY(w_->isHidden());
         openFromMenu();
         QCOMPARE(w_->windowTitle(), QStringLiteral("Busbar Rating"));
-        QCOMPARE(w_->bwidth->text(), QStringLiteral("12.0"));
-        QCOMPARE(w_->bThickness->text(), QStringLiteral("3.0"));
-        QCOMPARE(w_->bAmbTemp->text(), QStringLiteral("45"));
+        QCOMPARE(field("bwidth")->text(), QStringLiteral("12.0"));
+        QCOMPARE(field("bThickness")->text(), QStringLiteral("3.0"));
+        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("45"));
         QCOMPARE(al(), QStringLiteral("101.2"));
         QCOMPARE(cu(), QStringLiteral("168.4"));
-        QVERIFY(w_->MetricCheckBox1->isChecked());
-        QVERIFY(w_->MetricCheckBox2->isChecked());
+        QVERIFY(checkBox("MetricCheckBox1")->isChecked());
+        QVERIFY(checkBox("MetricCheckBox2")->isChecked());
         QCOMPARE(w_->size(), QSize(473, 263));
         QVERIFY(platform_.messages.isEmpty());
     }
 
     void controlsCarryHintsHelpContextsAndNames()
     {
-        QCOMPARE(w_->bwidth->toolTip(), QStringLiteral("Busbar Width"));
-        QCOMPARE(w_->bAmbTemp->toolTip(), QStringLiteral("Ambient Temperature around busbar"));
-        QCOMPARE(w_->CuRating->toolTip(), QStringLiteral("Current Rating of Copper Bar"));
-        QCOMPARE(helpContext(w_->bwidth), 2);
-        QCOMPARE(helpContext(w_->bThickness), 3);
-        QCOMPARE(helpContext(w_->bAmbTemp), 4);
-        QCOMPARE(helpContext(w_->AlRating), 5);
-        QCOMPARE(helpContext(w_->CuRating), 6);
-        QCOMPARE(w_->bwidth->accessibleName(), QStringLiteral("Width (mm)"));
-        QCOMPARE(w_->AlRating->accessibleName(), QStringLiteral("Aluminium (A)"));
-        QVERIFY(w_->AlRating->isReadOnly());
-        QCOMPARE(w_->AlRating->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(field("bwidth")->toolTip(), QStringLiteral("Busbar Width"));
+        QCOMPARE(field("bAmbTemp")->toolTip(), QStringLiteral("Ambient Temperature around busbar"));
+        QCOMPARE(field("CuRating")->toolTip(), QStringLiteral("Current Rating of Copper Bar"));
+        QCOMPARE(helpContext(field("bwidth")), 2);
+        QCOMPARE(helpContext(field("bThickness")), 3);
+        QCOMPARE(helpContext(field("bAmbTemp")), 4);
+        QCOMPARE(helpContext(field("AlRating")), 5);
+        QCOMPARE(helpContext(field("CuRating")), 6);
+        QCOMPARE(field("bwidth")->accessibleName(), QStringLiteral("Width (mm)"));
+        QCOMPARE(field("AlRating")->accessibleName(), QStringLiteral("Aluminium (A)"));
+        QVERIFY(field("AlRating")->isReadOnly());
+        QCOMPARE(field("AlRating")->focusPolicy(), Qt::ClickFocus);
     }
 
     void tabOrderRunsThroughInputsExitAndSwitches()
     {
         openFromMenu();
-        test::focus(w_->bwidth);
-        const QList<QWidget *> expected{w_->bThickness, w_->bAmbTemp, w_->Exit,
-                                        w_->MetricCheckBox1, w_->MetricCheckBox2, w_->bwidth};
+        test::focus(field("bwidth"));
+        const QList<QWidget *> expected{field("bThickness"),         field("bAmbTemp"),
+                                        button("Exit"),              checkBox("MetricCheckBox1"),
+                                        checkBox("MetricCheckBox2"), field("bwidth")};
         for (QWidget *next : expected) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -79,11 +84,11 @@ private slots:
     void focusEntryClearsAndTabReleaseRecalculates()
     {
         openFromMenu();
-        test::focus(w_->bwidth);
+        test::focus(field("bwidth"));
         QCOMPARE(al(), QString());
         QCOMPARE(cu(), QString());
         pressKey(Qt::Key_Tab); // released in the thickness field, which recalculates
-        QCOMPARE(QApplication::focusWidget(), w_->bThickness);
+        QCOMPARE(QApplication::focusWidget(), field("bThickness"));
         QCOMPARE(al(), QStringLiteral("101.2"));
         QCOMPARE(cu(), QStringLiteral("168.4"));
     }
@@ -91,7 +96,7 @@ private slots:
     void enterReleaseRecalculates()
     {
         openFromMenu();
-        test::focus(w_->bThickness);
+        test::focus(field("bThickness"));
         QCOMPARE(al(), QString());
         pressKey(Qt::Key_Return);
         QCOMPARE(al(), QStringLiteral("101.2"));
@@ -100,19 +105,19 @@ private slots:
     void tabFromTemperatureToExitDoesNotRecalculate()
     {
         openFromMenu();
-        test::focus(w_->bAmbTemp);
+        test::focus(field("bAmbTemp"));
         QCOMPARE(al(), QString());
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(QApplication::focusWidget(), button("Exit"));
         QCOMPARE(al(), QString());
     }
 
     void lowAmbientIsRaisedToThirtyCelsius()
     {
         openFromMenu();
-        w_->bAmbTemp->setValue(20);
+        field("bAmbTemp")->setValue(20);
         w_->calc_rating();
-        QCOMPARE(w_->bAmbTemp->text(), QStringLiteral("30"));
+        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("30"));
         QCOMPARE(al(), QStringLiteral("116.9"));
         QCOMPARE(cu(), QStringLiteral("188.2"));
     }
@@ -120,7 +125,7 @@ private slots:
     void ambientNinetyGivesNoAluminiumRating()
     {
         openFromMenu();
-        w_->bAmbTemp->setValue(90);
+        field("bAmbTemp")->setValue(90);
         w_->calc_rating();
         QCOMPARE(al(), QStringLiteral("0.0"));
         QCOMPARE(cu(), QStringLiteral("84.2"));
@@ -129,39 +134,39 @@ private slots:
     void metricSwitchConvertsStoredValues()
     {
         openFromMenu();
-        w_->MetricCheckBox1->click();
-        QCOMPARE(w_->bwidth->text(), QStringLiteral("0.472"));
-        QCOMPARE(w_->bThickness->text(), QStringLiteral("0.118"));
-        QCOMPARE(w_->Label1->text(), QStringLiteral("Width (inches)    "));
-        QCOMPARE(w_->Label2->text(), QStringLiteral("Thickness (inches)"));
-        QCOMPARE(w_->bwidth->accessibleName(), QStringLiteral("Width (inches)"));
+        checkBox("MetricCheckBox1")->click();
+        QCOMPARE(field("bwidth")->text(), QStringLiteral("0.472"));
+        QCOMPARE(field("bThickness")->text(), QStringLiteral("0.118"));
+        QCOMPARE(label("Label1")->text(), QStringLiteral("Width (inches)    "));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("Thickness (inches)"));
+        QCOMPARE(field("bwidth")->accessibleName(), QStringLiteral("Width (inches)"));
         QCOMPARE(al(), QStringLiteral("101.2"));
         QCOMPARE(cu(), QStringLiteral("168.4"));
 
-        w_->bwidth->setValue(12);
-        w_->bThickness->setValue(3);
+        field("bwidth")->setValue(12);
+        field("bThickness")->setValue(3);
         w_->calc_rating();
         QCOMPARE(al(), QStringLiteral("12,960.0"));
         QCOMPARE(cu(), QStringLiteral("21,550.0"));
 
-        w_->bwidth->setValue(12.0L / 25.4L);
-        w_->bThickness->setValue(3.0L / 25.4L);
-        w_->MetricCheckBox1->click();
-        QCOMPARE(w_->bwidth->text(), QStringLiteral("12.0"));
-        QCOMPARE(w_->bThickness->text(), QStringLiteral("3.0"));
-        QCOMPARE(w_->Label1->text(), QStringLiteral("Width (mm)        "));
-        QCOMPARE(w_->Label2->text(), QStringLiteral("Thickness (mm)    "));
+        field("bwidth")->setValue(12.0L / 25.4L);
+        field("bThickness")->setValue(3.0L / 25.4L);
+        checkBox("MetricCheckBox1")->click();
+        QCOMPARE(field("bwidth")->text(), QStringLiteral("12.0"));
+        QCOMPARE(field("bThickness")->text(), QStringLiteral("3.0"));
+        QCOMPARE(label("Label1")->text(), QStringLiteral("Width (mm)        "));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("Thickness (mm)    "));
         QCOMPARE(al(), QStringLiteral("101.2"));
     }
 
     void presetsAreBareNumbersInImperialMode()
     {
         openFromMenu();
-        w_->MetricCheckBox1->click();
-        windows_->Form1->Rating1->trigger();
-        QCOMPARE(w_->bwidth->text(), QStringLiteral("12.000"));
+        checkBox("MetricCheckBox1")->click();
+        mainCommand("Rating1")->trigger();
+        QCOMPARE(field("bwidth")->text(), QStringLiteral("12.000"));
         QCOMPARE(al(), QStringLiteral("12,960.0"));
-        QVERIFY(!w_->MetricCheckBox1->isChecked());
+        QVERIFY(!checkBox("MetricCheckBox1")->isChecked());
     }
 
     void fahrenheitSwitchKeepsThePhysicalTemperature_data()
@@ -181,12 +186,12 @@ private slots:
         QFETCH(QString, aluminium);
         QFETCH(QString, copper);
         openFromMenu();
-        w_->bAmbTemp->setValue(celsius);
-        w_->MetricCheckBox2->click();
+        field("bAmbTemp")->setValue(celsius);
+        checkBox("MetricCheckBox2")->click();
         QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
-        QCOMPARE(w_->Label5->text(), QStringLiteral("Ambient Temp (F)"));
-        QCOMPARE(w_->bAmbTemp->MaximumAllowedValue(), 194.0L);
-        QCOMPARE(w_->bAmbTemp->text(), fahrenheitText);
+        QCOMPARE(label("Label5")->text(), QStringLiteral("Ambient Temp (F)"));
+        QCOMPARE(field("bAmbTemp")->MaximumAllowedValue(), 194.0L);
+        QCOMPARE(field("bAmbTemp")->text(), fahrenheitText);
         QCOMPARE(al(), aluminium);
         QCOMPARE(cu(), copper);
     }
@@ -194,46 +199,46 @@ private slots:
     void fahrenheitUsesTheCelsiusLimits()
     {
         openFromMenu();
-        w_->MetricCheckBox2->click();
+        checkBox("MetricCheckBox2")->click();
         for (long double f : {20.0L, 77.0L, 86.0L}) {
-            w_->bAmbTemp->setValue(f);
+            field("bAmbTemp")->setValue(f);
             w_->calc_rating();
             QCOMPARE(al(), QStringLiteral("116.9"));
             QCOMPARE(cu(), QStringLiteral("188.2"));
         }
-        w_->bAmbTemp->setValue(100);
+        field("bAmbTemp")->setValue(100);
         w_->calc_rating();
         QCOMPARE(al(), QStringLiteral("109.0"));
         QCOMPARE(cu(), QStringLiteral("178.2"));
-        w_->bAmbTemp->setValue(194);
-        QCOMPARE(w_->bAmbTemp->Value(), 194.0L);
+        field("bAmbTemp")->setValue(194);
+        QCOMPARE(field("bAmbTemp")->Value(), 194.0L);
         QVERIFY(platform_.messages.isEmpty());
-        w_->bAmbTemp->setValue(195);
+        field("bAmbTemp")->setValue(195);
         QCOMPARE(test::lastMessage(platform_), QStringLiteral("Error|Number out of range"));
-        QCOMPARE(w_->bAmbTemp->Value(), 194.0L);
+        QCOMPARE(field("bAmbTemp")->Value(), 194.0L);
 
-        w_->MetricCheckBox2->click(); // back to Celsius: 194 F is 90 C
-        QCOMPARE(w_->Label5->text(), QStringLiteral("Ambient Temp (C)"));
-        QCOMPARE(w_->bAmbTemp->text(), QStringLiteral("90"));
-        QCOMPARE(w_->bAmbTemp->MaximumAllowedValue(), 90.0L);
+        checkBox("MetricCheckBox2")->click(); // back to Celsius: 194 F is 90 C
+        QCOMPARE(label("Label5")->text(), QStringLiteral("Ambient Temp (C)"));
+        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("90"));
+        QCOMPARE(field("bAmbTemp")->MaximumAllowedValue(), 90.0L);
     }
 
     void outOfRangeTemperatureIsRefused()
     {
         openFromMenu();
-        w_->bAmbTemp->setValue(95);
+        field("bAmbTemp")->setValue(95);
         QCOMPARE(platform_.beeps, 1);
         QCOMPARE(test::lastMessage(platform_), QStringLiteral("Error|Number out of range"));
         QCOMPARE(platform_.messages.back().icon, MessageIcon::Error);
-        QCOMPARE(w_->bAmbTemp->Value(), 45.0L);
-        QCOMPARE(w_->bAmbTemp->text(), QStringLiteral("45"));
+        QCOMPARE(field("bAmbTemp")->Value(), 45.0L);
+        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("45"));
     }
 
     void invalidCrossSectionShowsTheApplicationErrorBox()
     {
         openFromMenu();
-        test::focus(w_->bwidth);
-        w_->bwidth->setValue(-2); // W × T × (W + T) = -6
+        test::focus(field("bwidth"));
+        field("bwidth")->setValue(-2); // W × T × (W + T) = -6
         pressKey(Qt::Key_Return);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Invalid floating point operation."));
@@ -248,8 +253,8 @@ private slots:
     void enterThatClosesTheErrorBoxDoesNotReopenIt()
     {
         openFromMenu();
-        test::focus(w_->bwidth);
-        w_->bwidth->setValue(-1);
+        test::focus(field("bwidth"));
+        field("bwidth")->setValue(-1);
         pressKey(Qt::Key_Return);
         QCOMPARE(platform_.messages.size(), 1);
 
@@ -261,7 +266,7 @@ private slots:
         QApplication::sendEvent(QApplication::focusWidget(), &release);
         QCOMPARE(platform_.messages.size(), 1);
 
-        w_->bwidth->setValue(12); // a later Enter in the window recalculates as ever
+        field("bwidth")->setValue(12); // a later Enter in the window recalculates as ever
         pressKey(Qt::Key_Return);
         QCOMPARE(al(), QStringLiteral("101.2"));
     }
@@ -269,12 +274,12 @@ private slots:
     void typedTemperatureBelowThirtyIsRaisedOnEnter()
     {
         openFromMenu();
-        test::focus(w_->bAmbTemp);
+        test::focus(field("bAmbTemp"));
         test::typeText(QStringLiteral("20"));
-        QCOMPARE(w_->bAmbTemp->text(), QStringLiteral("20"));
+        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("20"));
         QCOMPARE(al(), QString());
         pressKey(Qt::Key_Return);
-        QCOMPARE(w_->bAmbTemp->text(), QStringLiteral("30"));
+        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("30"));
         QCOMPARE(al(), QStringLiteral("116.9"));
         QCOMPARE(cu(), QStringLiteral("188.2"));
     }
@@ -282,25 +287,25 @@ private slots:
     void keyTakingTheTemperatureAboveNinetyIsRefused()
     {
         openFromMenu();
-        test::focus(w_->bAmbTemp);
+        test::focus(field("bAmbTemp"));
         test::typeText(QStringLiteral("95"));
         QCOMPARE(test::lastMessage(platform_), QStringLiteral("Error|Number out of range"));
         QCOMPARE(platform_.beeps, 1);
-        QCOMPARE(w_->bAmbTemp->text(), QStringLiteral("9"));
-        QCOMPARE(w_->bAmbTemp->Value(), 9.0L);
+        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("9"));
+        QCOMPARE(field("bAmbTemp")->Value(), 9.0L);
     }
 
     void typedImperialBarRatesInInches()
     {
         openFromMenu();
-        w_->MetricCheckBox1->click();
-        test::focus(w_->bwidth);
+        checkBox("MetricCheckBox1")->click();
+        test::focus(field("bwidth"));
         test::typeText(QStringLiteral("12"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->bThickness);
+        QCOMPARE(QApplication::focusWidget(), field("bThickness"));
         test::typeText(QStringLiteral("3"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(w_->bwidth->text(), QStringLiteral("12.000"));
+        QCOMPARE(field("bwidth")->text(), QStringLiteral("12.000"));
         QCOMPARE(al(), QStringLiteral("12,960.0"));
         QCOMPARE(cu(), QStringLiteral("21,550.0"));
     }
@@ -308,19 +313,19 @@ private slots:
     void typingInTemperatureThenTabToExitLeavesResultsEmpty()
     {
         openFromMenu();
-        test::focus(w_->bAmbTemp);
+        test::focus(field("bAmbTemp"));
         test::typeText(QStringLiteral("50"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(QApplication::focusWidget(), button("Exit"));
         QCOMPARE(al(), QString());
-        QCOMPARE(w_->bAmbTemp->Value(), 50.0L);
+        QCOMPARE(field("bAmbTemp")->Value(), 50.0L);
     }
 
     void largeBarShowsGroupedResults()
     {
         openFromMenu();
-        w_->bwidth->setValue(1000);
-        w_->bThickness->setValue(100);
+        field("bwidth")->setValue(1000);
+        field("bThickness")->setValue(100);
         w_->calc_rating();
         QCOMPARE(al(), QStringLiteral("45,690.0"));
         QCOMPARE(cu(), QStringLiteral("75,980.0"));
@@ -329,10 +334,10 @@ private slots:
     void exitHidesAndKeepsValues()
     {
         openFromMenu();
-        w_->bAmbTemp->setValue(60);
-        w_->Exit->click();
+        field("bAmbTemp")->setValue(60);
+        button("Exit")->click();
         QVERIFY(w_->isHidden());
-        QCOMPARE(w_->bAmbTemp->text(), QStringLiteral("60"));
+        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("60"));
     }
 };
 

@@ -22,13 +22,19 @@ class TCableRatingTest : public test::WindowTest {
 
     TCableRating *w_ = nullptr;
 
+    QPushButton *button(const char *name) const { return test::control<QPushButton>(w_, name); }
+    QLabel *label(const char *name) const { return test::control<QLabel>(w_, name); }
+    QLineEdit *lineEdit(const char *name) const { return test::control<QLineEdit>(w_, name); }
+    QListWidget *list(const char *name) const { return test::control<QListWidget>(w_, name); }
+    RadioGroup *radioGroup(const char *name) const { return test::control<RadioGroup>(w_, name); }
+
     void openFromMenu()
     {
-        QVERIFY(openByCommand(windows_->Form1->Cable_Rating, w_));
+        QVERIFY(openByCommand(mainCommand("Cable_Rating"), w_));
     }
-    QString rating() const { return w_->Current_rate->text(); }
+    QString rating() const { return lineEdit("Current_rate")->text(); }
 
-    void clickSize(int row) { test::clickListRow(w_->CableSize, row); }
+    void clickSize(int row) { test::clickListRow(list("CableSize"), row); }
     static void clickChoice(RadioGroup *group, int index)
     {
         QTest::mouseClick(group->item(index), Qt::LeftButton);
@@ -38,27 +44,27 @@ private slots:
     void init()
     {
         createWindows();
-        w_ = windows_->CableRating.get();
+        w_ = &windows_->get<TCableRating>();
     }
     void cleanup() { destroyWindows(); }
 
     void firstOpeningShowsTheSecondSizeModal()
     {
         QVERIFY(w_->isHidden());
-        QCOMPARE(w_->CableSize->count(), 0);
-        QVERIFY(windows_->Form1->Cable_Rating->isEnabled());
+        QCOMPARE(list("CableSize")->count(), 0);
+        QVERIFY(mainCommand("Cable_Rating")->isEnabled());
         openFromMenu();
         QCOMPARE(platform_.modalWindows, QStringList{QStringLiteral("CableRating")});
         QCOMPARE(w_->windowModality(), Qt::ApplicationModal);
         QCOMPARE(KelvaraApplication::instance()->helpFile(), QStringLiteral("Kelvara.HLP"));
         QCOMPARE(w_->windowTitle(), QStringLiteral("PVC Cable Rating"));
         QCOMPARE(w_->size(), QSize(352, 295));
-        QCOMPARE(w_->CableSize->count(), 26);
-        QCOMPARE(w_->CableSize->currentRow(), 1);
-        QCOMPARE(w_->CableSize->currentItem()->text(), QStringLiteral(" 6 mm"));
-        QVERIFY(w_->CableSize->currentItem()->isSelected());
-        QCOMPARE(w_->amb_temp->itemIndex(), 1);
-        QCOMPARE(w_->enviro->itemIndex(), 0);
+        QCOMPARE(list("CableSize")->count(), 26);
+        QCOMPARE(list("CableSize")->currentRow(), 1);
+        QCOMPARE(list("CableSize")->currentItem()->text(), QStringLiteral(" 6 mm"));
+        QVERIFY(list("CableSize")->currentItem()->isSelected());
+        QCOMPARE(radioGroup("amb_temp")->itemIndex(), 1);
+        QCOMPARE(radioGroup("enviro")->itemIndex(), 0);
         QCOMPARE(rating(), QStringLiteral("42"));
         QVERIFY(platform_.messages.isEmpty());
     }
@@ -72,42 +78,43 @@ private slots:
             "12 AWG",  "10 AWG",   " 8 AWG",   " 6 AWG",   " 4 AWG",   " 3 AWG",   " 2 AWG",
             " 1 AWG",  " 1/0 AWG", " 2/0 AWG", " 3/0 AWG", " 4/0 AWG"};
         QStringList shown;
-        for (int row = 0; row < w_->CableSize->count(); ++row)
-            shown.append(w_->CableSize->item(row)->text());
+        for (int row = 0; row < list("CableSize")->count(); ++row)
+            shown.append(list("CableSize")->item(row)->text());
         QCOMPARE(shown, expected);
     }
 
     void controlsCarryCaptionsHintsHelpContextsAndNames()
     {
-        QCOMPARE(w_->Label1->text(), QStringLiteral("Cable Size"));
-        QCOMPARE(w_->Label2->text(), QStringLiteral("Current Rating (Ampacity)"));
-        QCOMPARE(w_->amb_temp->title(), QStringLiteral("Ambient temperature"));
-        QCOMPARE(w_->enviro->title(), QString());
+        QCOMPARE(label("Label1")->text(), QStringLiteral("Cable Size"));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("Current Rating (Ampacity)"));
+        QCOMPARE(radioGroup("amb_temp")->title(), QStringLiteral("Ambient temperature"));
+        QCOMPARE(radioGroup("enviro")->title(), QString());
         const QStringList ambient{"30 Degrees C (86F)", "45 Degrees C (113F)",
                                   "55 Degrees C (131F)"};
-        QCOMPARE(w_->amb_temp->count(), 3);
+        QCOMPARE(radioGroup("amb_temp")->count(), 3);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(w_->amb_temp->item(i)->text(), ambient[i]);
-        QCOMPARE(w_->enviro->count(), 2);
-        QCOMPARE(w_->enviro->item(0)->text(), QStringLiteral("In Free Air"));
-        QCOMPARE(w_->enviro->item(1)->text(), QStringLiteral("Enclosed"));
-        QCOMPARE(w_->ExitButton->text(), QStringLiteral("Exit"));
+            QCOMPARE(radioGroup("amb_temp")->item(i)->text(), ambient[i]);
+        QCOMPARE(radioGroup("enviro")->count(), 2);
+        QCOMPARE(radioGroup("enviro")->item(0)->text(), QStringLiteral("In Free Air"));
+        QCOMPARE(radioGroup("enviro")->item(1)->text(), QStringLiteral("Enclosed"));
+        QCOMPARE(button("ExitButton")->text(), QStringLiteral("Exit"));
 
-        QCOMPARE(w_->CableSize->toolTip(), QStringLiteral("Select Cable size."));
-        QCOMPARE(w_->amb_temp->toolTip(), QStringLiteral("Select Ambient Temperature"));
-        QCOMPARE(w_->enviro->toolTip(),
+        QCOMPARE(list("CableSize")->toolTip(), QStringLiteral("Select Cable size."));
+        QCOMPARE(radioGroup("amb_temp")->toolTip(), QStringLiteral("Select Ambient Temperature"));
+        QCOMPARE(radioGroup("enviro")->toolTip(),
                  QStringLiteral("Cable in Free Air, or enclosed in Conduit or Trunking."));
         QCOMPARE(helpContext(w_), 19);
-        QCOMPARE(helpContext(w_->CableSize), 21);
-        QCOMPARE(helpContext(w_->amb_temp), 22);
-        QCOMPARE(helpContext(w_->enviro), 23);
+        QCOMPARE(helpContext(list("CableSize")), 21);
+        QCOMPARE(helpContext(radioGroup("amb_temp")), 22);
+        QCOMPARE(helpContext(radioGroup("enviro")), 23);
 
-        QCOMPARE(w_->CableSize->accessibleName(), QStringLiteral("Cable Size"));
-        QCOMPARE(w_->amb_temp->accessibleName(), QStringLiteral("Ambient temperature"));
-        QCOMPARE(w_->enviro->accessibleName(), QStringLiteral("Installation"));
-        QCOMPARE(w_->Current_rate->accessibleName(), QStringLiteral("Current Rating (Ampacity)"));
-        QVERIFY(w_->Current_rate->isReadOnly());
-        QCOMPARE(w_->CableSize->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(list("CableSize")->accessibleName(), QStringLiteral("Cable Size"));
+        QCOMPARE(radioGroup("amb_temp")->accessibleName(), QStringLiteral("Ambient temperature"));
+        QCOMPARE(radioGroup("enviro")->accessibleName(), QStringLiteral("Installation"));
+        QCOMPARE(lineEdit("Current_rate")->accessibleName(),
+                 QStringLiteral("Current Rating (Ampacity)"));
+        QVERIFY(lineEdit("Current_rate")->isReadOnly());
+        QCOMPARE(list("CableSize")->selectionMode(), QAbstractItemView::SingleSelection);
     }
 
     void choicesByMouseRecalculate_data()
@@ -136,24 +143,24 @@ private slots:
         openFromMenu();
         // Start from other choices in all three, then make each choice: each recalculates.
         clickSize((size + 1) % 26);
-        clickChoice(w_->amb_temp, (ambient + 1) % 3);
-        clickChoice(w_->enviro, 1 - installation);
-        w_->Current_rate->clear();
+        clickChoice(radioGroup("amb_temp"), (ambient + 1) % 3);
+        clickChoice(radioGroup("enviro"), 1 - installation);
+        lineEdit("Current_rate")->clear();
         clickSize(size);
-        QCOMPARE(w_->CableSize->currentRow(), size);
+        QCOMPARE(list("CableSize")->currentRow(), size);
         QVERIFY(!rating().isEmpty());
-        w_->Current_rate->clear();
-        clickChoice(w_->amb_temp, ambient);
-        QCOMPARE(w_->amb_temp->itemIndex(), ambient);
+        lineEdit("Current_rate")->clear();
+        clickChoice(radioGroup("amb_temp"), ambient);
+        QCOMPARE(radioGroup("amb_temp")->itemIndex(), ambient);
         QVERIFY(!rating().isEmpty());
-        w_->Current_rate->clear();
-        clickChoice(w_->enviro, installation);
-        QCOMPARE(w_->enviro->itemIndex(), installation);
+        lineEdit("Current_rate")->clear();
+        clickChoice(radioGroup("enviro"), installation);
+        QCOMPARE(radioGroup("enviro")->itemIndex(), installation);
         QCOMPARE(rating(), expected);
 
         // Clicking the chosen item again changes nothing and does not recalculate.
-        w_->Current_rate->clear();
-        clickChoice(w_->enviro, installation);
+        lineEdit("Current_rate")->clear();
+        clickChoice(radioGroup("enviro"), installation);
         QCOMPARE(rating(), QString());
         QVERIFY(platform_.messages.isEmpty());
     }
@@ -161,12 +168,12 @@ private slots:
     void keyboardSelectionRecalculates()
     {
         openFromMenu();
-        test::focus(w_->CableSize);
+        test::focus(list("CableSize"));
         pressKey(Qt::Key_Down);
-        QCOMPARE(w_->CableSize->currentItem()->text(), QStringLiteral("10 mm"));
+        QCOMPARE(list("CableSize")->currentItem()->text(), QStringLiteral("10 mm"));
         QCOMPARE(rating(), QStringLiteral("58"));
         pressKey(Qt::Key_End);
-        QCOMPARE(w_->CableSize->currentItem()->text(), QStringLiteral(" 4/0 AWG"));
+        QCOMPARE(list("CableSize")->currentItem()->text(), QStringLiteral(" 4/0 AWG"));
         QCOMPARE(rating(), QStringLiteral("295"));
         pressKey(Qt::Key_Home);
         QCOMPARE(rating(), QStringLiteral("33"));
@@ -175,75 +182,76 @@ private slots:
     void tabEntersEachGroupAtItsChoiceAndArrowsChange()
     {
         openFromMenu();
-        test::focus(w_->CableSize);
-        const QList<QWidget *> expected{w_->amb_temp->item(1), w_->enviro->item(0),
-                                        w_->Current_rate, w_->ExitButton, w_->CableSize};
+        test::focus(list("CableSize"));
+        const QList<QWidget *> expected{radioGroup("amb_temp")->item(1),
+                                        radioGroup("enviro")->item(0), lineEdit("Current_rate"),
+                                        button("ExitButton"), list("CableSize")};
         for (QWidget *next : expected) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
-        test::focus(w_->amb_temp->item(1));
+        test::focus(radioGroup("amb_temp")->item(1));
         pressKey(Qt::Key_Down);
-        QCOMPARE(w_->amb_temp->itemIndex(), 2);
+        QCOMPARE(radioGroup("amb_temp")->itemIndex(), 2);
         QCOMPARE(rating(), QStringLiteral("33"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->enviro->item(0));
+        QCOMPARE(QApplication::focusWidget(), radioGroup("enviro")->item(0));
         pressKey(Qt::Key_Down);
-        QCOMPARE(w_->enviro->itemIndex(), 1);
+        QCOMPARE(radioGroup("enviro")->itemIndex(), 1);
         QCOMPARE(rating(), QStringLiteral("20"));
     }
 
     void clickingTheRatingOrItsLabelRecalculates()
     {
         openFromMenu();
-        for (QWidget *target : {static_cast<QWidget *>(w_->Label2),
-                                static_cast<QWidget *>(w_->Current_rate)}) {
-            w_->Current_rate->clear();
+        for (QWidget *target : {static_cast<QWidget *>(label("Label2")),
+                                static_cast<QWidget *>(lineEdit("Current_rate"))}) {
+            lineEdit("Current_rate")->clear();
             QTest::mouseClick(target, Qt::LeftButton);
             QCOMPARE(rating(), QStringLiteral("42"));
         }
         // A right click, or a press that is released outside, is not a click.
-        w_->Current_rate->clear();
-        QTest::mouseClick(w_->Label2, Qt::RightButton);
-        QTest::mousePress(w_->Label2, Qt::LeftButton);
-        QTest::mouseRelease(w_->Label2, Qt::LeftButton, {}, QPoint(-5, -5));
+        lineEdit("Current_rate")->clear();
+        QTest::mouseClick(label("Label2"), Qt::RightButton);
+        QTest::mousePress(label("Label2"), Qt::LeftButton);
+        QTest::mouseRelease(label("Label2"), Qt::LeftButton, {}, QPoint(-5, -5));
         QCOMPARE(rating(), QString());
     }
 
     void ctrlClickKeepsTheSizeSelected()
     {
         openFromMenu();
-        QListWidgetItem *item = w_->CableSize->item(1);
-        QTest::mouseClick(w_->CableSize->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          w_->CableSize->visualItemRect(item).center());
+        QListWidgetItem *item = list("CableSize")->item(1);
+        QTest::mouseClick(list("CableSize")->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list("CableSize")->visualItemRect(item).center());
         QVERIFY(item->isSelected());
-        QCOMPARE(w_->CableSize->currentRow(), 1);
+        QCOMPARE(list("CableSize")->currentRow(), 1);
         QCOMPARE(rating(), QStringLiteral("42"));
     }
 
     void reopeningResetsTheSizeAndKeepsTheChoices()
     {
         openFromMenu();
-        clickChoice(w_->amb_temp, 2);
-        clickChoice(w_->enviro, 1);
+        clickChoice(radioGroup("amb_temp"), 2);
+        clickChoice(radioGroup("enviro"), 1);
         clickSize(5);
         QCOMPARE(rating(), QStringLiteral("59")); // "35 mm": 97 × 0.606 = 58.782
-        w_->ExitButton->click();
+        button("ExitButton")->click();
         QVERIFY(w_->isHidden());
 
         openFromMenu();
-        QCOMPARE(w_->CableSize->count(), 26);
-        QCOMPARE(w_->CableSize->currentRow(), 1);
-        QCOMPARE(w_->amb_temp->itemIndex(), 2);
-        QCOMPARE(w_->enviro->itemIndex(), 1);
+        QCOMPARE(list("CableSize")->count(), 26);
+        QCOMPARE(list("CableSize")->currentRow(), 1);
+        QCOMPARE(radioGroup("amb_temp")->itemIndex(), 2);
+        QCOMPARE(radioGroup("enviro")->itemIndex(), 1);
         QCOMPARE(rating(), QStringLiteral("20")); // " 6 mm": 33 × 0.606 = 19.998
     }
 
     void everyOpeningRecalculates()
     {
         openFromMenu();
-        w_->ExitButton->click();
-        w_->Current_rate->setText(QStringLiteral("stale"));
+        button("ExitButton")->click();
+        lineEdit("Current_rate")->setText(QStringLiteral("stale"));
         openFromMenu();
         QCOMPARE(rating(), QStringLiteral("42"));
     }
@@ -251,9 +259,9 @@ private slots:
     void noSelectedSizeIsARangeCheckError()
     {
         openFromMenu();
-        selectCableSize(w_->CableSize, -1);
-        QCOMPARE(w_->CableSize->currentRow(), -1);
-        QTest::mouseClick(w_->Label2, Qt::LeftButton);
+        selectCableSize(list("CableSize"), -1);
+        QCOMPARE(list("CableSize")->currentRow(), -1);
+        QTest::mouseClick(label("Label2"), Qt::LeftButton);
         QCOMPARE(platform_.messages.size(), 1);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Range check error."));
@@ -261,7 +269,7 @@ private slots:
         QCOMPARE(rating(), QStringLiteral("42"));
         QVERIFY(w_->isVisible());
 
-        clickChoice(w_->enviro, 1); // the choice is taken, the calculation stops again
+        clickChoice(radioGroup("enviro"), 1); // the choice is taken, the calculation stops again
         QCOMPARE(platform_.messages.size(), 2);
         QCOMPARE(rating(), QStringLiteral("42"));
 
@@ -271,14 +279,14 @@ private slots:
 
     void exitEndsTheModalShowing()
     {
-        const test::ModalRun run = test::runModal(windows_->Form1->Cable_Rating, w_, platform_,
-                                                  [this] { w_->ExitButton->click(); });
+        const test::ModalRun run = test::runModal(mainCommand("Cable_Rating"), w_, platform_,
+                                                  [this] { button("ExitButton")->click(); });
         QVERIFY(run.wasModal);
         QVERIFY(run.closedByUser);
         QVERIFY(w_->isHidden());
         QCOMPARE(rating(), QStringLiteral("42"));
 
-        const test::ModalRun again = test::runModal(windows_->Form1->Cable_Rating, w_, platform_,
+        const test::ModalRun again = test::runModal(mainCommand("Cable_Rating"), w_, platform_,
                                                     [this] { w_->close(); });
         QVERIFY(again.wasModal);
         QVERIFY(again.closedByUser);

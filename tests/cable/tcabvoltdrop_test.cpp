@@ -21,13 +21,22 @@ class TCabVoltDropTest : public test::WindowTest {
 
     TCabVoltDrop *w_ = nullptr;
 
+    QPushButton *button(const char *name) const { return test::control<QPushButton>(w_, name); }
+    TNumberEdit *field(const char *name) const { return test::control<TNumberEdit>(w_, name); }
+    QLabel *label(const char *name) const { return test::control<QLabel>(w_, name); }
+    QListWidget *list(const char *name) const { return test::control<QListWidget>(w_, name); }
+    QRadioButton *radioButton(const char *name) const
+    {
+        return test::control<QRadioButton>(w_, name);
+    }
+
     void openFromMenu()
     {
-        QVERIFY(openByCommand(windows_->Form1->VoltageDrop2, w_));
+        QVERIFY(openByCommand(mainCommand("VoltageDrop2"), w_));
     }
-    QString drop() const { return w_->VoltDrop->text(); }
+    QString drop() const { return field("VoltDrop")->text(); }
 
-    void clickSize(int row) { test::clickListRow(w_->CableSize, row); }
+    void clickSize(int row) { test::clickListRow(list("CableSize"), row); }
     QRadioButton *circuit(const QString &name) const
     {
         return w_->findChild<QRadioButton *>(name);
@@ -37,73 +46,75 @@ private slots:
     void init()
     {
         createWindows();
-        w_ = windows_->CabVoltDrop.get();
+        w_ = &windows_->get<TCabVoltDrop>();
     }
     void cleanup() { destroyWindows(); }
 
     void firstOpeningShowsTheSecondSizeModal()
     {
         QVERIFY(w_->isHidden());
-        QCOMPARE(w_->CableSize->count(), 0);
+        QCOMPARE(list("CableSize")->count(), 0);
         QCOMPARE(drop(), QStringLiteral("0.00"));
-        QVERIFY(windows_->Form1->VoltageDrop2->isEnabled());
+        QVERIFY(mainCommand("VoltageDrop2")->isEnabled());
         openFromMenu();
         QCOMPARE(platform_.modalWindows, QStringList{QStringLiteral("CabVoltDrop")});
         QCOMPARE(w_->windowModality(), Qt::ApplicationModal);
         QCOMPARE(KelvaraApplication::instance()->helpFile(), QStringLiteral("Kelvara.HLP"));
         QCOMPARE(w_->windowTitle(), QStringLiteral(" Copper Cable Voltage Drop"));
         QVERIFY(w_->minimumSize() != w_->maximumSize()); // the user may resize it
-        QCOMPARE(w_->CableSize->count(), 26);
-        QCOMPARE(w_->CableSize->item(0)->text(), QStringLiteral(" 4 mm"));
-        QCOMPARE(w_->CableSize->item(25)->text(), QStringLiteral(" 4/0 AWG"));
-        QCOMPARE(w_->CableSize->currentRow(), 1);
-        QCOMPARE(w_->CableSize->currentItem()->text(), QStringLiteral(" 6 mm"));
-        QCOMPARE(w_->cablength->text(), QStringLiteral("1.00"));
-        QCOMPARE(w_->cabCurrent->text(), QStringLiteral("10.00"));
-        QVERIFY(w_->SingleBar->isChecked());
-        QVERIFY(!w_->SinglePhase->isChecked());
-        QVERIFY(!w_->ThreePhase->isChecked());
+        QCOMPARE(list("CableSize")->count(), 26);
+        QCOMPARE(list("CableSize")->item(0)->text(), QStringLiteral(" 4 mm"));
+        QCOMPARE(list("CableSize")->item(25)->text(), QStringLiteral(" 4/0 AWG"));
+        QCOMPARE(list("CableSize")->currentRow(), 1);
+        QCOMPARE(list("CableSize")->currentItem()->text(), QStringLiteral(" 6 mm"));
+        QCOMPARE(field("cablength")->text(), QStringLiteral("1.00"));
+        QCOMPARE(field("cabCurrent")->text(), QStringLiteral("10.00"));
+        QVERIFY(radioButton("SingleBar")->isChecked());
+        QVERIFY(!radioButton("SinglePhase")->isChecked());
+        QVERIFY(!radioButton("ThreePhase")->isChecked());
         QCOMPARE(drop(), QStringLiteral("39.00"));
         QVERIFY(platform_.messages.isEmpty());
     }
 
     void controlsCarryCaptionsHintsHelpContextsAndNames()
     {
-        QCOMPARE(w_->Label1->text(), QStringLiteral("Cable Size"));
-        QCOMPARE(w_->Label2->text(), QStringLiteral("Cable Length (M)"));
-        QCOMPARE(w_->Label3->text(), QStringLiteral("Current (Amp)"));
-        QCOMPARE(w_->Label4->text(), QStringLiteral("Voltage Drop (mV)"));
-        QCOMPARE(w_->ThreePhase->text(), QStringLiteral("Three Phase"));
-        QCOMPARE(w_->SinglePhase->text(), QStringLiteral("Single Phase"));
-        QCOMPARE(w_->SingleBar->text(), QStringLiteral("Single Cable"));
-        QCOMPARE(w_->ExitButton->text(), QStringLiteral("Exit"));
+        QCOMPARE(label("Label1")->text(), QStringLiteral("Cable Size"));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("Cable Length (M)"));
+        QCOMPARE(label("Label3")->text(), QStringLiteral("Current (Amp)"));
+        QCOMPARE(label("Label4")->text(), QStringLiteral("Voltage Drop (mV)"));
+        QCOMPARE(radioButton("ThreePhase")->text(), QStringLiteral("Three Phase"));
+        QCOMPARE(radioButton("SinglePhase")->text(), QStringLiteral("Single Phase"));
+        QCOMPARE(radioButton("SingleBar")->text(), QStringLiteral("Single Cable"));
+        QCOMPARE(button("ExitButton")->text(), QStringLiteral("Exit"));
 
-        QCOMPARE(w_->CableSize->toolTip(), QStringLiteral("Select Cable size."));
-        QCOMPARE(w_->ThreePhase->toolTip(), QStringLiteral("Voltage Drop on Three phase circuit."));
-        QCOMPARE(w_->SinglePhase->toolTip(),
+        QCOMPARE(list("CableSize")->toolTip(), QStringLiteral("Select Cable size."));
+        QCOMPARE(radioButton("ThreePhase")->toolTip(),
+                 QStringLiteral("Voltage Drop on Three phase circuit."));
+        QCOMPARE(radioButton("SinglePhase")->toolTip(),
                  QStringLiteral("Voltage Drop on Single Phase circuit"));
-        QCOMPARE(w_->SingleBar->toolTip(), QStringLiteral("Voltage Drop on Single bar"));
-        QCOMPARE(helpContext(w_->CableSize), 21);
+        QCOMPARE(radioButton("SingleBar")->toolTip(), QStringLiteral("Voltage Drop on Single bar"));
+        QCOMPARE(helpContext(list("CableSize")), 21);
         QCOMPARE(helpContext(w_), 0);
 
-        QCOMPARE(w_->CableSize->accessibleName(), QStringLiteral("Cable Size"));
-        QCOMPARE(w_->cablength->accessibleName(), QStringLiteral("Cable Length (M)"));
-        QCOMPARE(w_->cabCurrent->accessibleName(), QStringLiteral("Current (Amp)"));
-        QCOMPARE(w_->VoltDrop->accessibleName(), QStringLiteral("Voltage Drop (mV)"));
-        QVERIFY(w_->VoltDrop->isReadOnly());
-        QCOMPARE(w_->VoltDrop->focusPolicy(), Qt::ClickFocus);
-        for (const TNumberEdit *field : {w_->cablength, w_->cabCurrent, w_->VoltDrop}) {
-            QCOMPARE(field->DecimalFigures(), 2);
-            QCOMPARE(field->MinimumAllowedValue(), field->MaximumAllowedValue());
+        QCOMPARE(list("CableSize")->accessibleName(), QStringLiteral("Cable Size"));
+        QCOMPARE(field("cablength")->accessibleName(), QStringLiteral("Cable Length (M)"));
+        QCOMPARE(field("cabCurrent")->accessibleName(), QStringLiteral("Current (Amp)"));
+        QCOMPARE(field("VoltDrop")->accessibleName(), QStringLiteral("Voltage Drop (mV)"));
+        QVERIFY(field("VoltDrop")->isReadOnly());
+        QCOMPARE(field("VoltDrop")->focusPolicy(), Qt::ClickFocus);
+        for (const TNumberEdit *edit : {field("cablength"), field("cabCurrent"), field("VoltDrop")}) {
+            QCOMPARE(edit->DecimalFigures(), 2);
+            QCOMPARE(edit->MinimumAllowedValue(), edit->MaximumAllowedValue());
         }
     }
 
     void tabOrderRunsFromTheListToTheInputs()
     {
         openFromMenu();
-        test::focus(w_->CableSize);
-        const QList<QWidget *> expected{w_->SingleBar, w_->ExitButton, w_->cablength,
-                                        w_->cabCurrent, w_->CableSize};
+        test::focus(list("CableSize"));
+        const QList<QWidget *> expected{radioButton("SingleBar"), button("ExitButton"),
+                                        field("cablength"), field("cabCurrent"),
+                                        list("CableSize")};
         for (QWidget *next : expected) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -135,28 +146,28 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, expected);
         openFromMenu();
-        w_->cablength->setValue(length);
-        w_->cabCurrent->setValue(current);
+        field("cablength")->setValue(length);
+        field("cabCurrent")->setValue(current);
         QTest::mouseClick(circuit(button), Qt::LeftButton);
         QVERIFY(circuit(button)->isChecked());
         clickSize(size);
-        QCOMPARE(w_->CableSize->currentRow(), size);
+        QCOMPARE(list("CableSize")->currentRow(), size);
         QCOMPARE(drop(), expected);
-        QCOMPARE(w_->VoltDrop->fontColor(), QColor(Qt::black));
+        QCOMPARE(field("VoltDrop")->fontColor(), QColor(Qt::black));
         QVERIFY(platform_.messages.isEmpty());
     }
 
     void negativeDropIsShownInRed()
     {
         openFromMenu();
-        w_->cabCurrent->setValue(-10);
-        QTest::mouseClick(w_->SinglePhase, Qt::LeftButton);
+        field("cabCurrent")->setValue(-10);
+        QTest::mouseClick(radioButton("SinglePhase"), Qt::LeftButton);
         QCOMPARE(drop(), QStringLiteral("-78.00"));
-        QCOMPARE(w_->VoltDrop->fontColor(), QColor(Qt::red));
-        w_->cablength->setValue(-2);
-        QTest::mouseClick(w_->ThreePhase, Qt::LeftButton);
+        QCOMPARE(field("VoltDrop")->fontColor(), QColor(Qt::red));
+        field("cablength")->setValue(-2);
+        QTest::mouseClick(radioButton("ThreePhase"), Qt::LeftButton);
         QCOMPARE(drop(), QStringLiteral("135.10")); // 3.9 × -2 × -10 × 1.732 = 135.096
-        QCOMPARE(w_->VoltDrop->fontColor(), QColor(Qt::black));
+        QCOMPARE(field("VoltDrop")->fontColor(), QColor(Qt::black));
     }
 
     void typingAloneDoesNotRecalculate_data()
@@ -169,9 +180,9 @@ private slots:
     {
         QFETCH(Qt::Key, key);
         openFromMenu();
-        test::focus(w_->cablength);
+        test::focus(field("cablength"));
         typeText(QStringLiteral("25"));
-        QCOMPARE(w_->cablength->Value(), 25.0L);
+        QCOMPARE(field("cablength")->Value(), 25.0L);
         typeText(QStringLiteral("x"));
         QCOMPARE(drop(), QStringLiteral("39.00"));
         pressKey(key);
@@ -181,44 +192,44 @@ private slots:
     void shiftTabIntoTheLengthRecalculates()
     {
         openFromMenu();
-        test::focus(w_->cabCurrent);
+        test::focus(field("cabCurrent"));
         typeText(QStringLiteral("3"));
         QCOMPARE(drop(), QStringLiteral("39.00"));
         pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), w_->cablength);
+        QCOMPARE(QApplication::focusWidget(), field("cablength"));
         QCOMPARE(drop(), QStringLiteral("11.70"));
     }
 
     void focusEntryAndClickRecalculate()
     {
         openFromMenu();
-        test::focus(w_->ExitButton);
-        w_->cablength->setValue(2); // a program's change: nothing recalculates
+        test::focus(button("ExitButton"));
+        field("cablength")->setValue(2); // a program's change: nothing recalculates
         QCOMPARE(drop(), QStringLiteral("39.00"));
-        test::focus(w_->cabCurrent, Qt::MouseFocusReason);
+        test::focus(field("cabCurrent"), Qt::MouseFocusReason);
         QCOMPARE(drop(), QStringLiteral("78.00"));
 
-        w_->cablength->setValue(3);
-        QTest::mouseClick(w_->cabCurrent, Qt::LeftButton); // already focused: the click alone
+        field("cablength")->setValue(3);
+        QTest::mouseClick(field("cabCurrent"), Qt::LeftButton); // already focused: the click alone
         QCOMPARE(drop(), QStringLiteral("117.00"));
 
-        w_->cabCurrent->setValue(20);
-        QTest::mouseClick(w_->cablength, Qt::LeftButton);
+        field("cabCurrent")->setValue(20);
+        QTest::mouseClick(field("cablength"), Qt::LeftButton);
         QCOMPARE(drop(), QStringLiteral("234.00"));
 
-        w_->cablength->setValue(4);
-        test::focus(w_->CableSize);
+        field("cablength")->setValue(4);
+        test::focus(list("CableSize"));
         QCOMPARE(drop(), QStringLiteral("312.00"));
     }
 
     void keysInTheList()
     {
         openFromMenu();
-        test::focus(w_->CableSize);
+        test::focus(list("CableSize"));
         pressKey(Qt::Key_Down);
-        QCOMPARE(w_->CableSize->currentItem()->text(), QStringLiteral("10 mm"));
+        QCOMPARE(list("CableSize")->currentItem()->text(), QStringLiteral("10 mm"));
         QCOMPARE(drop(), QStringLiteral("23.00"));
-        w_->cablength->setValue(5);
+        field("cablength")->setValue(5);
         pressKey(Qt::Key_Shift);
         QCOMPARE(drop(), QStringLiteral("23.00"));
         pressKey(Qt::Key_Return);
@@ -228,28 +239,28 @@ private slots:
     void reopeningResetsTheSizeAndKeepsTheInputs()
     {
         openFromMenu();
-        w_->cablength->setValue(2);
-        QTest::mouseClick(w_->ThreePhase, Qt::LeftButton);
+        field("cablength")->setValue(2);
+        QTest::mouseClick(radioButton("ThreePhase"), Qt::LeftButton);
         clickSize(5);
-        w_->ExitButton->click();
+        button("ExitButton")->click();
         QVERIFY(w_->isHidden());
 
         openFromMenu();
-        QCOMPARE(w_->CableSize->count(), 26);
-        QCOMPARE(w_->CableSize->currentRow(), 1);
-        QCOMPARE(w_->cablength->text(), QStringLiteral("2.00"));
-        QCOMPARE(w_->cabCurrent->text(), QStringLiteral("10.00"));
-        QVERIFY(w_->ThreePhase->isChecked());
+        QCOMPARE(list("CableSize")->count(), 26);
+        QCOMPARE(list("CableSize")->currentRow(), 1);
+        QCOMPARE(field("cablength")->text(), QStringLiteral("2.00"));
+        QCOMPARE(field("cabCurrent")->text(), QStringLiteral("10.00"));
+        QVERIFY(radioButton("ThreePhase")->isChecked());
         QCOMPARE(drop(), QStringLiteral("135.10")); // 3.9 × 2 × 10 × 1.732 = 135.096
     }
 
     void everyOpeningRecalculates()
     {
         openFromMenu();
-        test::focus(w_->cablength);
+        test::focus(field("cablength"));
         typeText(QStringLiteral("7")); // typed, not yet confirmed
         QCOMPARE(drop(), QStringLiteral("39.00"));
-        w_->ExitButton->click();
+        button("ExitButton")->click();
         openFromMenu();
         QCOMPARE(drop(), QStringLiteral("273.00"));
     }
@@ -257,8 +268,8 @@ private slots:
     void noSelectedSizeIsARangeCheckError()
     {
         openFromMenu();
-        selectCableSize(w_->CableSize, -1);
-        QTest::mouseClick(w_->ThreePhase, Qt::LeftButton);
+        selectCableSize(list("CableSize"), -1);
+        QTest::mouseClick(radioButton("ThreePhase"), Qt::LeftButton);
         QCOMPARE(platform_.messages.size(), 1);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Range check error."));
@@ -272,44 +283,44 @@ private slots:
         // After an error box the window becomes active again: that must not calculate again,
         // or the box would come back for ever.
         openFromMenu();
-        test::focus(w_->CableSize);
-        selectCableSize(w_->CableSize, -1);
+        test::focus(list("CableSize"));
+        selectCableSize(list("CableSize"), -1);
         pressKey(Qt::Key_Return);
         QCOMPARE(platform_.messages.size(), 1);
-        QVERIFY(test::showAndActivate(windows_->Form1.get()));
+        QVERIFY(test::showAndActivate(&windows_->get<TForm1>()));
         QVERIFY(test::showAndActivate(w_));
-        QCOMPARE(QApplication::focusWidget(), w_->CableSize);
+        QCOMPARE(QApplication::focusWidget(), list("CableSize"));
         QCOMPARE(platform_.messages.size(), 1);
     }
 
     void overflowShowsTheErrorBoxAndKeepsTheDrop()
     {
         openFromMenu();
-        w_->cablength->setValue(1E3000L);
-        w_->cabCurrent->setValue(1E3000L);
-        QTest::mouseClick(w_->SinglePhase, Qt::LeftButton);
+        field("cablength")->setValue(1E3000L);
+        field("cabCurrent")->setValue(1E3000L);
+        QTest::mouseClick(radioButton("SinglePhase"), Qt::LeftButton);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Floating point overflow."));
         QCOMPARE(drop(), QStringLiteral("39.00"));
 
         // The same failure on focus entry into a field leaves the field as it was.
-        w_->cablength->setValue(1E4932L); // × 3.9 is beyond the extended range
-        w_->cabCurrent->setValue(10);
-        test::focus(w_->ExitButton);
+        field("cablength")->setValue(1E4932L); // × 3.9 is beyond the extended range
+        field("cabCurrent")->setValue(10);
+        test::focus(button("ExitButton"));
         platform_.clear();
-        test::focus(w_->cabCurrent);
+        test::focus(field("cabCurrent"));
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Floating point overflow."));
-        test::focus(w_->ExitButton);
-        QCOMPARE(w_->cabCurrent->text(), QStringLiteral("10.00"));
-        QCOMPARE(w_->cabCurrent->Value(), 10.0L);
+        test::focus(button("ExitButton"));
+        QCOMPARE(field("cabCurrent")->text(), QStringLiteral("10.00"));
+        QCOMPARE(field("cabCurrent")->Value(), 10.0L);
         QCOMPARE(platform_.messages.size(), 1);
     }
 
     void exitEndsTheModalShowing()
     {
-        const test::ModalRun run = test::runModal(windows_->Form1->VoltageDrop2, w_, platform_,
-                                                  [this] { w_->ExitButton->click(); });
+        const test::ModalRun run = test::runModal(mainCommand("VoltageDrop2"), w_, platform_,
+                                                  [this] { button("ExitButton")->click(); });
         QVERIFY(run.wasModal);
         QVERIFY(run.closedByUser);
         QVERIFY(w_->isHidden());

@@ -9,6 +9,7 @@
 #include "convert/tvolconvert.h"
 #include "core/real48.h"
 #include "support/windowtest.h"
+#include "ui/radiogroup.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -29,23 +30,37 @@ class ConversionWindowsTest : public test::WindowTest {
     struct Entry {
         ConversionWindow *window;
         QAction *command;
+        const char *inputName;
+        const char *outputName;
     };
     Entry entry(const QString &name) const
     {
-        const TForm1 &menu = *windows_->Form1;
-        if (name == QLatin1String("LinConvert"))
-            return {windows_->LinConvert.get(), menu.Linear1};
-        if (name == QLatin1String("AreaConvert"))
-            return {windows_->AreaConvert.get(), menu.Area};
-        if (name == QLatin1String("VolConvert"))
-            return {windows_->VolConvert.get(), menu.Volume};
-        if (name == QLatin1String("MassConvert"))
-            return {windows_->MassConvert.get(), menu.Mass1};
-        if (name == QLatin1String("TorqueConvert"))
-            return {windows_->TorqueConvert.get(), menu.Torque1};
-        if (name == QLatin1String("PressureConvert"))
-            return {windows_->PressureConvert.get(), menu.Pressure1};
-        qFatal("no conversion window %s", qPrintable(name));
+        static const QMap<QString, std::pair<const char *, const char *>> fields{
+            {"LinConvert", {"LinInput", "LinOutput"}},
+            {"AreaConvert", {"AreaInput", "AreaOutput"}},
+            {"VolConvert", {"VolumeInput", "VolumeOutput"}},
+            {"MassConvert", {"MassInput", "MassOutput"}},
+            {"TorqueConvert", {"TorqueInput", "TorqueOutput"}},
+            {"PressureConvert", {"PressureInput", "PressureOutput"}},
+        };
+        const WindowRole *role = findRole(windows_->roster(), name);
+        if (!role || !fields.contains(name))
+            qFatal("no conversion window %s", qPrintable(name));
+        auto *window = qobject_cast<ConversionWindow *>(&windows_->window(*role));
+        const auto [input, output] = fields.value(name);
+        return {window, mainCommand(role->command), input, output};
+    }
+
+    static TNumberEdit *field(const QObject *window, const char *name)
+    {
+        return test::control<TNumberEdit>(window, name);
+    }
+    static TNumberEdit *inputOf(const Entry &e) { return field(e.window, e.inputName); }
+    static TNumberEdit *outputOf(const Entry &e) { return field(e.window, e.outputName); }
+    // "InputGroup" (From) or "OutputGroup" (To).
+    static RadioGroup *group(const QObject *window, const char *name)
+    {
+        return test::control<RadioGroup>(window, name);
     }
 
     // Chooses the conversion command from the menu and waits until its window is active.
@@ -127,33 +142,37 @@ private slots:
         const Entry e = entry(name);
         QVERIFY(e.window->isHidden());
         QCOMPARE(e.window->windowTitle(), caption);
-        QCOMPARE(e.window->inputField()->objectName(), inputName);
-        QCOMPARE(e.window->outputField()->objectName(), outputName);
-        QCOMPARE(e.window->inputField()->text(), QStringLiteral("1.0000"));
-        QCOMPARE(e.window->outputField()->text(), before);
-        QCOMPARE(chosen(e.window->InputGroup), from);
-        QCOMPARE(chosen(e.window->OutputGroup), to);
+        TNumberEdit *input = test::control<TNumberEdit>(e.window, inputName);
+        TNumberEdit *output = test::control<TNumberEdit>(e.window, outputName);
+        QCOMPARE(input->accessibleName(), QStringLiteral("Input value"));
+        QCOMPARE(output->accessibleName(), QStringLiteral("Output value"));
+        QCOMPARE(input->text(), QStringLiteral("1.0000"));
+        QCOMPARE(output->text(), before);
+        QCOMPARE(chosen(group(e.window, "InputGroup")), from);
+        QCOMPARE(chosen(group(e.window, "OutputGroup")), to);
 
         KelvaraApplication::instance()->setHelpFile(QStringLiteral("other.hlp"));
         QVERIFY(open(e));
         QCOMPARE(KelvaraApplication::instance()->helpFile(), QStringLiteral("Kelvara.HLP"));
-        QCOMPARE(QApplication::focusWidget(), e.window->inputField());
-        QCOMPARE(e.window->outputField()->text(), after);
+        QCOMPARE(QApplication::focusWidget(), input);
+        QCOMPARE(output->text(), after);
         QCOMPARE(platform_.modalWindows.contains(name), modal);
         QCOMPARE(e.window->isModal(), modal);
         QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
     }
 
+    // The window's two number fields are the ones its names give: the input on the left, the
+    // output on the right.
+    void namedControlsAreTheFields_data() { addRowPerWindow(); }
     void namedControlsAreTheFields()
     {
-        QCOMPARE(windows_->LinConvert->LinInput, windows_->LinConvert->inputField());
-        QCOMPARE(windows_->LinConvert->LinOutput, windows_->LinConvert->outputField());
-        QCOMPARE(windows_->AreaConvert->AreaOutput, windows_->AreaConvert->outputField());
-        QCOMPARE(windows_->VolConvert->VolumeInput, windows_->VolConvert->inputField());
-        QCOMPARE(windows_->MassConvert->MassOutput, windows_->MassConvert->outputField());
-        QCOMPARE(windows_->TorqueConvert->TorqueInput, windows_->TorqueConvert->inputField());
-        QCOMPARE(windows_->PressureConvert->PressureOutput,
-                 windows_->PressureConvert->outputField());
+        QFETCH(QString, name);
+        const Entry e = entry(name);
+        const QList<TNumberEdit *> fields = e.window->findChildren<TNumberEdit *>();
+        QCOMPARE(fields.size(), 2);
+        QVERIFY(fields.contains(inputOf(e)));
+        QVERIFY(fields.contains(outputOf(e)));
+        QVERIFY(inputOf(e)->geometry().right() < outputOf(e)->geometry().left());
     }
 
     void sizesBordersAndPlaces_data()
@@ -189,7 +208,7 @@ private slots:
         }
 
         // Every unit shows in full inside its list, and the lists lie inside the window.
-        for (RadioGroup *group : {e.window->InputGroup, e.window->OutputGroup}) {
+        for (RadioGroup *group : {group(e.window, "InputGroup"), group(e.window, "OutputGroup")}) {
             QVERIFY(e.window->rect().contains(group->geometry()));
             QRect previous;
             for (int i = 0; i < group->count(); ++i) {
@@ -200,8 +219,8 @@ private slots:
                 previous = item;
             }
         }
-        QVERIFY(e.window->rect().contains(e.window->inputField()->geometry()));
-        QVERIFY(e.window->rect().contains(e.window->outputField()->geometry()));
+        QVERIFY(e.window->rect().contains(inputOf(e)->geometry()));
+        QVERIFY(e.window->rect().contains(outputOf(e)->geometry()));
     }
 
     void tabOrder_data()
@@ -221,13 +240,13 @@ private slots:
         QFETCH(bool, outputIsTabStop);
         const Entry e = entry(name);
         QVERIFY(open(e));
-        ConversionWindow *w = e.window;
-        QCOMPARE(w->outputField()->isEnabled(), outputIsTabStop);
+        const RadioGroup *from = group(e.window, "InputGroup");
+        const RadioGroup *to = group(e.window, "OutputGroup");
+        QCOMPARE(outputOf(e)->isEnabled(), outputIsTabStop);
         QList<QWidget *> expected;
         if (outputIsTabStop)
-            expected << w->outputField();
-        expected << w->InputGroup->item(w->InputGroup->itemIndex())
-                 << w->OutputGroup->item(w->OutputGroup->itemIndex()) << w->inputField();
+            expected << outputOf(e);
+        expected << from->item(from->itemIndex()) << to->item(to->itemIndex()) << inputOf(e);
         for (QWidget *next : expected) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -238,11 +257,12 @@ private slots:
     void accessibleNamesAreUnique()
     {
         QFETCH(QString, name);
-        const ConversionWindow *w = entry(name).window;
-        QCOMPARE(w->inputField()->accessibleName(), QStringLiteral("Input value"));
-        QCOMPARE(w->outputField()->accessibleName(), QStringLiteral("Output value"));
-        QCOMPARE(w->InputGroup->accessibleName(), QStringLiteral("From unit"));
-        QCOMPARE(w->OutputGroup->accessibleName(), QStringLiteral("To unit"));
+        const Entry e = entry(name);
+        const ConversionWindow *w = e.window;
+        QCOMPARE(inputOf(e)->accessibleName(), QStringLiteral("Input value"));
+        QCOMPARE(outputOf(e)->accessibleName(), QStringLiteral("Output value"));
+        QCOMPARE(group(w, "InputGroup")->accessibleName(), QStringLiteral("From unit"));
+        QCOMPARE(group(w, "OutputGroup")->accessibleName(), QStringLiteral("To unit"));
         QSet<QString> names;
         for (const QWidget *control : w->findChildren<QWidget *>()) {
             if (control->accessibleName().isEmpty())
@@ -251,15 +271,15 @@ private slots:
                      qPrintable(control->accessibleName()));
             names.insert(control->accessibleName());
         }
-        QVERIFY(names.contains(QStringLiteral("From ") + chosen(w->InputGroup)));
+        QVERIFY(names.contains(QStringLiteral("From ") + chosen(group(w, "InputGroup"))));
     }
 
     void typingAloneDoesNotConvertEnterDoes()
     {
         const Entry e = entry(QStringLiteral("LinConvert"));
         QVERIFY(open(e));
-        TNumberEdit *input = windows_->LinConvert->LinInput;
-        TNumberEdit *output = windows_->LinConvert->LinOutput;
+        TNumberEdit *input = inputOf(e);
+        TNumberEdit *output = outputOf(e);
         QCOMPARE(output->text(), QStringLiteral("25.4000"));
         typeText(QStringLiteral("5"));
         QCOMPARE(input->Value(), 5.0L);
@@ -274,13 +294,14 @@ private slots:
     void leavingTheInputConverts()
     {
         QVERIFY(open(entry(QStringLiteral("MassConvert"))));
-        TMassConvert *w = windows_->MassConvert.get();
+        TMassConvert *w = &windows_->get<TMassConvert>();
         typeText(QStringLiteral("2"));
-        QCOMPARE(w->MassOutput->text(), QStringLiteral("28.3495"));
+        QCOMPARE(field(w, "MassOutput")->text(), QStringLiteral("28.3495"));
         // The Tab is released in the list the focus moved to: it is the focus exit that converts.
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->InputGroup->item(w->InputGroup->itemIndex()));
-        QCOMPARE(w->MassOutput->text(), QStringLiteral("56.6990"));
+        const RadioGroup *from = group(w, "InputGroup");
+        QCOMPARE(QApplication::focusWidget(), from->item(from->itemIndex()));
+        QCOMPARE(field(w, "MassOutput")->text(), QStringLiteral("56.6990"));
     }
 
     void choosingUnitsConverts_data()
@@ -322,36 +343,37 @@ private slots:
         QVERIFY(open(e));
         typeText(input);
         pressKey(Qt::Key_Return);
-        clickUnit(e.window->InputGroup, from);
-        clickUnit(e.window->OutputGroup, to);
-        QCOMPARE(chosen(e.window->InputGroup), from);
-        QCOMPARE(chosen(e.window->OutputGroup), to);
-        QCOMPARE(e.window->outputField()->text(), output);
+        clickUnit(group(e.window, "InputGroup"), from);
+        clickUnit(group(e.window, "OutputGroup"), to);
+        QCOMPARE(chosen(group(e.window, "InputGroup")), from);
+        QCOMPARE(chosen(group(e.window, "OutputGroup")), to);
+        QCOMPARE(outputOf(e)->text(), output);
         QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
     }
 
     void arrowKeysChooseAndConvert()
     {
         QVERIFY(open(entry(QStringLiteral("LinConvert"))));
-        TLinConvert *w = windows_->LinConvert.get();
+        TLinConvert *w = &windows_->get<TLinConvert>();
         pressKey(Qt::Key_Tab); // into "From", on "Inch"
         pressKey(Qt::Key_Down);
-        QCOMPARE(chosen(w->InputGroup), QStringLiteral("Foot"));
-        QCOMPARE(w->LinOutput->text(), QStringLiteral("304.8000"));
+        QCOMPARE(chosen(group(w, "InputGroup")), QStringLiteral("Foot"));
+        QCOMPARE(field(w, "LinOutput")->text(), QStringLiteral("304.8000"));
     }
 
     void onlyAnotherUnitConverts()
     {
         QVERIFY(open(entry(QStringLiteral("LinConvert"))));
-        TLinConvert *w = windows_->LinConvert.get();
-        clickUnit(w->OutputGroup, QStringLiteral("Millimeter")); // the focus leaves the input
-        QCOMPARE(w->LinOutput->text(), QStringLiteral("25.4000"));
-        w->LinInput->setValue(2);
-        clickUnit(w->OutputGroup, QStringLiteral("Millimeter")); // already chosen: nothing
-        clickUnit(w->InputGroup, QStringLiteral("Inch"));
-        QCOMPARE(w->LinOutput->text(), QStringLiteral("25.4000"));
-        clickUnit(w->OutputGroup, QStringLiteral("Meter"));
-        QCOMPARE(w->LinOutput->text(), QStringLiteral("0.0508"));
+        TLinConvert *w = &windows_->get<TLinConvert>();
+        // The focus leaves the input.
+        clickUnit(group(w, "OutputGroup"), QStringLiteral("Millimeter"));
+        QCOMPARE(field(w, "LinOutput")->text(), QStringLiteral("25.4000"));
+        field(w, "LinInput")->setValue(2);
+        clickUnit(group(w, "OutputGroup"), QStringLiteral("Millimeter")); // already chosen: nothing
+        clickUnit(group(w, "InputGroup"), QStringLiteral("Inch"));
+        QCOMPARE(field(w, "LinOutput")->text(), QStringLiteral("25.4000"));
+        clickUnit(group(w, "OutputGroup"), QStringLiteral("Meter"));
+        QCOMPARE(field(w, "LinOutput")->text(), QStringLiteral("0.0508"));
     }
 
     void clickInTheInput_data()
@@ -372,20 +394,20 @@ private slots:
         const Entry e = entry(name);
         QVERIFY(open(e));
         typeText(QStringLiteral("2"));
-        QTest::mouseClick(e.window->inputField(), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), e.window->inputField());
-        QCOMPARE(e.window->outputField()->text(), afterClick);
+        QTest::mouseClick(inputOf(e), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), inputOf(e));
+        QCOMPARE(outputOf(e)->text(), afterClick);
     }
 
     void volumeOutputTakesNoClicks()
     {
         QVERIFY(open(entry(QStringLiteral("VolConvert"))));
-        TVolConvert *w = windows_->VolConvert.get();
-        w->VolumeInput->setValue(2); // the program's own change converts nothing
-        QTest::mouseClick(w->VolumeOutput, Qt::LeftButton);
-        QCOMPARE(w->VolumeOutput->text(), QStringLiteral("16.387064"));
-        QVERIFY(!w->VolumeOutput->isEnabled());
-        QCOMPARE(w->VolumeOutput->focusPolicy(), Qt::NoFocus);
+        TVolConvert *w = &windows_->get<TVolConvert>();
+        field(w, "VolumeInput")->setValue(2); // the program's own change converts nothing
+        QTest::mouseClick(field(w, "VolumeOutput"), Qt::LeftButton);
+        QCOMPARE(field(w, "VolumeOutput")->text(), QStringLiteral("16.387064"));
+        QVERIFY(!field(w, "VolumeOutput")->isEnabled());
+        QCOMPARE(field(w, "VolumeOutput")->focusPolicy(), Qt::NoFocus);
     }
 
     void torqueAndPressureOutputsTakeTyping_data()
@@ -403,25 +425,25 @@ private slots:
         QFETCH(QString, converted);
         const Entry e = entry(name);
         QVERIFY(open(e));
-        TNumberEdit *output = e.window->outputField();
+        TNumberEdit *output = outputOf(e);
         pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), output);
         typeText(QStringLiteral("7"));
         QCOMPARE(output->Value(), 7.0L);
-        clickUnit(e.window->OutputGroup, to);
+        clickUnit(group(e.window, "OutputGroup"), to);
         QCOMPARE(output->text(), converted);
     }
 
     void overflowIsReportedAndKeepsTheOutput()
     {
         QVERIFY(open(entry(QStringLiteral("VolConvert"))));
-        TVolConvert *w = windows_->VolConvert.get();
-        clickUnit(w->InputGroup, QStringLiteral("Cubic Meter"));
-        QCOMPARE(w->VolumeOutput->text(), QStringLiteral("1,000,000.000000"));
-        test::focus(w->VolumeInput);
+        TVolConvert *w = &windows_->get<TVolConvert>();
+        clickUnit(group(w, "InputGroup"), QStringLiteral("Cubic Meter"));
+        QCOMPARE(field(w, "VolumeOutput")->text(), QStringLiteral("1,000,000.000000"));
+        test::focus(field(w, "VolumeInput"));
         platform_.clipboard = QStringLiteral("1E30"); // 1E39 cubic millimetres
         pressKey(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->VolumeInput->Value(), 1E30L);
+        QCOMPARE(field(w, "VolumeInput")->Value(), 1E30L);
         QVERIFY(platform_.messages.isEmpty());
 
         pressKey(Qt::Key_Return);
@@ -429,55 +451,56 @@ private slots:
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Floating point overflow."));
         QCOMPARE(platform_.messages.back().icon, MessageIcon::Stop);
-        QCOMPARE(w->VolumeOutput->text(), QStringLiteral("1,000,000.000000"));
+        QCOMPARE(field(w, "VolumeOutput")->text(), QStringLiteral("1,000,000.000000"));
         QVERIFY(w->isVisible());
 
         // The window goes on working.
         platform_.clipboard = QStringLiteral("2");
         pressKey(Qt::Key_V, Qt::ControlModifier);
         pressKey(Qt::Key_Return);
-        QCOMPARE(w->VolumeOutput->text(), QStringLiteral("2,000,000.000000"));
+        QCOMPARE(field(w, "VolumeOutput")->text(), QStringLiteral("2,000,000.000000"));
         QCOMPARE(platform_.messages.size(), 1);
     }
 
     void overflowFromAUnitChoice()
     {
         QVERIFY(open(entry(QStringLiteral("TorqueConvert"))));
-        TTorqueConvert *w = windows_->TorqueConvert.get();
-        w->TorqueInput->setValue(1E38L); // in range as newton metres
-        clickUnit(w->OutputGroup, QStringLiteral("dyne centimeter"));
+        TTorqueConvert *w = &windows_->get<TTorqueConvert>();
+        field(w, "TorqueInput")->setValue(1E38L); // in range as newton metres
+        clickUnit(group(w, "OutputGroup"), QStringLiteral("dyne centimeter"));
         QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
-        QCOMPARE(w->TorqueOutput->Value(), toReal48(1E38L) * 10000000.0L);
-        const QString shown = w->TorqueOutput->text();
-        clickUnit(w->InputGroup, QStringLiteral("Kilogram-force meter")); // 9.8E38 N·m
+        QCOMPARE(field(w, "TorqueOutput")->Value(), toReal48(1E38L) * 10000000.0L);
+        const QString shown = field(w, "TorqueOutput")->text();
+        clickUnit(group(w, "InputGroup"), QStringLiteral("Kilogram-force meter")); // 9.8E38 N·m
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Floating point overflow."));
-        QCOMPARE(chosen(w->InputGroup), QStringLiteral("Kilogram-force meter"));
-        QCOMPARE(w->TorqueOutput->text(), shown);
+        QCOMPARE(chosen(group(w, "InputGroup")), QStringLiteral("Kilogram-force meter"));
+        QCOMPARE(field(w, "TorqueOutput")->text(), shown);
         // The list is left in a sound state: the next choice converts.
         platform_.clear();
-        w->TorqueInput->setValue(1);
-        clickUnit(w->InputGroup, QStringLiteral("Newton Meter"));
-        QCOMPARE(w->TorqueOutput->text(), QStringLiteral("10,000,000.000000"));
+        field(w, "TorqueInput")->setValue(1);
+        clickUnit(group(w, "InputGroup"), QStringLiteral("Newton Meter"));
+        QCOMPARE(field(w, "TorqueOutput")->text(), QStringLiteral("10,000,000.000000"));
         QVERIFY(platform_.messages.isEmpty());
     }
 
     void tinyBaseValuesBecomeZero()
     {
         QVERIFY(open(entry(QStringLiteral("TorqueConvert"))));
-        TTorqueConvert *w = windows_->TorqueConvert.get();
-        clickUnit(w->InputGroup, QStringLiteral("dyne centimeter"));
-        clickUnit(w->OutputGroup, QStringLiteral("dyne centimeter"));
-        test::focus(w->TorqueInput);
+        TTorqueConvert *w = &windows_->get<TTorqueConvert>();
+        clickUnit(group(w, "InputGroup"), QStringLiteral("dyne centimeter"));
+        clickUnit(group(w, "OutputGroup"), QStringLiteral("dyne centimeter"));
+        test::focus(field(w, "TorqueInput"));
         platform_.clipboard = QStringLiteral("1E-31"); // 1E-38 newton metres: kept
         pressKey(Qt::Key_V, Qt::ControlModifier);
         pressKey(Qt::Key_Return);
-        QVERIFY(w->TorqueOutput->Value() > 0.99E-31L && w->TorqueOutput->Value() < 1.01E-31L);
+        const TNumberEdit *output = field(w, "TorqueOutput");
+        QVERIFY(output->Value() > 0.99E-31L && output->Value() < 1.01E-31L);
         platform_.clipboard = QStringLiteral("1E-33"); // 1E-40 newton metres: below the range
         pressKey(Qt::Key_V, Qt::ControlModifier);
         pressKey(Qt::Key_Return);
-        QCOMPARE(w->TorqueOutput->Value(), 0.0L);
-        QCOMPARE(w->TorqueOutput->text(), QStringLiteral("0.000000"));
+        QCOMPARE(output->Value(), 0.0L);
+        QCOMPARE(output->text(), QStringLiteral("0.000000"));
         QVERIFY(platform_.messages.isEmpty());
     }
 
@@ -490,19 +513,19 @@ private slots:
         QVERIFY(open(e));
         typeText(QStringLiteral("3"));
         pressKey(Qt::Key_Return);
-        clickUnit(w->InputGroup, w->InputGroup->item(0)->text());
-        clickUnit(w->OutputGroup, w->OutputGroup->item(1)->text());
-        const QString input = w->inputField()->text();
-        const QString output = w->outputField()->text();
+        clickUnit(group(w, "InputGroup"), group(w, "InputGroup")->item(0)->text());
+        clickUnit(group(w, "OutputGroup"), group(w, "OutputGroup")->item(1)->text());
+        const QString input = inputOf(e)->text();
+        const QString output = outputOf(e)->text();
         QVERIFY(w->close());
         QVERIFY(w->isHidden());
 
         platform_.modalWindows.clear();
         QVERIFY(open(e));
-        QCOMPARE(w->inputField()->text(), input);
-        QCOMPARE(w->outputField()->text(), output);
-        QCOMPARE(w->InputGroup->itemIndex(), 0);
-        QCOMPARE(w->OutputGroup->itemIndex(), 1);
+        QCOMPARE(inputOf(e)->text(), input);
+        QCOMPARE(outputOf(e)->text(), output);
+        QCOMPARE(group(w, "InputGroup")->itemIndex(), 0);
+        QCOMPARE(group(w, "OutputGroup")->itemIndex(), 1);
         const bool modal = name == QLatin1String("TorqueConvert")
                            || name == QLatin1String("PressureConvert");
         QCOMPARE(platform_.modalWindows, modal ? QStringList{name} : QStringList{});
@@ -525,23 +548,23 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(long double, width);
-        TBBRating *rating = windows_->BBRating.get();
-        windows_->Form1->Rating1->trigger();
-        rating->bwidth->setValue(width);
+        TBBRating *rating = &windows_->get<TBBRating>();
+        mainCommand("Rating1")->trigger();
+        field(rating, "bwidth")->setValue(width);
         rating->calc_rating();
-        const QString widthText = rating->bwidth->text();
-        const QString al = rating->AlRating->text();
-        const QString cu = rating->CuRating->text();
+        const QString widthText = field(rating, "bwidth")->text();
+        const QString al = field(rating, "AlRating")->text();
+        const QString cu = field(rating, "CuRating")->text();
         QVERIFY(!al.isEmpty());
         QVERIFY(!cu.isEmpty());
         int changes = 0;
-        connect(rating->bwidth, &TNumberEdit::changed, this, [&changes] { ++changes; });
+        connect(field(rating, "bwidth"), &TNumberEdit::changed, this, [&changes] { ++changes; });
 
         QVERIFY(open(entry(name)));
-        QCOMPARE(rating->bwidth->Value(), width);
-        QCOMPARE(rating->bwidth->text(), widthText);
-        QCOMPARE(rating->AlRating->text(), al);
-        QCOMPARE(rating->CuRating->text(), cu);
+        QCOMPARE(field(rating, "bwidth")->Value(), width);
+        QCOMPARE(field(rating, "bwidth")->text(), widthText);
+        QCOMPARE(field(rating, "AlRating")->text(), al);
+        QCOMPARE(field(rating, "CuRating")->text(), cu);
         QCOMPARE(changes, 0);
         QVERIFY(rating->isVisible());
     }

@@ -28,7 +28,7 @@ namespace {
 
 const QString kStartup = QString::fromLatin1(kStartupHelpFile);
 
-QString helpFile()
+QString currentHelpFile()
 {
     return KelvaraApplication::instance()->helpFile();
 }
@@ -176,16 +176,16 @@ private slots:
         QVERIFY(action->isEnabled());
         action->trigger();
         QCOMPARE(platform_.helpRequestTexts(), QStringList{request});
-        QCOMPARE(helpFile(), QStringLiteral("Kelvara.Hlp"));
+        QCOMPARE(currentHelpFile(), QStringLiteral("Kelvara.Hlp"));
         QVERIFY(platform_.modalWindows.isEmpty());
     }
 
     void motorWindowHelpCommandsSetTheirNameToo()
     {
         command("Rating1")->trigger();
-        QCOMPARE(helpFile(), QStringLiteral("Kelvara.HLP"));
+        QCOMPARE(currentHelpFile(), QStringLiteral("Kelvara.HLP"));
         showHelpTopic(1023);
-        QCOMPARE(helpFile(), QStringLiteral("Kelvara.Hlp"));
+        QCOMPARE(currentHelpFile(), QStringLiteral("Kelvara.Hlp"));
         command("Rating1")->trigger();
         showHelpContents();
         QCOMPARE(platform_.helpRequestTexts(),
@@ -289,7 +289,7 @@ private slots:
     {
         command("About1")->trigger();
         QCOMPARE(platform_.modalWindows, QStringList{"AboutBox"});
-        QCOMPARE(helpFile(), QStringLiteral("Kelvara.HLP"));
+        QCOMPARE(currentHelpFile(), QStringLiteral("Kelvara.HLP"));
         QVERIFY(platform_.helpRequests.isEmpty());
         TAboutBox &box = windows_->get<TAboutBox>();
         QVERIFY(box.isVisible());

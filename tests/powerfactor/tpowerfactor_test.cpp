@@ -55,27 +55,41 @@ class TPowerFactorTest : public test::WindowTest {
 
     TPowerFactor *w_ = nullptr;
 
+    QPushButton *button(const char *name) const { return test::control<QPushButton>(w_, name); }
+    TNumberEdit *field(const char *name) const { return test::control<TNumberEdit>(w_, name); }
+    QGroupBox *groupBox(const char *name) const { return test::control<QGroupBox>(w_, name); }
+    QLabel *label(const char *name) const { return test::control<QLabel>(w_, name); }
+    QTextEdit *memo(const char *name) const { return test::control<QTextEdit>(w_, name); }
+    QRadioButton *radioButton(const char *name) const
+    {
+        return test::control<QRadioButton>(w_, name);
+    }
+    ResultLabel *resultLabel(const char *name) const
+    {
+        return test::control<ResultLabel>(w_, name);
+    }
+
     void openFromMenu()
     {
-        QVERIFY(openByCommand(windows_->Form1->Calculate2, w_));
+        QVERIFY(openByCommand(mainCommand("Calculate2"), w_));
     }
     void chooseMethod(QRadioButton *button)
     {
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(button->isChecked());
     }
-    QString kvar1() const { return w_->KVAR_1->text(); }
-    QString kvar2() const { return w_->KVAR_2->text(); }
+    QString kvar1() const { return resultLabel("KVAR_1")->text(); }
+    QString kvar2() const { return resultLabel("KVAR_2")->text(); }
 
     void verifyMethod1StartState()
     {
-        QVERIFY(w_->Method1->isChecked());
-        QVERIFY(!w_->Method2->isChecked());
-        QVERIFY(w_->GroupBox1->isEnabled());
-        QVERIFY(!w_->GroupBox2->isEnabled());
-        for (const QWidget *field : {w_->magcurrent, w_->suppvolt})
+        QVERIFY(radioButton("Method1")->isChecked());
+        QVERIFY(!radioButton("Method2")->isChecked());
+        QVERIFY(groupBox("GroupBox1")->isEnabled());
+        QVERIFY(!groupBox("GroupBox2")->isEnabled());
+        for (const QWidget *field : {field("magcurrent"), field("suppvolt")})
             QCOMPARE(background(field), windowColour());
-        for (const QWidget *field : {w_->motor_rate, w_->motor_eff, w_->motor_pf})
+        for (const QWidget *field : {field("motor_rate"), field("motor_eff"), field("motor_pf")})
             QCOMPARE(background(field), buttonFace());
     }
 
@@ -83,13 +97,13 @@ private slots:
     void init()
     {
         createWindows();
-        w_ = windows_->PowerFactor.get();
+        w_ = &windows_->get<TPowerFactor>();
     }
     void cleanup() { destroyWindows(); }
 
     void menuCommandShowsTheWindowModelessWithBothPanelsEmpty()
     {
-        QVERIFY(windows_->Form1->Calculate2->isEnabled());
+        QVERIFY(mainCommand("Calculate2")->isEnabled());
         QVERIFY(w_->isHidden());
         KelvaraApplication::instance()->setHelpFile(QStringLiteral("other.hlp"));
 
@@ -100,12 +114,12 @@ private slots:
         QCOMPARE(w_->size(), QSize(576, 400));
         QCOMPARE(kvar1(), QString());
         QCOMPARE(kvar2(), QString());
-        QCOMPARE(w_->magcurrent->text(), QStringLiteral("0"));
-        QCOMPARE(w_->suppvolt->text(), QStringLiteral("400"));
-        QCOMPARE(w_->motor_rate->text(), QStringLiteral("0"));
-        QCOMPARE(w_->motor_eff->text(), QStringLiteral("89.0"));
-        QCOMPARE(w_->motor_pf->text(), QStringLiteral("0.750"));
-        QCOMPARE(QApplication::focusWidget(), w_->magcurrent);
+        QCOMPARE(field("magcurrent")->text(), QStringLiteral("0"));
+        QCOMPARE(field("suppvolt")->text(), QStringLiteral("400"));
+        QCOMPARE(field("motor_rate")->text(), QStringLiteral("0"));
+        QCOMPARE(field("motor_eff")->text(), QStringLiteral("89.0"));
+        QCOMPARE(field("motor_pf")->text(), QStringLiteral("0.750"));
+        QCOMPARE(QApplication::focusWidget(), field("magcurrent"));
         verifyMethod1StartState();
         QVERIFY(windowColour() != buttonFace());
         QVERIFY(platform_.messages.isEmpty());
@@ -113,50 +127,55 @@ private slots:
 
     void controlsCarryTheirTextsHintsHelpAndNames()
     {
-        QCOMPARE(w_->Memo1->toPlainText(),
+        QCOMPARE(memo("Memo1")->toPlainText(),
                  QStringLiteral("Use method 1 if you know the \nmagnetising current of the motor, \n"
                                 "or if you can measure the open \nshaft current of the motor."));
-        QCOMPARE(w_->Memo2->toPlainText(),
+        QCOMPARE(memo("Memo2")->toPlainText(),
                  QStringLiteral("Only use method 2 if you are \nunable to use method 1. Values \n"
                                 "used must come from the motor \ndata sheets,  DO NOT GUESS \n"
                                 "or use estimations."));
-        for (const QTextEdit *memo : {w_->Memo1, w_->Memo2}) {
+        for (const QTextEdit *memo : {memo("Memo1"), memo("Memo2")}) {
             QVERIFY(memo->isReadOnly());
             for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
                 QCOMPARE(b.blockFormat().alignment(), Qt::AlignHCenter);
         }
-        QCOMPARE(w_->GroupBox1->title(), QStringLiteral("Method 1 (recommended)"));
-        QCOMPARE(w_->GroupBox2->title(), QStringLiteral("Method 2"));
-        QCOMPARE(w_->Method1->text(), QStringLiteral("Use Method 1"));
-        QCOMPARE(w_->Method2->text(), QStringLiteral("Use Method 2"));
-        QCOMPARE(w_->Exit->text(), QStringLiteral("Exit"));
-        QCOMPARE(w_->Label2->text(), QStringLiteral("(Open shaft current)"));
-        QCOMPARE(w_->Label2->font().pixelSize(), 9);
-        const QStringList units{w_->Label4->text(), w_->Label5->text(), w_->Label7->text(),
-                                w_->Label9->text(), w_->Label11->text(), w_->Label14->text()};
+        QCOMPARE(groupBox("GroupBox1")->title(), QStringLiteral("Method 1 (recommended)"));
+        QCOMPARE(groupBox("GroupBox2")->title(), QStringLiteral("Method 2"));
+        QCOMPARE(radioButton("Method1")->text(), QStringLiteral("Use Method 1"));
+        QCOMPARE(radioButton("Method2")->text(), QStringLiteral("Use Method 2"));
+        QCOMPARE(button("Exit")->text(), QStringLiteral("Exit"));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("(Open shaft current)"));
+        QCOMPARE(label("Label2")->font().pixelSize(), 9);
+        QStringList units;
+        for (const char *name : {"Label4", "Label5", "Label7", "Label9", "Label11", "Label14"})
+            units.append(label(name)->text());
         QCOMPARE(units, (QStringList{"Amps", "Volts", "KVAR", "KW", "%", "KVAR"}));
-        QCOMPARE(w_->Label6->text(), QStringLiteral("Power Factor Correction"));
-        QCOMPARE(w_->Label13->text(), QStringLiteral("Power Factor Correction"));
-        for (const QLabel *panel : {w_->KVAR_1, w_->KVAR_2})
+        QCOMPARE(label("Label6")->text(), QStringLiteral("Power Factor Correction"));
+        QCOMPARE(label("Label13")->text(), QStringLiteral("Power Factor Correction"));
+        for (const QLabel *panel : {resultLabel("KVAR_1"), resultLabel("KVAR_2")})
             QCOMPARE(panel->frameStyle(), QFrame::Panel | QFrame::Raised);
 
-        QCOMPARE(w_->magcurrent->toolTip(), QStringLiteral("Rated magnetising current of motor."));
-        QCOMPARE(w_->suppvolt->toolTip(), QStringLiteral("Rated supply voltage of motor."));
-        const QList<const QWidget *> fields{w_->magcurrent, w_->suppvolt, w_->motor_rate,
-                                            w_->motor_eff, w_->motor_pf};
-        for (const QWidget *field : fields)
-            QCOMPARE(helpContext(field), 13);
+        QCOMPARE(field("magcurrent")->toolTip(),
+                 QStringLiteral("Rated magnetising current of motor."));
+        QCOMPARE(field("suppvolt")->toolTip(), QStringLiteral("Rated supply voltage of motor."));
+        const QList<const QWidget *> fields{field("magcurrent"), field("suppvolt"),
+                                            field("motor_rate"), field("motor_eff"),
+                                            field("motor_pf")};
+        for (const QWidget *input : fields)
+            QCOMPARE(helpContext(input), 13);
 
-        QCOMPARE(w_->magcurrent->accessibleName(), QStringLiteral("Magnetising Current"));
-        QCOMPARE(w_->suppvolt->accessibleName(), QStringLiteral("Supply Voltage"));
-        QCOMPARE(w_->motor_rate->accessibleName(), QStringLiteral("Motor Rating"));
-        QCOMPARE(w_->motor_eff->accessibleName(), QStringLiteral("1/2 Load Efficiency"));
-        QCOMPARE(w_->motor_pf->accessibleName(), QStringLiteral("1/2 Load Power Factor"));
+        QCOMPARE(field("magcurrent")->accessibleName(), QStringLiteral("Magnetising Current"));
+        QCOMPARE(field("suppvolt")->accessibleName(), QStringLiteral("Supply Voltage"));
+        QCOMPARE(field("motor_rate")->accessibleName(), QStringLiteral("Motor Rating"));
+        QCOMPARE(field("motor_eff")->accessibleName(), QStringLiteral("1/2 Load Efficiency"));
+        QCOMPARE(field("motor_pf")->accessibleName(), QStringLiteral("1/2 Load Power Factor"));
         QSet<QString> names;
-        const QList<const QWidget *> named{w_->magcurrent, w_->suppvolt, w_->motor_rate,
-                                           w_->motor_eff, w_->motor_pf, w_->KVAR_1,
-                                           w_->KVAR_2, w_->Method1, w_->Method2,
-                                           w_->Memo1, w_->Memo2};
+        const QList<const QWidget *> named{field("magcurrent"),     field("suppvolt"),
+                                           field("motor_rate"),     field("motor_eff"),
+                                           field("motor_pf"),       resultLabel("KVAR_1"),
+                                           resultLabel("KVAR_2"),   radioButton("Method1"),
+                                           radioButton("Method2"),  memo("Memo1"),
+                                           memo("Memo2")};
         for (const QWidget *control : named) {
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
             names.insert(control->accessibleName());
@@ -168,7 +187,7 @@ private slots:
     {
         openFromMenu();
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->suppvolt);
+        QCOMPARE(QApplication::focusWidget(), field("suppvolt"));
         QCOMPARE(kvar1(), QStringLiteral("0.0"));
         QCOMPARE(kvar2(), QString());
     }
@@ -189,16 +208,16 @@ private slots:
         QFETCH(QString, voltage);
         QFETCH(QString, result);
         openFromMenu();
-        test::focus(w_->suppvolt);
+        test::focus(field("suppvolt"));
         typeText(voltage);
-        QCOMPARE(w_->suppvolt->Value(), voltage.toDouble());
+        QCOMPARE(field("suppvolt")->Value(), voltage.toDouble());
         pressKey(Qt::Key_Tab); // on to Exit: the method 2 fields are disabled
-        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(QApplication::focusWidget(), button("Exit"));
         QCOMPARE(kvar1(), QStringLiteral("0.0"));
 
-        test::focus(w_->magcurrent);
+        test::focus(field("magcurrent"));
         typeText(current);
-        QCOMPARE(w_->magcurrent->Value(), current.toDouble());
+        QCOMPARE(field("magcurrent")->Value(), current.toDouble());
         pressKey(Qt::Key_Tab);
         QCOMPARE(kvar1(), result);
         QCOMPARE(kvar2(), QString());
@@ -211,15 +230,15 @@ private slots:
         typeText(QStringLiteral("10"));
         QCOMPARE(kvar1(), QString());
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w_->suppvolt);
+        QCOMPARE(QApplication::focusWidget(), field("suppvolt"));
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
-        QCOMPARE(w_->magcurrent->text(), QStringLiteral("10"));
+        QCOMPARE(field("magcurrent")->text(), QStringLiteral("10"));
 
         typeText(QStringLiteral("415")); // the whole text was selected by the move
-        QCOMPARE(w_->suppvolt->text(), QStringLiteral("415"));
+        QCOMPARE(field("suppvolt")->text(), QStringLiteral("415"));
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(QApplication::focusWidget(), button("Exit"));
         QCOMPARE(kvar1(), QStringLiteral("5.8"));
     }
 
@@ -233,37 +252,38 @@ private slots:
         openFromMenu();
         typeText(QStringLiteral("10"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(spoken(w_->KVAR_1), QStringLiteral("Method 1 correction (KVAR)=") + kvar1());
+        QCOMPARE(spoken(resultLabel("KVAR_1")),
+                 QStringLiteral("Method 1 correction (KVAR)=") + kvar1());
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
         typeText(QStringLiteral("415"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(spoken(w_->KVAR_1), QStringLiteral("Method 1 correction (KVAR)=5.8"));
-        chooseMethod(w_->Method2);
-        test::focus(w_->motor_rate);
+        QCOMPARE(spoken(resultLabel("KVAR_1")), QStringLiteral("Method 1 correction (KVAR)=5.8"));
+        chooseMethod(radioButton("Method2"));
+        test::focus(field("motor_rate"));
         typeText(QStringLiteral("100"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(spoken(w_->KVAR_2), QStringLiteral("Method 2 correction (KVAR)=31.0"));
+        QCOMPARE(spoken(resultLabel("KVAR_2")), QStringLiteral("Method 2 correction (KVAR)=31.0"));
     }
 
     void enterWalksTheMethod2Fields()
     {
         openFromMenu();
-        chooseMethod(w_->Method2);
-        test::focus(w_->motor_rate);
+        chooseMethod(radioButton("Method2"));
+        test::focus(field("motor_rate"));
         typeText(QStringLiteral("100"));
         QCOMPARE(kvar2(), QString());
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w_->motor_eff);
+        QCOMPARE(QApplication::focusWidget(), field("motor_eff"));
         QCOMPARE(kvar2(), QStringLiteral("31.0"));
         typeText(QStringLiteral("95"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w_->motor_pf);
+        QCOMPARE(QApplication::focusWidget(), field("motor_pf"));
         QCOMPARE(kvar2(), QStringLiteral("29.0"));
         typeText(QStringLiteral("0.8"));
-        QCOMPARE(w_->motor_pf->Value(), 0.8L);
+        QCOMPARE(field("motor_pf")->Value(), 0.8L);
         QCOMPARE(kvar2(), QStringLiteral("29.0"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(QApplication::focusWidget(), button("Exit"));
         QCOMPARE(kvar2(), QStringLiteral("22.1"));
         QCOMPARE(kvar1(), QStringLiteral("0.0")); // magcurrent was left by the click on Method2
     }
@@ -273,31 +293,31 @@ private slots:
         openFromMenu();
         typeText(QStringLiteral("10"));
         releaseKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w_->magcurrent);
+        QCOMPARE(QApplication::focusWidget(), field("magcurrent"));
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
-        test::focus(w_->suppvolt);
+        test::focus(field("suppvolt"));
         typeText(QStringLiteral("415"));
         releaseKey(Qt::Key_Tab);
         QCOMPARE(kvar1(), QStringLiteral("5.8"));
 
-        chooseMethod(w_->Method2);
-        w_->motor_rate->setValue(100);
-        for (TNumberEdit *field : {w_->motor_rate, w_->motor_eff}) {
+        chooseMethod(radioButton("Method2"));
+        field("motor_rate")->setValue(100);
+        for (TNumberEdit *field : {field("motor_rate"), field("motor_eff")}) {
             test::focus(field);
-            w_->KVAR_2->clear();
+            resultLabel("KVAR_2")->clear();
             releaseKey(Qt::Key_Return);
             releaseKey(Qt::Key_Tab);
             QCOMPARE(kvar2(), QString()); // these two recalculate on focus exit only
         }
-        test::focus(w_->motor_pf);
+        test::focus(field("motor_pf"));
         QCOMPARE(kvar2(), QStringLiteral("31.0")); // motor_eff lost the focus
         typeText(QStringLiteral("0.8"));
         releaseKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->motor_pf);
+        QCOMPARE(QApplication::focusWidget(), field("motor_pf"));
         QCOMPARE(kvar2(), QStringLiteral("23.6"));
         pressKey(Qt::Key_A, Qt::ControlModifier);
         typeText(QStringLiteral("1"));
-        QCOMPARE(w_->motor_pf->Value(), 1.0L);
+        QCOMPARE(field("motor_pf")->Value(), 1.0L);
         releaseKey(Qt::Key_Return);
         QCOMPARE(kvar2(), QStringLiteral("-18.5"));
     }
@@ -319,19 +339,19 @@ private slots:
         QFETCH(QString, powerFactor);
         QFETCH(QString, result);
         openFromMenu();
-        chooseMethod(w_->Method2);
-        test::focus(w_->motor_rate);
+        chooseMethod(radioButton("Method2"));
+        test::focus(field("motor_rate"));
         typeText(rating);
         pressKey(Qt::Key_Tab);
         typeText(efficiency);
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->motor_pf);
+        QCOMPARE(QApplication::focusWidget(), field("motor_pf"));
         typeText(powerFactor);
-        QCOMPARE(w_->motor_rate->Value(), rating.toDouble());
-        QCOMPARE(w_->motor_eff->Value(), efficiency.toDouble());
-        QCOMPARE(static_cast<double>(w_->motor_pf->Value()), powerFactor.toDouble());
+        QCOMPARE(field("motor_rate")->Value(), rating.toDouble());
+        QCOMPARE(field("motor_eff")->Value(), efficiency.toDouble());
+        QCOMPARE(static_cast<double>(field("motor_pf")->Value()), powerFactor.toDouble());
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(QApplication::focusWidget(), button("Exit"));
         QCOMPARE(kvar2(), result);
         QVERIFY(platform_.messages.isEmpty());
     }
@@ -339,13 +359,13 @@ private slots:
     void leavingAnyMethod2FieldRecalculates()
     {
         openFromMenu();
-        chooseMethod(w_->Method2);
-        w_->motor_rate->setValue(100);
-        for (TNumberEdit *field : {w_->motor_rate, w_->motor_eff, w_->motor_pf}) {
-            w_->KVAR_2->clear();
+        chooseMethod(radioButton("Method2"));
+        field("motor_rate")->setValue(100);
+        for (TNumberEdit *field : {field("motor_rate"), field("motor_eff"), field("motor_pf")}) {
+            resultLabel("KVAR_2")->clear();
             test::focus(field);
             QCOMPARE(kvar2(), QString());
-            test::focus(w_->Method2, Qt::MouseFocusReason);
+            test::focus(radioButton("Method2"), Qt::MouseFocusReason);
             QCOMPARE(kvar2(), QStringLiteral("31.0"));
         }
     }
@@ -371,24 +391,24 @@ private slots:
         QFETCH(long double, powerFactor);
         QFETCH(QString, message);
         openFromMenu();
-        chooseMethod(w_->Method2);
-        w_->motor_rate->setValue(100);
-        test::focus(w_->motor_pf);
-        test::focus(w_->Method2, Qt::MouseFocusReason);
+        chooseMethod(radioButton("Method2"));
+        field("motor_rate")->setValue(100);
+        test::focus(field("motor_pf"));
+        test::focus(radioButton("Method2"), Qt::MouseFocusReason);
         QCOMPARE(kvar2(), QStringLiteral("31.0"));
 
-        w_->motor_rate->setValue(rating);
-        w_->motor_eff->setValue(efficiency);
-        w_->motor_pf->setValue(powerFactor);
-        for (TNumberEdit *field : {w_->motor_rate, w_->motor_eff, w_->motor_pf}) {
+        field("motor_rate")->setValue(rating);
+        field("motor_eff")->setValue(efficiency);
+        field("motor_pf")->setValue(powerFactor);
+        for (TNumberEdit *field : {field("motor_rate"), field("motor_eff"), field("motor_pf")}) {
             platform_.clear();
             test::focus(field);
-            test::focus(w_->Method2, Qt::MouseFocusReason);
+            test::focus(radioButton("Method2"), Qt::MouseFocusReason);
             QCOMPARE(platform_.messages.size(), 1);
             QCOMPARE(test::lastMessage(platform_), QStringLiteral("Kelvara Calculations|") + message);
             QCOMPARE(platform_.messages.back().icon, MessageIcon::Stop);
             QCOMPARE(kvar2(), QStringLiteral("31.0"));
-            QCOMPARE(QApplication::focusWidget(), w_->Method2);
+            QCOMPARE(QApplication::focusWidget(), radioButton("Method2"));
         }
         QVERIFY(w_->isVisible());
     }
@@ -396,26 +416,26 @@ private slots:
     void enterOnAZeroPowerFactorReportsOnceAndMovesOn()
     {
         openFromMenu();
-        chooseMethod(w_->Method2);
-        w_->motor_rate->setValue(100);
-        test::focus(w_->motor_pf);
+        chooseMethod(radioButton("Method2"));
+        field("motor_rate")->setValue(100);
+        test::focus(field("motor_pf"));
         pressKey(Qt::Key_Return);
         QCOMPARE(kvar2(), QStringLiteral("31.0"));
 
-        test::focus(w_->motor_pf);
+        test::focus(field("motor_pf"));
         typeText(QStringLiteral("0"));
-        QCOMPARE(w_->motor_pf->Value(), 0.0L);
+        QCOMPARE(field("motor_pf")->Value(), 0.0L);
         QVERIFY(platform_.messages.isEmpty());
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(QApplication::focusWidget(), button("Exit"));
         QCOMPARE(platform_.messages.size(), 1);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Floating point division by zero."));
         QCOMPARE(kvar2(), QStringLiteral("31.0"));
-        QCOMPARE(w_->motor_pf->text(), QStringLiteral("0.000"));
+        QCOMPARE(field("motor_pf")->text(), QStringLiteral("0.000"));
 
         // The window goes on working: a good value calculates again.
-        test::focus(w_->motor_pf);
+        test::focus(field("motor_pf"));
         typeText(QStringLiteral("0.8"));
         pressKey(Qt::Key_Return);
         QCOMPARE(kvar2(), QStringLiteral("23.6"));
@@ -427,33 +447,33 @@ private slots:
         typeText(QStringLiteral("10"));
         pressKey(Qt::Key_Return);
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(QApplication::focusWidget(), button("Exit"));
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
 
-        chooseMethod(w_->Method2);
-        QVERIFY(!w_->Method1->isChecked());
-        QVERIFY(!w_->GroupBox1->isEnabled());
-        QVERIFY(w_->GroupBox2->isEnabled());
-        QVERIFY(!w_->magcurrent->isEnabled());
-        for (const QWidget *field : {w_->magcurrent, w_->suppvolt})
+        chooseMethod(radioButton("Method2"));
+        QVERIFY(!radioButton("Method1")->isChecked());
+        QVERIFY(!groupBox("GroupBox1")->isEnabled());
+        QVERIFY(groupBox("GroupBox2")->isEnabled());
+        QVERIFY(!field("magcurrent")->isEnabled());
+        for (const QWidget *field : {field("magcurrent"), field("suppvolt")})
             QCOMPARE(background(field), buttonFace());
-        for (const QWidget *field : {w_->motor_rate, w_->motor_eff, w_->motor_pf})
+        for (const QWidget *field : {field("motor_rate"), field("motor_eff"), field("motor_pf")})
             QCOMPARE(background(field), windowColour());
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
         QCOMPARE(kvar2(), QString());
 
-        w_->motor_rate->setValue(250);
-        test::focus(w_->motor_rate);
+        field("motor_rate")->setValue(250);
+        test::focus(field("motor_rate"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->motor_eff);
+        QCOMPARE(QApplication::focusWidget(), field("motor_eff"));
         QCOMPARE(kvar2(), QStringLiteral("77.5"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->motor_pf);
+        QCOMPARE(QApplication::focusWidget(), field("motor_pf"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->Exit);
+        QCOMPARE(QApplication::focusWidget(), button("Exit"));
 
-        w_->magcurrent->setValue(100); // not recalculated by switching back
-        chooseMethod(w_->Method1);
+        field("magcurrent")->setValue(100); // not recalculated by switching back
+        chooseMethod(radioButton("Method1"));
         verifyMethod1StartState();
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
         QCOMPARE(kvar2(), QStringLiteral("77.5"));
@@ -462,8 +482,8 @@ private slots:
     void tabOrderRunsThroughTheEnabledMethod()
     {
         openFromMenu();
-        const QList<QWidget *> expected{w_->suppvolt, w_->Exit, w_->Memo1, w_->Memo2,
-                                        w_->Method1};
+        const QList<QWidget *> expected{field("suppvolt"), button("Exit"), memo("Memo1"),
+                                        memo("Memo2"), radioButton("Method1")};
         for (QWidget *next : expected) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -474,14 +494,14 @@ private slots:
     {
         openFromMenu();
         typeText(QStringLiteral("12.5")); // whole amperes: "." only moves the caret to the end
-        QCOMPARE(w_->magcurrent->Value(), 125.0L);
-        QCOMPARE(w_->magcurrent->text(), QStringLiteral("125"));
+        QCOMPARE(field("magcurrent")->Value(), 125.0L);
+        QCOMPARE(field("magcurrent")->text(), QStringLiteral("125"));
 
-        chooseMethod(w_->Method2);
-        w_->motor_eff->setValue(89.25L);
-        test::focus(w_->motor_eff);
-        QCOMPARE(w_->motor_eff->text(), QStringLiteral("89.3"));
-        QCOMPARE(w_->motor_eff->Value(), 89.25L);
+        chooseMethod(radioButton("Method2"));
+        field("motor_eff")->setValue(89.25L);
+        test::focus(field("motor_eff"));
+        QCOMPARE(field("motor_eff")->text(), QStringLiteral("89.3"));
+        QCOMPARE(field("motor_eff")->Value(), 89.25L);
     }
 
     void closingLeavesTheFieldAndKeepsEverything()
@@ -496,9 +516,9 @@ private slots:
         openFromMenu();
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
         QCOMPARE(kvar2(), QString());
-        QCOMPARE(w_->magcurrent->text(), QStringLiteral("10"));
+        QCOMPARE(field("magcurrent")->text(), QStringLiteral("10"));
 
-        w_->Exit->click();
+        button("Exit")->click();
         QVERIFY(w_->isHidden());
     }
 };

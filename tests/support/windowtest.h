@@ -3,10 +3,12 @@
 // platform, and a main() that fails a run in which an unexpected modal dialog appeared.
 
 #include "app/application.h"
+#include "app/tform1.h"
 #include "app/windowroster.h"
 #include "app/windows.h"
 #include "platform/recordingplatform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
@@ -66,6 +68,12 @@ protected:
         platform_.modalWindows.clear();
     }
     void destroyWindows() { windows_.reset(); }
+
+    // The main window's command named `name` ("Rating1").
+    QAction *mainCommand(const char *name) const
+    {
+        return control<QAction>(&windows_->get<TForm1>(), QString::fromLatin1(name));
+    }
 
     // Runs a menu command and waits until `window` is the active window; false if it never is.
     static bool openByCommand(QAction *command, QWidget *window)
