@@ -494,16 +494,25 @@ void TStartCurrent::writeStarters()
     write(Label33, lines.AutoTransformer);
 }
 
+// Each box converted is written and then recalculated as an edit would be: its row's handler
+// runs, called here rather than through the box's change signal, so that a failure there ends
+// the conversion too. A text that stays as it was is no change and runs nothing.
 void TStartCurrent::convertColumn(CurveColumn column, UnitConverter step)
 {
-    for (CurveRow &r : Rows) {
+    for (int row = 0; row < kCurveRowCount; ++row) {
+        const CurveRow &r = Rows[static_cast<std::size_t>(row)];
         QLineEdit *box = column == CurveColumn::LoadTorque    ? r.LT
                          : column == CurveColumn::MotorTorque ? r.MT
                                                               : r.MI;
-        const std::string converted = step(box->text().toStdString(), state_);
-        box->setText(QString::fromStdString(converted));
-        // Writing the text ran the row's handler; a failure there ends this handler too.
-        rethrowPendingError();
+        const QString converted =
+            QString::fromStdString(step(box->text().toStdString(), state_));
+        if (converted == box->text())
+            continue;
+        {
+            const QSignalBlocker quiet(box);
+            box->setText(converted);
+        }
+        rowChange(row);
     }
 }
 
