@@ -464,34 +464,41 @@ void TStartCurrent::CalculateMotorTorque()
     kelvara::CalculateMotorTorque(rating(), state_);
 }
 
-void TStartCurrent::rowChange(int row)
+CurveRowTexts TStartCurrent::rowTexts(int row) const
 {
-    CalculateMotorTorque();
-    OutTorque->setText(QString::fromStdString(ratedTorqueText(state_.RatedTorque)));
-
     const CurveRow &r = Rows[static_cast<std::size_t>(row)];
-    const CurveRowTexts texts{r.MI->text().toStdString(), r.MT->text().toStdString(),
-                              r.LT->text().toStdString()};
-    const SpeedPointResult result = CalculateSpeedPoint(texts, units(), row, state_);
-    const QColor background = result.Red ? QColor(Qt::red) : buttonFace();
-    for (QLineEdit *box : {r.SC, r.SVolt})
-        setBase(box, background);
-    r.SC->setText(QString::fromStdString(result.StartCurrentText));
-    r.SVolt->setText(QString::fromStdString(result.StartVoltText));
-
-    writeStarters();
+    return {r.MI->text().toStdString(), r.MT->text().toStdString(), r.LT->text().toStdString()};
 }
 
-void TStartCurrent::writeStarters()
+// Where each part of a row's result is written: the full-load torque label, the row's two
+// result boxes, the starter lines.
+MotorRowView TStartCurrent::rowView()
 {
-    const StarterLines lines = FindStarters(state_.SpeedPoints);
-    const auto write = [](ResultLabel *label, const StarterLine &line) {
-        setTextColour(label, line.Red);
-        label->setText(QString::fromStdString(line.Text));
+    return {
+        [this](const std::string &torque) { OutTorque->setText(QString::fromStdString(torque)); },
+        [this](int row, const SpeedPointResult &result) {
+            const CurveRow &r = Rows[static_cast<std::size_t>(row)];
+            const QColor background = result.Red ? QColor(Qt::red) : buttonFace();
+            for (QLineEdit *box : {r.SC, r.SVolt})
+                setBase(box, background);
+            r.SC->setText(QString::fromStdString(result.StartCurrentText));
+            r.SVolt->setText(QString::fromStdString(result.StartVoltText));
+        },
+        [this](const StarterLines &lines) {
+            const auto write = [](ResultLabel *label, const StarterLine &line) {
+                setTextColour(label, line.Red);
+                label->setText(QString::fromStdString(line.Text));
+            };
+            write(Label32, lines.SoftStarter);
+            write(Label34, lines.StarDelta);
+            write(Label33, lines.AutoTransformer);
+        },
     };
-    write(Label32, lines.SoftStarter);
-    write(Label34, lines.StarDelta);
-    write(Label33, lines.AutoTransformer);
+}
+
+void TStartCurrent::rowChange(int row)
+{
+    showMotorRow(calculateMotorRow(rating(), rowTexts(row), units(), row, state_), row, rowView());
 }
 
 // Each box converted is written and then recalculated as an edit would be: its row's handler
@@ -527,8 +534,10 @@ void TStartCurrent::Edit1Change()
             convertColumn(change.Column, step);
     }
     rememberUnits(units(), state_);
+    MotorTableTexts rows;
     for (int row = 0; row < kCurveRowCount; ++row)
-        rowChange(row);
+        rows[static_cast<std::size_t>(row)] = rowTexts(row);
+    calculateMotorTable(rating(), rows, units(), state_, rowView());
 }
 
 namespace {

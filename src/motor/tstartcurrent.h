@@ -116,7 +116,8 @@ private:
 
     // The row handler of MI0Change … MI9Change.
     void rowChange(int row);
-    void writeStarters();
+    CurveRowTexts rowTexts(int row) const;
+    MotorRowView rowView();
     void convertColumn(CurveColumn column, UnitConverter step);
 
     MotorRating rating() const;

@@ -25,14 +25,10 @@ namespace {
 // row 0 holds 600 % current, 150 % torque and 40 % load torque, every other row 0.
 TSpeedPoints defaultSpeedPoints()
 {
+    MotorTableTexts rows{};
+    rows[0] = {"600", "150", "40"};
     MotorStarting state;
-    CalculateMotorTorque(MotorRating{}, state);
-    for (int row = 0; row < kCurveRowCount; ++row) {
-        CurveRowTexts texts;
-        if (row == 0)
-            texts = {"600", "150", "40"};
-        CalculateSpeedPoint(texts, UnitChoice{}, row, state);
-    }
+    calculateMotorTable(MotorRating{}, rows, UnitChoice{}, state, {});
     return state.SpeedPoints;
 }
 
