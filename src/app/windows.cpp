@@ -49,10 +49,10 @@ Windows::Windows()
     // The motor-starting window's help comes as pop-ups, and its Help menu asks for the
     // application's help file like the main window's does.
     markForPopupHelp(StartCurrent.get());
-    QObject::connect(StartCurrent->Contents1, &QAction::triggered, StartCurrent.get(),
-                     guard([] { showHelpContents(); }));
-    QObject::connect(StartCurrent->Introduction1, &QAction::triggered, StartCurrent.get(),
-                     guard([] { showHelpTopic(kMotorStartingIntroductionHelpContext); }));
+    StartCurrent->showHelpContents = [] { showHelpContents(); };
+    StartCurrent->showIntroduction = [] {
+        showHelpTopic(kMotorStartingIntroductionHelpContext);
+    };
 }
 
 Windows::~Windows() = default;

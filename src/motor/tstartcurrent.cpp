@@ -413,6 +413,9 @@ void TStartCurrent::connectEvents()
     onClick(Panel1, this, [this] { Edit1Change(); });
     connectFileCommands();
     connect(Exit1, &QAction::triggered, this, guard(this, &TStartCurrent::Exit1Click));
+    connect(Contents1, &QAction::triggered, this, guard(this, &TStartCurrent::Contents1Click));
+    connect(Introduction1, &QAction::triggered, this,
+            guard(this, &TStartCurrent::Introduction1Click));
     const auto graph = [this](QAction *command, int startMethod) {
         connect(command, &QAction::triggered, this,
                 guard([this, startMethod] { graphCommand(startMethod); }));
@@ -682,6 +685,18 @@ void TStartCurrent::SaveLoadData1Click()
 void TStartCurrent::Exit1Click()
 {
     close();
+}
+
+void TStartCurrent::Contents1Click()
+{
+    if (showHelpContents)
+        showHelpContents();
+}
+
+void TStartCurrent::Introduction1Click()
+{
+    if (showIntroduction)
+        showIntroduction();
 }
 
 void TStartCurrent::graphCommand(int startMethod)
