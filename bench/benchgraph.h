@@ -10,14 +10,12 @@ namespace kelvara::bench {
 
 inline GraphState starDeltaGraph()
 {
+    const MotorTableTexts rows{{{"600", "150", "40"}, {"590", "155", "35"}, {"580", "160", "33"},
+                                {"570", "165", "35"}, {"550", "175", "40"}, {"520", "190", "46"},
+                                {"480", "210", "54"}, {"420", "240", "64"}, {"330", "260", "76"},
+                                {"200", "220", "90"}}};
     MotorStarting motor;
-    CalculateMotorTorque(MotorRating{}, motor);
-    const CurveRowTexts rows[] = {{"600", "150", "40"}, {"590", "155", "35"}, {"580", "160", "33"},
-                                  {"570", "165", "35"}, {"550", "175", "40"}, {"520", "190", "46"},
-                                  {"480", "210", "54"}, {"420", "240", "64"}, {"330", "260", "76"},
-                                  {"200", "220", "90"}};
-    for (int row = 0; row < kCurveRowCount; ++row)
-        CalculateSpeedPoint(rows[row], UnitChoice{}, row, motor);
+    calculateMotorTable(MotorRating{}, rows, UnitChoice{}, motor, {});
     GraphState graph;
     graph.GraphSpeedPoints = motor.SpeedPoints;
     graph.StartMethod = kStartStarDelta;

@@ -97,22 +97,30 @@ void Conversion(benchmark::State &state)
 }
 BENCHMARK(Conversion);
 
-// The motor-starting window's full recalculation with its initial data: the rated torque, the
-// ten speed points and the starter lines.
+// The motor-starting window's full recalculation with its initial data, as the window makes it
+// when no unit list changed: the full-load torque, no unit to convert, the units remembered,
+// then the row handler for each of the ten rows (the full-load torque, the speed point and the
+// starter lines, each time), every part handed to a view as the window's boxes would be.
 void MotorStartingRecalculation(benchmark::State &state)
 {
     const MotorRating rating;
     const UnitChoice units;
-    std::array<CurveRowTexts, kCurveRowCount> rows{};
+    MotorTableTexts rows{};
     rows[0] = {"600", "150", "40"};
+    std::size_t shown = 0;
+    const MotorRowView view{
+        [&shown](const std::string &torque) { shown += torque.size(); },
+        [&shown](int, const SpeedPointResult &result) { shown += result.StartCurrentText.size(); },
+        [&shown](const StarterLines &lines) { shown += lines.SoftStarter.Text.size(); }};
     for (auto _ : state) {
         MotorStarting motor;
         CalculateMotorTorque(rating, motor);
-        for (int row = 0; row < kCurveRowCount; ++row)
-            benchmark::DoNotOptimize(
-                CalculateSpeedPoint(rows[static_cast<std::size_t>(row)], units, row, motor));
-        benchmark::DoNotOptimize(FindStarters(motor.SpeedPoints));
+        benchmark::DoNotOptimize(pendingUnitChanges(units, motor));
+        rememberUnits(units, motor);
+        calculateMotorTable(rating, rows, units, motor, view);
+        benchmark::DoNotOptimize(motor);
     }
+    benchmark::DoNotOptimize(shown);
 }
 BENCHMARK(MotorStartingRecalculation);
 

@@ -17,10 +17,7 @@
 #include "convert/tvolconvert.h"
 #include "graph/tgraphmincurrent.h"
 #include "motor/tstartcurrent.h"
-#include "platform/guard.h"
 #include "powerfactor/tpowerfactor.h"
-
-#include <QAction>
 
 #include <array>
 
@@ -48,10 +45,8 @@ std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
         windows.get<TGraphMinCurrent>().showFor(startMethod, points);
     };
     markForPopupHelp(window.get());
-    QObject::connect(window->Contents1, &QAction::triggered, window.get(),
-                     guard([] { showHelpContents(); }));
-    QObject::connect(window->Introduction1, &QAction::triggered, window.get(),
-                     guard([] { showHelpTopic(kMotorStartingIntroductionHelpContext); }));
+    window->showHelpContents = [] { showHelpContents(); };
+    window->showIntroduction = [] { showHelpTopic(kMotorStartingIntroductionHelpContext); };
     return window;
 }
 

@@ -110,41 +110,38 @@ template <class Formula>
 BusbarRunResult calculateRun(const BusbarRunFields &fields, int decimals, int fieldDecimals,
                              Formula formula)
 {
-    BusbarRunResult result;
     const BarDimensions bar = workingDimensions(
         {fields.length, fields.bar.width, fields.bar.thickness}, fields.bar.metric);
     const WorkingAmbient ambient = working_ambient(fields.bar.ambient, fields.bar.celsius);
-    result.raisedAmbient = ambient.raised;
-    try {
-        const CurrentWarnings over = currentWarnings(
-            busbar_ratings(bar.width, bar.thickness, ambient.celsius), fields.current);
-        result.warnings = BusbarRunWarnings{over, warningLine(over)};
-        const MaterialPair values =
-            formula(fields.current, busbar_resistance(bar.length, bar.width, bar.thickness));
-        result.aluminium = busbarResult(values.aluminium, decimals, fieldDecimals);
-        result.copper = busbarResult(values.copper, decimals, fieldDecimals);
-    } catch (const Error &) {
-        result.failure = Failure::current();
-    }
-    return result;
+    return BusbarRunResult::compute(
+        [&] { return ambient.raised; },
+        [&] {
+            const CurrentWarnings over = currentWarnings(
+                busbar_ratings(bar.width, bar.thickness, ambient.celsius), fields.current);
+            return BusbarRunWarnings{over, warningLine(over)};
+        },
+        [&] {
+            const MaterialPair values =
+                formula(fields.current, busbar_resistance(bar.length, bar.width, bar.thickness));
+            return BusbarPair{busbarResult(values.aluminium, decimals, fieldDecimals),
+                              busbarResult(values.copper, decimals, fieldDecimals)};
+        });
 }
 
 } // namespace
 
 BusbarRatingResult calculateBusbarRating(const BusbarFields &fields)
 {
-    BusbarRatingResult result;
     const BarDimensions bar = workingDimensions({0.0L, fields.width, fields.thickness}, fields.metric);
     const WorkingAmbient ambient = working_ambient(fields.ambient, fields.celsius);
-    result.raisedAmbient = ambient.raised;
-    try {
-        const BusbarRatings ratings = busbar_ratings(bar.width, bar.thickness, ambient.celsius);
-        result.aluminium = busbarResult(ratings.aluminium, kRatingDecimals, kRatingFieldDecimals);
-        result.copper = busbarResult(ratings.copper, kRatingDecimals, kRatingFieldDecimals);
-    } catch (const Error &) {
-        result.failure = Failure::current();
-    }
-    return result;
+    return BusbarRatingResult::compute(
+        [&] { return ambient.raised; },
+        [&] {
+            const BusbarRatings ratings = busbar_ratings(bar.width, bar.thickness, ambient.celsius);
+            return BusbarPair{
+                busbarResult(ratings.aluminium, kRatingDecimals, kRatingFieldDecimals),
+                busbarResult(ratings.copper, kRatingDecimals, kRatingFieldDecimals)};
+        });
 }
 
 BusbarRunResult calculateBusbarDissipation(const BusbarRunFields &fields)

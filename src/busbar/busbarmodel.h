@@ -127,14 +127,14 @@ struct BusbarResult {
     std::string shown;
 };
 
-struct BusbarRatingResult {
-    // The ambient field's new value when it was below the lowest temperature the ratings use;
-    // the window writes it back first, which empties the results.
-    std::optional<long double> raisedAmbient;
-    BusbarResult aluminium; // A
+// The ambient field's new value when it was below the lowest temperature the ratings use (none:
+// the field stays as typed); the window writes it back first, which empties the results.
+using RaisedAmbient = std::optional<long double>;
+
+// The aluminium and the copper result.
+struct BusbarPair {
+    BusbarResult aluminium;
     BusbarResult copper;
-    // A cross-section whose W × T × (W + T) is negative fails after the ambient was raised.
-    Failure failure;
 };
 
 // The warning line and the red result backgrounds of a run whose current exceeds a rating.
@@ -143,15 +143,13 @@ struct BusbarRunWarnings {
     std::string line;
 };
 
-struct BusbarRunResult {
-    std::optional<long double> raisedAmbient; // as in BusbarRatingResult
-    // Known once the bar is rated: a negative cross-section fails before, a zero width or
-    // thickness after them, and the window shows them before the error.
-    std::optional<BusbarRunWarnings> warnings;
-    BusbarResult aluminium; // W or V
-    BusbarResult copper;
-    Failure failure;
-};
+// The raised ambient, then the ratings (A). A cross-section whose W × T × (W + T) is negative
+// fails after the ambient was raised.
+using BusbarRatingResult = Staged<RaisedAmbient, BusbarPair>;
+
+// The raised ambient, the warnings, then the dissipation (W) or the voltage drop (V). A negative
+// cross-section fails before the warnings, a zero width or thickness after them.
+using BusbarRunResult = Staged<RaisedAmbient, BusbarRunWarnings, BusbarPair>;
 
 BusbarRatingResult calculateBusbarRating(const BusbarFields &fields);
 BusbarRunResult calculateBusbarDissipation(const BusbarRunFields &fields);

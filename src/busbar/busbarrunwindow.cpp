@@ -178,15 +178,16 @@ BusbarRunFields BusbarRunWindow::fields() const
 
 void BusbarRunWindow::showResults(const BusbarRunResult &result)
 {
-    showRaisedAmbient(*ddAmbTemp, result.raisedAmbient);
-    if (result.warnings) {
-        setWarningBackground(AlDissipation, result.warnings->over.aluminium);
-        setWarningBackground(CuDissipation, result.warnings->over.copper);
-        Label9->setText(QString::fromStdString(result.warnings->line));
-    }
-    result.failure.raise();
-    AlDissipation->setText(QString::fromStdString(result.aluminium.text));
-    CuDissipation->setText(QString::fromStdString(result.copper.text));
+    result.show([this](const RaisedAmbient &raised) { showRaisedAmbient(*ddAmbTemp, raised); },
+                [this](const BusbarRunWarnings &warnings) {
+                    setWarningBackground(AlDissipation, warnings.over.aluminium);
+                    setWarningBackground(CuDissipation, warnings.over.copper);
+                    Label9->setText(QString::fromStdString(warnings.line));
+                },
+                [this](const BusbarPair &values) {
+                    AlDissipation->setText(QString::fromStdString(values.aluminium.text));
+                    CuDissipation->setText(QString::fromStdString(values.copper.text));
+                });
 }
 
 void BusbarRunWindow::ddwidthChange()

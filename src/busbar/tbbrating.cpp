@@ -113,10 +113,11 @@ void TBBRating::calc_rating()
                                                              .ambient = bAmbTemp->Value(),
                                                              .metric = MetricCheckBox1->isChecked(),
                                                              .celsius = MetricCheckBox2->isChecked()});
-    showRaisedAmbient(*bAmbTemp, result.raisedAmbient);
-    result.failure.raise();
-    AlRating->setText(QString::fromStdString(result.aluminium.text));
-    CuRating->setText(QString::fromStdString(result.copper.text));
+    result.show([this](const RaisedAmbient &raised) { showRaisedAmbient(*bAmbTemp, raised); },
+                [this](const BusbarPair &ratings) {
+                    AlRating->setText(QString::fromStdString(ratings.aluminium.text));
+                    CuRating->setText(QString::fromStdString(ratings.copper.text));
+                });
 }
 
 void TBBRating::bwidthChange()

@@ -143,20 +143,23 @@ void reportPair(Report &report, const BusbarResult &aluminium, const BusbarResul
 
 void busbarRating(Report &report, const BusbarOptions &o)
 {
-    const BusbarRatingResult r = calculateBusbarRating(barFields(o));
-    r.failure.raise();
-    reportPair(report, r.aluminium, r.copper, "A");
+    calculateBusbarRating(barFields(o))
+        .show([](const RaisedAmbient &) {},
+              [&report](const BusbarPair &r) { reportPair(report, r.aluminium, r.copper, "A"); });
 }
 
 void busbarRun(Report &report, const BusbarOptions &o,
                BusbarRunResult (*calculate)(const BusbarRunFields &), const char *unit)
 {
-    const BusbarRunResult r = calculate(
-        {.bar = barFields(o), .length = readReal(o.length), .current = readReal(o.current),
-         .circuit = o.circuit});
-    r.failure.raise();
-    reportPair(report, r.aluminium, r.copper, unit);
-    const BusbarRunWarnings warnings = r.warnings.value_or(BusbarRunWarnings{});
+    // The report lists the results before the warnings, so both are taken first.
+    BusbarRunWarnings warnings;
+    BusbarPair values;
+    calculate({.bar = barFields(o), .length = readReal(o.length), .current = readReal(o.current),
+               .circuit = o.circuit})
+        .show([](const RaisedAmbient &) {},
+              [&warnings](const BusbarRunWarnings &w) { warnings = w; },
+              [&values](const BusbarPair &v) { values = v; });
+    reportPair(report, values.aluminium, values.copper, unit);
     const std::string line = withoutTrailingBlanks(warnings.line);
     report.add("warning", line, line);
     report.add("aluminium_over", warnings.over.aluminium, "");

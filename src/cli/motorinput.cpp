@@ -35,17 +35,20 @@ MotorOutcome calculateMotorStarting(const MotorInput &input)
                            .MotorTorque = motor.TorqueUnit,
                            .LoadTorque = input.load.TorqueUnit};
 
+    MotorTableTexts rows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {motor.Currents[i], motor.Torques[i], input.load.Torques[i]};
+
     MotorOutcome outcome;
     CalculateMotorTorque(rating, outcome.state);
     rememberUnits(units, outcome.state);
-    for (int row = 0; row < kCurveRowCount; ++row) {
-        const auto i = static_cast<std::size_t>(row);
-        CalculateMotorTorque(rating, outcome.state);
-        outcome.ratedTorqueText = ratedTorqueText(outcome.state.RatedTorque);
-        const CurveRowTexts texts{motor.Currents[i], motor.Torques[i], input.load.Torques[i]};
-        outcome.rows[i] = CalculateSpeedPoint(texts, units, row, outcome.state);
-        outcome.starters = FindStarters(outcome.state.SpeedPoints);
-    }
+    calculateMotorTable(
+        rating, rows, units, outcome.state,
+        {[&outcome](const std::string &torque) { outcome.ratedTorqueText = torque; },
+         [&outcome](int row, const SpeedPointResult &result) {
+             outcome.rows[static_cast<std::size_t>(row)] = result;
+         },
+         [&outcome](const StarterLines &lines) { outcome.starters = lines; }});
     return outcome;
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 // The errors a calculation or a conversion can raise. Each carries the exact text the user sees;
-// the application shows it in its error box and the command-line tool prints it.
+// the application shows it in its error box and the command-line tool prints it. An error ends
+// the running step where it happens; a result shown in parts before a failure is a Staged one.
 
+#include <cstddef>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace kelvara {
@@ -45,9 +50,7 @@ public:
     using Error::Error;
 };
 
-// The error that stopped a calculation after the part of its result a window shows first (a
-// warning, a field raised to its lowest value). The window shows that part, then raises the
-// error, and so stops where the calculation stopped.
+// The error that stopped a calculation, kept to be raised later: the building block of Staged.
 class Failure {
 public:
     Failure() = default; // no error
@@ -70,6 +73,59 @@ private:
     }
 
     std::exception_ptr error_;
+};
+
+// The one way a front end shows part of a result and then fails. A calculation whose front end
+// shows some parts of its result even when a later part fails (a field raised to its lowest
+// value, a warning, the full-load torque before the row that cannot be read) returns a Staged
+// result: its parts in the order they are shown, as far as the calculation got, and the error
+// that stopped it. The parts are reached only through show(), which hands each part that was
+// computed to its own function, in order, and then raises the error: a front end cannot show a
+// part, nor go on after it, without the failure being raised where the calculation stopped.
+template <class... Parts>
+class [[nodiscard]] Staged {
+public:
+    // Works out the parts in order, one function each (a function may use what the earlier ones
+    // computed). The first Error stops it: the parts before it are kept, the rest are not.
+    template <class... Stages>
+        requires(sizeof...(Stages) == sizeof...(Parts))
+    static Staged compute(Stages &&...stages)
+    {
+        Staged result;
+        try {
+            result.computeParts(std::index_sequence_for<Parts...>{}, stages...);
+        } catch (const Error &) {
+            result.failure_ = Failure::current();
+        }
+        return result;
+    }
+
+    // Hands each part that was computed to its function, first part first, then raises the
+    // error that stopped the calculation, if there was one.
+    template <class... Show>
+        requires(sizeof...(Show) == sizeof...(Parts))
+    void show(Show &&...show) const
+    {
+        showParts(std::index_sequence_for<Parts...>{}, show...);
+        failure_.raise();
+    }
+
+private:
+    template <std::size_t... I, class... Stages>
+    void computeParts(std::index_sequence<I...>, Stages &...stages)
+    {
+        (std::get<I>(parts_).emplace(stages()), ...);
+    }
+
+    template <std::size_t... I, class... Show>
+    void showParts(std::index_sequence<I...>, Show &...show) const
+    {
+        // The parts computed are a prefix: showing stops at the first one missing.
+        (void)((std::get<I>(parts_) && (std::invoke(show, *std::get<I>(parts_)), true)) && ...);
+    }
+
+    std::tuple<std::optional<Parts>...> parts_;
+    Failure failure_;
 };
 
 inline constexpr const char *kRangeCheckError = "Range check error";

@@ -34,6 +34,12 @@ public:
     // The picture drawn on every repaint: the one computed last.
     const GraphPicture &picture() const { return picture_; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
@@ -41,12 +47,6 @@ public:
     QLabel *StaticText2 = nullptr;
     QLabel *StaticText3 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
     void createControls();
     // Computes the graph from graphState() and lays out a new picture, then repaints. An input
     // that cannot be drawn leaves the picture empty.

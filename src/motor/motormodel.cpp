@@ -254,4 +254,42 @@ StarterLines suitableStarters(double softStarterSetting, double startVolt)
     return lines;
 }
 
+MotorRowResult calculateMotorRow(const MotorRating &rating, const CurveRowTexts &texts,
+                                 const UnitChoice &units, int row, MotorStarting &state)
+{
+    return MotorRowResult::compute(
+        [&] {
+            CalculateMotorTorque(rating, state);
+            return ratedTorqueText(state.RatedTorque);
+        },
+        [&] { return CalculateSpeedPoint(texts, units, row, state); },
+        [&] { return FindStarters(state.SpeedPoints); });
+}
+
+void showMotorRow(const MotorRowResult &result, int row, const MotorRowView &view)
+{
+    result.show(
+        [&view](const std::string &torque) {
+            if (view.torque)
+                view.torque(torque);
+        },
+        [&view, row](const SpeedPointResult &point) {
+            if (view.row)
+                view.row(row, point);
+        },
+        [&view](const StarterLines &lines) {
+            if (view.starters)
+                view.starters(lines);
+        });
+}
+
+void calculateMotorTable(const MotorRating &rating, const MotorTableTexts &rows,
+                         const UnitChoice &units, MotorStarting &state, const MotorRowView &view)
+{
+    for (int row = 0; row < kCurveRowCount; ++row)
+        showMotorRow(
+            calculateMotorRow(rating, rows[static_cast<std::size_t>(row)], units, row, state), row,
+            view);
+}
+
 } // namespace kelvara

@@ -7,24 +7,30 @@
 // fails; whatever the steps before it changed in MotorStarting stays changed, and nothing after
 // it runs. Its handlers are, in this order, with the window writing each result as it comes:
 //
-//   row i (a text change in one of the row's three input boxes):
-//     CalculateMotorTorque → OutTorque := ratedTorqueText → CalculateSpeedPoint (the row's two
-//     result boxes) → FindStarters (the three starter lines)
+//   row i (a text change in one of the row's three input boxes): calculateMotorRow, whose parts
+//     are CalculateMotorTorque → OutTorque := ratedTorqueText, CalculateSpeedPoint → the row's
+//     two result boxes, FindStarters → the three starter lines
 //   full recalculation (rating, unit lists, panel click):
 //     CalculateMotorTorque → for each of pendingUnitChanges, ask "Convert Units?" and on Yes
 //     apply each step to all ten boxes of the column before the next step → rememberUnits →
-//     the row handler for rows 0 to 9
+//     calculateMotorTable: the row handler for rows 0 to 9
 //
-// The full-load torque label is written before the row's boxes are read, so a row that fails
-// still shows the new torque; that is why the row handler is three calls and not one.
+// A row is shown in parts: the full-load torque label is written even when the row's boxes
+// cannot be read, and the row's results even when the starters then fail. So a row's result is
+// Staged (core/errors.h): the front end is handed the parts that were computed and then the
+// failure, and a failure stops the table at that row, leaving later rows and the starter lines
+// as they were. The window, the command-line tool, the benchmarks and the tests all go through
+// calculateMotorRow and calculateMotorTable.
 //
 // Units are list indexes, as the unit lists and the data files number them. An index outside its
 // list (only a malformed data file gives one) reads the column as per cent and is never
 // converted from or to.
 
+#include "core/errors.h"
 #include "motor/speedpoint.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,5 +175,35 @@ StarterLines FindStarters(const TSpeedPoints &points);
 // margin. Every limit is strict: 100 % still suits the soft starter, 58 % no longer suits star /
 // delta, 50 % takes the 66 % tap and 80 % no tap.
 StarterLines suitableStarters(double softStarterSetting, double startVolt);
+
+// --- The row handler and the table ---------------------------------------------------------------
+
+// One row handler's result, in the order it is shown: the full-load torque label ("32.0 NM"),
+// the row's two result boxes, the starter lines.
+using MotorRowResult = Staged<std::string, SpeedPointResult, StarterLines>;
+
+// The row handler of row `row`: CalculateMotorTorque from the rating, then CalculateSpeedPoint
+// from the row's texts, then FindStarters over the whole table.
+MotorRowResult calculateMotorRow(const MotorRating &rating, const CurveRowTexts &texts,
+                                 const UnitChoice &units, int row, MotorStarting &state);
+
+// What a front end does with each part of a row as it comes; a function left empty is skipped.
+struct MotorRowView {
+    std::function<void(const std::string &ratedTorqueText)> torque;
+    std::function<void(int row, const SpeedPointResult &result)> row;
+    std::function<void(const StarterLines &lines)> starters;
+};
+
+// Hands a row's parts to `view`, then raises its failure, if any.
+void showMotorRow(const MotorRowResult &result, int row, const MotorRowView &view);
+
+using MotorTableTexts = std::array<CurveRowTexts, kCurveRowCount>;
+
+// The last step of the full recalculation: the row handler for rows 0 to 9 in order, each row
+// shown through `view` as it is worked out. The first failure is raised after the parts of its
+// row that came before it: the later rows, their SpeedPoints entries and the starter lines keep
+// what they had.
+void calculateMotorTable(const MotorRating &rating, const MotorTableTexts &rows,
+                         const UnitChoice &units, MotorStarting &state, const MotorRowView &view);
 
 } // namespace kelvara

@@ -413,6 +413,9 @@ void TStartCurrent::connectEvents()
     onClick(Panel1, this, [this] { Edit1Change(); });
     connectFileCommands();
     connect(Exit1, &QAction::triggered, this, guard(this, &TStartCurrent::Exit1Click));
+    connect(Contents1, &QAction::triggered, this, guard(this, &TStartCurrent::Contents1Click));
+    connect(Introduction1, &QAction::triggered, this,
+            guard(this, &TStartCurrent::Introduction1Click));
     const auto graph = [this](QAction *command, int startMethod) {
         connect(command, &QAction::triggered, this,
                 guard([this, startMethod] { graphCommand(startMethod); }));
@@ -464,46 +467,62 @@ void TStartCurrent::CalculateMotorTorque()
     kelvara::CalculateMotorTorque(rating(), state_);
 }
 
+CurveRowTexts TStartCurrent::rowTexts(int row) const
+{
+    const CurveRow &r = Rows[static_cast<std::size_t>(row)];
+    return {r.MI->text().toStdString(), r.MT->text().toStdString(), r.LT->text().toStdString()};
+}
+
+// Where each part of a row's result is written: the full-load torque label, the row's two
+// result boxes, the starter lines.
+MotorRowView TStartCurrent::rowView()
+{
+    return {
+        [this](const std::string &torque) { OutTorque->setText(QString::fromStdString(torque)); },
+        [this](int row, const SpeedPointResult &result) {
+            const CurveRow &r = Rows[static_cast<std::size_t>(row)];
+            const QColor background = result.Red ? QColor(Qt::red) : buttonFace();
+            for (QLineEdit *box : {r.SC, r.SVolt})
+                setBase(box, background);
+            r.SC->setText(QString::fromStdString(result.StartCurrentText));
+            r.SVolt->setText(QString::fromStdString(result.StartVoltText));
+        },
+        [this](const StarterLines &lines) {
+            const auto write = [](ResultLabel *label, const StarterLine &line) {
+                setTextColour(label, line.Red);
+                label->setText(QString::fromStdString(line.Text));
+            };
+            write(Label32, lines.SoftStarter);
+            write(Label34, lines.StarDelta);
+            write(Label33, lines.AutoTransformer);
+        },
+    };
+}
+
 void TStartCurrent::rowChange(int row)
 {
-    CalculateMotorTorque();
-    OutTorque->setText(QString::fromStdString(ratedTorqueText(state_.RatedTorque)));
-
-    const CurveRow &r = Rows[static_cast<std::size_t>(row)];
-    const CurveRowTexts texts{r.MI->text().toStdString(), r.MT->text().toStdString(),
-                              r.LT->text().toStdString()};
-    const SpeedPointResult result = CalculateSpeedPoint(texts, units(), row, state_);
-    const QColor background = result.Red ? QColor(Qt::red) : buttonFace();
-    for (QLineEdit *box : {r.SC, r.SVolt})
-        setBase(box, background);
-    r.SC->setText(QString::fromStdString(result.StartCurrentText));
-    r.SVolt->setText(QString::fromStdString(result.StartVoltText));
-
-    writeStarters();
+    showMotorRow(calculateMotorRow(rating(), rowTexts(row), units(), row, state_), row, rowView());
 }
 
-void TStartCurrent::writeStarters()
-{
-    const StarterLines lines = FindStarters(state_.SpeedPoints);
-    const auto write = [](ResultLabel *label, const StarterLine &line) {
-        setTextColour(label, line.Red);
-        label->setText(QString::fromStdString(line.Text));
-    };
-    write(Label32, lines.SoftStarter);
-    write(Label34, lines.StarDelta);
-    write(Label33, lines.AutoTransformer);
-}
-
+// Each box converted is written and then recalculated as an edit would be: its row's handler
+// runs, called here rather than through the box's change signal, so that a failure there ends
+// the conversion too. A text that stays as it was is no change and runs nothing.
 void TStartCurrent::convertColumn(CurveColumn column, UnitConverter step)
 {
-    for (CurveRow &r : Rows) {
+    for (int row = 0; row < kCurveRowCount; ++row) {
+        const CurveRow &r = Rows[static_cast<std::size_t>(row)];
         QLineEdit *box = column == CurveColumn::LoadTorque    ? r.LT
                          : column == CurveColumn::MotorTorque ? r.MT
                                                               : r.MI;
-        const std::string converted = step(box->text().toStdString(), state_);
-        box->setText(QString::fromStdString(converted));
-        // Writing the text ran the row's handler; a failure there ends this handler too.
-        rethrowPendingError();
+        const QString converted =
+            QString::fromStdString(step(box->text().toStdString(), state_));
+        if (converted == box->text())
+            continue;
+        {
+            const QSignalBlocker quiet(box);
+            box->setText(converted);
+        }
+        rowChange(row);
     }
 }
 
@@ -518,8 +537,10 @@ void TStartCurrent::Edit1Change()
             convertColumn(change.Column, step);
     }
     rememberUnits(units(), state_);
+    MotorTableTexts rows;
     for (int row = 0; row < kCurveRowCount; ++row)
-        rowChange(row);
+        rows[static_cast<std::size_t>(row)] = rowTexts(row);
+    calculateMotorTable(rating(), rows, units(), state_, rowView());
 }
 
 namespace {
@@ -664,6 +685,18 @@ void TStartCurrent::SaveLoadData1Click()
 void TStartCurrent::Exit1Click()
 {
     close();
+}
+
+void TStartCurrent::Contents1Click()
+{
+    if (showHelpContents)
+        showHelpContents();
+}
+
+void TStartCurrent::Introduction1Click()
+{
+    if (showIntroduction)
+        showIntroduction();
 }
 
 void TStartCurrent::graphCommand(int startMethod)

@@ -40,17 +40,18 @@ public:
 
     // Fills the three unit lists and selects per cent in each, on its first call only.
     void InitUnitLists();
-    void CalculateMotorTorque();
-    // The full recalculation, with the unit conversions the user agrees to.
-    void Edit1Change();
 
+    // The derived values, the speed points and the remembered units.
     const MotorStarting &state() const { return state_; }
-    MotorStarting &state() { return state_; }
 
     // Hands the speed points over to the graph window for a starter: what each Graph command
     // does, with the command's start-method code. Set by the owner of both windows.
     std::function<void(int startMethod, const TSpeedPoints &points)> showGraph;
+    // What the Help menu's Contents and Introduction commands ask for. Set by the owner.
+    std::function<void()> showHelpContents;
+    std::function<void()> showIntroduction;
 
+private:
     // One speed point's five boxes; row i is the speed 10 × i %.
     struct CurveRow {
         QLabel *Speed = nullptr;
@@ -105,7 +106,6 @@ public:
     ResultLabel *Label33 = nullptr; // autotransformer
     QLabel *Label35 = nullptr;
 
-private:
     void createMenu();
     void createControls();
     void createRatingControls();
@@ -114,9 +114,13 @@ private:
     void setTabOrders();
     void connectEvents();
 
+    void CalculateMotorTorque();
+    // The full recalculation, with the unit conversions the user agrees to.
+    void Edit1Change();
     // The row handler of MI0Change … MI9Change.
     void rowChange(int row);
-    void writeStarters();
+    CurveRowTexts rowTexts(int row) const;
+    MotorRowView rowView();
     void convertColumn(CurveColumn column, UnitConverter step);
 
     MotorRating rating() const;
@@ -135,6 +139,8 @@ private:
     void showLoadData(const LoadData &load);
 
     void Exit1Click();
+    void Contents1Click();
+    void Introduction1Click();
     void graphCommand(int startMethod);
 
     MotorStarting state_;

@@ -142,20 +142,17 @@ void TCustomNumberEdit::textWritten()
 // here and goes on through the model, which stops where it was, as a failing handler stops.
 void TCustomNumberEdit::onChange()
 {
-    emit changed();
-    rethrowPendingError();
+    callHandlers([this] { emit changed(); });
 }
 
 void TCustomNumberEdit::onEnter()
 {
-    emit entered();
-    rethrowPendingError();
+    callHandlers([this] { emit entered(); });
 }
 
 void TCustomNumberEdit::onExit()
 {
-    emit exited();
-    rethrowPendingError();
+    callHandlers([this] { emit exited(); });
 }
 
 void TCustomNumberEdit::showModel()

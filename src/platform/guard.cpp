@@ -78,8 +78,9 @@ void HandlerRun::failed(std::exception_ptr error) noexcept
     showHandlerError(error);
 }
 
-void rethrowPendingError()
+void callHandlers(const std::function<void()> &emitting)
 {
+    emitting();
     if (auto error = takePendingError(currentLoopLevel()))
         std::rethrow_exception(error);
 }

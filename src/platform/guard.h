@@ -4,11 +4,19 @@
 // application's error box, and no exception ever unwinds through the toolkit's own code (which
 // is not exception-safe).
 //
-// Handlers nest: a handler may call the toolkit (write a text, check a box), which calls
-// another handler of ours on the same event loop. An error in the inner handler is then not
-// shown at once: it is kept while the toolkit returns, and our code raises it again at its next
-// rethrowPendingError(), so the outer handler stops where the error happened too. A handler of
-// a nested event loop (a modal window) starts afresh.
+// Handlers nest: a handler may call the toolkit, which calls another handler of ours on the
+// same event loop. Our code causes a handler of ours in one of two ways only:
+//   - it calls the handler directly (a window writing one of its boxes with the box's signals
+//     blocked and then running the box's handler itself), so an error simply goes on; or
+//   - it emits one of our own signals through callHandlers(), which raises the first error that
+//     ended one of the nested handlers as soon as the toolkit returns, so the emitting code
+//     stops where the error happened. The numeric field emits its change, entry and exit this
+//     way, so no window handling them can forget it.
+// An inner error that reaches the toolkit some other way is kept and shown when the outermost
+// handler ends. A handler of a nested event loop (a modal window) starts afresh.
+//
+// A result shown in parts before a failure is a Staged one (core/errors.h): its show() raises
+// the failure after the parts, inside the handler, and the guard shows it.
 
 #include <exception>
 #include <functional>
@@ -34,9 +42,9 @@ private:
     bool nested_;
 };
 
-// Raises again an error that a nested handler kept, if there is one; call it where the toolkit
-// returns to our code after it may have run our handlers.
-void rethrowPendingError();
+// Runs `emitting`, a call into the toolkit that runs handlers of ours nested in the running one
+// (emitting one of our own signals), then raises the first error that ended one of them.
+void callHandlers(const std::function<void()> &emitting);
 
 // Shows an error that ended a handler: the application's error box, titled with the
 // application's name, stop icon, the text ending with a ".".

@@ -2,6 +2,7 @@
 // result fields show, the warnings and the raised ambient temperature, with the worked values
 // the window tests see through the windows.
 
+#include "../support/stagedresult.h"
 #include "busbar/busbarmodel.h"
 #include "core/errors.h"
 
@@ -17,14 +18,35 @@ const std::string kNoWarning(40, ' ');
 const std::string kAluminiumWarning = "Current Too High for Aluminium";
 const std::string kBothWarning = "Current Too high for Alum. or Copper";
 
-std::string failureText(const Failure &failure)
+// A result as its window is handed it: the raised ambient, [the warnings,] the values, and the
+// error raised after them.
+struct Rating {
+    std::string failure;
+    RaisedAmbient raisedAmbient;
+    BusbarResult aluminium, copper;
+};
+
+Rating shown(const BusbarRatingResult &result)
 {
-    try {
-        failure.raise();
-    } catch (const Error &error) {
-        return error.what();
-    }
-    return "no failure";
+    const auto parts = test::shownParts(result);
+    const BusbarPair values = parts.part<1>().value_or(BusbarPair{});
+    return {parts.error, parts.part<0>().value_or(RaisedAmbient{}), values.aluminium,
+            values.copper};
+}
+
+struct RunShown {
+    std::string failure;
+    RaisedAmbient raisedAmbient;
+    std::optional<BusbarRunWarnings> warnings;
+    BusbarResult aluminium, copper;
+};
+
+RunShown shown(const BusbarRunResult &result)
+{
+    const auto parts = test::shownParts(result);
+    const BusbarPair values = parts.part<2>().value_or(BusbarPair{});
+    return {parts.error, parts.part<0>().value_or(RaisedAmbient{}), parts.part<1>(),
+            values.aluminium, values.copper};
 }
 
 TEST(BusbarRatingCall, WorkedValues)
@@ -48,8 +70,8 @@ TEST(BusbarRatingCall, WorkedValues)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const BusbarRatingResult r = calculateBusbarRating(row.fields);
-        EXPECT_EQ(failureText(r.failure), "no failure");
+        const Rating r = shown(calculateBusbarRating(row.fields));
+        EXPECT_EQ(r.failure, "no failure");
         EXPECT_EQ(r.raisedAmbient, row.raised);
         EXPECT_EQ(r.aluminium.shown, row.aluminium);
         EXPECT_EQ(r.copper.shown, row.copper);
@@ -58,21 +80,21 @@ TEST(BusbarRatingCall, WorkedValues)
 
 TEST(BusbarRatingCall, TextsAreWrittenByTheResultTextRule)
 {
-    const BusbarRatingResult inches = calculateBusbarRating({12, 3, 45, false, true});
+    const Rating inches = shown(calculateBusbarRating({12, 3, 45, false, true}));
     EXPECT_NEAR(static_cast<double>(inches.aluminium.value), 12958.2, 0.05);
     EXPECT_EQ(inches.aluminium.text, "1.296E4");
-    const BusbarRatingResult ninety = calculateBusbarRating({12, 3, 90, true, true});
+    const Rating ninety = shown(calculateBusbarRating({12, 3, 90, true, true}));
     EXPECT_EQ(ninety.aluminium.text, "0.0");
     EXPECT_EQ(ninety.copper.text, "84.2");
 }
 
 TEST(BusbarRatingCall, InvalidCrossSectionFailsAfterTheAmbientIsRaised)
 {
-    const BusbarRatingResult raised = calculateBusbarRating({-2, 3, 20, true, true});
-    EXPECT_EQ(failureText(raised.failure), kInvalidOperation);
+    const Rating raised = shown(calculateBusbarRating({-2, 3, 20, true, true}));
+    EXPECT_EQ(raised.failure, kInvalidOperation);
     EXPECT_EQ(raised.raisedAmbient, 30.0L);
-    const BusbarRatingResult plain = calculateBusbarRating({-2, 3, 45, true, true});
-    EXPECT_EQ(failureText(plain.failure), kInvalidOperation);
+    const Rating plain = shown(calculateBusbarRating({-2, 3, 45, true, true}));
+    EXPECT_EQ(plain.failure, kInvalidOperation);
     EXPECT_FALSE(plain.raisedAmbient);
 }
 
@@ -123,8 +145,8 @@ TEST(BusbarRunCalls, WorkedValues)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const BusbarRunResult r = row.call(row.fields);
-        EXPECT_EQ(failureText(r.failure), "no failure");
+        const RunShown r = shown(row.call(row.fields));
+        EXPECT_EQ(r.failure, "no failure");
         EXPECT_FALSE(r.raisedAmbient);
         ASSERT_TRUE(r.warnings);
         EXPECT_EQ(r.warnings->line, row.warning);
@@ -137,12 +159,12 @@ TEST(BusbarRunCalls, WorkedValues)
 
 TEST(BusbarRunCalls, TextsAreWrittenWithTheWindowsDecimals)
 {
-    const BusbarRunResult watts = calculateBusbarDissipation(run(10, 1000));
+    const RunShown watts = shown(calculateBusbarDissipation(run(10, 1000)));
     EXPECT_EQ(watts.aluminium.text, "7278.0");
     EXPECT_EQ(watts.copper.text, "4789.0");
     EXPECT_NEAR(static_cast<double>(watts.aluminium.value), 7277.8, 0.05);
-    const BusbarRunResult volts =
-        calculateBusbarVoltageDrop(run(100, 80, {12, 3, 45, true, true}, Circuit::SinglePhase));
+    const RunShown volts = shown(
+        calculateBusbarVoltageDrop(run(100, 80, {12, 3, 45, true, true}, Circuit::SinglePhase)));
     EXPECT_EQ(volts.aluminium.text, "11.640");
     EXPECT_EQ(volts.copper.text, "7.662");
 }
@@ -151,12 +173,12 @@ TEST(BusbarRunCalls, LowAmbientIsRaisedBeforeTheBarIsRated)
 {
     for (RunCall call : {calculateBusbarDissipation, calculateBusbarVoltageDrop}) {
         // 110 A exceeds the aluminium rating of 101.2 A at 113 F (45 C) ...
-        const BusbarRunResult hot = call(run(1, 110, {12, 3, 113, true, false}));
+        const RunShown hot = shown(call(run(1, 110, {12, 3, 113, true, false})));
         EXPECT_FALSE(hot.raisedAmbient);
         ASSERT_TRUE(hot.warnings);
         EXPECT_EQ(hot.warnings->line, kAluminiumWarning);
         // ... but not its 116.9 A at 86 F (30 C), to which 20 F is raised.
-        const BusbarRunResult cold = call(run(1, 110, {12, 3, 20, true, false}));
+        const RunShown cold = shown(call(run(1, 110, {12, 3, 20, true, false})));
         EXPECT_EQ(cold.raisedAmbient, 86.0L);
         ASSERT_TRUE(cold.warnings);
         EXPECT_EQ(cold.warnings->line, kNoWarning);
@@ -166,8 +188,8 @@ TEST(BusbarRunCalls, LowAmbientIsRaisedBeforeTheBarIsRated)
 
 TEST(BusbarRunCalls, LongerBar)
 {
-    EXPECT_EQ(calculateBusbarDissipation(run(1.25L, 80)).aluminium.shown, "5.80");
-    EXPECT_EQ(calculateBusbarVoltageDrop(run(1.25L, 80)).aluminium.shown, "0.073");
+    EXPECT_EQ(shown(calculateBusbarDissipation(run(1.25L, 80))).aluminium.shown, "5.80");
+    EXPECT_EQ(shown(calculateBusbarVoltageDrop(run(1.25L, 80))).aluminium.shown, "0.073");
 }
 
 TEST(BusbarRunCalls, FailuresKeepWhatCameBeforeThem)
@@ -188,8 +210,8 @@ TEST(BusbarRunCalls, FailuresKeepWhatCameBeforeThem)
     for (RunCall call : {calculateBusbarDissipation, calculateBusbarVoltageDrop}) {
         for (const auto &row : rows) {
             SCOPED_TRACE(row.name);
-            const BusbarRunResult r = call(row.fields);
-            EXPECT_EQ(failureText(r.failure), row.error);
+            const RunShown r = shown(call(row.fields));
+            EXPECT_EQ(r.failure, row.error);
             EXPECT_EQ(r.raisedAmbient.has_value(), row.fields.bar.ambient < 30.0L);
             ASSERT_EQ(r.warnings.has_value(), row.warned);
             if (row.warned) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kelvara {
 namespace {
@@ -63,6 +64,42 @@ TEST(Failure, RaisesTheErrorItCarriedWithItsType)
     } catch (const FloatError &error) {
         EXPECT_STREQ(error.what(), kInvalidOperation);
     }
+}
+
+// A calculation that fails at its second part: the front end is handed the first part only,
+// then the error, which it cannot skip.
+TEST(Staged, ShowsThePartsBeforeTheFailureThenRaisesIt)
+{
+    int thirdWorkedOut = 0;
+    const auto calculate = [&](long double divisor) {
+        return Staged<int, long double, std::string>::compute(
+            [] { return 1; }, [divisor] { return checkedDiv(1.0L, divisor); },
+            [&] {
+                ++thirdWorkedOut;
+                return std::string("three");
+            });
+    };
+    std::vector<std::string> shown;
+    const auto showAll = [&](const Staged<int, long double, std::string> &result) {
+        result.show([&](int first) { shown.push_back(std::to_string(first)); },
+                    [&](long double second) { shown.push_back(std::to_string(second)); },
+                    [&](const std::string &third) { shown.push_back(third); });
+    };
+
+    const auto failed = calculate(0.0L);
+    EXPECT_EQ(thirdWorkedOut, 0);
+    try {
+        showAll(failed);
+        ADD_FAILURE() << "not raised";
+    } catch (const FloatError &error) {
+        EXPECT_STREQ(error.what(), kDivisionByZero);
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{"1"});
+
+    shown.clear();
+    EXPECT_NO_THROW(showAll(calculate(4.0L)));
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "0.250000", "three"}));
+    EXPECT_EQ(thirdWorkedOut, 1);
 }
 
 } // namespace

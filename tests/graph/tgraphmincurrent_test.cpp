@@ -1,6 +1,7 @@
 // The start-current graph window: what it shows for each starter, that a repaint draws the last
 // picture and that showing or activating the window computes it again.
 
+#include "app/windowroster.h"
 #include "app/windows.h"
 #include "graph/graphpainter.h"
 #include "graph/tgraphmincurrent.h"
@@ -25,14 +26,10 @@ namespace {
 // row 0 holds 600 % current, 150 % torque and 40 % load torque, every other row 0.
 TSpeedPoints defaultSpeedPoints()
 {
+    MotorTableTexts rows{};
+    rows[0] = {"600", "150", "40"};
     MotorStarting state;
-    CalculateMotorTorque(MotorRating{}, state);
-    for (int row = 0; row < kCurveRowCount; ++row) {
-        CurveRowTexts texts;
-        if (row == 0)
-            texts = {"600", "150", "40"};
-        CalculateSpeedPoint(texts, UnitChoice{}, row, state);
-    }
+    calculateMotorTable(MotorRating{}, rows, UnitChoice{}, state, {});
     return state.SpeedPoints;
 }
 
@@ -168,8 +165,8 @@ class TGraphMinCurrentTest : public QObject {
 private slots:
     void init()
     {
-        windows_ = std::make_unique<Windows>();
-        w_ = windows_->GraphMinCurrent.get();
+        windows_ = std::make_unique<Windows>(windowRoster());
+        w_ = &windows_->get<TGraphMinCurrent>();
         platform_.clear();
         platform_.modalWindows.clear();
     }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -80,19 +81,45 @@ class MotorFileCommandsTest : public test::WindowTest {
 
     void openWindow()
     {
-        w_ = windows_->StartCurrent.get();
-        QVERIFY(openByCommand(windows_->Form1->MotorStarting1, w_));
+        w_ = &windows_->get<TStartCurrent>();
+        QVERIFY(openByCommand(mainCommand("MotorStarting1"), w_));
+    }
+
+    // The window's control named `name`, of kind T.
+    template <class T = QWidget>
+    T *control(const char *name) const
+    {
+        return test::control<T>(w_, QLatin1String(name));
+    }
+    QLineEdit *textBox(const char *name) const { return control<QLineEdit>(name); }
+    QListWidget *unitList(const char *name) const { return control<QListWidget>(name); }
+    QRadioButton *radio(const char *name) const { return control<QRadioButton>(name); }
+    RadioGroup *radioGroup(const char *name) const { return control<RadioGroup>(name); }
+    QLabel *label(const char *name) const { return control<QLabel>(name); }
+    // Row `row`'s box of the column named by `prefix` ("MI", "MT", "LT", "SC", "SVolt").
+    QLineEdit *rowBox(const char *prefix, int row) const
+    {
+        return test::control<QLineEdit>(w_, QLatin1String(prefix) + QString::number(row));
     }
 
     QAction *action(Command command) const
     {
         switch (command) {
-        case Command::OpenMotor: return w_->OpenMotor1;
-        case Command::SaveMotor: return w_->SaveMotorData1;
-        case Command::OpenLoad: return w_->OpenLoad1;
-        case Command::SaveLoad: return w_->SaveLoadData1;
+        case Command::OpenMotor: return control<QAction>("OpenMotor1");
+        case Command::SaveMotor: return control<QAction>("SaveMotorData1");
+        case Command::OpenLoad: return control<QAction>("OpenLoad1");
+        case Command::SaveLoad: return control<QAction>("SaveLoadData1");
         }
         return nullptr;
+    }
+
+    // A click on the window's background: the full recalculation.
+    void recalculate()
+    {
+        QWidget *panel = control("Panel1");
+        const QPoint spot(176, 200); // between the motor-speed panel and the speed labels
+        QCOMPARE(panel->childAt(spot), nullptr);
+        QTest::mouseClick(panel, Qt::LeftButton, {}, spot);
     }
 
     // Runs a File command, answering its dialog with `fileName` (empty: cancelled).
@@ -121,39 +148,42 @@ class MotorFileCommandsTest : public test::WindowTest {
 
     QLineEdit *boxNamed(const QString &name) const
     {
-        return w_->findChild<QLineEdit *>(name);
+        return test::control<QLineEdit>(w_, name);
     }
 
     // Everything the window shows or remembers of its data, one entry per control.
     QStringList snapshot() const
     {
         QStringList s;
-        for (const QLineEdit *b : {w_->Power, w_->freq, w_->Edit1})
+        for (const QLineEdit *b : {textBox("Power"), textBox("freq"), textBox("Edit1")})
             s << b->objectName() + QLatin1Char('=') + b->text();
-        s << QStringLiteral("KW=%1").arg(w_->SelectKW->isChecked());
-        s << QStringLiteral("HP=%1").arg(w_->SelectHP->isChecked());
-        s << QStringLiteral("pole button=%1").arg(w_->Poles->itemIndex());
-        for (const QListWidget *list : {w_->MCurrentUnits, w_->MTorqueUnits, w_->LTorqueUnits})
+        s << QStringLiteral("KW=%1").arg(radio("SelectKW")->isChecked());
+        s << QStringLiteral("HP=%1").arg(radio("SelectHP")->isChecked());
+        s << QStringLiteral("pole button=%1").arg(radioGroup("Poles")->itemIndex());
+        for (const QListWidget *list :
+             {unitList("MCurrentUnits"), unitList("MTorqueUnits"), unitList("LTorqueUnits")})
             s << list->objectName() + QLatin1Char('=') + QString::number(list->currentRow());
         const MotorStarting &state = w_->state();
         s << QStringLiteral("remembered units=%1,%2,%3")
                  .arg(state.LastCurrentUnits)
                  .arg(state.LastMotorTorqueUnits)
                  .arg(state.LastLoadTorqueUnits);
-        for (const TStartCurrent::CurveRow &r : w_->Rows)
-            for (const QLineEdit *b : {r.MI, r.MT, r.LT, r.SC, r.SVolt})
+        for (int row = 0; row < kCurveRowCount; ++row)
+            for (const char *prefix : {"MI", "MT", "LT", "SC", "SVolt"}) {
+                const QLineEdit *b = rowBox(prefix, row);
                 s << b->objectName() + QLatin1Char('=') + b->text();
-        s << QStringLiteral("OutTorque=") + w_->OutTorque->text();
-        s << QStringLiteral("starters=") + w_->Label32->text() + QLatin1Char('|')
-                 + w_->Label34->text() + QLatin1Char('|') + w_->Label33->text();
+            }
+        s << QStringLiteral("OutTorque=") + label("OutTorque")->text();
+        s << QStringLiteral("starters=") + label("Label32")->text() + QLatin1Char('|')
+                 + label("Label34")->text() + QLatin1Char('|') + label("Label33")->text();
         return s;
     }
 
-    QStringList column(QLineEdit *TStartCurrent::CurveRow::*box) const
+    QStringList column(const char *prefix) const
     {
         QStringList texts;
-        for (const TStartCurrent::CurveRow &r : w_->Rows)
-            texts << (r.*box)->text();
+        for (int row = 0; row < kCurveRowCount; ++row)
+            texts << rowBox(prefix, row)->text();
         return texts;
     }
 
@@ -168,27 +198,27 @@ class MotorFileCommandsTest : public test::WindowTest {
     // keys and clicks, with one unit converted and one only relabelled.
     void changeEverything()
     {
-        typeInto(w_->Power, QStringLiteral("15"));
-        QTest::mouseClick(w_->SelectHP, Qt::LeftButton);
-        QTest::mouseClick(w_->PoleButtons[1], Qt::LeftButton);
-        typeInto(w_->freq, QStringLiteral("60"));
-        typeInto(w_->Edit1, QStringLiteral("30"));
-        typeInto(w_->Rows[1].MI, QStringLiteral("550"));
-        typeInto(w_->Rows[1].MT, QStringLiteral("140"));
-        typeInto(w_->Rows[1].LT, QStringLiteral("25"));
-        typeInto(w_->Rows[2].MI, QStringLiteral("500"));
-        typeInto(w_->Rows[2].MT, QStringLiteral("145"));
-        typeInto(w_->Rows[2].LT, QStringLiteral("30"));
+        typeInto(textBox("Power"), QStringLiteral("15"));
+        QTest::mouseClick(radio("SelectHP"), Qt::LeftButton);
+        QTest::mouseClick(radio("Select4Pole"), Qt::LeftButton);
+        typeInto(textBox("freq"), QStringLiteral("60"));
+        typeInto(textBox("Edit1"), QStringLiteral("30"));
+        typeInto(rowBox("MI", 1), QStringLiteral("550"));
+        typeInto(rowBox("MT", 1), QStringLiteral("140"));
+        typeInto(rowBox("LT", 1), QStringLiteral("25"));
+        typeInto(rowBox("MI", 2), QStringLiteral("500"));
+        typeInto(rowBox("MT", 2), QStringLiteral("145"));
+        typeInto(rowBox("LT", 2), QStringLiteral("30"));
         platform_.answers = {true};
-        test::clickListRow(w_->MCurrentUnits, 1);
+        test::clickListRow(unitList("MCurrentUnits"), 1);
         platform_.answers = {true};
-        test::clickListRow(w_->MTorqueUnits, 2);
+        test::clickListRow(unitList("MTorqueUnits"), 2);
         platform_.answers = {false};
-        test::clickListRow(w_->LTorqueUnits, 1);
-        QCOMPARE(w_->SelectHP->isChecked(), true);
-        QCOMPARE(w_->Poles->itemIndex(), 1);
+        test::clickListRow(unitList("LTorqueUnits"), 1);
+        QCOMPARE(radio("SelectHP")->isChecked(), true);
+        QCOMPARE(radioGroup("Poles")->itemIndex(), 1);
         QCOMPARE(platform_.questions.size(), 3);
-        QCOMPARE(w_->Rows[0].MI->text(), QStringLiteral("180.00")); // 600 % of 30 A
+        QCOMPARE(rowBox("MI", 0)->text(), QStringLiteral("180.00")); // 600 % of 30 A
         QCOMPARE(platform_.messages.size(), 0);
     }
 
@@ -229,10 +259,10 @@ private slots:
         // The load is still the fresh window's, in per cent, now worked out with the motor.
         QStringList defaultLoad(kCurveRowCount, QStringLiteral("0"));
         defaultLoad[0] = QStringLiteral("40");
-        QCOMPARE(column(&TStartCurrent::CurveRow::LT), defaultLoad);
-        QCOMPARE(w_->LTorqueUnits->currentRow(), 0);
+        QCOMPARE(column("LT"), defaultLoad);
+        QCOMPARE(unitList("LTorqueUnits")->currentRow(), 0);
         QCOMPARE(w_->state().LastLoadTorqueUnits, 0);
-        QCOMPARE(w_->OutTorque->text(), QStringLiteral("59.7 NM")); // 15 HP, 4 pole, 60 Hz
+        QCOMPARE(label("OutTorque")->text(), QStringLiteral("59.7 NM")); // 15 HP, 4 pole, 60 Hz
 
         run(Command::OpenLoad, path(QStringLiteral("pump.lod")));
         QCOMPARE(snapshot(), saved);
@@ -240,7 +270,7 @@ private slots:
         QCOMPARE(platform_.messages.size(), 0);
 
         // The opened units are the remembered ones: a later recalculation asks nothing either.
-        w_->Edit1Change();
+        recalculate();
         QCOMPARE(platform_.questions.size(), 0);
         QCOMPARE(snapshot(), saved);
     }
@@ -331,13 +361,13 @@ private slots:
     {
         QFETCH(Command, command);
         QFETCH(QString, torque);
-        setQuietly(w_->Power, QStringLiteral("20"));
+        setQuietly(textBox("Power"), QStringLiteral("20"));
         const QStringList before = snapshot();
 
         run(command);
 
         QCOMPARE(platform_.fileDialogs.size(), 1);
-        QCOMPARE(w_->OutTorque->text(), torque);
+        QCOMPARE(label("OutTorque")->text(), torque);
         QCOMPARE(platform_.messages.size(), 0);
         QCOMPARE(platform_.questions.size(), 0);
         QCOMPARE(QDir(dir_->path()).isEmpty(), true);
@@ -380,15 +410,15 @@ private slots:
         // Every control the file would set is off its default, a unit list is chosen without
         // its remembered unit, and the power is changed without its recalculation: whatever
         // the command set or recalculated would show, and a recalculation would ask.
-        setQuietly(w_->Power, QStringLiteral("20"));
-        w_->PowerUnit->setItemIndex(0);
-        w_->Poles->setItemIndex(3);
-        setQuietly(w_->freq, QStringLiteral("60"));
-        setQuietly(w_->Edit1, QStringLiteral("25"));
-        for (const TStartCurrent::CurveRow &r : w_->Rows)
-            for (QLineEdit *b : {r.MI, r.MT, r.LT})
-                setQuietly(b, QStringLiteral("7"));
-        w_->MCurrentUnits->setCurrentRow(1);
+        setQuietly(textBox("Power"), QStringLiteral("20"));
+        radioGroup("PowerUnit")->setItemIndex(0);
+        radioGroup("Poles")->setItemIndex(3);
+        setQuietly(textBox("freq"), QStringLiteral("60"));
+        setQuietly(textBox("Edit1"), QStringLiteral("25"));
+        for (int row = 0; row < kCurveRowCount; ++row)
+            for (const char *prefix : {"MI", "MT", "LT"})
+                setQuietly(rowBox(prefix, row), QStringLiteral("7"));
+        unitList("MCurrentUnits")->setCurrentRow(1);
         const QStringList before = snapshot();
         const QString fileName = path(QStringLiteral("data file"));
         if (!bytes.isNull())
@@ -492,18 +522,18 @@ private slots:
         QFETCH(int, poleButton);
         QFETCH(bool, kilowatts);
         QFETCH(QString, torque);
-        w_->Poles->setItemIndex(2);
-        w_->PowerUnit->setItemIndex(0);
+        radioGroup("Poles")->setItemIndex(2);
+        radioGroup("PowerUnit")->setItemIndex(0);
         const QString fileName =
             writeFile(QStringLiteral("m.mot"), withBytes(withInt32(motorFile(), 12, poles), 8,
                                                          powerUnit));
 
         run(Command::OpenMotor, fileName);
 
-        QCOMPARE(w_->Poles->itemIndex(), poleButton);
-        QCOMPARE(w_->SelectKW->isChecked(), kilowatts);
-        QCOMPARE(w_->SelectHP->isChecked(), !kilowatts);
-        QCOMPARE(w_->OutTorque->text(), torque);
+        QCOMPARE(radioGroup("Poles")->itemIndex(), poleButton);
+        QCOMPARE(radio("SelectKW")->isChecked(), kilowatts);
+        QCOMPARE(radio("SelectHP")->isChecked(), !kilowatts);
+        QCOMPARE(label("OutTorque")->text(), torque);
         QCOMPARE(platform_.messages.size(), 0);
     }
 
@@ -511,7 +541,7 @@ private slots:
     {
         // The user left a frequency that is no number; the file replaces it before anything
         // reads it.
-        typeInto(w_->freq, QStringLiteral("5x"));
+        typeInto(textBox("freq"), QStringLiteral("5x"));
         QCOMPARE(test::lastMessage(platform_),
                  app(QStringLiteral("'5x' is not a valid integer value.")));
         platform_.clear();
@@ -522,8 +552,8 @@ private slots:
         run(Command::OpenMotor, fileName);
 
         QCOMPARE(platform_.messages.size(), 0);
-        QCOMPARE(w_->freq->text(), QStringLiteral("50"));
-        QCOMPARE(w_->OutTorque->text(), QStringLiteral("48.0 NM"));
+        QCOMPARE(textBox("freq")->text(), QStringLiteral("50"));
+        QCOMPARE(label("OutTorque")->text(), QStringLiteral("48.0 NM"));
     }
 
     void aFileWithATextThatIsNoNumberIsShownWholeThenReported()
@@ -537,13 +567,13 @@ private slots:
 
         run(Command::OpenMotor, fileName);
 
-        QCOMPARE(w_->Power->text(), QStringLiteral("20"));
-        QCOMPARE(w_->Rows[3].MI->text(), QStringLiteral("abc"));
-        QCOMPARE(w_->Rows[9].MT->text(), QStringLiteral("12"));
+        QCOMPARE(textBox("Power")->text(), QStringLiteral("20"));
+        QCOMPARE(rowBox("MI", 3)->text(), QStringLiteral("abc"));
+        QCOMPARE(rowBox("MT", 9)->text(), QStringLiteral("12"));
         QCOMPARE(platform_.messages.size(), 1);
         QCOMPARE(test::lastMessage(platform_),
                  app(QStringLiteral("'abc' is not a valid floating point value.")));
-        QCOMPARE(w_->OutTorque->text(), QStringLiteral("64.0 NM"));
+        QCOMPARE(label("OutTorque")->text(), QStringLiteral("64.0 NM"));
     }
 };
 

@@ -35,6 +35,68 @@ void expectNear(double actual, double expected)
     EXPECT_NEAR(actual, expected, std::fabs(expected) * 1E-12);
 }
 
+// What a front end is handed by calculateMotorTable: every part of every row, in order.
+struct Shown {
+    std::vector<std::string> torques;
+    std::vector<int> rowNumbers;
+    std::vector<SpeedPointResult> rows;
+    std::vector<StarterLines> starters;
+    std::vector<std::string> order; // "torque", "row 3", "starters"
+    std::string error = "no failure";
+};
+
+Shown showTable(const MotorRating &rating, const MotorTableTexts &curve, const UnitChoice &units,
+                MotorStarting &state)
+{
+    Shown shown;
+    const MotorRowView view{
+        [&](const std::string &torque) {
+            shown.torques.push_back(torque);
+            shown.order.push_back("torque");
+        },
+        [&](int row, const SpeedPointResult &result) {
+            shown.rowNumbers.push_back(row);
+            shown.rows.push_back(result);
+            shown.order.push_back("row " + std::to_string(row));
+        },
+        [&](const StarterLines &lines) {
+            shown.starters.push_back(lines);
+            shown.order.push_back("starters");
+        }};
+    try {
+        calculateMotorTable(rating, curve, units, state, view);
+    } catch (const Error &error) {
+        shown.error = error.what();
+    }
+    return shown;
+}
+
+bool samePoint(const TSpeedPoint &a, const TSpeedPoint &b)
+{
+    for (double TSpeedPoint::*field :
+         {&TSpeedPoint::Speed, &TSpeedPoint::MotorCurrent, &TSpeedPoint::MotorTorque,
+          &TSpeedPoint::LoadTorque, &TSpeedPoint::MinStartCurrent, &TSpeedPoint::MinStartVolt})
+        if (a.*field != b.*field)
+            return false;
+    return true;
+}
+
+bool samePoints(const TSpeedPoints &a, const TSpeedPoints &b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!samePoint(a[i], b[i]))
+            return false;
+    return true;
+}
+
+// A motor with a measured curve and a fan load, in per cent.
+MotorTableTexts measuredCurve()
+{
+    return {{{"600", "150", "40"}, {"590", "155", "35"}, {"580", "160", "33"}, {"570", "165", "35"},
+             {"550", "175", "40"}, {"520", "190", "46"}, {"480", "210", "54"}, {"420", "240", "64"},
+             {"330", "260", "76"}, {"200", "220", "90"}}};
+}
+
 TEST(CalculateMotorTorque, WorkedRatings)
 {
     const struct {
@@ -530,9 +592,9 @@ TEST(FullRecalculation, DefaultMotorAndLoad)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         MotorStarting state;
-        std::vector<CurveRowTexts> curve;
+        MotorTableTexts curve;
         for (int i = 0; i < kCurveRowCount; ++i)
-            curve.push_back(defaultRow(i));
+            curve[static_cast<std::size_t>(i)] = defaultRow(i);
 
         CalculateMotorTorque(MotorRating{}, state);
         for (const UnitChange &change : pendingUnitChanges(row.units, state)) {
@@ -545,16 +607,12 @@ TEST(FullRecalculation, DefaultMotorAndLoad)
         }
         rememberUnits(row.units, state);
 
-        std::vector<SpeedPointResult> results;
-        std::string torqueText;
-        StarterLines lines;
-        for (int i = 0; i < kCurveRowCount; ++i) {
-            CalculateMotorTorque(MotorRating{}, state);
-            torqueText = ratedTorqueText(state.RatedTorque);
-            results.push_back(
-                CalculateSpeedPoint(curve[static_cast<std::size_t>(i)], row.units, i, state));
-            lines = FindStarters(state.SpeedPoints);
-        }
+        const Shown shown = showTable(MotorRating{}, curve, row.units, state);
+        ASSERT_EQ(shown.error, "no failure");
+        ASSERT_EQ(shown.rows.size(), std::size_t{kCurveRowCount});
+        const std::vector<SpeedPointResult> &results = shown.rows;
+        const std::string &torqueText = shown.torques.back();
+        const StarterLines &lines = shown.starters.back();
 
         EXPECT_EQ(curve[0].MotorTorque, row.motorTorqueBox);
         EXPECT_EQ(torqueText, "32.0 NM");
@@ -578,6 +636,131 @@ TEST(FullRecalculation, DefaultMotorAndLoad)
         EXPECT_EQ(last.Speed + last.MotorCurrent + last.MotorTorque + last.LoadTorque
                       + last.MinStartCurrent + last.MinStartVolt,
                   0.0);
+    }
+}
+
+// Each row is shown as it is worked out: torque label, the row's boxes, the starter lines.
+TEST(MotorTable, ShowsEachRowInTurn)
+{
+    MotorStarting state;
+    const Shown shown = showTable(MotorRating{}, measuredCurve(), UnitChoice{}, state);
+    ASSERT_EQ(shown.error, "no failure");
+    std::vector<std::string> order;
+    for (int row = 0; row < kCurveRowCount; ++row)
+        order.insert(order.end(), {"torque", "row " + std::to_string(row), "starters"});
+    EXPECT_EQ(shown.order, order);
+    EXPECT_EQ(shown.torques, std::vector<std::string>(kCurveRowCount, "32.0 NM"));
+
+    // 600 × √(40 / 150) = 309.8 % is the greatest start current; 330 × √(76 / 260) = 178.4 %
+    // at 54.07 %; 200 × √(90 / 220) = 127.9 % at 63.96 %, the greatest start voltage.
+    EXPECT_EQ(shown.rows[0].StartCurrentText, "310%");
+    EXPECT_EQ(shown.rows[8].StartCurrentText, "178%");
+    EXPECT_EQ(shown.rows[8].StartVoltText, "54%");
+    EXPECT_EQ(shown.rows[9].StartCurrentText, "128%");
+    EXPECT_EQ(shown.rows[9].StartVoltText, "64%");
+    expectNear(state.SpeedPoints[9].MinStartVolt, 100.0 * std::sqrt(90.0 / 220.0));
+    // The starter lines after row 0 know row 0 only (51.64 % × 1.05 = 54.2 %); the last ones the
+    // whole table (63.96 % × 1.05 = 67.2 %: no star / delta, the 80 % tap).
+    EXPECT_EQ(shown.starters.front().SoftStarter.Text, "Constant Current Soft Starter at 325%");
+    EXPECT_EQ(shown.starters.front().StarDelta.Text, "Star / Delta (Wye / Delta) starter");
+    EXPECT_EQ(shown.starters.front().AutoTransformer.Text, "Auto Transformer on the 66% tap");
+    EXPECT_EQ(shown.starters.back().SoftStarter.Text, "Constant Current Soft Starter at 325%");
+    EXPECT_EQ(shown.starters.back().StarDelta.Text,
+              "Star / Delta (Wye / Delta) starter not suitable");
+    EXPECT_EQ(shown.starters.back().AutoTransformer.Text, "Auto Transformer on the 80% tap");
+}
+
+// A row that cannot be read stops the table there: its torque label was shown, its boxes and
+// the starter lines were not, and neither the row's entry nor any later one changed.
+TEST(MotorTable, FailureAtARowLeavesTheLaterRowsAndTheStartersAsTheyWere)
+{
+    const struct {
+        const char *name;
+        int row;
+        CurveRowTexts texts;
+        const char *error;
+    } cases[] = {
+        {"load torque not a number", 4, {"550", "175", "y"}, "'y' is not a valid floating point value"},
+        {"load torque negative", 0, {"600", "150", "-1"}, kInvalidOperation},
+        {"current empty", 9, {"", "220", "90"}, "'' is not a valid floating point value"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The state of an earlier calculation with other data, which the failure must keep.
+        MotorStarting state;
+        MotorTableTexts earlier{};
+        for (CurveRowTexts &texts : earlier)
+            texts = {"500", "100", "60"};
+        ASSERT_EQ(showTable(MotorRating{}, earlier, UnitChoice{}, state).error, "no failure");
+        const TSpeedPoints before = state.SpeedPoints;
+
+        MotorTableTexts curve = measuredCurve();
+        curve[static_cast<std::size_t>(c.row)] = c.texts;
+        const Shown shown = showTable(MotorRating{}, curve, UnitChoice{}, state);
+        EXPECT_EQ(shown.error, c.error);
+        EXPECT_EQ(shown.torques.size(), std::size_t(c.row + 1));
+        EXPECT_EQ(shown.rows.size(), std::size_t(c.row));
+        EXPECT_EQ(shown.starters.size(), std::size_t(c.row));
+        EXPECT_EQ(shown.order.back(), "torque");
+        for (int row = 0; row < kSpeedPointCount; ++row) {
+            const auto i = static_cast<std::size_t>(row);
+            if (row < c.row)
+                EXPECT_EQ(state.SpeedPoints[i].MotorCurrent,
+                          std::stod(measuredCurve()[i].MotorCurrent))
+                    << "row " << row;
+            else
+                EXPECT_TRUE(samePoint(before[i], state.SpeedPoints[i])) << "row " << row;
+        }
+    }
+}
+
+// The rating is read first in every row: a rating that fails shows nothing at all.
+TEST(MotorTable, RatingFailureShowsNothing)
+{
+    MotorStarting state;
+    MotorRating rating;
+    rating.Frequency = "0";
+    const Shown shown = showTable(rating, measuredCurve(), UnitChoice{}, state);
+    EXPECT_EQ(shown.error, kDivisionByZero);
+    EXPECT_TRUE(shown.order.empty());
+    EXPECT_TRUE(samePoints(state.SpeedPoints, TSpeedPoints{}));
+}
+
+// The table is the row handler ten times over: the same state and results as the separate calls
+// give, in every unit.
+TEST(MotorTable, SameAsTheRowByRowCalls)
+{
+    MotorRating rating;
+    rating.Power = "15";
+    rating.Poles = 4;
+    rating.Unit = PowerUnit::Horsepower;
+    MotorTableTexts curve = measuredCurve();
+    curve[3] = {"0", "0", "35"};
+    for (const UnitChoice units : {UnitChoice{}, UnitChoice{kUnitAmp, kUnitNm, kUnitLbft},
+                                   UnitChoice{kUnitPercent, kUnitLbft, kUnitNm}}) {
+        SCOPED_TRACE(std::to_string(units.Current) + std::to_string(units.MotorTorque)
+                     + std::to_string(units.LoadTorque));
+        MotorStarting table;
+        const Shown shown = showTable(rating, curve, units, table);
+        ASSERT_EQ(shown.error, "no failure");
+
+        MotorStarting byRow;
+        for (int row = 0; row < kCurveRowCount; ++row) {
+            const auto i = static_cast<std::size_t>(row);
+            CalculateMotorTorque(rating, byRow);
+            EXPECT_EQ(shown.torques[i], ratedTorqueText(byRow.RatedTorque));
+            const SpeedPointResult result = CalculateSpeedPoint(curve[i], units, row, byRow);
+            EXPECT_EQ(shown.rows[i].StartCurrentText, result.StartCurrentText) << "row " << row;
+            EXPECT_EQ(shown.rows[i].StartVoltText, result.StartVoltText) << "row " << row;
+            EXPECT_EQ(shown.rows[i].Red, result.Red) << "row " << row;
+            const StarterLines lines = FindStarters(byRow.SpeedPoints);
+            EXPECT_EQ(shown.starters[i].SoftStarter.Text, lines.SoftStarter.Text);
+            EXPECT_EQ(shown.starters[i].AutoTransformer.Text, lines.AutoTransformer.Text);
+        }
+        EXPECT_TRUE(samePoints(table.SpeedPoints, byRow.SpeedPoints));
+        EXPECT_EQ(table.RatedTorque, byRow.RatedTorque);
+        EXPECT_EQ(table.RatedCurrent, byRow.RatedCurrent);
+        EXPECT_EQ(table.LineFrequency, byRow.LineFrequency);
     }
 }
 

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 using namespace kelvara;
 using kelvara::test::pressKey;
@@ -73,20 +75,44 @@ class TStartCurrentTest : public test::WindowTest {
 
     void openFromMenu()
     {
-        QVERIFY(openByCommand(windows_->Form1->MotorStarting1, w_));
+        QVERIFY(openByCommand(mainCommand("MotorStarting1"), w_));
     }
 
+    // The window's control named `name`, of kind T.
+    template <class T = QWidget>
+    T *control(const QString &name) const
+    {
+        return test::control<T>(w_, name);
+    }
+    QLineEdit *edit(const char *name) const { return control<QLineEdit>(QLatin1String(name)); }
+    QLabel *label(const char *name) const { return control<QLabel>(QLatin1String(name)); }
+    QListWidget *unitList(const char *name) const { return control<QListWidget>(QLatin1String(name)); }
+    QMenu *menu(const char *name) const { return control<QMenu>(QLatin1String(name)); }
+    QAction *action(const char *name) const { return control<QAction>(QLatin1String(name)); }
+    QRadioButton *radio(const char *name) const { return control<QRadioButton>(QLatin1String(name)); }
+    // The pole buttons from the top: Select2Pole … Select12Pole.
+    QRadioButton *poleAt(int index) const
+    {
+        return control<QRadioButton>(QStringLiteral("Select%1Pole").arg(2 * (index + 1)));
+    }
     QLineEdit *box(Column column, int row) const
     {
-        const TStartCurrent::CurveRow &r = w_->Rows.at(static_cast<std::size_t>(row));
-        switch (column) {
-        case MI: return r.MI;
-        case MT: return r.MT;
-        case LT: return r.LT;
-        case SC: return r.SC;
-        case SVolt: return r.SVolt;
-        }
-        return nullptr;
+        static const char *const prefixes[] = {"MI", "MT", "LT", "SC", "SVolt"};
+        return control<QLineEdit>(QLatin1String(prefixes[column]) + QString::number(row));
+    }
+    // The speed label in front of row `row`: the label level with its current box, left of it.
+    QLabel *speedLabel(int row) const
+    {
+        const QLineEdit *current = box(MI, row);
+        QLabel *found = nullptr;
+        for (QLabel *l : control(QStringLiteral("Panel1"))->findChildren<QLabel *>(
+                 Qt::FindDirectChildrenOnly))
+            if (l->geometry().center().y() == current->geometry().center().y()
+                && l->geometry().right() < current->x())
+                found = l;
+        if (!found)
+            throw std::runtime_error("no speed label in row " + std::to_string(row));
+        return found;
     }
     QStringList column(Column c) const
     {
@@ -113,50 +139,51 @@ class TStartCurrentTest : public test::WindowTest {
     void clickBackground()
     {
         const QPoint spot(176, 200); // between the motor-speed panel and the speed labels
-        QCOMPARE(w_->Panel1->childAt(spot), nullptr);
-        QTest::mouseClick(w_->Panel1, Qt::LeftButton, {}, spot);
+        QWidget *panel = control(QStringLiteral("Panel1"));
+        QCOMPARE(panel->childAt(spot), nullptr);
+        QTest::mouseClick(panel, Qt::LeftButton, {}, spot);
     }
     QStringList shownStarterLines() const
     {
-        return {w_->Label32->text(), w_->Label34->text(), w_->Label33->text()};
+        return {label("Label32")->text(), label("Label34")->text(), label("Label33")->text()};
     }
 
 private slots:
     void init()
     {
         createWindows();
-        w_ = windows_->StartCurrent.get();
+        w_ = &windows_->get<TStartCurrent>();
     }
     void cleanup() { destroyWindows(); }
 
     void openingShowsTheDesignTimeTextsModalWithoutCalculating()
     {
-        QVERIFY(windows_->Form1->MotorStarting1->isEnabled());
+        QVERIFY(mainCommand("MotorStarting1")->isEnabled());
         QVERIFY(w_->isHidden());
         openFromMenu();
         QCOMPARE(platform_.modalWindows, QStringList{QStringLiteral("StartCurrent")});
         QCOMPARE(w_->windowModality(), Qt::ApplicationModal);
         QCOMPARE(KelvaraApplication::instance()->helpFile(), QStringLiteral("Kelvara.HLP"));
         QCOMPARE(w_->windowTitle(), QStringLiteral("Calculate Start Current "));
-        QCOMPARE(w_->Panel1->size(), QSize(607, 435));
+        QCOMPARE(control(QStringLiteral("Panel1"))->size(), QSize(607, 435));
         QCOMPARE(w_->minimumSize(), w_->maximumSize());
         QCOMPARE(helpContext(w_), 1701);
 
-        QCOMPARE(w_->Power->text(), QStringLiteral("10"));
-        QVERIFY(w_->SelectKW->isChecked());
-        QVERIFY(w_->PoleButtons[0]->isChecked());
-        QCOMPARE(w_->freq->text(), QStringLiteral("50"));
-        QCOMPARE(w_->Edit1->text(), QStringLiteral("20"));
+        QCOMPARE(edit("Power")->text(), QStringLiteral("10"));
+        QVERIFY(radio("SelectKW")->isChecked());
+        QVERIFY(poleAt(0)->isChecked());
+        QCOMPARE(edit("freq")->text(), QStringLiteral("50"));
+        QCOMPARE(edit("Edit1")->text(), QStringLiteral("20"));
         const QStringList zeros(9, QStringLiteral("0"));
         QCOMPARE(column(MI), QStringList{"600"} + zeros);
         QCOMPARE(column(MT), QStringList{"150"} + zeros);
         QCOMPARE(column(LT), QStringList{"40"} + zeros);
         QCOMPARE(column(SC), QStringList{"310%"} + zeros);
         QCOMPARE(column(SVolt), QStringList{"52%"} + zeros);
-        QCOMPARE(w_->OutTorque->text(), QStringLiteral("32.0 NM"));
+        QCOMPARE(label("OutTorque")->text(), QStringLiteral("32.0 NM"));
         QCOMPARE(shownStarterLines(), (QStringList{"Constant Current Soft Starter", "",
                                               "Autotransformer Starter"}));
-        QCOMPARE(w_->Label35->text(), QString());
+        QCOMPARE(label("Label35")->text(), QString());
         for (const TSpeedPoint &point : w_->state().SpeedPoints)
             QCOMPARE(point.MinStartCurrent + point.MotorCurrent + point.Speed, 0.0);
         QVERIFY(platform_.messages.isEmpty());
@@ -168,23 +195,23 @@ private slots:
                 texts << list->item(i)->text();
             return texts + QStringList{QString::number(list->currentRow())};
         };
-        QCOMPARE(items(w_->MCurrentUnits), (QStringList{"%", "Amp", "0"}));
-        QCOMPARE(items(w_->MTorqueUnits), (QStringList{"%", "NM", "lbft", "0"}));
-        QCOMPARE(items(w_->LTorqueUnits), (QStringList{"%", "NM", "lbft", "0"}));
+        QCOMPARE(items(unitList("MCurrentUnits")), (QStringList{"%", "Amp", "0"}));
+        QCOMPARE(items(unitList("MTorqueUnits")), (QStringList{"%", "NM", "lbft", "0"}));
+        QCOMPARE(items(unitList("LTorqueUnits")), (QStringList{"%", "NM", "lbft", "0"}));
 
         // The lists are filled once: a second opening neither adds items nor resets a choice.
-        w_->MTorqueUnits->setCurrentRow(2);
+        unitList("MTorqueUnits")->setCurrentRow(2);
         w_->close();
         openFromMenu();
-        QCOMPARE(items(w_->MTorqueUnits), (QStringList{"%", "NM", "lbft", "2"}));
+        QCOMPARE(items(unitList("MTorqueUnits")), (QStringList{"%", "NM", "lbft", "2"}));
     }
 
     void defaultsRecalculateToTheDesignTimeResults()
     {
         openFromMenu();
         clickBackground();
-        QCOMPARE(w_->OutTorque->text(), QStringLiteral("32.0 NM"));
-        QCOMPARE(accessibleText(w_->OutTorque, QAccessible::Description),
+        QCOMPARE(label("OutTorque")->text(), QStringLiteral("32.0 NM"));
+        QCOMPARE(accessibleText(label("OutTorque"), QAccessible::Description),
                  QStringLiteral("32.0 NM"));
         QCOMPARE(box(SC, 0)->text(), QStringLiteral("310%"));
         QCOMPARE(box(SVolt, 0)->text(), QStringLiteral("52%"));
@@ -192,9 +219,9 @@ private slots:
         QCOMPARE(shownStarterLines(), (QStringList{"Constant Current Soft Starter at 325%",
                                               "Star / Delta (Wye / Delta) starter",
                                               "Auto Transformer on the 66% tap"}));
-        for (QWidget *line : {w_->Label32, w_->Label34, w_->Label33})
+        for (QWidget *line : {label("Label32"), label("Label34"), label("Label33")})
             QVERIFY(!textIsRed(line));
-        QCOMPARE(accessibleText(w_->Label33, QAccessible::Description),
+        QCOMPARE(accessibleText(label("Label33"), QAccessible::Description),
                  QStringLiteral("Auto Transformer on the 66% tap"));
         const TSpeedPoints &points = w_->state().SpeedPoints;
         QCOMPARE(qRound(points[0].MinStartCurrent * 100), 30984);
@@ -225,13 +252,13 @@ private slots:
         QFETCH(QString, frequency);
         QFETCH(QString, torque);
         openFromMenu();
-        typeInto(w_->Power, power);
+        typeInto(edit("Power"), power);
         if (horsepower)
-            QTest::mouseClick(w_->SelectHP, Qt::LeftButton);
-        QTest::mouseClick(w_->PoleButtons[static_cast<std::size_t>(poleButton)],
+            QTest::mouseClick(radio("SelectHP"), Qt::LeftButton);
+        QTest::mouseClick(poleAt(poleButton),
                           Qt::LeftButton);
-        typeInto(w_->freq, frequency);
-        QCOMPARE(w_->OutTorque->text(), torque);
+        typeInto(edit("freq"), frequency);
+        QCOMPARE(label("OutTorque")->text(), torque);
         QVERIFY(platform_.messages.isEmpty());
         // Torques in per cent of the full-load torque give the same row whatever the rating.
         QCOMPARE(box(SC, 0)->text(), QStringLiteral("310%"));
@@ -267,9 +294,9 @@ private slots:
         QFETCH(QStringList, converted);
         QFETCH(QString, startCurrent);
         openFromMenu();
-        QListWidget *units = list == MI   ? w_->MCurrentUnits
-                             : list == MT ? w_->MTorqueUnits
-                                          : w_->LTorqueUnits;
+        QListWidget *units = list == MI   ? unitList("MCurrentUnits")
+                             : list == MT ? unitList("MTorqueUnits")
+                                          : unitList("LTorqueUnits");
         platform_.answers = {answer};
         test::clickListRow(units, unit);
 
@@ -298,14 +325,14 @@ private slots:
     {
         // 2.1875 KW at 2 pole and 50 Hz: 7 N m.
         openFromMenu();
-        typeInto(w_->Power, QStringLiteral("2.1875"));
-        QCOMPARE(w_->OutTorque->text(), QStringLiteral("7.0 NM"));
+        typeInto(edit("Power"), QStringLiteral("2.1875"));
+        QCOMPARE(label("OutTorque")->text(), QStringLiteral("7.0 NM"));
         platform_.answers = {false};
-        test::clickListRow(w_->LTorqueUnits, 1);
+        test::clickListRow(unitList("LTorqueUnits"), 1);
         typeInto(box(LT, 0), QStringLiteral("123.4"));
         platform_.clear(); // whatever the half-typed numbers gave on the way
         platform_.answers = {true};
-        test::clickListRow(w_->LTorqueUnits, 2);
+        test::clickListRow(unitList("LTorqueUnits"), 2);
         QCOMPARE(box(LT, 0)->text(), QStringLiteral("91.08")); // 123.4 × 0.738 is 91.07
         QCOMPARE(box(LT, 1)->text(), QStringLiteral("0.00"));
         QCOMPARE(platform_.questions.size(), 1);
@@ -316,9 +343,9 @@ private slots:
     {
         openFromMenu();
         // A program (a data file, say) may change all three lists before a recalculation.
-        w_->MCurrentUnits->setCurrentRow(1);
-        w_->MTorqueUnits->setCurrentRow(1);
-        w_->LTorqueUnits->setCurrentRow(1);
+        unitList("MCurrentUnits")->setCurrentRow(1);
+        unitList("MTorqueUnits")->setCurrentRow(1);
+        unitList("LTorqueUnits")->setCurrentRow(1);
         QVERIFY(platform_.questions.isEmpty());
         platform_.answers = {true, false, true};
         clickBackground();
@@ -357,7 +384,7 @@ private slots:
         platform_.clear();
 
         platform_.answers = {true};
-        test::clickListRow(w_->MTorqueUnits, 1);
+        test::clickListRow(unitList("MTorqueUnits"), 1);
         QCOMPARE(platform_.questions.size(), 1);
         QCOMPARE(platform_.messages.size(), 1);
         QCOMPARE(test::lastMessage(platform_),
@@ -393,7 +420,7 @@ private slots:
                  QStringLiteral("Kelvara Calculations|'y' is not a valid floating point value."));
         // The failed row wrote the full-load torque, nothing else.
         QCOMPARE(w_->state().SpeedPoints[4].Speed, 0.0);
-        QCOMPARE(w_->Label32->text(), QStringLiteral("Constant Current Soft Starter"));
+        QCOMPARE(label("Label32")->text(), QStringLiteral("Constant Current Soft Starter"));
         platform_.clear();
 
         clickBackground();
@@ -405,7 +432,7 @@ private slots:
         QCOMPARE(points[3].Speed, 30.0);
         for (int row = 4; row < kCurveRowCount; ++row)
             QCOMPARE(points[static_cast<std::size_t>(row)].Speed, 0.0);
-        QCOMPARE(w_->Label32->text(), QStringLiteral("Constant Current Soft Starter at 325%"));
+        QCOMPARE(label("Label32")->text(), QStringLiteral("Constant Current Soft Starter at 325%"));
     }
 
     void ratingErrorsStopTheRecalculation_data()
@@ -434,15 +461,15 @@ private slots:
         QCOMPARE(platform_.messages[0].title, QStringLiteral("Kelvara Calculations"));
         // Every keystroke recalculates: one box per failing keystroke, never one per row.
         QVERIFY(platform_.messages.size() <= typed.size());
-        QCOMPARE(w_->OutTorque->text(), torque);
+        QCOMPARE(label("OutTorque")->text(), torque);
     }
 
     void zeroPowerAtZeroFrequencyIsAnInvalidOperation()
     {
         openFromMenu();
-        typeInto(w_->Power, QStringLiteral("0"));
+        typeInto(edit("Power"), QStringLiteral("0"));
         platform_.clear();
-        typeInto(w_->freq, QStringLiteral("0"));
+        typeInto(edit("freq"), QStringLiteral("0"));
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Invalid floating point operation."));
     }
@@ -537,8 +564,8 @@ private slots:
         clickBackground();
         QVERIFY(platform_.messages.isEmpty());
         QCOMPARE(shownStarterLines(), lines);
-        QCOMPARE((QList<bool>{textIsRed(w_->Label32), textIsRed(w_->Label34),
-                              textIsRed(w_->Label33)}),
+        QCOMPARE((QList<bool>{textIsRed(label("Label32")), textIsRed(label("Label34")),
+                              textIsRed(label("Label33"))}),
                  red);
     }
 
@@ -546,12 +573,12 @@ private slots:
     {
         openFromMenu();
         platform_.answers = {false}; // 600 now read as 600 A, 3000 % of 20 A
-        test::clickListRow(w_->MCurrentUnits, 1);
+        test::clickListRow(unitList("MCurrentUnits"), 1);
         QCOMPARE(box(SC, 0)->text(), QStringLiteral("1549%"));
-        typeInto(w_->Edit1, QStringLiteral("40"));
+        typeInto(edit("Edit1"), QStringLiteral("40"));
         QCOMPARE(box(SC, 0)->text(), QStringLiteral("1549%"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w_->MCurrentUnits);
+        QCOMPARE(QApplication::focusWidget(), unitList("MCurrentUnits"));
         QCOMPARE(box(SC, 0)->text(), QStringLiteral("775%"));
         QCOMPARE(platform_.questions.size(), 1);
     }
@@ -565,26 +592,28 @@ private slots:
             QCOMPARE(control->toolTip(), hint);
             QCOMPARE(helpContext(control), context);
         };
-        check(w_->Power, "Motor Capacity", "Rated Motor Power", 1701);
-        check(w_->freq, "Line Frequency", "50/60Hz", 1702);
-        check(w_->Edit1, "Motor Full Load Current", "Rated Motor Current", 1703);
-        check(w_->MCurrentUnits, "DOL Current Units", "Full Voltage Start Current Units.", 1704);
-        check(w_->MTorqueUnits, "DOL Torque Units", "Full Voltage Start Torque Units.", 1705);
-        check(w_->LTorqueUnits, "Load Torque Units", "Load Torque Units.", 21);
-        QCOMPARE(w_->OutTorque->accessibleName(), QStringLiteral("Full Load Torque"));
-        QCOMPARE(helpContext(w_->Panel3), 1702);
+        check(edit("Power"), "Motor Capacity", "Rated Motor Power", 1701);
+        check(edit("freq"), "Line Frequency", "50/60Hz", 1702);
+        check(edit("Edit1"), "Motor Full Load Current", "Rated Motor Current", 1703);
+        check(unitList("MCurrentUnits"), "DOL Current Units", "Full Voltage Start Current Units.", 1704);
+        check(unitList("MTorqueUnits"), "DOL Torque Units", "Full Voltage Start Torque Units.", 1705);
+        check(unitList("LTorqueUnits"), "Load Torque Units", "Load Torque Units.", 21);
+        QCOMPARE(label("OutTorque")->accessibleName(), QStringLiteral("Full Load Torque"));
+        QCOMPARE(helpContext(control(QStringLiteral("Panel3"))), 1702);
 
         const QStringList captions{"2 Pole", "4 Pole", "6 Pole", "8 Pole", "10 Pole", "12 Pole"};
-        for (std::size_t i = 0; i < w_->PoleButtons.size(); ++i) {
-            QCOMPARE(w_->PoleButtons[i]->text(), captions[static_cast<qsizetype>(i)]);
-            QCOMPARE(w_->PoleButtons[i]->objectName(),
-                     QStringLiteral("Select") + QString(captions[static_cast<qsizetype>(i)]).remove(' '));
-            QCOMPARE(helpContext(w_->PoleButtons[i]), 1701);
+        const QList<QRadioButton *> poles =
+            control(QStringLiteral("Poles"))->findChildren<QRadioButton *>();
+        QCOMPARE(poles.size(), captions.size());
+        for (qsizetype i = 0; i < captions.size(); ++i) {
+            QCOMPARE(poles[i]->text(), captions[i]);
+            QCOMPARE(poles[i]->objectName(), QStringLiteral("Select") + QString(captions[i]).remove(' '));
+            QCOMPARE(helpContext(poles[i]), 1701);
         }
-        QCOMPARE(w_->SelectHP->text(), QStringLiteral("HP"));
-        QCOMPARE(w_->SelectKW->text(), QStringLiteral("KW"));
-        QVERIFY(w_->SelectHP->y() < w_->SelectKW->y());
-        QCOMPARE(w_->SuitStarter->title(), QStringLiteral("Suitable Starters"));
+        QCOMPARE(radio("SelectHP")->text(), QStringLiteral("HP"));
+        QCOMPARE(radio("SelectKW")->text(), QStringLiteral("KW"));
+        QVERIFY(radio("SelectHP")->y() < radio("SelectKW")->y());
+        QCOMPARE(control<QGroupBox>(QStringLiteral("SuitStarter"))->title(), QStringLiteral("Suitable Starters"));
 
         const std::array<std::pair<const char *, const char *>, 5> columns{{
             {"MI", "DOL Current"},
@@ -610,10 +639,11 @@ private slots:
                 QCOMPARE(b->font().bold(), c < SC);
                 QVERIFY(!b->validator());
             }
-            QCOMPARE(w_->Rows[static_cast<std::size_t>(row)].Speed->text(),
+            QCOMPARE(speedLabel(row)->text(),
                      QStringLiteral("%1%").arg(row * 10));
         }
-        QCOMPARE(w_->findChild<QLineEdit *>(QStringLiteral("SVolt9")), box(SVolt, 9));
+        // Each box's name is its own.
+        QCOMPARE(w_->findChildren<QLineEdit *>(QStringLiteral("SVolt9")).size(), 1);
     }
 
     void tabVisitsTheInputsInOrder()
@@ -629,7 +659,7 @@ private slots:
         for (int row = 0; row < kCurveRowCount; ++row)
             expected << QStringLiteral("LT%1").arg(row);
 
-        test::focus(w_->Power);
+        test::focus(edit("Power"));
         QStringList visited;
         for (qsizetype i = 0; i < expected.size(); ++i) {
             pressKey(Qt::Key_Tab);
@@ -642,36 +672,36 @@ private slots:
 
     void menusHoldEveryItem()
     {
-        const QMenuBar *bar = w_->MainMenu1;
+        const QMenuBar *bar = control<QMenuBar>(QStringLiteral("MainMenu1"));
         QCOMPARE(captions(bar->actions()), (QStringList{"File", "Graph", "Help"}));
-        QCOMPARE(captions(w_->File1->actions()),
+        QCOMPARE(captions(menu("File1")->actions()),
                  (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-", "Exit"}));
-        QCOMPARE(names(w_->File1->actions()),
+        QCOMPARE(names(menu("File1")->actions()),
                  (QStringList{"OpenLoad1", "OpenMotor1", "SaveLoadData1", "SaveMotorData1", "N1",
                               "Exit1"}));
-        QCOMPARE(captions(w_->Graph1->actions()),
+        QCOMPARE(captions(menu("Graph1")->actions()),
                  (QStringList{"Direct On Line", "Soft Starter", "Autotransformer",
                               "Star / Delta"}));
-        QCOMPARE(names(w_->Graph1->actions()).mid(0, 1) + names(w_->Graph1->actions()).mid(3),
+        QCOMPARE(names(menu("Graph1")->actions()).mid(0, 1) + names(menu("Graph1")->actions()).mid(3),
                  (QStringList{"MinimumStartCurrent1", "StarDelta1"}));
-        QCOMPARE(w_->SoftStarter1->objectName(), QStringLiteral("SoftStarter1"));
-        QCOMPARE(captions(w_->SoftStarter1->actions()),
+        QCOMPARE(menu("SoftStarter1")->objectName(), QStringLiteral("SoftStarter1"));
+        QCOMPARE(captions(menu("SoftStarter1")->actions()),
                  (QStringList{"200%", "250%", "300%", "350%", "400%", "450%", "500%", "550%",
                               "600%"}));
-        QCOMPARE(names(w_->SoftStarter1->actions()),
+        QCOMPARE(names(menu("SoftStarter1")->actions()),
                  (QStringList{"N2001", "N2501", "N3001", "N3501", "N4001", "N4501", "N5001",
                               "N5501", "N6001"}));
-        QCOMPARE(w_->Autotransformer1->objectName(), QStringLiteral("Autotransformer1"));
-        QCOMPARE(captions(w_->Autotransformer1->actions()), (QStringList{"50%", "66%", "80%"}));
-        QCOMPARE(names(w_->Autotransformer1->actions()), (QStringList{"N501", "N661", "N801"}));
-        QCOMPARE(captions(w_->Help1->actions()), (QStringList{"Contents", "Introduction"}));
-        QCOMPARE(names(w_->Help1->actions()), (QStringList{"Contents1", "Introduction1"}));
-        for (QMenu *menu : {w_->File1, w_->Graph1, w_->SoftStarter1, w_->Autotransformer1,
-                            w_->Help1})
-            for (const QAction *item : menu->actions())
+        QCOMPARE(menu("Autotransformer1")->objectName(), QStringLiteral("Autotransformer1"));
+        QCOMPARE(captions(menu("Autotransformer1")->actions()), (QStringList{"50%", "66%", "80%"}));
+        QCOMPARE(names(menu("Autotransformer1")->actions()), (QStringList{"N501", "N661", "N801"}));
+        QCOMPARE(captions(menu("Help1")->actions()), (QStringList{"Contents", "Introduction"}));
+        QCOMPARE(names(menu("Help1")->actions()), (QStringList{"Contents1", "Introduction1"}));
+        for (QMenu *m : {menu("File1"), menu("Graph1"), menu("SoftStarter1"),
+                         menu("Autotransformer1"), menu("Help1")})
+            for (const QAction *item : m->actions())
                 QVERIFY2(item->isEnabled(), qPrintable(item->text()));
         // The menu bar sits above the 607 by 435 client area, not over it.
-        QCOMPARE(w_->Panel1->y(), bar->height());
+        QCOMPARE(control(QStringLiteral("Panel1"))->y(), bar->height());
         QCOMPARE(w_->height(), bar->height() + 435);
     }
 
@@ -701,11 +731,11 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, caption);
         openFromMenu();
-        w_->Edit1Change(); // the defaults' speed points, as the first recalculation gives them
+        clickBackground(); // the defaults' speed points, as the first recalculation gives them
         auto *action = w_->findChild<QAction *>(command);
         QVERIFY(action);
         action->trigger();
-        const TGraphMinCurrent &graph = *windows_->GraphMinCurrent;
+        const TGraphMinCurrent &graph = windows_->get<TGraphMinCurrent>();
         QCOMPARE(platform_.modalWindows.last(), QStringLiteral("GraphMinCurrent"));
         QVERIFY(graph.isVisible());
         QCOMPARE(graph.windowTitle(), caption);
@@ -725,8 +755,8 @@ private slots:
     void helpMenuAndHelpKeyAskTheViewer()
     {
         openFromMenu();
-        w_->Contents1->trigger();
-        w_->Introduction1->trigger();
+        action("Contents1")->trigger();
+        action("Introduction1")->trigger();
         QCOMPARE(platform_.helpRequestTexts(),
                  (QStringList{QStringLiteral("Finder 0 Kelvara.Hlp"),
                               QStringLiteral("Context 1023 Kelvara.Hlp")}));
@@ -745,13 +775,13 @@ private slots:
     {
         openFromMenu();
         platform_.answers = {true};
-        test::clickListRow(w_->MTorqueUnits, 1);
+        test::clickListRow(unitList("MTorqueUnits"), 1);
         typeInto(box(LT, 1), QStringLiteral("25"));
         const QStringList torques = column(MT);
         const QStringList results = column(SC);
 
-        const test::ModalRun run = test::runModal(windows_->Form1->MotorStarting1, w_,
-                                                  platform_, [this] { w_->Exit1->trigger(); });
+        const test::ModalRun run = test::runModal(mainCommand("MotorStarting1"), w_,
+                                                  platform_, [this] { action("Exit1")->trigger(); });
         QVERIFY(run.wasModal);
         QVERIFY(run.closedByUser);
         QVERIFY(w_->isHidden());
@@ -760,7 +790,7 @@ private slots:
         QCOMPARE(column(MT), torques);
         QCOMPARE(column(SC), results);
         QCOMPARE(box(LT, 1)->text(), QStringLiteral("25"));
-        QCOMPARE(w_->MTorqueUnits->currentRow(), 1);
+        QCOMPARE(unitList("MTorqueUnits")->currentRow(), 1);
         QCOMPARE(w_->state().LastMotorTorqueUnits, 1);
         QCOMPARE(platform_.questions.size(), 1);
         QVERIFY(platform_.messages.isEmpty());

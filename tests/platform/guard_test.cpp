@@ -63,8 +63,8 @@ private slots:
         QAction outer;
         connect(&outer, &QAction::triggered, this, guard([&] {
                     steps << QStringLiteral("before");
-                    failingAction_->trigger(); // the toolkit runs the failing handler
-                    rethrowPendingError();
+                    // the toolkit runs the failing handler
+                    callHandlers([&] { failingAction_->trigger(); });
                     steps << QStringLiteral("after");
                 }));
         outer.trigger();
@@ -111,8 +111,7 @@ private slots:
                         shownInLoop = static_cast<int>(platform_.messages.size());
                         loop.quit();
                     });
-                    loop.exec();
-                    rethrowPendingError(); // nothing is pending for the opener
+                    callHandlers([&] { loop.exec(); }); // nothing is pending for the opener
                 }));
         opener.trigger();
         QCOMPARE(shownInLoop, 1);
