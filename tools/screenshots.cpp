@@ -20,7 +20,7 @@
 #include "graph/tgraphmincurrent.h"
 #include "motor/tstartcurrent.h"
 #include "powerfactor/tpowerfactor.h"
-#include "platform/recordingplatform.h"
+#include "support/recordingplatform.h"
 
 #include <QAction>
 #include <QDir>

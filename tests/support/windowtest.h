@@ -4,7 +4,7 @@
 
 #include "app/application.h"
 #include "app/windows.h"
-#include "platform/recordingplatform.h"
+#include "support/recordingplatform.h"
 
 #include <QApplication>
 #include <QListWidget>
