@@ -5,7 +5,7 @@
 #include "app/application.h"
 #include "app/windowroster.h"
 #include "app/windows.h"
-#include "platform/recordingplatform.h"
+#include "support/recordingplatform.h"
 
 #include <QAction>
 #include <QDir>

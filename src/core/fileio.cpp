@@ -65,16 +65,28 @@ std::filesystem::path resolvedTarget(const std::filesystem::path &path)
     return path;
 }
 
+// ".<file name>.<process id>.<counter>.tmp", hidden beside the target. Built by appending to one
+// string: a chain of `+` starting from a literal inserts at the front, which GCC 12 at -O3
+// wrongly reports as an overlapping copy (-Wrestrict).
+std::string temporaryName(const std::filesystem::path &target, unsigned counter)
+{
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(counter);
+    name += ".tmp";
+    return name;
+}
+
 std::pair<int, std::filesystem::path> createTemporary(const std::filesystem::path &target,
                                                       mode_t mode)
 {
     static unsigned counter = 0;
     const std::filesystem::path folder = target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = "." + target.filename().string() + "." +
-                                 std::to_string(::getpid()) + "." + std::to_string(++counter) +
-                                 ".tmp";
-        std::filesystem::path candidate = folder / name;
+        std::filesystem::path candidate = folder / temporaryName(target, ++counter);
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return {fd, candidate};

@@ -1,7 +1,7 @@
 #pragma once
 // The seam between the program and the desktop: message boxes, the beep, the clipboard, file
 // dialogs and help requests all go through platform(). The program runs on QtPlatform; tests
-// install a RecordingPlatform that answers questions and records what a user would have seen.
+// install a RecordingPlatform (tests/support/recordingplatform.h) that answers questions and records what a user would have seen.
 
 #include <QPoint>
 #include <QString>

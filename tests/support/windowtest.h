@@ -6,7 +6,7 @@
 #include "app/tform1.h"
 #include "app/windowroster.h"
 #include "app/windows.h"
-#include "platform/recordingplatform.h"
+#include "support/recordingplatform.h"
 
 #include <QAction>
 #include <QApplication>

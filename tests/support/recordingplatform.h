@@ -9,8 +9,9 @@
 
 namespace kelvara {
 
-// A platform for tests: records every message box, beep and help request, and keeps its own
-// clipboard. While it lives it is the installed platform.
+// A platform for tests and for the screenshot tool: records every message box, beep and help
+// request, and keeps its own clipboard. While it lives it is the installed platform. Not part of
+// the program: it is linked only through kelvara_recording_platform (tests/support/CMakeLists.txt).
 class RecordingPlatform final : public Platform {
 public:
     struct Message {
