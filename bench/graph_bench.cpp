@@ -19,7 +19,7 @@ namespace {
 // A redraw alone: the picture already computed, painted into an image.
 void GraphDrawing(benchmark::State &state)
 {
-    const GraphData data = ComputeGraphData(bench::starDeltaGraph());
+    const GraphData data = computeGraphData(bench::starDeltaGraph());
     const GraphPicture picture = graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(),
                                               fontMeasure(graphFont()), data.StartGraphData);
     QImage image(kGraphClientSize, QImage::Format_RGB32);
@@ -37,7 +37,7 @@ void GraphDataAndDrawing(benchmark::State &state)
     const GraphState graph = bench::starDeltaGraph();
     QImage image(kGraphClientSize, QImage::Format_RGB32);
     for (auto _ : state) {
-        const GraphData data = ComputeGraphData(graph);
+        const GraphData data = computeGraphData(graph);
         const GraphPicture picture =
             graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(),
                          fontMeasure(graphFont()), data.StartGraphData);

@@ -110,8 +110,8 @@ void MotorStartingRecalculation(benchmark::State &state)
     std::size_t shown = 0;
     const MotorRowView view{
         [&shown](const std::string &torque) { shown += torque.size(); },
-        [&shown](int, const SpeedPointResult &result) { shown += result.StartCurrentText.size(); },
-        [&shown](const StarterLines &lines) { shown += lines.SoftStarter.Text.size(); }};
+        [&shown](int, const SpeedPointResult &result) { shown += result.startCurrentText.size(); },
+        [&shown](const StarterLines &lines) { shown += lines.softStarter.text.size(); }};
     for (auto _ : state) {
         MotorStarting motor;
         CalculateMotorTorque(rating, motor);
@@ -130,7 +130,7 @@ void GraphData(benchmark::State &state)
 {
     const GraphState graph = bench::starDeltaGraph();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ComputeGraphData(graph));
+        benchmark::DoNotOptimize(computeGraphData(graph));
 }
 BENCHMARK(GraphData);
 

@@ -70,13 +70,13 @@ std::string warningLine(CurrentWarnings warnings)
     return std::string(40, ' ');
 }
 
-MaterialPair busbar_dissipation(long double current, long double resistance)
+MaterialPair busbarDissipation(long double current, long double resistance)
 {
     const long double aluminium = checkedFinite(current * current * resistance);
     return {aluminium, copperFromAluminium(aluminium)};
 }
 
-MaterialPair busbar_voltage_drop(long double current, long double resistance, Circuit circuit)
+MaterialPair busbarVoltageDrop(long double current, long double resistance, Circuit circuit)
 {
     const long double aluminium = checkedFinite(current * resistance * circuitFactor(circuit));
     return {aluminium, copperFromAluminium(aluminium)};
@@ -148,7 +148,7 @@ BusbarRunResult calculateBusbarDissipation(const BusbarRunFields &fields)
 {
     return calculateRun(fields, kDissipationDecimals, kDissipationFieldDecimals,
                         [](long double current, long double resistance) {
-                            return busbar_dissipation(current, resistance);
+                            return busbarDissipation(current, resistance);
                         });
 }
 
@@ -156,7 +156,7 @@ BusbarRunResult calculateBusbarVoltageDrop(const BusbarRunFields &fields)
 {
     return calculateRun(fields, kVoltDropDecimals, kVoltDropFieldDecimals,
                         [&fields](long double current, long double resistance) {
-                            return busbar_voltage_drop(current, resistance, fields.circuit);
+                            return busbarVoltageDrop(current, resistance, fields.circuit);
                         });
 }
 

@@ -9,8 +9,8 @@
 // Each window makes one call with what it read from its controls and writes what comes back:
 //   calculateBusbarRating: workingDimensions → working_ambient → busbar_ratings → result texts.
 //   calculateBusbarDissipation, calculateBusbarVoltageDrop: workingDimensions → working_ambient
-//   → busbar_ratings → currentWarnings / warningLine → busbar_resistance → busbar_dissipation or
-//   busbar_voltage_drop → result texts.
+//   → busbar_ratings → currentWarnings / warningLine → busbar_resistance → busbarDissipation or
+//   busbarVoltageDrop → result texts.
 
 #include <optional>
 #include <string>
@@ -86,10 +86,10 @@ CurrentWarnings currentWarnings(const BusbarRatings &ratings, long double curren
 std::string warningLine(CurrentWarnings warnings);
 
 // Power dissipated, W, by `current` A in a bar of `resistance` Ω (the aluminium resistance).
-MaterialPair busbar_dissipation(long double current, long double resistance);
+MaterialPair busbarDissipation(long double current, long double resistance);
 
 // Voltage drop, V, along a run of `resistance` Ω (aluminium) carrying `current` A.
-MaterialPair busbar_voltage_drop(long double current, long double resistance, Circuit circuit);
+MaterialPair busbarVoltageDrop(long double current, long double resistance, Circuit circuit);
 
 // --- One call per window --------------------------------------------------------------------------
 

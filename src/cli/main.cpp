@@ -244,19 +244,19 @@ void addMotorOptions(CLI::App *sub, MotorFileNames &files)
 
 Json resultBox(long double value, const SpeedPointResult &row, bool current)
 {
-    Json box = result(value, current ? row.StartCurrentText : row.StartVoltText);
-    box["red"] = row.Red;
+    Json box = result(value, current ? row.startCurrentText : row.startVoltText);
+    box["red"] = row.red;
     return box;
 }
 
 Json starterLine(const StarterLine &line)
 {
-    return Json{{"text", line.Text}, {"suitable", !line.Red}};
+    return Json{{"text", line.text}, {"suitable", !line.red}};
 }
 
 std::string starterText(const char *name, const StarterLine &line)
 {
-    return std::string(name) + ": " + line.Text + (line.Red ? " (not suitable)" : "");
+    return std::string(name) + ": " + line.text + (line.red ? " (not suitable)" : "");
 }
 
 void motor(Report &report, const MotorFileNames &files)
@@ -281,22 +281,22 @@ void motor(Report &report, const MotorFileNames &files)
         // The boxes as the window shows them; a red row cannot start at any voltage.
         char line[128];
         std::snprintf(line, sizeof line, "%4d%%  %11s  %10s  %11s  %13s  %13s%s",
-                      static_cast<int>(10 * i), input.motor.Currents[i].c_str(),
-                      input.motor.Torques[i].c_str(), input.load.Torques[i].c_str(),
-                      row.StartCurrentText.c_str(), row.StartVoltText.c_str(),
-                      row.Red ? "  (red)" : "");
+                      static_cast<int>(10 * i), input.motor.currents[i].c_str(),
+                      input.motor.torques[i].c_str(), input.load.torques[i].c_str(),
+                      row.startCurrentText.c_str(), row.startVoltText.c_str(),
+                      row.red ? "  (red)" : "");
         report.addText(line);
     }
     report.add("rows", std::move(rows), "");
     const StarterLines &s = outcome.starters;
     report.add("starters",
-               Json{{"soft_starter", starterLine(s.SoftStarter)},
-                    {"star_delta", starterLine(s.StarDelta)},
-                    {"autotransformer", starterLine(s.AutoTransformer)}},
+               Json{{"soft_starter", starterLine(s.softStarter)},
+                    {"star_delta", starterLine(s.starDelta)},
+                    {"autotransformer", starterLine(s.autoTransformer)}},
                "Suitable Starters");
-    report.addText(starterText("  Soft starter", s.SoftStarter));
-    report.addText(starterText("  Star / delta", s.StarDelta));
-    report.addText(starterText("  Autotransformer", s.AutoTransformer));
+    report.addText(starterText("  Soft starter", s.softStarter));
+    report.addText(starterText("  Star / delta", s.starDelta));
+    report.addText(starterText("  Autotransformer", s.autoTransformer));
 }
 
 std::map<std::string, int> starterCodes()
@@ -325,7 +325,7 @@ void graph(Report &report, const GraphOptions &o)
     GraphState state;
     state.GraphSpeedPoints = outcome.state.SpeedPoints;
     state.StartMethod = o.starter;
-    const GraphData data = ComputeGraphData(state);
+    const GraphData data = computeGraphData(state);
 
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> images;
     if (!o.png.empty() || !o.svg.empty()) {
@@ -339,7 +339,7 @@ void graph(Report &report, const GraphOptions &o)
     for (const auto &[path, bytes] : images)
         replaceFile(path, bytes);
 
-    const std::string caption(StartMethodCaption(o.starter));
+    const std::string caption(startMethodCaption(o.starter));
     report.add("starter_code", o.starter, "");
     report.add("caption", caption, std::string(trimBlanks(caption)));
     report.addText("Speed  Current  Motor Torque  Load Torque");

@@ -8,7 +8,7 @@ namespace {
 // one it opens with.
 int polesShown(const MotorData &motor)
 {
-    return motor.Poles.value_or(MotorRating{}.Poles);
+    return motor.poles.value_or(MotorRating{}.poles);
 }
 
 } // namespace
@@ -27,17 +27,17 @@ MotorOutcome calculateMotorStarting(const MotorInput &input)
 {
     const MotorData &motor = input.motor;
     const MotorRating rating{.Power = motor.Power,
-                             .Unit = motor.Kilowatts ? PowerUnit::Kilowatt : PowerUnit::Horsepower,
-                             .Poles = polesShown(motor),
-                             .Frequency = motor.Frequency,
-                             .FullLoadCurrent = motor.FullLoadCurrent};
-    const UnitChoice units{.Current = motor.CurrentUnit,
-                           .MotorTorque = motor.TorqueUnit,
-                           .LoadTorque = input.load.TorqueUnit};
+                             .unit = motor.kilowatts ? PowerUnit::Kilowatt : PowerUnit::Horsepower,
+                             .poles = polesShown(motor),
+                             .frequency = motor.frequency,
+                             .fullLoadCurrent = motor.fullLoadCurrent};
+    const UnitChoice units{.current = motor.currentUnit,
+                           .motorTorque = motor.torqueUnit,
+                           .loadTorque = input.load.torqueUnit};
 
     MotorTableTexts rows;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = {motor.Currents[i], motor.Torques[i], input.load.Torques[i]};
+        rows[i] = {motor.currents[i], motor.torques[i], input.load.torques[i]};
 
     MotorOutcome outcome;
     CalculateMotorTorque(rating, outcome.state);
@@ -55,7 +55,7 @@ MotorOutcome calculateMotorStarting(const MotorInput &input)
 void saveMotorInput(const MotorFileNames &files, const MotorInput &input)
 {
     MotorData motor = input.motor;
-    motor.Poles = polesShown(motor);
+    motor.poles = polesShown(motor);
     // Both records are built first, only to be refused if they cannot be: a refusal of the
     // second must not follow a first file already written.
     if (!files.saveMotor.empty())

@@ -99,7 +99,7 @@ TGraphData CreateGraphData(int StartMethod, const TGraphData &DOLGraphData)
     return StartGraphData;
 }
 
-std::string_view StartMethodCaption(int StartMethod)
+std::string_view startMethodCaption(int StartMethod)
 {
     switch (StartMethod) {
     case kStartDirectOnLine:
@@ -135,7 +135,7 @@ std::string_view StartMethodCaption(int StartMethod)
     }
 }
 
-GraphData ComputeGraphData(const GraphState &state)
+GraphData computeGraphData(const GraphState &state)
 {
     GraphData data;
     data.DOLGraphData = InterpolateGraphCurves(state.GraphSpeedPoints);

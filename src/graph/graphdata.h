@@ -61,13 +61,13 @@ void ConstVoltStart(TSpeedPoint &s, double VoltagePercent, int &PassState);
 
 // The graph window's caption for a starter code, two leading blanks included
 // ("  Star / Delta Starter"); empty for a code no graph command sets.
-std::string_view StartMethodCaption(int StartMethod);
+std::string_view startMethodCaption(int StartMethod);
 
 // Both stages for the window's current state.
 struct GraphData {
     TGraphData DOLGraphData{};
     TGraphData StartGraphData{};
 };
-GraphData ComputeGraphData(const GraphState &state);
+GraphData computeGraphData(const GraphState &state);
 
 } // namespace kelvara

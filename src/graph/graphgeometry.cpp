@@ -54,40 +54,40 @@ GraphPoint plotPoint(const PlotFrame &frame, double speed, double value, double 
 
 GraphAxes graphAxes(const PlotFrame &frame, const MeasureText &measure)
 {
-    const auto width = [&](std::string_view text) { return measure(text).Width; };
+    const auto width = [&](std::string_view text) { return measure(text).width; };
     const int x0 = frame.x0;
     const int xr = frame.xr;
     const int y0 = frame.y0;
-    const int hh = measure("10").Height / 2;
+    const int hh = measure("10").height / 2;
     const int tick = width("0");
 
     GraphAxes axes;
-    axes.Frame = {{{x0, 0}, {x0, y0}, {xr, y0}, {xr, 0}}};
+    axes.frame = {{{x0, 0}, {x0, y0}, {xr, y0}, {xr, 0}}};
 
     // The current labels are placed by the width of a wider text than the one drawn, which
     // leaves a small gap before the axis.
     axes.dL = y0 / 9;
-    axes.Labels.push_back({"  0", {x0 - width("000"), y0 - hh}});
+    axes.labels.push_back({"  0", {x0 - width("000"), y0 - hh}});
     for (int i = 1; i <= 8; ++i) {
         const int y = i * axes.dL;
-        axes.Ticks.push_back({{x0, y}, {x0 + tick, y}});
+        axes.ticks.push_back({{x0, y}, {x0 + tick, y}});
         const std::string hundreds = std::to_string(9 - i);
-        axes.Labels.push_back({" " + hundreds + "00", {x0 - width(hundreds + "0000"), y - hh}});
+        axes.labels.push_back({" " + hundreds + "00", {x0 - width(hundreds + "0000"), y - hh}});
     }
 
     axes.dB = (xr - x0) / 10;
     for (int i = 1; i <= 9; ++i) {
         const int x = x0 + i * axes.dB;
-        axes.Ticks.push_back({{x, y0}, {x, y0 - tick}});
+        axes.ticks.push_back({{x, y0}, {x, y0 - tick}});
         const std::string label = std::to_string(10 * i);
-        axes.Labels.push_back({label, {x - width(label) / 2, y0 + hh}});
+        axes.labels.push_back({label, {x - width(label) / 2, y0 + hh}});
     }
 
     axes.dR = y0 / 6;
     for (int i = 1; i <= 5; ++i)
-        axes.Ticks.push_back({{xr, i * axes.dR}, {xr - tick, i * axes.dR}});
+        axes.ticks.push_back({{xr, i * axes.dR}, {xr - tick, i * axes.dR}});
     for (int j = 1; j <= 5; ++j)
-        axes.Labels.push_back({std::to_string(50 * j), {xr + tick, (6 - j) * axes.dR - hh}});
+        axes.labels.push_back({std::to_string(50 * j), {xr + tick, (6 - j) * axes.dR - hh}});
     return axes;
 }
 
@@ -102,9 +102,9 @@ GraphPicture graphPicture(int outerWidth, int outerHeight, const MeasureText &me
                           const TGraphData &StartGraphData)
 {
     GraphPicture picture;
-    picture.Frame = plotFrame(outerWidth, outerHeight);
-    picture.Curves = graphCurves(picture.Frame, StartGraphData);
-    picture.Axes = graphAxes(picture.Frame, measure);
+    picture.frame = plotFrame(outerWidth, outerHeight);
+    picture.curves = graphCurves(picture.frame, StartGraphData);
+    picture.axes = graphAxes(picture.frame, measure);
     return picture;
 }
 

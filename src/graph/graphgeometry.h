@@ -24,22 +24,22 @@ struct GraphPoint {
 };
 
 struct GraphLine {
-    GraphPoint From;
-    GraphPoint To;
+    GraphPoint from;
+    GraphPoint to;
     friend bool operator==(const GraphLine &, const GraphLine &) = default;
 };
 
 // A scale label, placed by its top-left corner.
 struct GraphLabel {
-    std::string Text;
-    GraphPoint TopLeft;
+    std::string text;
+    GraphPoint topLeft;
     friend bool operator==(const GraphLabel &, const GraphLabel &) = default;
 };
 
 struct GraphRgb {
-    int Red = 0;
-    int Green = 0;
-    int Blue = 0;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
 };
 
 inline constexpr GraphRgb kCurrentColour{255, 0, 0};
@@ -53,11 +53,11 @@ inline constexpr double kTorqueFullScale = 300.0;
 // The texts fixed on the window; a legend label has its curve's colour, an axis title the
 // window's text colour.
 struct GraphFixedText {
-    std::string_view Name;
-    std::string_view Text;
-    bool Legend;
-    GraphRgb Colour; // legends only
-    GraphPoint TopLeft;
+    std::string_view name;
+    std::string_view text;
+    bool legend;
+    GraphRgb colour; // legends only
+    GraphPoint topLeft;
 };
 inline constexpr std::array<GraphFixedText, 6> kGraphFixedTexts{{
     {"Label1", "________ Start Current", true, kCurrentColour, {180, 12}},
@@ -70,8 +70,8 @@ inline constexpr std::array<GraphFixedText, 6> kGraphFixedTexts{{
 
 // The drawn width and height of a text in the window font.
 struct TextExtent {
-    int Width = 0;
-    int Height = 0;
+    int width = 0;
+    int height = 0;
 };
 using MeasureText = std::function<TextExtent(std::string_view text)>;
 
@@ -94,9 +94,9 @@ struct GraphAxes {
     int dL = 0; // current tick spacing, 100 %
     int dB = 0; // speed tick spacing, 10 %
     int dR = 0; // torque tick spacing, 50 %
-    std::array<GraphPoint, 4> Frame{}; // an open polyline: up the left axis there is no top line
-    std::vector<GraphLine> Ticks;      // current, then speed, then torque
-    std::vector<GraphLabel> Labels;    // in the same order
+    std::array<GraphPoint, 4> frame{}; // an open polyline: up the left axis there is no top line
+    std::vector<GraphLine> ticks;      // current, then speed, then torque
+    std::vector<GraphLabel> labels;    // in the same order
 };
 GraphAxes graphAxes(const PlotFrame &frame, const MeasureText &measure);
 
@@ -105,17 +105,17 @@ GraphAxes graphAxes(const PlotFrame &frame, const MeasureText &measure);
 // to the last one drawn), and a curve with no sample above it is empty; the load curve takes
 // every sample.
 struct GraphCurves {
-    std::vector<GraphPoint> Current;
-    std::vector<GraphPoint> MotorTorque;
-    std::vector<GraphPoint> LoadTorque;
+    std::vector<GraphPoint> current;
+    std::vector<GraphPoint> motorTorque;
+    std::vector<GraphPoint> loadTorque;
 };
 GraphCurves graphCurves(const PlotFrame &frame, const TGraphData &StartGraphData);
 
 // The whole picture; the curves are drawn first and the axes over them.
 struct GraphPicture {
-    PlotFrame Frame;
-    GraphCurves Curves;
-    GraphAxes Axes;
+    PlotFrame frame;
+    GraphCurves curves;
+    GraphAxes axes;
 };
 GraphPicture graphPicture(int outerWidth, int outerHeight, const MeasureText &measure,
                           const TGraphData &StartGraphData);

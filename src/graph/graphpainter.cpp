@@ -46,12 +46,12 @@ QFont graphFont()
 int fixedTextLeft(const GraphFixedText &fixed, int width)
 {
     constexpr int edgeMargin = 2;
-    return std::min(fixed.TopLeft.x, kGraphClientSize.width() - edgeMargin - width);
+    return std::min(fixed.topLeft.x, kGraphClientSize.width() - edgeMargin - width);
 }
 
 QColor toQColor(GraphRgb rgb)
 {
-    return QColor(rgb.Red, rgb.Green, rgb.Blue);
+    return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
 MeasureText fontMeasure(const QFont &font)
@@ -65,17 +65,17 @@ void DrawAxis(QPainter &painter, const GraphAxes &axes, const QPalette &palette)
 {
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
     QPolygon frame;
-    for (const GraphPoint &p : axes.Frame)
+    for (const GraphPoint &p : axes.frame)
         frame << toQPoint(p);
     painter.drawPolyline(frame);
-    for (const GraphLine &tick : axes.Ticks)
-        painter.drawLine(toQPoint(tick.From), toQPoint(tick.To));
+    for (const GraphLine &tick : axes.ticks)
+        painter.drawLine(toQPoint(tick.from), toQPoint(tick.to));
 
     const QFontMetrics metrics(painter.font());
     painter.setPen(palette.color(QPalette::WindowText));
-    for (const GraphLabel &label : axes.Labels) {
-        const QString text = QString::fromStdString(label.Text);
-        const QRect cell(toQPoint(label.TopLeft),
+    for (const GraphLabel &label : axes.labels) {
+        const QString text = QString::fromStdString(label.text);
+        const QRect cell(toQPoint(label.topLeft),
                          QSize(metrics.horizontalAdvance(text), metrics.height()));
         painter.fillRect(cell, palette.color(QPalette::Button));
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
@@ -86,10 +86,10 @@ void drawGraph(QPainter &painter, const GraphPicture &picture, const QPalette &p
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    strokeCurve(painter, picture.Curves.Current, kCurrentColour);
-    strokeCurve(painter, picture.Curves.MotorTorque, kMotorTorqueColour);
-    strokeCurve(painter, picture.Curves.LoadTorque, kLoadTorqueColour);
-    DrawAxis(painter, picture.Axes, palette);
+    strokeCurve(painter, picture.curves.current, kCurrentColour);
+    strokeCurve(painter, picture.curves.motorTorque, kMotorTorqueColour);
+    strokeCurve(painter, picture.curves.loadTorque, kLoadTorqueColour);
+    DrawAxis(painter, picture.axes, palette);
     painter.restore();
 }
 
@@ -101,11 +101,11 @@ void drawGraphWindow(QPainter &painter, const GraphPicture &picture, const QPale
     drawGraph(painter, picture, palette);
     const QFontMetrics metrics(painter.font());
     for (const GraphFixedText &fixed : kGraphFixedTexts) {
-        const QString text = toQString(fixed.Text);
+        const QString text = toQString(fixed.text);
         const QRect cell(QPoint(fixedTextLeft(fixed, metrics.horizontalAdvance(text)),
-                                fixed.TopLeft.y),
+                                fixed.topLeft.y),
                          QSize(metrics.horizontalAdvance(text), metrics.height()));
-        painter.setPen(fixed.Legend ? toQColor(fixed.Colour)
+        painter.setPen(fixed.legend ? toQColor(fixed.colour)
                                     : palette.color(QPalette::WindowText));
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     }

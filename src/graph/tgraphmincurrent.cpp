@@ -44,18 +44,18 @@ void TGraphMinCurrent::createControls()
     static_assert(std::size(controls) == kGraphFixedTexts.size());
     for (std::size_t i = 0; i < kGraphFixedTexts.size(); ++i) {
         const GraphFixedText &fixed = kGraphFixedTexts[i];
-        auto *label = new QLabel(QString::fromLatin1(fixed.Text.data(),
-                                                     static_cast<qsizetype>(fixed.Text.size())),
+        auto *label = new QLabel(QString::fromLatin1(fixed.text.data(),
+                                                     static_cast<qsizetype>(fixed.text.size())),
                                  this);
-        label->setObjectName(QString::fromLatin1(fixed.Name.data(),
-                                                 static_cast<qsizetype>(fixed.Name.size())));
-        if (fixed.Legend) {
+        label->setObjectName(QString::fromLatin1(fixed.name.data(),
+                                                 static_cast<qsizetype>(fixed.name.size())));
+        if (fixed.legend) {
             QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, toQColor(fixed.Colour));
+            p.setColor(QPalette::WindowText, toQColor(fixed.colour));
             label->setPalette(p);
         }
         label->adjustSize();
-        label->move(fixedTextLeft(fixed, label->width()), fixed.TopLeft.y);
+        label->move(fixedTextLeft(fixed, label->width()), fixed.topLeft.y);
         *controls[i] = label;
     }
 }
@@ -64,7 +64,7 @@ void TGraphMinCurrent::showFor(int startMethod, const TSpeedPoints &points)
 {
     graph_.StartMethod = startMethod;
     graph_.GraphSpeedPoints = points;
-    const std::string_view caption = StartMethodCaption(startMethod);
+    const std::string_view caption = startMethodCaption(startMethod);
     setWindowTitle(caption.empty() ? kDesignCaption
                                    : QString::fromLatin1(caption.data(),
                                                          static_cast<qsizetype>(caption.size())));
@@ -82,7 +82,7 @@ void TGraphMinCurrent::OnCreate()
     computedFor_ = graph_;
     picture_ = {};
     update();
-    const GraphData computed = ComputeGraphData(graph_);
+    const GraphData computed = computeGraphData(graph_);
     picture_ = graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(), fontMeasure(font()),
                             computed.StartGraphData);
 }

@@ -4,7 +4,7 @@
 //
 // The motor-starting window's graph commands → showFor (starter code, the speed points,
 // caption) → shown modal → OnCreate each time the window is shown or becomes active:
-// ComputeGraphData (graph/graphdata.h) → graphPicture (graph/graphgeometry.h), kept as the
+// computeGraphData (graph/graphdata.h) → graphPicture (graph/graphgeometry.h), kept as the
 // window's last picture → paintEvent → drawGraph (graph/graphpainter.h). A repaint draws the
 // last picture again without computing, so a window that was covered restores itself.
 

@@ -155,20 +155,20 @@ MotorRecord writeMotorRecord(const MotorData &data)
     MotorRecord record;
     RecordWriter out(record, "motor");
     out.text(motor::Power, kValueTextLength, data.Power, "power");
-    out.text(motor::PowerUnit, kPowerUnitLength, data.Kilowatts ? "KW" : "HP", "power unit");
-    if (!data.Poles)
+    out.text(motor::PowerUnit, kPowerUnitLength, data.kilowatts ? "KW" : "HP", "power unit");
+    if (!data.poles)
         throw FileContentError("No pole count is chosen for the motor data file.");
-    if (!isPoleCount(*data.Poles))
-        throw FileContentError("The pole count " + std::to_string(*data.Poles) +
+    if (!isPoleCount(*data.poles))
+        throw FileContentError("The pole count " + std::to_string(*data.poles) +
                                " is unknown to the motor data file.");
-    out.int32(motor::Poles, *data.Poles);
-    out.text(motor::Frequency, kFrequencyTextLength, data.Frequency, "frequency");
-    out.text(motor::FullLoadCurrent, kValueTextLength, data.FullLoadCurrent,
+    out.int32(motor::Poles, *data.poles);
+    out.text(motor::Frequency, kFrequencyTextLength, data.frequency, "frequency");
+    out.text(motor::FullLoadCurrent, kValueTextLength, data.fullLoadCurrent,
              "full-load current");
-    out.unitIndex(motor::CurrentUnit, data.CurrentUnit, kCurrentUnitCount, "current unit");
-    out.curve(motor::Currents, data.Currents, "DOL current");
-    out.unitIndex(motor::TorqueUnit, data.TorqueUnit, kTorqueUnitCount, "torque unit");
-    out.curve(motor::Torques, data.Torques, "DOL torque");
+    out.unitIndex(motor::CurrentUnit, data.currentUnit, kCurrentUnitCount, "current unit");
+    out.curve(motor::Currents, data.currents, "DOL current");
+    out.unitIndex(motor::TorqueUnit, data.torqueUnit, kTorqueUnitCount, "torque unit");
+    out.curve(motor::Torques, data.torques, "DOL torque");
     return record;
 }
 
@@ -176,8 +176,8 @@ LoadRecord writeLoadRecord(const LoadData &data)
 {
     LoadRecord record;
     RecordWriter out(record, "load");
-    out.unitIndex(load::TorqueUnit, data.TorqueUnit, kTorqueUnitCount, "load torque unit");
-    out.curve(load::Torques, data.Torques, "load torque");
+    out.unitIndex(load::TorqueUnit, data.torqueUnit, kTorqueUnitCount, "load torque unit");
+    out.curve(load::Torques, data.torques, "load torque");
     return record;
 }
 
@@ -187,15 +187,15 @@ MotorData readMotorRecord(std::span<const std::uint8_t, kMotorRecordSize> record
     const RecordReader in(record, fileName, "motor");
     MotorData data;
     data.Power = in.text(motor::Power, kValueTextLength);
-    data.Kilowatts = in.bytes(motor::PowerUnit, kPowerUnitLength) == "KW";
+    data.kilowatts = in.bytes(motor::PowerUnit, kPowerUnitLength) == "KW";
     const int poles = in.int32(motor::Poles);
-    data.Poles = isPoleCount(poles) ? std::optional<int>(poles) : std::nullopt;
-    data.Frequency = in.text(motor::Frequency, kFrequencyTextLength);
-    data.FullLoadCurrent = in.text(motor::FullLoadCurrent, kValueTextLength);
-    data.CurrentUnit = in.unitIndex(motor::CurrentUnit, kCurrentUnitCount, "current unit");
-    data.Currents = in.curve(motor::Currents);
-    data.TorqueUnit = in.unitIndex(motor::TorqueUnit, kTorqueUnitCount, "torque unit");
-    data.Torques = in.curve(motor::Torques);
+    data.poles = isPoleCount(poles) ? std::optional<int>(poles) : std::nullopt;
+    data.frequency = in.text(motor::Frequency, kFrequencyTextLength);
+    data.fullLoadCurrent = in.text(motor::FullLoadCurrent, kValueTextLength);
+    data.currentUnit = in.unitIndex(motor::CurrentUnit, kCurrentUnitCount, "current unit");
+    data.currents = in.curve(motor::Currents);
+    data.torqueUnit = in.unitIndex(motor::TorqueUnit, kTorqueUnitCount, "torque unit");
+    data.torques = in.curve(motor::Torques);
     return data;
 }
 
@@ -204,8 +204,8 @@ LoadData readLoadRecord(std::span<const std::uint8_t, kLoadRecordSize> record,
 {
     const RecordReader in(record, fileName, "load");
     LoadData data;
-    data.TorqueUnit = in.unitIndex(load::TorqueUnit, kTorqueUnitCount, "load torque unit");
-    data.Torques = in.curve(load::Torques);
+    data.torqueUnit = in.unitIndex(load::TorqueUnit, kTorqueUnitCount, "load torque unit");
+    data.torques = in.curve(load::Torques);
     return data;
 }
 

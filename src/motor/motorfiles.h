@@ -45,23 +45,23 @@ using CurveTexts = std::array<std::string, kCurveRowCount>;
 // Texts are UTF-8 and unit indexes are list indexes.
 struct MotorData {
     std::string Power = "10";
-    bool Kilowatts = true; // SelectKW checked; otherwise SelectHP
+    bool kilowatts = true; // SelectKW checked; otherwise SelectHP
     // 2, 4, 6, 8, 10 or 12. Empty after reading a file that holds any other count: the window
     // keeps the pole button it has.
-    std::optional<int> Poles = 2;
-    std::string Frequency = "50";       // freq
-    std::string FullLoadCurrent = "20"; // Edit1
-    int CurrentUnit = 0;                // MCurrentUnits
-    CurveTexts Currents{"600", "0", "0", "0", "0", "0", "0", "0", "0", "0"}; // MI0 to MI9
-    int TorqueUnit = 0;                                                    // MTorqueUnits
-    CurveTexts Torques{"150", "0", "0", "0", "0", "0", "0", "0", "0", "0"};  // MT0 to MT9
+    std::optional<int> poles = 2;
+    std::string frequency = "50";       // freq
+    std::string fullLoadCurrent = "20"; // Edit1
+    int currentUnit = 0;                // MCurrentUnits
+    CurveTexts currents{"600", "0", "0", "0", "0", "0", "0", "0", "0", "0"}; // MI0 to MI9
+    int torqueUnit = 0;                                                    // MTorqueUnits
+    CurveTexts torques{"150", "0", "0", "0", "0", "0", "0", "0", "0", "0"};  // MT0 to MT9
 
     bool operator==(const MotorData &) const = default;
 };
 
 struct LoadData {
-    int TorqueUnit = 0;                                                   // LTorqueUnits
-    CurveTexts Torques{"40", "0", "0", "0", "0", "0", "0", "0", "0", "0"}; // LT0 to LT9
+    int torqueUnit = 0;                                                   // LTorqueUnits
+    CurveTexts torques{"40", "0", "0", "0", "0", "0", "0", "0", "0", "0"}; // LT0 to LT9
 
     bool operator==(const LoadData &) const = default;
 };

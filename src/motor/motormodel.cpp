@@ -97,16 +97,16 @@ double torquePercent(std::string_view text, int unit, const MotorStarting &state
 
 void CalculateMotorTorque(const MotorRating &rating, MotorStarting &state)
 {
-    const int pairs = polePairs(rating.Poles);
-    state.LineFrequency = readFrequency(rating.Frequency);
+    const int pairs = polePairs(rating.poles);
+    state.LineFrequency = readFrequency(rating.frequency);
     const double power = stored(readReal(rating.Power));
-    const long double torqueTimesFrequency = rating.Unit == PowerUnit::Kilowatt
+    const long double torqueTimesFrequency = rating.unit == PowerUnit::Kilowatt
                                                  ? power * 9600.0L
                                                  : power * 9600.0L * kKilowattsPerHorsepower;
     state.RatedTorque =
         stored(checkedDiv(torqueTimesFrequency, state.LineFrequency) * (1.0L / 60.0L));
     state.RatedTorque = stored(static_cast<long double>(state.RatedTorque) * pairs);
-    state.RatedCurrent = stored(readReal(rating.FullLoadCurrent));
+    state.RatedCurrent = stored(readReal(rating.fullLoadCurrent));
 }
 
 std::string ratedTorqueText(double ratedTorque)
@@ -151,17 +151,17 @@ std::vector<UnitChange> pendingUnitChanges(const UnitChoice &units, const MotorS
         if (!steps.empty())
             changes.push_back({column, std::move(steps)});
     };
-    add(CurveColumn::LoadTorque, torqueSteps(state.LastLoadTorqueUnits, units.LoadTorque));
-    add(CurveColumn::MotorTorque, torqueSteps(state.LastMotorTorqueUnits, units.MotorTorque));
-    add(CurveColumn::MotorCurrent, currentSteps(state.LastCurrentUnits, units.Current));
+    add(CurveColumn::LoadTorque, torqueSteps(state.LastLoadTorqueUnits, units.loadTorque));
+    add(CurveColumn::MotorTorque, torqueSteps(state.LastMotorTorqueUnits, units.motorTorque));
+    add(CurveColumn::MotorCurrent, currentSteps(state.LastCurrentUnits, units.current));
     return changes;
 }
 
 void rememberUnits(const UnitChoice &units, MotorStarting &state)
 {
-    state.LastMotorTorqueUnits = units.MotorTorque;
-    state.LastLoadTorqueUnits = units.LoadTorque;
-    state.LastCurrentUnits = units.Current;
+    state.LastMotorTorqueUnits = units.motorTorque;
+    state.LastLoadTorqueUnits = units.loadTorque;
+    state.LastCurrentUnits = units.current;
 }
 
 SpeedPointResult CalculateSpeedPoint(const CurveRowTexts &texts, const UnitChoice &units, int row,
@@ -171,10 +171,10 @@ SpeedPointResult CalculateSpeedPoint(const CurveRowTexts &texts, const UnitChoic
         throw RangeError(kRangeCheckError);
 
     double current = stored(readReal(texts.MotorCurrent));
-    if (units.Current == kUnitAmp)
+    if (units.current == kUnitAmp)
         current = stored(checkedDiv(current * 100.0L, state.RatedCurrent));
-    const double motorTorque = torquePercent(texts.MotorTorque, units.MotorTorque, state);
-    const double loadTorque = torquePercent(texts.LoadTorque, units.LoadTorque, state);
+    const double motorTorque = torquePercent(texts.MotorTorque, units.motorTorque, state);
+    const double loadTorque = torquePercent(texts.LoadTorque, units.loadTorque, state);
 
     // A row the motor has no torque for shows what an unused row shows, never an earlier result.
     SpeedPointResult result{"0", "0", false};
@@ -184,15 +184,15 @@ SpeedPointResult CalculateSpeedPoint(const CurveRowTexts &texts, const UnitChoic
         // Current falls with the voltage and torque with its square: at the fraction
         // √(load / motor torque) of full voltage the motor just develops the load torque.
         startCurrent = stored(current * checkedSqrt(checkedDiv(loadTorque, motorTorque)));
-        result.StartCurrentText = percentText(startCurrent);
+        result.startCurrentText = percentText(startCurrent);
         // With no motor current the ratio is 0/0; such a row needs nothing and is not red.
         if (current != 0.0)
-            result.Red = checkedDiv(startCurrent * 100.0L, current) > 100.0L;
+            result.red = checkedDiv(startCurrent * 100.0L, current) > 100.0L;
         if (current > 0.0) {
             startVolt = stored(checkedDiv(startCurrent * 100.0L, current));
-            result.StartVoltText = percentText(startVolt);
+            result.startVoltText = percentText(startVolt);
         } else {
-            result.StartVoltText = "0%";
+            result.startVoltText = "0%";
         }
     }
 
@@ -235,22 +235,22 @@ StarterLines suitableStarters(double softStarterSetting, double startVolt)
 {
     StarterLines lines;
     if (startVolt > 100.0)
-        lines.SoftStarter = {"Constant Current Soft Starter not suitable", true};
+        lines.softStarter = {"Constant Current Soft Starter not suitable", true};
     else
-        lines.SoftStarter = {"Constant Current Soft Starter at " + percentText(softStarterSetting),
+        lines.softStarter = {"Constant Current Soft Starter at " + percentText(softStarterSetting),
                              false};
 
     // A star-connected winding sees 1/√3 of the line voltage.
     if (startVolt < 58.0)
-        lines.StarDelta = {"Star / Delta (Wye / Delta) starter", false};
+        lines.starDelta = {"Star / Delta (Wye / Delta) starter", false};
     else
-        lines.StarDelta = {"Star / Delta (Wye / Delta) starter not suitable", true};
+        lines.starDelta = {"Star / Delta (Wye / Delta) starter not suitable", true};
 
     const int tap = startVolt < 50.0 ? 50 : startVolt < 66.0 ? 66 : startVolt < 80.0 ? 80 : 100;
     if (tap < 100)
-        lines.AutoTransformer = {"Auto Transformer on the " + percentText(tap) + " tap", false};
+        lines.autoTransformer = {"Auto Transformer on the " + percentText(tap) + " tap", false};
     else
-        lines.AutoTransformer = {"Autotransformer not suitable", true};
+        lines.autoTransformer = {"Autotransformer not suitable", true};
     return lines;
 }
 

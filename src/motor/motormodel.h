@@ -57,17 +57,17 @@ enum class PowerUnit { Kilowatt, Horsepower };
 // The rating boxes and buttons as the window holds them; the defaults are the window's own.
 struct MotorRating {
     std::string Power = "10";           // Power
-    PowerUnit Unit = PowerUnit::Kilowatt; // SelectKW / SelectHP
-    int Poles = 2;                      // 2, 4, 6, 8, 10 or 12, after the checked pole button
-    std::string Frequency = "50";       // freq, Hz
-    std::string FullLoadCurrent = "20"; // Edit1, A
+    PowerUnit unit = PowerUnit::Kilowatt; // SelectKW / SelectHP
+    int poles = 2;                      // 2, 4, 6, 8, 10 or 12, after the checked pole button
+    std::string frequency = "50";       // freq, Hz
+    std::string fullLoadCurrent = "20"; // Edit1, A
 };
 
 // The selected index of each unit list.
 struct UnitChoice {
-    int Current = kUnitPercent;     // MCurrentUnits
-    int MotorTorque = kUnitPercent; // MTorqueUnits
-    int LoadTorque = kUnitPercent;  // LTorqueUnits
+    int current = kUnitPercent;     // MCurrentUnits
+    int motorTorque = kUnitPercent; // MTorqueUnits
+    int loadTorque = kUnitPercent;  // LTorqueUnits
 };
 
 // What the window keeps from one calculation to the next. SpeedPoints entry 10 is never written.
@@ -113,8 +113,8 @@ enum class CurveColumn { LoadTorque, MotorTorque, MotorCurrent };
 // cent: all ten boxes to per cent, then all ten on, so the result carries the per-cent texts'
 // rounding.
 struct UnitChange {
-    CurveColumn Column;
-    std::vector<UnitConverter> Steps;
+    CurveColumn column;
+    std::vector<UnitConverter> steps;
 };
 
 // The changed columns in the order their questions are asked: load torque, motor torque, motor
@@ -136,9 +136,9 @@ struct CurveRowTexts {
 // The row's two result boxes (SC0 … SC9, SVolt0 … SVolt9). Red: even at full voltage the motor
 // cannot develop the load torque at this speed; otherwise the button-face background.
 struct SpeedPointResult {
-    std::string StartCurrentText;
-    std::string StartVoltText;
-    bool Red = false;
+    std::string startCurrentText;
+    std::string startVoltText;
+    bool red = false;
 };
 
 // Works row `row` (0 to 9) from its texts, in the units chosen, with the state's RatedTorque and
@@ -158,14 +158,14 @@ double FindStartCurrent(const TSpeedPoints &points);
 double FindStartVolt(const TSpeedPoints &points);
 
 struct StarterLine {
-    std::string Text;
-    bool Red = false; // the starter does not suit; otherwise the window-text colour
+    std::string text;
+    bool red = false; // the starter does not suit; otherwise the window-text colour
 };
 
 struct StarterLines {
-    StarterLine SoftStarter;     // Label32
-    StarterLine StarDelta;       // Label34
-    StarterLine AutoTransformer; // Label33
+    StarterLine softStarter;     // Label32
+    StarterLine starDelta;       // Label34
+    StarterLine autoTransformer; // Label33
 };
 
 // The suitable starters for the greatest needs of the table, each with a 5 % margin.

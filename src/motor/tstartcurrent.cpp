@@ -450,10 +450,10 @@ MotorRating TStartCurrent::rating() const
 {
     MotorRating r;
     r.Power = Power->text().toStdString();
-    r.Unit = SelectKW->isChecked() ? PowerUnit::Kilowatt : PowerUnit::Horsepower;
-    r.Poles = kPoleCounts[static_cast<std::size_t>(std::max(Poles->itemIndex(), 0))];
-    r.Frequency = freq->text().toStdString();
-    r.FullLoadCurrent = Edit1->text().toStdString();
+    r.unit = SelectKW->isChecked() ? PowerUnit::Kilowatt : PowerUnit::Horsepower;
+    r.poles = kPoleCounts[static_cast<std::size_t>(std::max(Poles->itemIndex(), 0))];
+    r.frequency = freq->text().toStdString();
+    r.fullLoadCurrent = Edit1->text().toStdString();
     return r;
 }
 
@@ -481,20 +481,20 @@ MotorRowView TStartCurrent::rowView()
         [this](const std::string &torque) { OutTorque->setText(QString::fromStdString(torque)); },
         [this](int row, const SpeedPointResult &result) {
             const CurveRow &r = Rows[static_cast<std::size_t>(row)];
-            const QColor background = result.Red ? QColor(Qt::red) : buttonFace();
+            const QColor background = result.red ? QColor(Qt::red) : buttonFace();
             for (QLineEdit *box : {r.SC, r.SVolt})
                 setBase(box, background);
-            r.SC->setText(QString::fromStdString(result.StartCurrentText));
-            r.SVolt->setText(QString::fromStdString(result.StartVoltText));
+            r.SC->setText(QString::fromStdString(result.startCurrentText));
+            r.SVolt->setText(QString::fromStdString(result.startVoltText));
         },
         [this](const StarterLines &lines) {
             const auto write = [](ResultLabel *label, const StarterLine &line) {
-                setTextColour(label, line.Red);
-                label->setText(QString::fromStdString(line.Text));
+                setTextColour(label, line.red);
+                label->setText(QString::fromStdString(line.text));
             };
-            write(Label32, lines.SoftStarter);
-            write(Label34, lines.StarDelta);
-            write(Label33, lines.AutoTransformer);
+            write(Label32, lines.softStarter);
+            write(Label34, lines.starDelta);
+            write(Label33, lines.autoTransformer);
         },
     };
 }
@@ -533,8 +533,8 @@ void TStartCurrent::Edit1Change()
         if (!platform().askYesNo(this, QStringLiteral("Confirm"),
                                  QStringLiteral("Convert Units?")))
             continue;
-        for (const UnitConverter step : change.Steps)
-            convertColumn(change.Column, step);
+        for (const UnitConverter step : change.steps)
+            convertColumn(change.column, step);
     }
     rememberUnits(units(), state_);
     MotorTableTexts rows;
@@ -593,17 +593,17 @@ MotorData TStartCurrent::motorData() const
 {
     MotorData motor;
     motor.Power = boxText(Power);
-    motor.Kilowatts = SelectKW->isChecked();
+    motor.kilowatts = SelectKW->isChecked();
     const int pole = Poles->itemIndex();
-    motor.Poles = pole < 0 ? std::nullopt
+    motor.poles = pole < 0 ? std::nullopt
                            : std::optional<int>(kPoleCounts[static_cast<std::size_t>(pole)]);
-    motor.Frequency = boxText(freq);
-    motor.FullLoadCurrent = boxText(Edit1);
-    motor.CurrentUnit = MCurrentUnits->currentRow();
-    motor.TorqueUnit = MTorqueUnits->currentRow();
+    motor.frequency = boxText(freq);
+    motor.fullLoadCurrent = boxText(Edit1);
+    motor.currentUnit = MCurrentUnits->currentRow();
+    motor.torqueUnit = MTorqueUnits->currentRow();
     for (std::size_t row = 0; row < Rows.size(); ++row) {
-        motor.Currents[row] = boxText(Rows[row].MI);
-        motor.Torques[row] = boxText(Rows[row].MT);
+        motor.currents[row] = boxText(Rows[row].MI);
+        motor.torques[row] = boxText(Rows[row].MT);
     }
     return motor;
 }
@@ -611,9 +611,9 @@ MotorData TStartCurrent::motorData() const
 LoadData TStartCurrent::loadData() const
 {
     LoadData load;
-    load.TorqueUnit = LTorqueUnits->currentRow();
+    load.torqueUnit = LTorqueUnits->currentRow();
     for (std::size_t row = 0; row < Rows.size(); ++row)
-        load.Torques[row] = boxText(Rows[row].LT);
+        load.torques[row] = boxText(Rows[row].LT);
     return load;
 }
 
@@ -622,30 +622,30 @@ LoadData TStartCurrent::loadData() const
 void TStartCurrent::showMotorData(const MotorData &motor)
 {
     setBoxText(Power, motor.Power);
-    PowerUnit->setItemIndex(motor.Kilowatts ? 1 : 0);
-    if (motor.Poles) {
-        const auto pole = std::find(kPoleCounts.begin(), kPoleCounts.end(), *motor.Poles);
+    PowerUnit->setItemIndex(motor.kilowatts ? 1 : 0);
+    if (motor.poles) {
+        const auto pole = std::find(kPoleCounts.begin(), kPoleCounts.end(), *motor.poles);
         if (pole != kPoleCounts.end())
             Poles->setItemIndex(static_cast<int>(pole - kPoleCounts.begin()));
     }
-    setBoxText(freq, motor.Frequency);
-    setBoxText(Edit1, motor.FullLoadCurrent);
-    MCurrentUnits->setCurrentRow(motor.CurrentUnit);
-    state_.LastCurrentUnits = motor.CurrentUnit;
+    setBoxText(freq, motor.frequency);
+    setBoxText(Edit1, motor.fullLoadCurrent);
+    MCurrentUnits->setCurrentRow(motor.currentUnit);
+    state_.LastCurrentUnits = motor.currentUnit;
     for (std::size_t row = 0; row < Rows.size(); ++row)
-        setBoxText(Rows[row].MI, motor.Currents[row]);
-    MTorqueUnits->setCurrentRow(motor.TorqueUnit);
-    state_.LastMotorTorqueUnits = motor.TorqueUnit;
+        setBoxText(Rows[row].MI, motor.currents[row]);
+    MTorqueUnits->setCurrentRow(motor.torqueUnit);
+    state_.LastMotorTorqueUnits = motor.torqueUnit;
     for (std::size_t row = 0; row < Rows.size(); ++row)
-        setBoxText(Rows[row].MT, motor.Torques[row]);
+        setBoxText(Rows[row].MT, motor.torques[row]);
 }
 
 void TStartCurrent::showLoadData(const LoadData &load)
 {
-    LTorqueUnits->setCurrentRow(load.TorqueUnit);
-    state_.LastLoadTorqueUnits = load.TorqueUnit;
+    LTorqueUnits->setCurrentRow(load.torqueUnit);
+    state_.LastLoadTorqueUnits = load.torqueUnit;
     for (std::size_t row = 0; row < Rows.size(); ++row)
-        setBoxText(Rows[row].LT, load.Torques[row]);
+        setBoxText(Rows[row].LT, load.torques[row]);
 }
 
 void TStartCurrent::OpenMotor1Click()

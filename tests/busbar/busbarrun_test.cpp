@@ -135,7 +135,7 @@ TEST(BusbarDissipation, WorkedValues)
         const std::string line = warningLine(currentWarnings(ratings, row.current));
         EXPECT_EQ(line, *row.warning ? std::string(row.warning) : std::string(40, ' '));
         const MaterialPair watts =
-            busbar_dissipation(row.current, busbar_resistance(row.length, 12.0L, 3.0L));
+            busbarDissipation(row.current, busbar_resistance(row.length, 12.0L, 3.0L));
         EXPECT_NEAR(static_cast<double>(watts.aluminium), row.aluminium, row.tolerance);
         EXPECT_NEAR(static_cast<double>(watts.copper), row.copper, row.tolerance);
         EXPECT_EQ(resultText(watts.aluminium, 4, 1), row.aluminiumText);
@@ -148,7 +148,7 @@ TEST(BusbarDissipation, ImperialBarOfOneFoot)
     // 0.472 x 0.118 in (12 x 3 mm), 1 ft, 80 A.
     const BarDimensions bar = workingDimensions({1.0L, 12.0L / 25.4L, 3.0L / 25.4L}, false);
     const MaterialPair watts =
-        busbar_dissipation(80.0L, busbar_resistance(bar.length, bar.width, bar.thickness));
+        busbarDissipation(80.0L, busbar_resistance(bar.length, bar.width, bar.thickness));
     EXPECT_NEAR(static_cast<double>(watts.aluminium), 1.4197, 0.00005);
     EXPECT_NEAR(static_cast<double>(watts.copper), 0.9342, 0.00005);
     EXPECT_EQ(resultText(watts.aluminium, 4, 1), "1.4");
@@ -175,7 +175,7 @@ TEST(BusbarVoltageDrop, WorkedValues)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const MaterialPair volts = busbar_voltage_drop(
+        const MaterialPair volts = busbarVoltageDrop(
             80.0L, busbar_resistance(row.length, 12.0L, 3.0L), row.circuit);
         EXPECT_NEAR(static_cast<double>(volts.aluminium), row.aluminium, row.aluminium * 1E-5);
         EXPECT_NEAR(static_cast<double>(volts.copper), row.copper, row.copper * 1E-5);
@@ -190,15 +190,15 @@ TEST(BusbarVoltageDrop, CircuitFactors)
     EXPECT_EQ(circuitFactor(Circuit::SinglePhase), 2.0L);
     EXPECT_EQ(circuitFactor(Circuit::ThreePhase), 1.732L);
     // Negative currents and lengths give negative drops; the copper drop keeps the ratio.
-    const MaterialPair volts = busbar_voltage_drop(-80.0L, 0.0262L / 36.0L, Circuit::SingleConductor);
+    const MaterialPair volts = busbarVoltageDrop(-80.0L, 0.0262L / 36.0L, Circuit::SingleConductor);
     EXPECT_NEAR(static_cast<double>(volts.aluminium), -0.058222, 1E-6);
     EXPECT_NEAR(static_cast<double>(volts.copper / volts.aluminium), 1.724 / 2.62, 1E-15);
 }
 
 TEST(BusbarRun, OverflowIsReportedNotShownAsInfinity)
 {
-    EXPECT_EQ(failureOf([] { busbar_dissipation(1E3000L, 1.0L); }), kOverflow);
-    EXPECT_EQ(failureOf([] { busbar_voltage_drop(1E4000L, 1E4000L, Circuit::SingleConductor); }),
+    EXPECT_EQ(failureOf([] { busbarDissipation(1E3000L, 1.0L); }), kOverflow);
+    EXPECT_EQ(failureOf([] { busbarVoltageDrop(1E4000L, 1E4000L, Circuit::SingleConductor); }),
               kOverflow);
     EXPECT_EQ(failureOf([] { busbar_resistance(1E4000L, 1E-4000L, 1.0L); }), kOverflow);
     EXPECT_EQ(failureOf([] { busbar_resistance(1E4930L, 1E-3L, 1E-3L); }), kOverflow);

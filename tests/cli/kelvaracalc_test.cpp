@@ -314,13 +314,13 @@ TEST_F(KelvaraCalc, MotorAndLoadFilesAreReadAndSavedAsTheWindowDoes)
 {
     MotorData motor;
     motor.Power = "10";
-    motor.Kilowatts = false;
-    motor.Poles = 4;
-    motor.Frequency = "60";
-    motor.Currents[3] = "600";
-    motor.Torques[3] = "100";
+    motor.kilowatts = false;
+    motor.poles = 4;
+    motor.frequency = "60";
+    motor.currents[3] = "600";
+    motor.torques[3] = "100";
     LoadData load;
-    load.Torques[3] = "150";
+    load.torques[3] = "150";
     saveMotorFile(file("in.mot"), motor);
     saveLoadFile(file("in.lod"), load);
 
@@ -354,7 +354,7 @@ TEST_F(KelvaraCalc, SavedDefaultsOpenAsTheDefaults)
 TEST_F(KelvaraCalc, NothingIsWrittenOnError)
 {
     MotorData motor;
-    motor.Frequency = "0"; // the full-load torque divides by the line frequency
+    motor.frequency = "0"; // the full-load torque divides by the line frequency
     saveMotorFile(file("bad.mot"), motor);
     const Outcome r = run({"graph", "--starter", "dol", "--motor", file("bad.mot").string(),
                            "--png", file("g.png").string(), "--svg", file("g.svg").string(),

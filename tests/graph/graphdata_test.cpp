@@ -198,7 +198,7 @@ TEST(CreateGraphData, EachStarterOverTheSpeedRange)
     }
 }
 
-TEST(ComputeGraphData, AllZeroInput)
+TEST(computeGraphData, AllZeroInput)
 {
     const struct {
         int StartMethod;
@@ -214,7 +214,7 @@ TEST(ComputeGraphData, AllZeroInput)
         SCOPED_TRACE(testing::Message() << "StartMethod " << row.StartMethod);
         GraphState state;
         state.StartMethod = row.StartMethod;
-        const GraphData data = ComputeGraphData(state);
+        const GraphData data = computeGraphData(state);
         EXPECT_EQ(data.StartGraphData[0].MotorCurrent, row.firstCurrent);
         EXPECT_EQ(data.StartGraphData[0].MotorTorque, row.firstTorque);
         for (int k = 0; k < kGraphSampleCount; ++k) {
@@ -228,12 +228,12 @@ TEST(ComputeGraphData, AllZeroInput)
     }
 }
 
-TEST(ComputeGraphData, StarterWorksOnTheInterpolatedCurves)
+TEST(computeGraphData, StarterWorksOnTheInterpolatedCurves)
 {
     GraphState state;
     state.GraphSpeedPoints = kTypicalMotor;
     state.StartMethod = kStartAutotransformer66;
-    const GraphData data = ComputeGraphData(state);
+    const GraphData data = computeGraphData(state);
     // At 10 %: 590 % and 140 % direct on line, against a load of 25 %.
     EXPECT_NEAR(data.DOLGraphData[9].MotorCurrent, 590.0, 1e-9);
     EXPECT_NEAR(data.StartGraphData[9].MotorCurrent, 590 * 0.4356, 1e-9);
@@ -241,7 +241,7 @@ TEST(ComputeGraphData, StarterWorksOnTheInterpolatedCurves)
     EXPECT_NEAR(data.StartGraphData[9].LoadTorque, 25.0, 1e-9);
 }
 
-TEST(StartMethodCaption, EveryGraphCommandHasItsTitle)
+TEST(startMethodCaption, EveryGraphCommandHasItsTitle)
 {
     const struct {
         int StartMethod;
@@ -266,7 +266,7 @@ TEST(StartMethodCaption, EveryGraphCommandHasItsTitle)
         {23, ""},
     };
     for (const auto &row : rows)
-        EXPECT_EQ(StartMethodCaption(row.StartMethod), row.caption) << row.StartMethod;
+        EXPECT_EQ(startMethodCaption(row.StartMethod), row.caption) << row.StartMethod;
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST(GraphAxes, UsualWindow)
     EXPECT_EQ(axes.dB, 56);
     EXPECT_EQ(axes.dR, 65);
     const std::array<GraphPoint, 4> frame{{{35, 0}, {35, 392}, {596, 392}, {596, 0}}};
-    EXPECT_EQ(axes.Frame, frame);
+    EXPECT_EQ(axes.frame, frame);
 
     const std::vector<GraphLine> ticks{
         {{35, 43}, {41, 43}},    {{35, 86}, {41, 86}},    {{35, 129}, {41, 129}},
@@ -99,7 +99,7 @@ TEST(GraphAxes, UsualWindow)
         {{596, 65}, {590, 65}},  {{596, 130}, {590, 130}}, {{596, 195}, {590, 195}},
         {{596, 260}, {590, 260}}, {{596, 325}, {590, 325}},
     };
-    EXPECT_EQ(axes.Ticks, ticks);
+    EXPECT_EQ(axes.ticks, ticks);
 
     // hh = 13 div 2 = 6; "000" is 18 wide, "n0000" 29, "n0" 11.
     const std::vector<GraphLabel> labels{
@@ -112,7 +112,7 @@ TEST(GraphAxes, UsualWindow)
         {"50", {602, 319}},   {"100", {602, 254}},  {"150", {602, 189}}, {"200", {602, 124}},
         {"250", {602, 59}},
     };
-    EXPECT_EQ(axes.Labels, labels);
+    EXPECT_EQ(axes.labels, labels);
 }
 
 TGraphData samples(double current, double torque, double load)
@@ -126,13 +126,13 @@ TGraphData samples(double current, double torque, double load)
 TEST(GraphCurves, NoMotorData)
 {
     const GraphCurves curves = graphCurves(kUsual, samples(0, 0, 0));
-    EXPECT_TRUE(curves.Current.empty());
-    EXPECT_TRUE(curves.MotorTorque.empty());
-    ASSERT_EQ(curves.LoadTorque.size(), 91u);
-    EXPECT_EQ(curves.LoadTorque.front(), (GraphPoint{35, 392}));
-    EXPECT_EQ(curves.LoadTorque[1], (GraphPoint{40, 392}));
-    EXPECT_EQ(curves.LoadTorque.back(), (GraphPoint{539, 392}));
-    for (const GraphPoint &p : curves.LoadTorque)
+    EXPECT_TRUE(curves.current.empty());
+    EXPECT_TRUE(curves.motorTorque.empty());
+    ASSERT_EQ(curves.loadTorque.size(), 91u);
+    EXPECT_EQ(curves.loadTorque.front(), (GraphPoint{35, 392}));
+    EXPECT_EQ(curves.loadTorque[1], (GraphPoint{40, 392}));
+    EXPECT_EQ(curves.loadTorque.back(), (GraphPoint{539, 392}));
+    for (const GraphPoint &p : curves.loadTorque)
         EXPECT_EQ(p.y, 392);
 }
 
@@ -148,18 +148,18 @@ TEST(GraphCurves, GapsAndNegativeValues)
     data[60].MotorTorque = 0;
     const GraphCurves curves = graphCurves(kUsual, data);
 
-    ASSERT_EQ(curves.Current.size(), 12u);
-    EXPECT_EQ(curves.Current[0], (GraphPoint{35, 392}));
-    EXPECT_EQ(curves.Current[1], (GraphPoint{40, 261}));
-    EXPECT_EQ(curves.Current[10], (GraphPoint{91, 261}));
-    EXPECT_EQ(curves.Current[11], (GraphPoint{158, 261}));
+    ASSERT_EQ(curves.current.size(), 12u);
+    EXPECT_EQ(curves.current[0], (GraphPoint{35, 392}));
+    EXPECT_EQ(curves.current[1], (GraphPoint{40, 261}));
+    EXPECT_EQ(curves.current[10], (GraphPoint{91, 261}));
+    EXPECT_EQ(curves.current[11], (GraphPoint{158, 261}));
 
-    ASSERT_EQ(curves.MotorTorque.size(), 90u);
-    EXPECT_EQ(curves.MotorTorque[60], (GraphPoint{35 + 60 * 561 / 100, 261}));
-    EXPECT_EQ(curves.MotorTorque[61], (GraphPoint{35 + 62 * 561 / 100, 261}));
+    ASSERT_EQ(curves.motorTorque.size(), 90u);
+    EXPECT_EQ(curves.motorTorque[60], (GraphPoint{35 + 60 * 561 / 100, 261}));
+    EXPECT_EQ(curves.motorTorque[61], (GraphPoint{35 + 62 * 561 / 100, 261}));
 
-    ASSERT_EQ(curves.LoadTorque.size(), 91u);
-    EXPECT_EQ(curves.LoadTorque[1], (GraphPoint{40, 431}));
+    ASSERT_EQ(curves.loadTorque.size(), 91u);
+    EXPECT_EQ(curves.loadTorque[1], (GraphPoint{40, 431}));
 }
 
 TEST(GraphPicture, StarDeltaChangeoverReachesTheTopEdge)
@@ -169,16 +169,16 @@ TEST(GraphPicture, StarDeltaChangeoverReachesTheTopEdge)
         state.GraphSpeedPoints[i] = {10.0 * i, 600.0 - 20 * i, 150.0, 10.0 * i, 0.0, 0.0};
     state.StartMethod = kStartStarDelta;
     const GraphPicture picture =
-        graphPicture(638, 451, testFont, ComputeGraphData(state).StartGraphData);
+        graphPicture(638, 451, testFont, computeGraphData(state).StartGraphData);
     // Star connection gives 150 × 0.3364 = 50.46 % torque: the load reaches it at 51 %.
-    const GraphPoint beforeCurrent = picture.Curves.Current[50];
-    const GraphPoint spikeCurrent = picture.Curves.Current[51];
-    const GraphPoint afterCurrent = picture.Curves.Current[52];
+    const GraphPoint beforeCurrent = picture.curves.current[50];
+    const GraphPoint spikeCurrent = picture.curves.current[51];
+    const GraphPoint afterCurrent = picture.curves.current[52];
     EXPECT_EQ(spikeCurrent, (GraphPoint{35 + 51 * 561 / 100, 0}));
-    EXPECT_EQ(picture.Curves.MotorTorque[51], (GraphPoint{35 + 51 * 561 / 100, 0}));
+    EXPECT_EQ(picture.curves.motorTorque[51], (GraphPoint{35 + 51 * 561 / 100, 0}));
     EXPECT_GT(beforeCurrent.y, afterCurrent.y); // the direct-on-line current is higher
     EXPECT_GT(afterCurrent.y, 0);
-    EXPECT_EQ(picture.Axes.dB, 56);
+    EXPECT_EQ(picture.axes.dB, 56);
 }
 
 } // namespace

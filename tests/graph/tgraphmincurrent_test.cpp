@@ -36,7 +36,7 @@ TSpeedPoints defaultSpeedPoints()
 GraphPicture expectedPicture(const TGraphMinCurrent &window, const GraphState &state)
 {
     return graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(),
-                        fontMeasure(window.font()), ComputeGraphData(state).StartGraphData);
+                        fontMeasure(window.font()), computeGraphData(state).StartGraphData);
 }
 
 double distanceToSegment(QPointF p, QPointF a, QPointF b)
@@ -65,21 +65,21 @@ void addPolyline(std::vector<Segment> &out, const std::vector<GraphPoint> &point
 std::vector<QPoint> visibleSamples(const TGraphMinCurrent &window, const GraphPicture &picture,
                                    int curve)
 {
-    const std::vector<GraphPoint> *curves[] = {&picture.Curves.Current,
-                                               &picture.Curves.MotorTorque,
-                                               &picture.Curves.LoadTorque};
+    const std::vector<GraphPoint> *curves[] = {&picture.curves.current,
+                                               &picture.curves.motorTorque,
+                                               &picture.curves.loadTorque};
     std::vector<Segment> later;
     for (int c = curve + 1; c < 3; ++c)
         addPolyline(later, *curves[c]);
-    addPolyline(later, {picture.Axes.Frame.begin(), picture.Axes.Frame.end()});
-    for (const GraphLine &tick : picture.Axes.Ticks)
-        later.push_back({{tick.From.x, tick.From.y}, {tick.To.x, tick.To.y}});
+    addPolyline(later, {picture.axes.frame.begin(), picture.axes.frame.end()});
+    for (const GraphLine &tick : picture.axes.ticks)
+        later.push_back({{tick.from.x, tick.from.y}, {tick.to.x, tick.to.y}});
 
     std::vector<QRect> covered;
     const MeasureText measure = fontMeasure(window.font());
-    for (const GraphLabel &label : picture.Axes.Labels) {
-        const TextExtent extent = measure(label.Text);
-        covered.push_back(QRect(label.TopLeft.x, label.TopLeft.y, extent.Width, extent.Height));
+    for (const GraphLabel &label : picture.axes.labels) {
+        const TextExtent extent = measure(label.text);
+        covered.push_back(QRect(label.topLeft.x, label.topLeft.y, extent.width, extent.height));
     }
     for (const QLabel *label : window.findChildren<QLabel *>())
         covered.push_back(label->geometry());
@@ -182,9 +182,9 @@ private slots:
         QVERIFY(!(w_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w_->graphState().StartMethod, kStartNone);
         // Computed once at creation, before any data: the axes without motor curves.
-        QVERIFY(w_->picture().Curves.Current.empty());
-        QVERIFY(w_->picture().Curves.MotorTorque.empty());
-        QCOMPARE(w_->picture().Axes.Labels.size(), std::size_t{23});
+        QVERIFY(w_->picture().curves.current.empty());
+        QVERIFY(w_->picture().curves.motorTorque.empty());
+        QCOMPARE(w_->picture().axes.labels.size(), std::size_t{23});
     }
 
     void showForSetsTheStarterCopiesThePointsAndShowsModal_data()
@@ -255,9 +255,9 @@ private slots:
         QVERIFY(open(startMethod, points));
         const QImage image = shot(*w_);
         const GraphPicture expected = expectedPicture(*w_, w_->graphState());
-        const std::vector<GraphPoint> *curves[] = {&expected.Curves.Current,
-                                                   &expected.Curves.MotorTorque,
-                                                   &expected.Curves.LoadTorque};
+        const std::vector<GraphPoint> *curves[] = {&expected.curves.current,
+                                                   &expected.curves.motorTorque,
+                                                   &expected.curves.loadTorque};
         for (int c = 0; c < 3; ++c) {
             if (curves[c]->empty()) {
                 QCOMPARE(pixelsOutsideLabels(image, *w_, kCurveColours[c]), 0);
@@ -275,8 +275,8 @@ private slots:
                                         .arg(p.y())));
         }
         if (noData) {
-            QVERIFY(expected.Curves.Current.empty());
-            QVERIFY(expected.Curves.MotorTorque.empty());
+            QVERIFY(expected.curves.current.empty());
+            QVERIFY(expected.curves.motorTorque.empty());
         }
     }
 
@@ -288,12 +288,12 @@ private slots:
         const QImage image = shot(*w_);
         const GraphPicture &picture = w_->picture();
         int spikeX = -1;
-        for (const GraphPoint &p : picture.Curves.MotorTorque)
+        for (const GraphPoint &p : picture.curves.motorTorque)
             if (p.y == 0)
                 spikeX = p.x;
-        QVERIFY(spikeX > picture.Frame.x0);
+        QVERIFY(spikeX > picture.frame.x0);
         QCOMPARE(image.pixelColor(spikeX, 0), toQColor(kMotorTorqueColour));
-        for (int y = 0; y < picture.Frame.y0 / 2; ++y) {
+        for (int y = 0; y < picture.frame.y0 / 2; ++y) {
             bool inked = false;
             for (int x = spikeX - 8; x <= spikeX + 8; ++x)
                 inked = inked || image.pixelColor(x, y) == toQColor(kMotorTorqueColour)
@@ -309,21 +309,21 @@ private slots:
         const QRect client(QPoint(0, 0), kGraphClientSize);
         const MeasureText measure = fontMeasure(w_->font());
         std::vector<QRect> taken;
-        for (const GraphLabel &label : w_->picture().Axes.Labels) {
-            const TextExtent extent = measure(label.Text);
-            taken.push_back(QRect(label.TopLeft.x, label.TopLeft.y, extent.Width, extent.Height));
+        for (const GraphLabel &label : w_->picture().axes.labels) {
+            const TextExtent extent = measure(label.text);
+            taken.push_back(QRect(label.topLeft.x, label.topLeft.y, extent.width, extent.height));
         }
         for (const GraphFixedText &fixed : kGraphFixedTexts) {
-            const QString name = QString::fromLatin1(fixed.Name.data(),
-                                                     static_cast<qsizetype>(fixed.Name.size()));
+            const QString name = QString::fromLatin1(fixed.name.data(),
+                                                     static_cast<qsizetype>(fixed.name.size()));
             const auto *label = w_->findChild<QLabel *>(name);
             QVERIFY2(label, qPrintable(name));
-            QCOMPARE(label->text(), QString::fromLatin1(fixed.Text.data(),
-                                                        static_cast<qsizetype>(fixed.Text.size())));
+            QCOMPARE(label->text(), QString::fromLatin1(fixed.text.data(),
+                                                        static_cast<qsizetype>(fixed.text.size())));
             // Where the window was laid out, or as little to the left as keeps it whole.
-            QCOMPARE(label->y(), fixed.TopLeft.y);
-            QVERIFY2(label->x() <= fixed.TopLeft.x, qPrintable(name));
-            QVERIFY2(label->x() == fixed.TopLeft.x || label->geometry().right() >= client.right() - 4,
+            QCOMPARE(label->y(), fixed.topLeft.y);
+            QVERIFY2(label->x() <= fixed.topLeft.x, qPrintable(name));
+            QVERIFY2(label->x() == fixed.topLeft.x || label->geometry().right() >= client.right() - 4,
                      qPrintable(name));
             // Drawn whole: inside the window and clear of every scale label and other text.
             const QRect drawn(label->pos(), label->fontMetrics().size(0, label->text()));
@@ -332,7 +332,7 @@ private slots:
                 QVERIFY2(!drawn.intersects(other), qPrintable(name));
             taken.push_back(drawn);
 
-            const QColor colour = fixed.Legend ? toQColor(fixed.Colour)
+            const QColor colour = fixed.legend ? toQColor(fixed.colour)
                                                : w_->palette().color(QPalette::WindowText);
             QCOMPARE(label->palette().color(QPalette::WindowText), colour);
             // The text is smoothed into the background: its strongest pixel has the colour.
@@ -352,8 +352,8 @@ private slots:
         w_->graphState().StartMethod = kStartStarDelta;
         w_->repaint();
         QCOMPARE(shot(*w_), first);
-        QCOMPARE(w_->picture().Curves.Current,
-                 expectedPicture(*w_, {defaultSpeedPoints(), kStartDirectOnLine}).Curves.Current);
+        QCOMPARE(w_->picture().curves.current,
+                 expectedPicture(*w_, {defaultSpeedPoints(), kStartDirectOnLine}).curves.current);
     }
 
     void activationComputesAgain()
@@ -369,8 +369,8 @@ private slots:
 
         QVERIFY(test::showAndActivate(w_));
         const GraphPicture expected = expectedPicture(*w_, w_->graphState());
-        QCOMPARE(w_->picture().Curves.Current, expected.Curves.Current);
-        QCOMPARE(w_->picture().Curves.MotorTorque, expected.Curves.MotorTorque);
+        QCOMPARE(w_->picture().curves.current, expected.curves.current);
+        QCOMPARE(w_->picture().curves.motorTorque, expected.curves.motorTorque);
         QVERIFY(shot(*w_) != directOnLine);
     }
 
@@ -388,14 +388,14 @@ private slots:
         QCOMPARE(platform_.messages.size(), 1);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Invalid floating point operation."));
-        QVERIFY(w_->picture().Curves.LoadTorque.empty());
-        QVERIFY(w_->picture().Axes.Labels.empty());
+        QVERIFY(w_->picture().curves.loadTorque.empty());
+        QVERIFY(w_->picture().axes.labels.empty());
         QCOMPARE(pixelsOutsideLabels(shot(*w_), *w_, QColor(Qt::black)), 0);
 
         w_->hide();
         QVERIFY(open(kStartDirectOnLine, defaultSpeedPoints()));
         QCOMPARE(platform_.messages.size(), 1);
-        QVERIFY(!w_->picture().Curves.Current.empty());
+        QVERIFY(!w_->picture().curves.current.empty());
     }
 };
 

@@ -560,8 +560,8 @@ private slots:
     {
         MotorData data;
         data.Power = "20";
-        data.Currents[3] = "abc";
-        data.Torques[9] = "12";
+        data.currents[3] = "abc";
+        data.torques[9] = "12";
         const QString fileName = path(QStringLiteral("odd.mot"));
         saveMotorFile(QFile::encodeName(fileName).toStdString(), data);
 

@@ -88,15 +88,15 @@ MotorData sampleMotor()
 {
     MotorData data;
     data.Power = "7½";
-    data.Kilowatts = false;
-    data.Poles = 10;
-    data.Frequency = "60";
-    data.FullLoadCurrent = "14.25";
-    data.CurrentUnit = 1;
-    data.TorqueUnit = 2;
+    data.kilowatts = false;
+    data.poles = 10;
+    data.frequency = "60";
+    data.fullLoadCurrent = "14.25";
+    data.currentUnit = 1;
+    data.torqueUnit = 2;
     for (std::size_t row = 0; row < kCurveRowCount; ++row) {
-        data.Currents[row] = currentText(row);
-        data.Torques[row] = torqueText(row);
+        data.currents[row] = currentText(row);
+        data.torques[row] = torqueText(row);
     }
     return data;
 }
@@ -121,9 +121,9 @@ Image sampleMotorImage(std::uint8_t fill)
 LoadData sampleLoad()
 {
     LoadData data;
-    data.TorqueUnit = 1;
+    data.torqueUnit = 1;
     for (std::size_t row = 0; row < kCurveRowCount; ++row)
-        data.Torques[row] = torqueText(row);
+        data.torques[row] = torqueText(row);
     return data;
 }
 
@@ -265,20 +265,20 @@ TEST_F(DataFiles, SavedMotorDataOpensUnchanged)
     cases.emplace_back("every field changed", sampleMotor());
     for (int poles : {2, 4, 6, 8, 10, 12}) {
         MotorData data;
-        data.Poles = poles;
+        data.poles = poles;
         cases.emplace_back(std::to_string(poles) + " poles", data);
     }
     MotorData full;
     full.Power = "1234567";
-    full.Frequency = "5€";
-    full.FullLoadCurrent = "ééééééé";
-    full.Currents.fill("-1.5E-3");
-    full.Torques.fill(" 12.5  ");
+    full.frequency = "5€";
+    full.fullLoadCurrent = "ééééééé";
+    full.currents.fill("-1.5E-3");
+    full.torques.fill(" 12.5  ");
     cases.emplace_back("every field at its capacity", full);
     MotorData empty;
-    empty.Power = empty.Frequency = empty.FullLoadCurrent = "";
-    empty.Currents.fill("");
-    empty.Torques.fill("");
+    empty.Power = empty.frequency = empty.fullLoadCurrent = "";
+    empty.currents.fill("");
+    empty.torques.fill("");
     cases.emplace_back("every text empty", empty);
 
     for (const auto &[name, data] : cases) {
@@ -294,8 +294,8 @@ TEST_F(DataFiles, SavedLoadDataOpensUnchanged)
     for (int unit = 0; unit < kTorqueUnitCount; ++unit) {
         SCOPED_TRACE(unit);
         LoadData data = sampleLoad();
-        data.TorqueUnit = unit;
-        data.Torques[9] = "Ÿ“™”";
+        data.torqueUnit = unit;
+        data.torques[9] = "Ÿ“™”";
         saveLoadFile(path("load.lod"), data);
         EXPECT_EQ(fs::file_size(path("load.lod")), kLoadRecordSize);
         EXPECT_EQ(openLoadFile(path("load.lod")), data);
@@ -322,7 +322,7 @@ TEST(DataRecords, OnlyExactlyKWReadsAsKilowatts)
         SCOPED_TRACE(row.name);
         Image image = defaultMotorImage();
         image.put(8, row.field);
-        EXPECT_EQ(readMotor(image.bytes()).Kilowatts, row.kilowatts);
+        EXPECT_EQ(readMotor(image.bytes()).kilowatts, row.kilowatts);
     }
 }
 
@@ -344,7 +344,7 @@ TEST(DataRecords, OnlyACountWithAPoleButtonIsTaken)
     for (const auto &row : rows) {
         Image image = defaultMotorImage();
         image.put(12, row.field);
-        EXPECT_EQ(readMotor(image.bytes()).Poles, row.poles)
+        EXPECT_EQ(readMotor(image.bytes()).poles, row.poles)
             << "first byte " << int{*row.field.begin()};
     }
 }
@@ -358,15 +358,15 @@ TEST(DataRecords, LengthBeyondItsFieldReadsTheFieldsCapacity)
     motor.put(196, {255, '7', '6', '5', '4', '3', '2', '1'}).text(204, "X"); // last torque row
     const MotorData data = readMotor(motor.bytes());
     EXPECT_EQ(data.Power, "1234567");
-    EXPECT_FALSE(data.Kilowatts);
-    EXPECT_EQ(data.Frequency, "60");
-    EXPECT_EQ(data.FullLoadCurrent, "14.25");
-    EXPECT_EQ(data.Currents[9], "1234567");
-    EXPECT_EQ(data.Torques[9], "7654321");
+    EXPECT_FALSE(data.kilowatts);
+    EXPECT_EQ(data.frequency, "60");
+    EXPECT_EQ(data.fullLoadCurrent, "14.25");
+    EXPECT_EQ(data.currents[9], "1234567");
+    EXPECT_EQ(data.torques[9], "7654321");
 
     Image load = sampleLoadImage(0);
     load.put(76, {9, '1', '2', '3', '4', '5', '6', '7'}).text(84, "X");
-    EXPECT_EQ(readLoad(load.bytes()).Torques[9], "1234567");
+    EXPECT_EQ(readLoad(load.bytes()).torques[9], "1234567");
 }
 
 TEST_F(DataFiles, AnUnknownUnitIndexRefusesTheWholeFile)
@@ -451,33 +451,33 @@ TEST_F(DataFiles, DataTheFileCannotHoldIsRefusedBeforeAnyFileIsTouched)
         std::string message;
     };
     const Row rows[] = {
-        {"frequency", [](MotorData &d) { d.Frequency = "400"; },
+        {"frequency", [](MotorData &d) { d.frequency = "400"; },
          "The frequency '400' does not fit the motor data file: 2 characters at most."},
-        {"frequency counted in the file's characters", [](MotorData &d) { d.Frequency = "5€0"; },
+        {"frequency counted in the file's characters", [](MotorData &d) { d.frequency = "5€0"; },
          "The frequency '5€0' does not fit the motor data file: 2 characters at most."},
         {"power", [](MotorData &d) { d.Power = "12345678"; },
          "The power '12345678' does not fit the motor data file: 7 characters at most."},
-        {"full-load current", [](MotorData &d) { d.FullLoadCurrent = "20.000001"; },
+        {"full-load current", [](MotorData &d) { d.fullLoadCurrent = "20.000001"; },
          "The full-load current '20.000001' does not fit the motor data file: 7 characters at "
          "most."},
-        {"current row", [](MotorData &d) { d.Currents[3] = "1234.567"; },
+        {"current row", [](MotorData &d) { d.currents[3] = "1234.567"; },
          "The DOL current at 30 % '1234.567' does not fit the motor data file: 7 characters at "
          "most."},
-        {"last torque row", [](MotorData &d) { d.Torques[9] = "0.000001"; },
+        {"last torque row", [](MotorData &d) { d.torques[9] = "0.000001"; },
          "The DOL torque at 90 % '0.000001' does not fit the motor data file: 7 characters at "
          "most."},
         {"character outside the set", [](MotorData &d) { d.Power = "5Ω"; },
          "The power '5Ω' does not fit the motor data file: it cannot hold the character 'Ω'."},
-        {"later box after an earlier valid one", [](MotorData &d) { d.Torques[0] = "1→2"; },
+        {"later box after an earlier valid one", [](MotorData &d) { d.torques[0] = "1→2"; },
          "The DOL torque at 0 % '1→2' does not fit the motor data file: it cannot hold the "
          "character '→'."},
-        {"no current unit selected", [](MotorData &d) { d.CurrentUnit = -1; },
+        {"no current unit selected", [](MotorData &d) { d.currentUnit = -1; },
          "The current unit -1 is unknown to the motor data file."},
-        {"torque unit past the list", [](MotorData &d) { d.TorqueUnit = 3; },
+        {"torque unit past the list", [](MotorData &d) { d.torqueUnit = 3; },
          "The torque unit 3 is unknown to the motor data file."},
-        {"odd pole count", [](MotorData &d) { d.Poles = 3; },
+        {"odd pole count", [](MotorData &d) { d.poles = 3; },
          "The pole count 3 is unknown to the motor data file."},
-        {"no pole count", [](MotorData &d) { d.Poles.reset(); },
+        {"no pole count", [](MotorData &d) { d.poles.reset(); },
          "No pole count is chosen for the motor data file."},
     };
     const Bytes old = sampleMotorImage(0).bytes();
@@ -493,13 +493,13 @@ TEST_F(DataFiles, DataTheFileCannotHoldIsRefusedBeforeAnyFileIsTouched)
     }
 
     LoadData load;
-    load.Torques[0] = "123456789";
+    load.torques[0] = "123456789";
     expectError<FileContentError>(
         [&] { saveLoadFile(path("new.lod"), load); },
         "The load torque at 0 % '123456789' does not fit the load data file: 7 characters at "
         "most.");
     load = LoadData{};
-    load.TorqueUnit = 3;
+    load.torqueUnit = 3;
     expectError<FileContentError>([&] { saveLoadFile(path("new.lod"), load); },
                                   "The load torque unit 3 is unknown to the load data file.");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"existing.mot"});

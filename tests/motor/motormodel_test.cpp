@@ -121,7 +121,7 @@ TEST(CalculateMotorTorque, WorkedRatings)
         CalculateMotorTorque(row.rating, state);
         expectNear(state.RatedTorque, row.torque);
         EXPECT_EQ(ratedTorqueText(state.RatedTorque), row.text);
-        EXPECT_EQ(state.LineFrequency, std::stoi(row.rating.Frequency));
+        EXPECT_EQ(state.LineFrequency, std::stoi(row.rating.frequency));
         EXPECT_EQ(state.RatedCurrent, 20.0);
     }
 }
@@ -238,7 +238,7 @@ TEST(UnitConverters, Failures)
 std::vector<std::string> convertColumn(const UnitChange &change, std::vector<std::string> boxes,
                                        const MotorStarting &state)
 {
-    for (const UnitConverter step : change.Steps)
+    for (const UnitConverter step : change.steps)
         for (std::string &box : boxes)
             box = step(box, state);
     return boxes;
@@ -283,20 +283,20 @@ TEST(PendingUnitChanges, ConvertTheChangedColumn)
         switch (row.column) {
         case CurveColumn::LoadTorque:
             state.LastLoadTorqueUnits = row.from;
-            units.LoadTorque = row.to;
+            units.loadTorque = row.to;
             break;
         case CurveColumn::MotorTorque:
             state.LastMotorTorqueUnits = row.from;
-            units.MotorTorque = row.to;
+            units.motorTorque = row.to;
             break;
         case CurveColumn::MotorCurrent:
             state.LastCurrentUnits = row.from;
-            units.Current = row.to;
+            units.current = row.to;
             break;
         }
         const std::vector<UnitChange> changes = pendingUnitChanges(units, state);
         ASSERT_EQ(changes.size(), 1U);
-        EXPECT_EQ(changes[0].Column, row.column);
+        EXPECT_EQ(changes[0].column, row.column);
         std::vector<std::string> boxes(kCurveRowCount, "0");
         boxes[0] = row.box;
         std::vector<std::string> expected(kCurveRowCount, "0.00");
@@ -328,7 +328,7 @@ TEST(PendingUnitChanges, AskedForChangedListsInTheirOrder)
         rememberUnits(row.last, state);
         std::vector<CurveColumn> columns;
         for (const UnitChange &change : pendingUnitChanges(row.now, state))
-            columns.push_back(change.Column);
+            columns.push_back(change.column);
         EXPECT_EQ(columns, row.columns);
 
         rememberUnits(row.now, state);
@@ -386,9 +386,9 @@ TEST(CalculateSpeedPoint, WorkedRows)
         state.SpeedPoints[index] = {1, 2, 3, 4, 5, 6};
 
         const SpeedPointResult result = CalculateSpeedPoint(row.texts, row.units, row.row, state);
-        EXPECT_EQ(result.StartCurrentText, row.startCurrent);
-        EXPECT_EQ(result.StartVoltText, row.startVolt);
-        EXPECT_EQ(result.Red, row.red);
+        EXPECT_EQ(result.startCurrentText, row.startCurrent);
+        EXPECT_EQ(result.startVoltText, row.startVolt);
+        EXPECT_EQ(result.red, row.red);
         const TSpeedPoint &point = state.SpeedPoints[index];
         EXPECT_EQ(point.Speed, row.stored.Speed);
         expectNear(point.MotorCurrent, row.stored.MotorCurrent);
@@ -525,12 +525,12 @@ TEST(SuitableStarters, LimitsAreStrict)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const StarterLines lines = suitableStarters(row.setting, row.volt);
-        EXPECT_EQ(lines.SoftStarter.Text, row.soft.Text);
-        EXPECT_EQ(lines.SoftStarter.Red, row.soft.Red);
-        EXPECT_EQ(lines.StarDelta.Text, row.starDelta.Text);
-        EXPECT_EQ(lines.StarDelta.Red, row.starDelta.Red);
-        EXPECT_EQ(lines.AutoTransformer.Text, row.autoTransformer.Text);
-        EXPECT_EQ(lines.AutoTransformer.Red, row.autoTransformer.Red);
+        EXPECT_EQ(lines.softStarter.text, row.soft.text);
+        EXPECT_EQ(lines.softStarter.red, row.soft.red);
+        EXPECT_EQ(lines.starDelta.text, row.starDelta.text);
+        EXPECT_EQ(lines.starDelta.red, row.starDelta.red);
+        EXPECT_EQ(lines.autoTransformer.text, row.autoTransformer.text);
+        EXPECT_EQ(lines.autoTransformer.red, row.autoTransformer.red);
     }
 }
 
@@ -559,9 +559,9 @@ TEST(FindStarters, AddTheMarginToTheLargestNeeds)
         points[0] = {0, 600, 150, 40, 309.8386676965933, 51.63977794943222};
         points[9] = {90, 0, 0, 0, row.current, row.volt};
         const StarterLines lines = FindStarters(points);
-        EXPECT_EQ(lines.SoftStarter.Text, row.soft);
-        EXPECT_EQ(lines.StarDelta.Text, row.starDelta);
-        EXPECT_EQ(lines.AutoTransformer.Text, row.autoTransformer);
+        EXPECT_EQ(lines.softStarter.text, row.soft);
+        EXPECT_EQ(lines.starDelta.text, row.starDelta);
+        EXPECT_EQ(lines.autoTransformer.text, row.autoTransformer);
     }
 }
 
@@ -598,10 +598,10 @@ TEST(FullRecalculation, DefaultMotorAndLoad)
 
         CalculateMotorTorque(MotorRating{}, state);
         for (const UnitChange &change : pendingUnitChanges(row.units, state)) {
-            ASSERT_EQ(change.Column, CurveColumn::MotorTorque);
+            ASSERT_EQ(change.column, CurveColumn::MotorTorque);
             if (!row.convert)
                 continue;
-            for (const UnitConverter step : change.Steps)
+            for (const UnitConverter step : change.steps)
                 for (CurveRowTexts &texts : curve)
                     texts.MotorTorque = step(texts.MotorTorque, state);
         }
@@ -616,22 +616,22 @@ TEST(FullRecalculation, DefaultMotorAndLoad)
 
         EXPECT_EQ(curve[0].MotorTorque, row.motorTorqueBox);
         EXPECT_EQ(torqueText, "32.0 NM");
-        EXPECT_EQ(results[0].StartCurrentText, row.startCurrent);
-        EXPECT_EQ(results[0].StartVoltText, row.startVolt);
-        EXPECT_FALSE(results[0].Red);
+        EXPECT_EQ(results[0].startCurrentText, row.startCurrent);
+        EXPECT_EQ(results[0].startVoltText, row.startVolt);
+        EXPECT_FALSE(results[0].red);
         for (int i = 1; i < kCurveRowCount; ++i) {
             const auto index = static_cast<std::size_t>(i);
-            EXPECT_EQ(results[index].StartCurrentText, "0") << "row " << i;
-            EXPECT_EQ(results[index].StartVoltText, "0") << "row " << i;
+            EXPECT_EQ(results[index].startCurrentText, "0") << "row " << i;
+            EXPECT_EQ(results[index].startVoltText, "0") << "row " << i;
             if (row.convert) {
                 EXPECT_EQ(curve[index].MotorTorque, "0.00") << "row " << i;
             }
             EXPECT_EQ(state.SpeedPoints[index].Speed, 10.0 * i);
         }
-        EXPECT_EQ(lines.SoftStarter.Text, row.soft);
-        EXPECT_EQ(lines.StarDelta.Text, "Star / Delta (Wye / Delta) starter");
-        EXPECT_EQ(lines.AutoTransformer.Text, row.autoTransformer);
-        EXPECT_EQ(state.LastMotorTorqueUnits, row.units.MotorTorque);
+        EXPECT_EQ(lines.softStarter.text, row.soft);
+        EXPECT_EQ(lines.starDelta.text, "Star / Delta (Wye / Delta) starter");
+        EXPECT_EQ(lines.autoTransformer.text, row.autoTransformer);
+        EXPECT_EQ(state.LastMotorTorqueUnits, row.units.motorTorque);
         const TSpeedPoint &last = state.SpeedPoints[kSpeedPointCount - 1];
         EXPECT_EQ(last.Speed + last.MotorCurrent + last.MotorTorque + last.LoadTorque
                       + last.MinStartCurrent + last.MinStartVolt,
@@ -653,21 +653,21 @@ TEST(MotorTable, ShowsEachRowInTurn)
 
     // 600 × √(40 / 150) = 309.8 % is the greatest start current; 330 × √(76 / 260) = 178.4 %
     // at 54.07 %; 200 × √(90 / 220) = 127.9 % at 63.96 %, the greatest start voltage.
-    EXPECT_EQ(shown.rows[0].StartCurrentText, "310%");
-    EXPECT_EQ(shown.rows[8].StartCurrentText, "178%");
-    EXPECT_EQ(shown.rows[8].StartVoltText, "54%");
-    EXPECT_EQ(shown.rows[9].StartCurrentText, "128%");
-    EXPECT_EQ(shown.rows[9].StartVoltText, "64%");
+    EXPECT_EQ(shown.rows[0].startCurrentText, "310%");
+    EXPECT_EQ(shown.rows[8].startCurrentText, "178%");
+    EXPECT_EQ(shown.rows[8].startVoltText, "54%");
+    EXPECT_EQ(shown.rows[9].startCurrentText, "128%");
+    EXPECT_EQ(shown.rows[9].startVoltText, "64%");
     expectNear(state.SpeedPoints[9].MinStartVolt, 100.0 * std::sqrt(90.0 / 220.0));
     // The starter lines after row 0 know row 0 only (51.64 % × 1.05 = 54.2 %); the last ones the
     // whole table (63.96 % × 1.05 = 67.2 %: no star / delta, the 80 % tap).
-    EXPECT_EQ(shown.starters.front().SoftStarter.Text, "Constant Current Soft Starter at 325%");
-    EXPECT_EQ(shown.starters.front().StarDelta.Text, "Star / Delta (Wye / Delta) starter");
-    EXPECT_EQ(shown.starters.front().AutoTransformer.Text, "Auto Transformer on the 66% tap");
-    EXPECT_EQ(shown.starters.back().SoftStarter.Text, "Constant Current Soft Starter at 325%");
-    EXPECT_EQ(shown.starters.back().StarDelta.Text,
+    EXPECT_EQ(shown.starters.front().softStarter.text, "Constant Current Soft Starter at 325%");
+    EXPECT_EQ(shown.starters.front().starDelta.text, "Star / Delta (Wye / Delta) starter");
+    EXPECT_EQ(shown.starters.front().autoTransformer.text, "Auto Transformer on the 66% tap");
+    EXPECT_EQ(shown.starters.back().softStarter.text, "Constant Current Soft Starter at 325%");
+    EXPECT_EQ(shown.starters.back().starDelta.text,
               "Star / Delta (Wye / Delta) starter not suitable");
-    EXPECT_EQ(shown.starters.back().AutoTransformer.Text, "Auto Transformer on the 80% tap");
+    EXPECT_EQ(shown.starters.back().autoTransformer.text, "Auto Transformer on the 80% tap");
 }
 
 // A row that cannot be read stops the table there: its torque label was shown, its boxes and
@@ -719,7 +719,7 @@ TEST(MotorTable, RatingFailureShowsNothing)
 {
     MotorStarting state;
     MotorRating rating;
-    rating.Frequency = "0";
+    rating.frequency = "0";
     const Shown shown = showTable(rating, measuredCurve(), UnitChoice{}, state);
     EXPECT_EQ(shown.error, kDivisionByZero);
     EXPECT_TRUE(shown.order.empty());
@@ -732,14 +732,14 @@ TEST(MotorTable, SameAsTheRowByRowCalls)
 {
     MotorRating rating;
     rating.Power = "15";
-    rating.Poles = 4;
-    rating.Unit = PowerUnit::Horsepower;
+    rating.poles = 4;
+    rating.unit = PowerUnit::Horsepower;
     MotorTableTexts curve = measuredCurve();
     curve[3] = {"0", "0", "35"};
     for (const UnitChoice units : {UnitChoice{}, UnitChoice{kUnitAmp, kUnitNm, kUnitLbft},
                                    UnitChoice{kUnitPercent, kUnitLbft, kUnitNm}}) {
-        SCOPED_TRACE(std::to_string(units.Current) + std::to_string(units.MotorTorque)
-                     + std::to_string(units.LoadTorque));
+        SCOPED_TRACE(std::to_string(units.current) + std::to_string(units.motorTorque)
+                     + std::to_string(units.loadTorque));
         MotorStarting table;
         const Shown shown = showTable(rating, curve, units, table);
         ASSERT_EQ(shown.error, "no failure");
@@ -750,12 +750,12 @@ TEST(MotorTable, SameAsTheRowByRowCalls)
             CalculateMotorTorque(rating, byRow);
             EXPECT_EQ(shown.torques[i], ratedTorqueText(byRow.RatedTorque));
             const SpeedPointResult result = CalculateSpeedPoint(curve[i], units, row, byRow);
-            EXPECT_EQ(shown.rows[i].StartCurrentText, result.StartCurrentText) << "row " << row;
-            EXPECT_EQ(shown.rows[i].StartVoltText, result.StartVoltText) << "row " << row;
-            EXPECT_EQ(shown.rows[i].Red, result.Red) << "row " << row;
+            EXPECT_EQ(shown.rows[i].startCurrentText, result.startCurrentText) << "row " << row;
+            EXPECT_EQ(shown.rows[i].startVoltText, result.startVoltText) << "row " << row;
+            EXPECT_EQ(shown.rows[i].red, result.red) << "row " << row;
             const StarterLines lines = FindStarters(byRow.SpeedPoints);
-            EXPECT_EQ(shown.starters[i].SoftStarter.Text, lines.SoftStarter.Text);
-            EXPECT_EQ(shown.starters[i].AutoTransformer.Text, lines.AutoTransformer.Text);
+            EXPECT_EQ(shown.starters[i].softStarter.text, lines.softStarter.text);
+            EXPECT_EQ(shown.starters[i].autoTransformer.text, lines.autoTransformer.text);
         }
         EXPECT_TRUE(samePoints(table.SpeedPoints, byRow.SpeedPoints));
         EXPECT_EQ(table.RatedTorque, byRow.RatedTorque);
