@@ -123,7 +123,7 @@ private slots:
                  QStringLiteral("12.0"));
         // The installed desktop entry's name, under which the desktop groups the windows.
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.kelvara.Calculations"));
-        // Drawn from the embedded vector icon at any size the desktop asks for.
+        // Drawn from the pictures built into the program, at the sizes a desktop asks for.
         for (const int size : {16, 48, 256}) {
             const QPixmap icon = QApplication::windowIcon().pixmap(size);
             QVERIFY2(!icon.isNull(), qPrintable(QString::number(size)));
