@@ -52,14 +52,14 @@ Outcome<Data> outcomeOf(Read read)
 void motorRoundTrip(const MotorData &read)
 {
     MotorData data = read;
-    if (!data.Poles) {
+    if (!data.poles) {
         // A pole count without a button is read as none chosen, which cannot be saved.
         try {
             writeMotorRecord(data);
             fail("a motor without a pole count was written");
         } catch (const FileContentError &) {
         }
-        data.Poles = 4;
+        data.poles = 4;
     }
     const MotorRecord written = writeMotorRecord(data);
     expect(readMotorRecord(written, "again") == data, "a motor record reads back changed");
