@@ -25,27 +25,6 @@ const QString kNoWarning(40, QLatin1Char(' '));
 const QString kAluminiumWarning = QStringLiteral("Current Too High for Aluminium");
 const QString kBothWarning = QStringLiteral("Current Too high for Alum. or Copper");
 
-TNumberEdit *numberField(const QObject *window, const char *name)
-{
-    return test::control<TNumberEdit>(window, name);
-}
-QLabel *label(const QObject *window, const char *name)
-{
-    return test::control<QLabel>(window, name);
-}
-QCheckBox *checkBox(const QObject *window, const char *name)
-{
-    return test::control<QCheckBox>(window, name);
-}
-QPushButton *button(const QObject *window, const char *name)
-{
-    return test::control<QPushButton>(window, name);
-}
-QRadioButton *radioButton(const QObject *window, const char *name)
-{
-    return test::control<QRadioButton>(window, name);
-}
-
 bool isRed(const QWidget *field)
 {
     return field->palette().color(QPalette::Base) == QColor(Qt::red);
@@ -137,19 +116,19 @@ private slots:
         QCOMPARE(KelvaraApplication::instance()->helpFile(), QStringLiteral("Kelvara.HLP"));
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->size(), size);
-        QCOMPARE(numberField(w, "ddwidth")->text(), QStringLiteral("12.0"));
-        QCOMPARE(numberField(w, "ddthickness")->text(), QStringLiteral("3.0"));
-        QCOMPARE(numberField(w, "ddlength")->text(), QStringLiteral("1.00"));
-        QCOMPARE(numberField(w, "ddcurrent")->text(), QStringLiteral("80.0"));
-        QCOMPARE(numberField(w, "ddAmbTemp")->text(), QStringLiteral("45"));
-        QVERIFY(checkBox(w, "MetricCheckBox1")->isChecked());
-        QVERIFY(checkBox(w, "MetricCheckBox2")->isChecked());
-        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
-        QCOMPARE(numberField(w, "CuDissipation")->text(), copper);
-        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
-        QVERIFY(isNormal(numberField(w, "AlDissipation")));
-        QVERIFY(isNormal(numberField(w, "CuDissipation")));
-        QCOMPARE(QApplication::focusWidget(), button(w, "Button1"));
+        QCOMPARE(test::field(w, "ddwidth")->text(), QStringLiteral("12.0"));
+        QCOMPARE(test::field(w, "ddthickness")->text(), QStringLiteral("3.0"));
+        QCOMPARE(test::field(w, "ddlength")->text(), QStringLiteral("1.00"));
+        QCOMPARE(test::field(w, "ddcurrent")->text(), QStringLiteral("80.0"));
+        QCOMPARE(test::field(w, "ddAmbTemp")->text(), QStringLiteral("45"));
+        QVERIFY(test::checkBox(w, "MetricCheckBox1")->isChecked());
+        QVERIFY(test::checkBox(w, "MetricCheckBox2")->isChecked());
+        QCOMPARE(test::field(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(test::field(w, "CuDissipation")->text(), copper);
+        QCOMPARE(test::label(w, "Label9")->text(), kNoWarning);
+        QVERIFY(isNormal(test::field(w, "AlDissipation")));
+        QVERIFY(isNormal(test::field(w, "CuDissipation")));
+        QCOMPARE(QApplication::focusWidget(), test::button(w, "Button1"));
         QVERIFY(platform_.messages.isEmpty());
     }
 
@@ -181,11 +160,11 @@ private slots:
             int help;
             const char *name;
         } inputs[] = {
-            {numberField(w, "ddwidth"), "Busbar Width", 2, "Width (mm)"},
-            {numberField(w, "ddthickness"), "Busbar Thickness", 3, "Thickness (mm)"},
-            {numberField(w, "ddlength"), "Busbar Length", 7, "Length (M)"},
-            {numberField(w, "ddcurrent"), "Current through Busbar", 8, "Current (Amps)"},
-            {numberField(w, "ddAmbTemp"), "Ambient Temperature around Busbar", 4,
+            {test::field(w, "ddwidth"), "Busbar Width", 2, "Width (mm)"},
+            {test::field(w, "ddthickness"), "Busbar Thickness", 3, "Thickness (mm)"},
+            {test::field(w, "ddlength"), "Busbar Length", 7, "Length (M)"},
+            {test::field(w, "ddcurrent"), "Current through Busbar", 8, "Current (Amps)"},
+            {test::field(w, "ddAmbTemp"), "Ambient Temperature around Busbar", 4,
              "Ambient Temp (C)"},
         };
         for (const auto &input : inputs) {
@@ -194,26 +173,26 @@ private slots:
             QCOMPARE(input.field->accessibleName(), QString::fromLatin1(input.name));
             QCOMPARE(input.field->focusPolicy(), Qt::StrongFocus);
         }
-        QCOMPARE(numberField(w, "ddAmbTemp")->MinimumAllowedValue(), 0.0L);
-        QCOMPARE(numberField(w, "ddAmbTemp")->MaximumAllowedValue(), 90.0L);
-        QCOMPARE(numberField(w, "ddwidth")->MaximumAllowedValue(),
-                 numberField(w, "ddwidth")->MinimumAllowedValue());
+        QCOMPARE(test::field(w, "ddAmbTemp")->MinimumAllowedValue(), 0.0L);
+        QCOMPARE(test::field(w, "ddAmbTemp")->MaximumAllowedValue(), 90.0L);
+        QCOMPARE(test::field(w, "ddwidth")->MaximumAllowedValue(),
+                 test::field(w, "ddwidth")->MinimumAllowedValue());
 
-        QCOMPARE(numberField(w, "AlDissipation")->toolTip(), aluminiumHint);
-        QCOMPARE(numberField(w, "CuDissipation")->toolTip(), copperHint);
-        QCOMPARE(helpContext(numberField(w, "AlDissipation")), 9);
-        QCOMPARE(helpContext(numberField(w, "CuDissipation")), 10);
+        QCOMPARE(test::field(w, "AlDissipation")->toolTip(), aluminiumHint);
+        QCOMPARE(test::field(w, "CuDissipation")->toolTip(), copperHint);
+        QCOMPARE(helpContext(test::field(w, "AlDissipation")), 9);
+        QCOMPARE(helpContext(test::field(w, "CuDissipation")), 10);
         for (TNumberEdit *result :
-             {numberField(w, "AlDissipation"), numberField(w, "CuDissipation")}) {
+             {test::field(w, "AlDissipation"), test::field(w, "CuDissipation")}) {
             QVERIFY(result->isReadOnly());
             QCOMPARE(result->focusPolicy(), Qt::ClickFocus);
             QCOMPARE(result->text(), QString());
         }
-        QCOMPARE(label(w, "Label7")->text(), unit);
-        QCOMPARE(label(w, "Label8")->text(), unit);
-        QCOMPARE(label(w, "Label9")->text(), QString());
-        QCOMPARE(button(w, "Button1")->text(), QStringLiteral("E&xit"));
-        const QLabel *image = label(w, "Image1");
+        QCOMPARE(test::label(w, "Label7")->text(), unit);
+        QCOMPARE(test::label(w, "Label8")->text(), unit);
+        QCOMPARE(test::label(w, "Label9")->text(), QString());
+        QCOMPARE(test::button(w, "Button1")->text(), QStringLiteral("E&xit"));
+        const QLabel *image = test::label(w, "Image1");
         QCOMPARE(image->size(), picture);
         QVERIFY(image->rect().contains(QRect(QPoint(0, 0), image->pixmap().size())));
 
@@ -243,14 +222,14 @@ private slots:
     {
         QFETCH(QString, window);
         BusbarRunWindow *w = openFromMenu(window);
-        QList<QWidget *> expected{numberField(w, "ddthickness"), numberField(w, "ddlength"),
-                                  numberField(w, "ddcurrent"),   button(w, "Button1"),
-                                  numberField(w, "ddAmbTemp"),   checkBox(w, "MetricCheckBox1"),
-                                  checkBox(w, "MetricCheckBox2")};
+        QList<QWidget *> expected{test::field(w, "ddthickness"), test::field(w, "ddlength"),
+                                  test::field(w, "ddcurrent"),   test::button(w, "Button1"),
+                                  test::field(w, "ddAmbTemp"),   test::checkBox(w, "MetricCheckBox1"),
+                                  test::checkBox(w, "MetricCheckBox2")};
         if (auto *v = qobject_cast<TbbVoltDrop *>(w))
-            expected.append(radioButton(v, "SingleBar"));
-        expected.append(numberField(w, "ddwidth"));
-        test::focus(numberField(w, "ddwidth"));
+            expected.append(test::radioButton(v, "SingleBar"));
+        expected.append(test::field(w, "ddwidth"));
+        test::focus(test::field(w, "ddwidth"));
         for (QWidget *next : expected) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -273,17 +252,17 @@ private slots:
         QFETCH(QString, aluminium);
         QFETCH(QString, copper);
         BusbarRunWindow *w = openFromMenu(window);
-        typeInto(numberField(w, "ddcurrent"), QStringLiteral("80"));
-        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
+        typeInto(test::field(w, "ddcurrent"), QStringLiteral("80"));
+        QCOMPARE(test::field(w, "AlDissipation")->text(), QString());
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), button(w, "Button1"));
-        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
-        QCOMPARE(numberField(w, "CuDissipation")->text(), copper);
+        QCOMPARE(QApplication::focusWidget(), test::button(w, "Button1"));
+        QCOMPARE(test::field(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(test::field(w, "CuDissipation")->text(), copper);
 
         // Tab from Exit is released in the temperature field, an input of both windows.
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), numberField(w, "ddAmbTemp"));
-        QVERIFY(!numberField(w, "AlDissipation")->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), test::field(w, "ddAmbTemp"));
+        QVERIFY(!test::field(w, "AlDissipation")->text().isEmpty());
     }
 
     void enterInAnInputRecalculates_data()
@@ -298,13 +277,13 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, aluminium);
         BusbarRunWindow *w = openFromMenu(window);
-        typeInto(numberField(w, "ddlength"), QStringLiteral("1.25"));
-        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
-        QCOMPARE(numberField(w, "CuDissipation")->text(), QString());
+        typeInto(test::field(w, "ddlength"), QStringLiteral("1.25"));
+        QCOMPARE(test::field(w, "AlDissipation")->text(), QString());
+        QCOMPARE(test::field(w, "CuDissipation")->text(), QString());
         pressKey(Qt::Key_Return);
-        QCOMPARE(numberField(w, "ddlength")->Value(), 1.25L);
-        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
-        QVERIFY(!numberField(w, "CuDissipation")->text().isEmpty());
+        QCOMPARE(test::field(w, "ddlength")->Value(), 1.25L);
+        QCOMPARE(test::field(w, "AlDissipation")->text(), aluminium);
+        QVERIFY(!test::field(w, "CuDissipation")->text().isEmpty());
     }
 
     void currentAboveARatingWarns_data()
@@ -333,28 +312,28 @@ private slots:
         QFETCH(QString, aluminium);
         QFETCH(QString, copper);
         BusbarRunWindow *w = openFromMenu(window);
-        typeInto(numberField(w, "ddcurrent"), current);
+        typeInto(test::field(w, "ddcurrent"), current);
         pressKey(Qt::Key_Return);
-        QCOMPARE(label(w, "Label9")->text(), warning);
-        QVERIFY(isRed(numberField(w, "AlDissipation")));
-        QCOMPARE(isRed(numberField(w, "CuDissipation")), copperRed);
-        QCOMPARE(isNormal(numberField(w, "CuDissipation")), !copperRed);
-        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
-        QCOMPARE(numberField(w, "CuDissipation")->text(), copper);
+        QCOMPARE(test::label(w, "Label9")->text(), warning);
+        QVERIFY(isRed(test::field(w, "AlDissipation")));
+        QCOMPARE(isRed(test::field(w, "CuDissipation")), copperRed);
+        QCOMPARE(isNormal(test::field(w, "CuDissipation")), !copperRed);
+        QCOMPARE(test::field(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(test::field(w, "CuDissipation")->text(), copper);
 
         // Editing empties the results and restores their backgrounds; the warning stays.
         typeText(QStringLiteral("0"));
-        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
-        QCOMPARE(numberField(w, "CuDissipation")->text(), QString());
-        QVERIFY(isNormal(numberField(w, "AlDissipation")));
-        QVERIFY(isNormal(numberField(w, "CuDissipation")));
-        QCOMPARE(label(w, "Label9")->text(), warning);
+        QCOMPARE(test::field(w, "AlDissipation")->text(), QString());
+        QCOMPARE(test::field(w, "CuDissipation")->text(), QString());
+        QVERIFY(isNormal(test::field(w, "AlDissipation")));
+        QVERIFY(isNormal(test::field(w, "CuDissipation")));
+        QCOMPARE(test::label(w, "Label9")->text(), warning);
 
         // Back to 80 A: the next calculation clears the warning.
-        typeInto(numberField(w, "ddcurrent"), QStringLiteral("80"));
+        typeInto(test::field(w, "ddcurrent"), QStringLiteral("80"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
-        QVERIFY(isNormal(numberField(w, "AlDissipation")));
+        QCOMPARE(test::label(w, "Label9")->text(), kNoWarning);
+        QVERIFY(isNormal(test::field(w, "AlDissipation")));
         QVERIFY(platform_.messages.isEmpty());
     }
 
@@ -369,14 +348,14 @@ private slots:
         QFETCH(QString, window);
         BusbarRunWindow *w = openFromMenu(window);
         const BusbarRatings ratings = busbar_ratings(12.0L, 3.0L, 45.0L);
-        numberField(w, "ddcurrent")->setValue(ratings.aluminium);
+        test::field(w, "ddcurrent")->setValue(ratings.aluminium);
         w->calculate();
-        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
-        QVERIFY(isNormal(numberField(w, "AlDissipation")));
-        numberField(w, "ddcurrent")->setValue(ratings.aluminium * (1.0L + 1E-15L));
+        QCOMPARE(test::label(w, "Label9")->text(), kNoWarning);
+        QVERIFY(isNormal(test::field(w, "AlDissipation")));
+        test::field(w, "ddcurrent")->setValue(ratings.aluminium * (1.0L + 1E-15L));
         w->calculate();
-        QCOMPARE(label(w, "Label9")->text(), kAluminiumWarning);
-        QVERIFY(isRed(numberField(w, "AlDissipation")));
+        QCOMPARE(test::label(w, "Label9")->text(), kAluminiumWarning);
+        QVERIFY(isRed(test::field(w, "AlDissipation")));
     }
 
     void metricSwitchConvertsStoredValues_data()
@@ -398,40 +377,40 @@ private slots:
         QFETCH(QString, footCopper);
         BusbarRunWindow *w = openFromMenu(window);
 
-        click(checkBox(w, "MetricCheckBox1"));
-        QVERIFY(!checkBox(w, "MetricCheckBox1")->isChecked());
-        QCOMPARE(numberField(w, "ddwidth")->text(), QStringLiteral("0.472"));
-        QCOMPARE(numberField(w, "ddthickness")->text(), QStringLiteral("0.118"));
-        QCOMPARE(numberField(w, "ddlength")->text(), QStringLiteral("3.28"));
-        QCOMPARE(label(w, "Label1")->text(), QStringLiteral("Width (inches)     "));
-        QCOMPARE(label(w, "Label2")->text(), QStringLiteral("Thickness (inches) "));
-        QCOMPARE(label(w, "Label3")->text(), QStringLiteral("Length (ft)        "));
-        QCOMPARE(numberField(w, "ddlength")->accessibleName(), QStringLiteral("Length (ft)"));
-        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
-        QCOMPARE(numberField(w, "CuDissipation")->text(), copper);
+        click(test::checkBox(w, "MetricCheckBox1"));
+        QVERIFY(!test::checkBox(w, "MetricCheckBox1")->isChecked());
+        QCOMPARE(test::field(w, "ddwidth")->text(), QStringLiteral("0.472"));
+        QCOMPARE(test::field(w, "ddthickness")->text(), QStringLiteral("0.118"));
+        QCOMPARE(test::field(w, "ddlength")->text(), QStringLiteral("3.28"));
+        QCOMPARE(test::label(w, "Label1")->text(), QStringLiteral("Width (inches)     "));
+        QCOMPARE(test::label(w, "Label2")->text(), QStringLiteral("Thickness (inches) "));
+        QCOMPARE(test::label(w, "Label3")->text(), QStringLiteral("Length (ft)        "));
+        QCOMPARE(test::field(w, "ddlength")->accessibleName(), QStringLiteral("Length (ft)"));
+        QCOMPARE(test::field(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(test::field(w, "CuDissipation")->text(), copper);
 
-        click(checkBox(w, "MetricCheckBox1"));
-        QCOMPARE(numberField(w, "ddwidth")->text(), QStringLiteral("12.0"));
-        QCOMPARE(numberField(w, "ddthickness")->text(), QStringLiteral("3.0"));
-        QCOMPARE(numberField(w, "ddlength")->text(), QStringLiteral("1.0"));
-        QCOMPARE(label(w, "Label1")->text(), QStringLiteral("Width (mm)         "));
-        QCOMPARE(label(w, "Label2")->text(), QStringLiteral("Thickness (mm)     "));
-        QCOMPARE(label(w, "Label3")->text(), QStringLiteral("Length (M)         "));
-        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
+        click(test::checkBox(w, "MetricCheckBox1"));
+        QCOMPARE(test::field(w, "ddwidth")->text(), QStringLiteral("12.0"));
+        QCOMPARE(test::field(w, "ddthickness")->text(), QStringLiteral("3.0"));
+        QCOMPARE(test::field(w, "ddlength")->text(), QStringLiteral("1.0"));
+        QCOMPARE(test::label(w, "Label1")->text(), QStringLiteral("Width (mm)         "));
+        QCOMPARE(test::label(w, "Label2")->text(), QStringLiteral("Thickness (mm)     "));
+        QCOMPARE(test::label(w, "Label3")->text(), QStringLiteral("Length (M)         "));
+        QCOMPARE(test::field(w, "AlDissipation")->text(), aluminium);
 
         // 0.472 x 0.118 in (12 x 3 mm), 1 ft, 80 A.
-        click(checkBox(w, "MetricCheckBox1"));
-        typeInto(numberField(w, "ddlength"), QStringLiteral("1"));
+        click(test::checkBox(w, "MetricCheckBox1"));
+        typeInto(test::field(w, "ddlength"), QStringLiteral("1"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(numberField(w, "ddlength")->Value(), 1.0L);
-        QCOMPARE(numberField(w, "AlDissipation")->text(), footAluminium);
-        QCOMPARE(numberField(w, "CuDissipation")->text(), footCopper);
+        QCOMPARE(test::field(w, "ddlength")->Value(), 1.0L);
+        QCOMPARE(test::field(w, "AlDissipation")->text(), footAluminium);
+        QCOMPARE(test::field(w, "CuDissipation")->text(), footCopper);
 
         // The menu's presets are bare numbers: here 12 x 3 in and 1 ft.
         command(window)->trigger();
-        QCOMPARE(numberField(w, "ddwidth")->text(), QStringLiteral("12.000"));
-        QCOMPARE(numberField(w, "ddlength")->Value(), 1.0L);
-        QVERIFY(!checkBox(w, "MetricCheckBox1")->isChecked());
+        QCOMPARE(test::field(w, "ddwidth")->text(), QStringLiteral("12.000"));
+        QCOMPARE(test::field(w, "ddlength")->Value(), 1.0L);
+        QVERIFY(!test::checkBox(w, "MetricCheckBox1")->isChecked());
         QVERIFY(platform_.messages.isEmpty());
     }
 
@@ -447,30 +426,30 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, aluminium);
         BusbarRunWindow *w = openFromMenu(window);
-        typeInto(numberField(w, "ddcurrent"), QStringLiteral("110"));
+        typeInto(test::field(w, "ddcurrent"), QStringLiteral("110"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(label(w, "Label9")->text(), kAluminiumWarning); // 101.2 A at 45 C
+        QCOMPARE(test::label(w, "Label9")->text(), kAluminiumWarning); // 101.2 A at 45 C
 
-        click(checkBox(w, "MetricCheckBox2"));
-        QCOMPARE(label(w, "Label10")->text(), QStringLiteral("Ambient Temp (F)"));
-        QCOMPARE(numberField(w, "ddAmbTemp")->accessibleName(), QStringLiteral("Ambient Temp (F)"));
-        QCOMPARE(numberField(w, "ddAmbTemp")->text(), QStringLiteral("113"));
-        QCOMPARE(numberField(w, "ddAmbTemp")->MaximumAllowedValue(), 194.0L);
-        QCOMPARE(label(w, "Label9")->text(), kAluminiumWarning);
+        click(test::checkBox(w, "MetricCheckBox2"));
+        QCOMPARE(test::label(w, "Label10")->text(), QStringLiteral("Ambient Temp (F)"));
+        QCOMPARE(test::field(w, "ddAmbTemp")->accessibleName(), QStringLiteral("Ambient Temp (F)"));
+        QCOMPARE(test::field(w, "ddAmbTemp")->text(), QStringLiteral("113"));
+        QCOMPARE(test::field(w, "ddAmbTemp")->MaximumAllowedValue(), 194.0L);
+        QCOMPARE(test::label(w, "Label9")->text(), kAluminiumWarning);
 
         // 20 F is raised to 86 F (30 C), where the aluminium rating is 116.9 A.
-        typeInto(numberField(w, "ddAmbTemp"), QStringLiteral("20"));
+        typeInto(test::field(w, "ddAmbTemp"), QStringLiteral("20"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(numberField(w, "ddAmbTemp")->text(), QStringLiteral("86"));
-        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
+        QCOMPARE(test::field(w, "ddAmbTemp")->text(), QStringLiteral("86"));
+        QCOMPARE(test::label(w, "Label9")->text(), kNoWarning);
 
-        click(checkBox(w, "MetricCheckBox2"));
-        QCOMPARE(label(w, "Label10")->text(), QStringLiteral("Ambient Temp (C)"));
-        QCOMPARE(numberField(w, "ddAmbTemp")->text(), QStringLiteral("30"));
-        typeInto(numberField(w, "ddcurrent"), QStringLiteral("80"));
+        click(test::checkBox(w, "MetricCheckBox2"));
+        QCOMPARE(test::label(w, "Label10")->text(), QStringLiteral("Ambient Temp (C)"));
+        QCOMPARE(test::field(w, "ddAmbTemp")->text(), QStringLiteral("30"));
+        typeInto(test::field(w, "ddcurrent"), QStringLiteral("80"));
         pressKey(Qt::Key_Return);
         // The temperature only decides warnings.
-        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(test::field(w, "AlDissipation")->text(), aluminium);
         QVERIFY(platform_.messages.isEmpty());
     }
 
@@ -497,7 +476,7 @@ private slots:
         QFETCH(long double, length);
         QFETCH(QString, message);
         BusbarRunWindow *w = openFromMenu(window);
-        numberField(w, "ddlength")->setValue(length);
+        test::field(w, "ddlength")->setValue(length);
         typeInto(w->findChild<TCustomNumberEdit *>(field), QStringLiteral("0"));
         pressKey(Qt::Key_Return);
 
@@ -505,11 +484,11 @@ private slots:
         QCOMPARE(platform_.messages.size(), 1);
         QCOMPARE(platform_.messages.back().icon, MessageIcon::Stop);
         // Both warnings were shown before the division failed; no result was written.
-        QCOMPARE(label(w, "Label9")->text(), kBothWarning);
-        QVERIFY(isRed(numberField(w, "AlDissipation")));
-        QVERIFY(isRed(numberField(w, "CuDissipation")));
-        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
-        QCOMPARE(numberField(w, "CuDissipation")->text(), QString());
+        QCOMPARE(test::label(w, "Label9")->text(), kBothWarning);
+        QVERIFY(isRed(test::field(w, "AlDissipation")));
+        QVERIFY(isRed(test::field(w, "CuDissipation")));
+        QCOMPARE(test::field(w, "AlDissipation")->text(), QString());
+        QCOMPARE(test::field(w, "CuDissipation")->text(), QString());
         QVERIFY(w->isVisible());
     }
 
@@ -523,16 +502,16 @@ private slots:
     {
         QFETCH(QString, window);
         BusbarRunWindow *w = openFromMenu(window);
-        numberField(w, "ddcurrent")->setValue(500); // would exceed both ratings
-        typeInto(numberField(w, "ddwidth"), QStringLiteral("2-")); // W x T x (W + T) = -6
-        QCOMPARE(numberField(w, "ddwidth")->Value(), -2.0L);
+        test::field(w, "ddcurrent")->setValue(500); // would exceed both ratings
+        typeInto(test::field(w, "ddwidth"), QStringLiteral("2-")); // W x T x (W + T) = -6
+        QCOMPARE(test::field(w, "ddwidth")->Value(), -2.0L);
         pressKey(Qt::Key_Return);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Invalid floating point operation."));
-        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
-        QVERIFY(isNormal(numberField(w, "AlDissipation")));
-        QVERIFY(isNormal(numberField(w, "CuDissipation")));
-        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
+        QCOMPARE(test::label(w, "Label9")->text(), kNoWarning);
+        QVERIFY(isNormal(test::field(w, "AlDissipation")));
+        QVERIFY(isNormal(test::field(w, "CuDissipation")));
+        QCOMPARE(test::field(w, "AlDissipation")->text(), QString());
     }
 
     void negativeLengthOrCurrent_data()
@@ -557,9 +536,9 @@ private slots:
         auto *input = w->findChild<TCustomNumberEdit *>(field);
         input->setValue(-input->Value());
         w->calculate();
-        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
-        QCOMPARE(numberField(w, "CuDissipation")->text(), copper);
-        QCOMPARE(label(w, "Label9")->text(), kNoWarning);
+        QCOMPARE(test::field(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(test::field(w, "CuDissipation")->text(), copper);
+        QCOMPARE(test::label(w, "Label9")->text(), kNoWarning);
     }
 
     void exitHidesAndTheMenuResetsOnlyThePresets_data()
@@ -574,27 +553,27 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, aluminium);
         BusbarRunWindow *w = openFromMenu(window);
-        typeInto(numberField(w, "ddwidth"), QStringLiteral("20"));
+        typeInto(test::field(w, "ddwidth"), QStringLiteral("20"));
         pressKey(Qt::Key_Return);
-        QVERIFY(numberField(w, "AlDissipation")->text() != aluminium);
+        QVERIFY(test::field(w, "AlDissipation")->text() != aluminium);
 
         // Opening it again while it is open brings it to the front with the presets.
         command(window)->trigger();
         QVERIFY(w->isVisible());
-        QCOMPARE(numberField(w, "ddwidth")->text(), QStringLiteral("12.0"));
-        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(test::field(w, "ddwidth")->text(), QStringLiteral("12.0"));
+        QCOMPARE(test::field(w, "AlDissipation")->text(), aluminium);
 
-        numberField(w, "ddAmbTemp")->setValue(60);
-        typeInto(numberField(w, "ddthickness"), QStringLiteral("5"));
-        click(button(w, "Button1"));
+        test::field(w, "ddAmbTemp")->setValue(60);
+        typeInto(test::field(w, "ddthickness"), QStringLiteral("5"));
+        click(test::button(w, "Button1"));
         QVERIFY(w->isHidden());
-        QCOMPARE(numberField(w, "ddthickness")->text(), QStringLiteral("5.0"));
+        QCOMPARE(test::field(w, "ddthickness")->text(), QStringLiteral("5.0"));
 
         command(window)->trigger();
         QVERIFY(w->isVisible());
-        QCOMPARE(numberField(w, "ddthickness")->text(), QStringLiteral("3.0"));
-        QCOMPARE(numberField(w, "ddAmbTemp")->text(), QStringLiteral("60"));
-        QCOMPARE(numberField(w, "AlDissipation")->text(), aluminium);
+        QCOMPARE(test::field(w, "ddthickness")->text(), QStringLiteral("3.0"));
+        QCOMPARE(test::field(w, "ddAmbTemp")->text(), QStringLiteral("60"));
+        QCOMPARE(test::field(w, "AlDissipation")->text(), aluminium);
     }
 
     // --- Dissipation only ----------------------------------------------------------------------
@@ -610,19 +589,19 @@ private slots:
     void largeDissipationIsGroupedInThousands()
     {
         BusbarRunWindow *w = openFromMenu(QStringLiteral("Dissipation"));
-        typeInto(numberField(w, "ddlength"), QStringLiteral("10"));
-        typeInto(numberField(w, "ddcurrent"), QStringLiteral("1000"));
+        typeInto(test::field(w, "ddlength"), QStringLiteral("10"));
+        typeInto(test::field(w, "ddcurrent"), QStringLiteral("1000"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(numberField(w, "AlDissipation")->text(), QStringLiteral("7,278.00"));
-        QCOMPARE(numberField(w, "CuDissipation")->text(), QStringLiteral("4,789.00"));
-        QCOMPARE(label(w, "Label9")->text(), kBothWarning);
+        QCOMPARE(test::field(w, "AlDissipation")->text(), QStringLiteral("7,278.00"));
+        QCOMPARE(test::field(w, "CuDissipation")->text(), QStringLiteral("4,789.00"));
+        QCOMPARE(test::label(w, "Label9")->text(), kBothWarning);
     }
 
     void lengthFieldOpensWithTwoDecimals()
     {
-        const TNumberEdit *dissipationLength = numberField(&windows_->get<TDissipation>(), "ddlength");
+        const TNumberEdit *dissipationLength = test::field(&windows_->get<TDissipation>(), "ddlength");
         QCOMPARE(dissipationLength->DecimalFigures(), 2);
-        QCOMPARE(numberField(&windows_->get<TbbVoltDrop>(), "ddlength")->DecimalFigures(), 2);
+        QCOMPARE(test::field(&windows_->get<TbbVoltDrop>(), "ddlength")->DecimalFigures(), 2);
         QCOMPARE(dissipationLength->text(), QStringLiteral("1.00"));
     }
 
@@ -631,56 +610,56 @@ private slots:
     void circuitChoiceRecalculatesOnAChangeOnly()
     {
         TbbVoltDrop *w = openVoltDrop();
-        QVERIFY(radioButton(w, "SingleBar")->isChecked());
+        QVERIFY(test::radioButton(w, "SingleBar")->isChecked());
         const struct {
             QRadioButton *button;
             const char *aluminium;
             const char *copper;
         } steps[] = {
-            {radioButton(w, "SinglePhase"), "0.116", "0.077"},
-            {radioButton(w, "ThreePhase"), "0.101", "0.066"},
-            {radioButton(w, "SingleBar"), "0.058", "0.038"},
+            {test::radioButton(w, "SinglePhase"), "0.116", "0.077"},
+            {test::radioButton(w, "ThreePhase"), "0.101", "0.066"},
+            {test::radioButton(w, "SingleBar"), "0.058", "0.038"},
         };
         for (const auto &step : steps) {
             click(step.button);
             QVERIFY(step.button->isChecked());
-            QCOMPARE(numberField(w, "AlDissipation")->text(), QString::fromLatin1(step.aluminium));
-            QCOMPARE(numberField(w, "CuDissipation")->text(), QString::fromLatin1(step.copper));
+            QCOMPARE(test::field(w, "AlDissipation")->text(), QString::fromLatin1(step.aluminium));
+            QCOMPARE(test::field(w, "CuDissipation")->text(), QString::fromLatin1(step.copper));
         }
 
         // Clicking the button already checked does nothing: the emptied results stay empty.
-        typeInto(numberField(w, "ddcurrent"), QStringLiteral("80"));
-        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
-        click(radioButton(w, "SingleBar"));
-        QVERIFY(radioButton(w, "SingleBar")->isChecked());
-        QCOMPARE(numberField(w, "AlDissipation")->text(), QString());
+        typeInto(test::field(w, "ddcurrent"), QStringLiteral("80"));
+        QCOMPARE(test::field(w, "AlDissipation")->text(), QString());
+        click(test::radioButton(w, "SingleBar"));
+        QVERIFY(test::radioButton(w, "SingleBar")->isChecked());
+        QCOMPARE(test::field(w, "AlDissipation")->text(), QString());
 
         // The menu keeps the circuit.
-        click(radioButton(w, "SinglePhase"));
+        click(test::radioButton(w, "SinglePhase"));
         mainCommand("VoltageDrop1")->trigger();
-        QVERIFY(radioButton(w, "SinglePhase")->isChecked());
-        QCOMPARE(numberField(w, "AlDissipation")->text(), QStringLiteral("0.116"));
-        QCOMPARE(numberField(w, "CuDissipation")->text(), QStringLiteral("0.077"));
+        QVERIFY(test::radioButton(w, "SinglePhase")->isChecked());
+        QCOMPARE(test::field(w, "AlDissipation")->text(), QStringLiteral("0.116"));
+        QCOMPARE(test::field(w, "CuDissipation")->text(), QStringLiteral("0.077"));
     }
 
     void checkedCircuitIsTheGroupsTabStop()
     {
         TbbVoltDrop *w = openVoltDrop();
-        test::focus(checkBox(w, "MetricCheckBox2"));
+        test::focus(test::checkBox(w, "MetricCheckBox2"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), radioButton(w, "SingleBar"));
+        QCOMPARE(QApplication::focusWidget(), test::radioButton(w, "SingleBar"));
 
         // An arrow key moves to the next circuit and chooses it.
         pressKey(Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), radioButton(w, "SinglePhase"));
-        QVERIFY(radioButton(w, "SinglePhase")->isChecked());
-        QCOMPARE(numberField(w, "AlDissipation")->text(), QStringLiteral("0.116"));
+        QCOMPARE(QApplication::focusWidget(), test::radioButton(w, "SinglePhase"));
+        QVERIFY(test::radioButton(w, "SinglePhase")->isChecked());
+        QCOMPARE(test::field(w, "AlDissipation")->text(), QStringLiteral("0.116"));
 
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), numberField(w, "ddwidth"));
-        test::focus(checkBox(w, "MetricCheckBox2"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w, "ddwidth"));
+        test::focus(test::checkBox(w, "MetricCheckBox2"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), radioButton(w, "SinglePhase"));
+        QCOMPARE(QApplication::focusWidget(), test::radioButton(w, "SinglePhase"));
     }
 
     void enlargingLeavesEveryControlInPlace()

@@ -21,12 +21,8 @@ class TBBRatingTest : public test::WindowTest {
     {
         QVERIFY(openByCommand(mainCommand("Rating1"), w_));
     }
-    TNumberEdit *field(const char *name) const { return test::control<TNumberEdit>(w_, name); }
-    QLabel *label(const char *name) const { return test::control<QLabel>(w_, name); }
-    QCheckBox *checkBox(const char *name) const { return test::control<QCheckBox>(w_, name); }
-    QPushButton *button(const char *name) const { return test::control<QPushButton>(w_, name); }
-    QString al() const { return field("AlRating")->text(); }
-    QString cu() const { return field("CuRating")->text(); }
+    QString al() const { return test::field(w_, "AlRating")->text(); }
+    QString cu() const { return test::field(w_, "CuRating")->text(); }
 
 private slots:
     void init()
@@ -41,40 +37,40 @@ private slots:
         QVERIFY(w_->isHidden());
         openFromMenu();
         QCOMPARE(w_->windowTitle(), QStringLiteral("Busbar Rating"));
-        QCOMPARE(field("bwidth")->text(), QStringLiteral("12.0"));
-        QCOMPARE(field("bThickness")->text(), QStringLiteral("3.0"));
-        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("45"));
+        QCOMPARE(test::field(w_, "bwidth")->text(), QStringLiteral("12.0"));
+        QCOMPARE(test::field(w_, "bThickness")->text(), QStringLiteral("3.0"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->text(), QStringLiteral("45"));
         QCOMPARE(al(), QStringLiteral("101.2"));
         QCOMPARE(cu(), QStringLiteral("168.4"));
-        QVERIFY(checkBox("MetricCheckBox1")->isChecked());
-        QVERIFY(checkBox("MetricCheckBox2")->isChecked());
+        QVERIFY(test::checkBox(w_, "MetricCheckBox1")->isChecked());
+        QVERIFY(test::checkBox(w_, "MetricCheckBox2")->isChecked());
         QCOMPARE(w_->size(), QSize(473, 263));
         QVERIFY(platform_.messages.isEmpty());
     }
 
     void controlsCarryHintsHelpContextsAndNames()
     {
-        QCOMPARE(field("bwidth")->toolTip(), QStringLiteral("Busbar Width"));
-        QCOMPARE(field("bAmbTemp")->toolTip(), QStringLiteral("Ambient Temperature around busbar"));
-        QCOMPARE(field("CuRating")->toolTip(), QStringLiteral("Current Rating of Copper Bar"));
-        QCOMPARE(helpContext(field("bwidth")), 2);
-        QCOMPARE(helpContext(field("bThickness")), 3);
-        QCOMPARE(helpContext(field("bAmbTemp")), 4);
-        QCOMPARE(helpContext(field("AlRating")), 5);
-        QCOMPARE(helpContext(field("CuRating")), 6);
-        QCOMPARE(field("bwidth")->accessibleName(), QStringLiteral("Width (mm)"));
-        QCOMPARE(field("AlRating")->accessibleName(), QStringLiteral("Aluminium (A)"));
-        QVERIFY(field("AlRating")->isReadOnly());
-        QCOMPARE(field("AlRating")->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(test::field(w_, "bwidth")->toolTip(), QStringLiteral("Busbar Width"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->toolTip(), QStringLiteral("Ambient Temperature around busbar"));
+        QCOMPARE(test::field(w_, "CuRating")->toolTip(), QStringLiteral("Current Rating of Copper Bar"));
+        QCOMPARE(helpContext(test::field(w_, "bwidth")), 2);
+        QCOMPARE(helpContext(test::field(w_, "bThickness")), 3);
+        QCOMPARE(helpContext(test::field(w_, "bAmbTemp")), 4);
+        QCOMPARE(helpContext(test::field(w_, "AlRating")), 5);
+        QCOMPARE(helpContext(test::field(w_, "CuRating")), 6);
+        QCOMPARE(test::field(w_, "bwidth")->accessibleName(), QStringLiteral("Width (mm)"));
+        QCOMPARE(test::field(w_, "AlRating")->accessibleName(), QStringLiteral("Aluminium (A)"));
+        QVERIFY(test::field(w_, "AlRating")->isReadOnly());
+        QCOMPARE(test::field(w_, "AlRating")->focusPolicy(), Qt::ClickFocus);
     }
 
     void tabOrderRunsThroughInputsExitAndSwitches()
     {
         openFromMenu();
-        test::focus(field("bwidth"));
-        const QList<QWidget *> expected{field("bThickness"),         field("bAmbTemp"),
-                                        button("Exit"),              checkBox("MetricCheckBox1"),
-                                        checkBox("MetricCheckBox2"), field("bwidth")};
+        test::focus(test::field(w_, "bwidth"));
+        const QList<QWidget *> expected{test::field(w_, "bThickness"),         test::field(w_, "bAmbTemp"),
+                                        test::button(w_, "Exit"),              test::checkBox(w_, "MetricCheckBox1"),
+                                        test::checkBox(w_, "MetricCheckBox2"), test::field(w_, "bwidth")};
         for (QWidget *next : expected) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -84,11 +80,11 @@ private slots:
     void focusEntryClearsAndTabReleaseRecalculates()
     {
         openFromMenu();
-        test::focus(field("bwidth"));
+        test::focus(test::field(w_, "bwidth"));
         QCOMPARE(al(), QString());
         QCOMPARE(cu(), QString());
         pressKey(Qt::Key_Tab); // released in the thickness field, which recalculates
-        QCOMPARE(QApplication::focusWidget(), field("bThickness"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "bThickness"));
         QCOMPARE(al(), QStringLiteral("101.2"));
         QCOMPARE(cu(), QStringLiteral("168.4"));
     }
@@ -96,7 +92,7 @@ private slots:
     void enterReleaseRecalculates()
     {
         openFromMenu();
-        test::focus(field("bThickness"));
+        test::focus(test::field(w_, "bThickness"));
         QCOMPARE(al(), QString());
         pressKey(Qt::Key_Return);
         QCOMPARE(al(), QStringLiteral("101.2"));
@@ -105,19 +101,19 @@ private slots:
     void tabFromTemperatureToExitDoesNotRecalculate()
     {
         openFromMenu();
-        test::focus(field("bAmbTemp"));
+        test::focus(test::field(w_, "bAmbTemp"));
         QCOMPARE(al(), QString());
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), button("Exit"));
+        QCOMPARE(QApplication::focusWidget(), test::button(w_, "Exit"));
         QCOMPARE(al(), QString());
     }
 
     void lowAmbientIsRaisedToThirtyCelsius()
     {
         openFromMenu();
-        field("bAmbTemp")->setValue(20);
+        test::field(w_, "bAmbTemp")->setValue(20);
         w_->calc_rating();
-        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("30"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->text(), QStringLiteral("30"));
         QCOMPARE(al(), QStringLiteral("116.9"));
         QCOMPARE(cu(), QStringLiteral("188.2"));
     }
@@ -125,7 +121,7 @@ private slots:
     void ambientNinetyGivesNoAluminiumRating()
     {
         openFromMenu();
-        field("bAmbTemp")->setValue(90);
+        test::field(w_, "bAmbTemp")->setValue(90);
         w_->calc_rating();
         QCOMPARE(al(), QStringLiteral("0.0"));
         QCOMPARE(cu(), QStringLiteral("84.2"));
@@ -134,39 +130,39 @@ private slots:
     void metricSwitchConvertsStoredValues()
     {
         openFromMenu();
-        checkBox("MetricCheckBox1")->click();
-        QCOMPARE(field("bwidth")->text(), QStringLiteral("0.472"));
-        QCOMPARE(field("bThickness")->text(), QStringLiteral("0.118"));
-        QCOMPARE(label("Label1")->text(), QStringLiteral("Width (inches)    "));
-        QCOMPARE(label("Label2")->text(), QStringLiteral("Thickness (inches)"));
-        QCOMPARE(field("bwidth")->accessibleName(), QStringLiteral("Width (inches)"));
+        test::checkBox(w_, "MetricCheckBox1")->click();
+        QCOMPARE(test::field(w_, "bwidth")->text(), QStringLiteral("0.472"));
+        QCOMPARE(test::field(w_, "bThickness")->text(), QStringLiteral("0.118"));
+        QCOMPARE(test::label(w_, "Label1")->text(), QStringLiteral("Width (inches)    "));
+        QCOMPARE(test::label(w_, "Label2")->text(), QStringLiteral("Thickness (inches)"));
+        QCOMPARE(test::field(w_, "bwidth")->accessibleName(), QStringLiteral("Width (inches)"));
         QCOMPARE(al(), QStringLiteral("101.2"));
         QCOMPARE(cu(), QStringLiteral("168.4"));
 
-        field("bwidth")->setValue(12);
-        field("bThickness")->setValue(3);
+        test::field(w_, "bwidth")->setValue(12);
+        test::field(w_, "bThickness")->setValue(3);
         w_->calc_rating();
         QCOMPARE(al(), QStringLiteral("12,960.0"));
         QCOMPARE(cu(), QStringLiteral("21,550.0"));
 
-        field("bwidth")->setValue(12.0L / 25.4L);
-        field("bThickness")->setValue(3.0L / 25.4L);
-        checkBox("MetricCheckBox1")->click();
-        QCOMPARE(field("bwidth")->text(), QStringLiteral("12.0"));
-        QCOMPARE(field("bThickness")->text(), QStringLiteral("3.0"));
-        QCOMPARE(label("Label1")->text(), QStringLiteral("Width (mm)        "));
-        QCOMPARE(label("Label2")->text(), QStringLiteral("Thickness (mm)    "));
+        test::field(w_, "bwidth")->setValue(12.0L / 25.4L);
+        test::field(w_, "bThickness")->setValue(3.0L / 25.4L);
+        test::checkBox(w_, "MetricCheckBox1")->click();
+        QCOMPARE(test::field(w_, "bwidth")->text(), QStringLiteral("12.0"));
+        QCOMPARE(test::field(w_, "bThickness")->text(), QStringLiteral("3.0"));
+        QCOMPARE(test::label(w_, "Label1")->text(), QStringLiteral("Width (mm)        "));
+        QCOMPARE(test::label(w_, "Label2")->text(), QStringLiteral("Thickness (mm)    "));
         QCOMPARE(al(), QStringLiteral("101.2"));
     }
 
     void presetsAreBareNumbersInImperialMode()
     {
         openFromMenu();
-        checkBox("MetricCheckBox1")->click();
+        test::checkBox(w_, "MetricCheckBox1")->click();
         mainCommand("Rating1")->trigger();
-        QCOMPARE(field("bwidth")->text(), QStringLiteral("12.000"));
+        QCOMPARE(test::field(w_, "bwidth")->text(), QStringLiteral("12.000"));
         QCOMPARE(al(), QStringLiteral("12,960.0"));
-        QVERIFY(!checkBox("MetricCheckBox1")->isChecked());
+        QVERIFY(!test::checkBox(w_, "MetricCheckBox1")->isChecked());
     }
 
     void fahrenheitSwitchKeepsThePhysicalTemperature_data()
@@ -186,12 +182,12 @@ private slots:
         QFETCH(QString, aluminium);
         QFETCH(QString, copper);
         openFromMenu();
-        field("bAmbTemp")->setValue(celsius);
-        checkBox("MetricCheckBox2")->click();
+        test::field(w_, "bAmbTemp")->setValue(celsius);
+        test::checkBox(w_, "MetricCheckBox2")->click();
         QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
-        QCOMPARE(label("Label5")->text(), QStringLiteral("Ambient Temp (F)"));
-        QCOMPARE(field("bAmbTemp")->MaximumAllowedValue(), 194.0L);
-        QCOMPARE(field("bAmbTemp")->text(), fahrenheitText);
+        QCOMPARE(test::label(w_, "Label5")->text(), QStringLiteral("Ambient Temp (F)"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->MaximumAllowedValue(), 194.0L);
+        QCOMPARE(test::field(w_, "bAmbTemp")->text(), fahrenheitText);
         QCOMPARE(al(), aluminium);
         QCOMPARE(cu(), copper);
     }
@@ -199,46 +195,46 @@ private slots:
     void fahrenheitUsesTheCelsiusLimits()
     {
         openFromMenu();
-        checkBox("MetricCheckBox2")->click();
+        test::checkBox(w_, "MetricCheckBox2")->click();
         for (long double f : {20.0L, 77.0L, 86.0L}) {
-            field("bAmbTemp")->setValue(f);
+            test::field(w_, "bAmbTemp")->setValue(f);
             w_->calc_rating();
             QCOMPARE(al(), QStringLiteral("116.9"));
             QCOMPARE(cu(), QStringLiteral("188.2"));
         }
-        field("bAmbTemp")->setValue(100);
+        test::field(w_, "bAmbTemp")->setValue(100);
         w_->calc_rating();
         QCOMPARE(al(), QStringLiteral("109.0"));
         QCOMPARE(cu(), QStringLiteral("178.2"));
-        field("bAmbTemp")->setValue(194);
-        QCOMPARE(field("bAmbTemp")->Value(), 194.0L);
+        test::field(w_, "bAmbTemp")->setValue(194);
+        QCOMPARE(test::field(w_, "bAmbTemp")->Value(), 194.0L);
         QVERIFY(platform_.messages.isEmpty());
-        field("bAmbTemp")->setValue(195);
+        test::field(w_, "bAmbTemp")->setValue(195);
         QCOMPARE(test::lastMessage(platform_), QStringLiteral("Error|Number out of range"));
-        QCOMPARE(field("bAmbTemp")->Value(), 194.0L);
+        QCOMPARE(test::field(w_, "bAmbTemp")->Value(), 194.0L);
 
-        checkBox("MetricCheckBox2")->click(); // back to Celsius: 194 F is 90 C
-        QCOMPARE(label("Label5")->text(), QStringLiteral("Ambient Temp (C)"));
-        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("90"));
-        QCOMPARE(field("bAmbTemp")->MaximumAllowedValue(), 90.0L);
+        test::checkBox(w_, "MetricCheckBox2")->click(); // back to Celsius: 194 F is 90 C
+        QCOMPARE(test::label(w_, "Label5")->text(), QStringLiteral("Ambient Temp (C)"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->text(), QStringLiteral("90"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->MaximumAllowedValue(), 90.0L);
     }
 
     void outOfRangeTemperatureIsRefused()
     {
         openFromMenu();
-        field("bAmbTemp")->setValue(95);
+        test::field(w_, "bAmbTemp")->setValue(95);
         QCOMPARE(platform_.beeps, 1);
         QCOMPARE(test::lastMessage(platform_), QStringLiteral("Error|Number out of range"));
         QCOMPARE(platform_.messages.back().icon, MessageIcon::Error);
-        QCOMPARE(field("bAmbTemp")->Value(), 45.0L);
-        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("45"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->Value(), 45.0L);
+        QCOMPARE(test::field(w_, "bAmbTemp")->text(), QStringLiteral("45"));
     }
 
     void invalidCrossSectionShowsTheApplicationErrorBox()
     {
         openFromMenu();
-        test::focus(field("bwidth"));
-        field("bwidth")->setValue(-2); // W × T × (W + T) = -6
+        test::focus(test::field(w_, "bwidth"));
+        test::field(w_, "bwidth")->setValue(-2); // W × T × (W + T) = -6
         pressKey(Qt::Key_Return);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Invalid floating point operation."));
@@ -253,8 +249,8 @@ private slots:
     void enterThatClosesTheErrorBoxDoesNotReopenIt()
     {
         openFromMenu();
-        test::focus(field("bwidth"));
-        field("bwidth")->setValue(-1);
+        test::focus(test::field(w_, "bwidth"));
+        test::field(w_, "bwidth")->setValue(-1);
         pressKey(Qt::Key_Return);
         QCOMPARE(platform_.messages.size(), 1);
 
@@ -266,7 +262,7 @@ private slots:
         QApplication::sendEvent(QApplication::focusWidget(), &release);
         QCOMPARE(platform_.messages.size(), 1);
 
-        field("bwidth")->setValue(12); // a later Enter in the window recalculates as ever
+        test::field(w_, "bwidth")->setValue(12); // a later Enter in the window recalculates as ever
         pressKey(Qt::Key_Return);
         QCOMPARE(al(), QStringLiteral("101.2"));
     }
@@ -274,12 +270,12 @@ private slots:
     void typedTemperatureBelowThirtyIsRaisedOnEnter()
     {
         openFromMenu();
-        test::focus(field("bAmbTemp"));
+        test::focus(test::field(w_, "bAmbTemp"));
         test::typeText(QStringLiteral("20"));
-        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("20"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->text(), QStringLiteral("20"));
         QCOMPARE(al(), QString());
         pressKey(Qt::Key_Return);
-        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("30"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->text(), QStringLiteral("30"));
         QCOMPARE(al(), QStringLiteral("116.9"));
         QCOMPARE(cu(), QStringLiteral("188.2"));
     }
@@ -287,25 +283,25 @@ private slots:
     void keyTakingTheTemperatureAboveNinetyIsRefused()
     {
         openFromMenu();
-        test::focus(field("bAmbTemp"));
+        test::focus(test::field(w_, "bAmbTemp"));
         test::typeText(QStringLiteral("95"));
         QCOMPARE(test::lastMessage(platform_), QStringLiteral("Error|Number out of range"));
         QCOMPARE(platform_.beeps, 1);
-        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("9"));
-        QCOMPARE(field("bAmbTemp")->Value(), 9.0L);
+        QCOMPARE(test::field(w_, "bAmbTemp")->text(), QStringLiteral("9"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->Value(), 9.0L);
     }
 
     void typedImperialBarRatesInInches()
     {
         openFromMenu();
-        checkBox("MetricCheckBox1")->click();
-        test::focus(field("bwidth"));
+        test::checkBox(w_, "MetricCheckBox1")->click();
+        test::focus(test::field(w_, "bwidth"));
         test::typeText(QStringLiteral("12"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), field("bThickness"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "bThickness"));
         test::typeText(QStringLiteral("3"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(field("bwidth")->text(), QStringLiteral("12.000"));
+        QCOMPARE(test::field(w_, "bwidth")->text(), QStringLiteral("12.000"));
         QCOMPARE(al(), QStringLiteral("12,960.0"));
         QCOMPARE(cu(), QStringLiteral("21,550.0"));
     }
@@ -313,19 +309,19 @@ private slots:
     void typingInTemperatureThenTabToExitLeavesResultsEmpty()
     {
         openFromMenu();
-        test::focus(field("bAmbTemp"));
+        test::focus(test::field(w_, "bAmbTemp"));
         test::typeText(QStringLiteral("50"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), button("Exit"));
+        QCOMPARE(QApplication::focusWidget(), test::button(w_, "Exit"));
         QCOMPARE(al(), QString());
-        QCOMPARE(field("bAmbTemp")->Value(), 50.0L);
+        QCOMPARE(test::field(w_, "bAmbTemp")->Value(), 50.0L);
     }
 
     void largeBarShowsGroupedResults()
     {
         openFromMenu();
-        field("bwidth")->setValue(1000);
-        field("bThickness")->setValue(100);
+        test::field(w_, "bwidth")->setValue(1000);
+        test::field(w_, "bThickness")->setValue(100);
         w_->calc_rating();
         QCOMPARE(al(), QStringLiteral("45,690.0"));
         QCOMPARE(cu(), QStringLiteral("75,980.0"));
@@ -334,10 +330,10 @@ private slots:
     void exitHidesAndKeepsValues()
     {
         openFromMenu();
-        field("bAmbTemp")->setValue(60);
-        button("Exit")->click();
+        test::field(w_, "bAmbTemp")->setValue(60);
+        test::button(w_, "Exit")->click();
         QVERIFY(w_->isHidden());
-        QCOMPARE(field("bAmbTemp")->text(), QStringLiteral("60"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->text(), QStringLiteral("60"));
     }
 };
 

@@ -22,19 +22,14 @@ class TCableRatingTest : public test::WindowTest {
 
     TCableRating *w_ = nullptr;
 
-    QPushButton *button(const char *name) const { return test::control<QPushButton>(w_, name); }
-    QLabel *label(const char *name) const { return test::control<QLabel>(w_, name); }
-    QLineEdit *lineEdit(const char *name) const { return test::control<QLineEdit>(w_, name); }
-    QListWidget *list(const char *name) const { return test::control<QListWidget>(w_, name); }
-    RadioGroup *radioGroup(const char *name) const { return test::control<RadioGroup>(w_, name); }
 
     void openFromMenu()
     {
         QVERIFY(openByCommand(mainCommand("Cable_Rating"), w_));
     }
-    QString rating() const { return lineEdit("Current_rate")->text(); }
+    QString rating() const { return test::lineEdit(w_, "Current_rate")->text(); }
 
-    void clickSize(int row) { test::clickListRow(list("CableSize"), row); }
+    void clickSize(int row) { test::clickListRow(test::list(w_, "CableSize"), row); }
     static void clickChoice(RadioGroup *group, int index)
     {
         QTest::mouseClick(group->item(index), Qt::LeftButton);
@@ -51,7 +46,7 @@ private slots:
     void firstOpeningShowsTheSecondSizeModal()
     {
         QVERIFY(w_->isHidden());
-        QCOMPARE(list("CableSize")->count(), 0);
+        QCOMPARE(test::list(w_, "CableSize")->count(), 0);
         QVERIFY(mainCommand("Cable_Rating")->isEnabled());
         openFromMenu();
         QCOMPARE(platform_.modalWindows, QStringList{QStringLiteral("CableRating")});
@@ -59,12 +54,12 @@ private slots:
         QCOMPARE(KelvaraApplication::instance()->helpFile(), QStringLiteral("Kelvara.HLP"));
         QCOMPARE(w_->windowTitle(), QStringLiteral("PVC Cable Rating"));
         QCOMPARE(w_->size(), QSize(352, 295));
-        QCOMPARE(list("CableSize")->count(), 26);
-        QCOMPARE(list("CableSize")->currentRow(), 1);
-        QCOMPARE(list("CableSize")->currentItem()->text(), QStringLiteral(" 6 mm"));
-        QVERIFY(list("CableSize")->currentItem()->isSelected());
-        QCOMPARE(radioGroup("amb_temp")->itemIndex(), 1);
-        QCOMPARE(radioGroup("enviro")->itemIndex(), 0);
+        QCOMPARE(test::list(w_, "CableSize")->count(), 26);
+        QCOMPARE(test::list(w_, "CableSize")->currentRow(), 1);
+        QCOMPARE(test::list(w_, "CableSize")->currentItem()->text(), QStringLiteral(" 6 mm"));
+        QVERIFY(test::list(w_, "CableSize")->currentItem()->isSelected());
+        QCOMPARE(test::radioGroup(w_, "amb_temp")->itemIndex(), 1);
+        QCOMPARE(test::radioGroup(w_, "enviro")->itemIndex(), 0);
         QCOMPARE(rating(), QStringLiteral("42"));
         QVERIFY(platform_.messages.isEmpty());
     }
@@ -78,43 +73,43 @@ private slots:
             "12 AWG",  "10 AWG",   " 8 AWG",   " 6 AWG",   " 4 AWG",   " 3 AWG",   " 2 AWG",
             " 1 AWG",  " 1/0 AWG", " 2/0 AWG", " 3/0 AWG", " 4/0 AWG"};
         QStringList shown;
-        for (int row = 0; row < list("CableSize")->count(); ++row)
-            shown.append(list("CableSize")->item(row)->text());
+        for (int row = 0; row < test::list(w_, "CableSize")->count(); ++row)
+            shown.append(test::list(w_, "CableSize")->item(row)->text());
         QCOMPARE(shown, expected);
     }
 
     void controlsCarryCaptionsHintsHelpContextsAndNames()
     {
-        QCOMPARE(label("Label1")->text(), QStringLiteral("Cable Size"));
-        QCOMPARE(label("Label2")->text(), QStringLiteral("Current Rating (Ampacity)"));
-        QCOMPARE(radioGroup("amb_temp")->title(), QStringLiteral("Ambient temperature"));
-        QCOMPARE(radioGroup("enviro")->title(), QString());
+        QCOMPARE(test::label(w_, "Label1")->text(), QStringLiteral("Cable Size"));
+        QCOMPARE(test::label(w_, "Label2")->text(), QStringLiteral("Current Rating (Ampacity)"));
+        QCOMPARE(test::radioGroup(w_, "amb_temp")->title(), QStringLiteral("Ambient temperature"));
+        QCOMPARE(test::radioGroup(w_, "enviro")->title(), QString());
         const QStringList ambient{"30 Degrees C (86F)", "45 Degrees C (113F)",
                                   "55 Degrees C (131F)"};
-        QCOMPARE(radioGroup("amb_temp")->count(), 3);
+        QCOMPARE(test::radioGroup(w_, "amb_temp")->count(), 3);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(radioGroup("amb_temp")->item(i)->text(), ambient[i]);
-        QCOMPARE(radioGroup("enviro")->count(), 2);
-        QCOMPARE(radioGroup("enviro")->item(0)->text(), QStringLiteral("In Free Air"));
-        QCOMPARE(radioGroup("enviro")->item(1)->text(), QStringLiteral("Enclosed"));
-        QCOMPARE(button("ExitButton")->text(), QStringLiteral("Exit"));
+            QCOMPARE(test::radioGroup(w_, "amb_temp")->item(i)->text(), ambient[i]);
+        QCOMPARE(test::radioGroup(w_, "enviro")->count(), 2);
+        QCOMPARE(test::radioGroup(w_, "enviro")->item(0)->text(), QStringLiteral("In Free Air"));
+        QCOMPARE(test::radioGroup(w_, "enviro")->item(1)->text(), QStringLiteral("Enclosed"));
+        QCOMPARE(test::button(w_, "ExitButton")->text(), QStringLiteral("Exit"));
 
-        QCOMPARE(list("CableSize")->toolTip(), QStringLiteral("Select Cable size."));
-        QCOMPARE(radioGroup("amb_temp")->toolTip(), QStringLiteral("Select Ambient Temperature"));
-        QCOMPARE(radioGroup("enviro")->toolTip(),
+        QCOMPARE(test::list(w_, "CableSize")->toolTip(), QStringLiteral("Select Cable size."));
+        QCOMPARE(test::radioGroup(w_, "amb_temp")->toolTip(), QStringLiteral("Select Ambient Temperature"));
+        QCOMPARE(test::radioGroup(w_, "enviro")->toolTip(),
                  QStringLiteral("Cable in Free Air, or enclosed in Conduit or Trunking."));
         QCOMPARE(helpContext(w_), 19);
-        QCOMPARE(helpContext(list("CableSize")), 21);
-        QCOMPARE(helpContext(radioGroup("amb_temp")), 22);
-        QCOMPARE(helpContext(radioGroup("enviro")), 23);
+        QCOMPARE(helpContext(test::list(w_, "CableSize")), 21);
+        QCOMPARE(helpContext(test::radioGroup(w_, "amb_temp")), 22);
+        QCOMPARE(helpContext(test::radioGroup(w_, "enviro")), 23);
 
-        QCOMPARE(list("CableSize")->accessibleName(), QStringLiteral("Cable Size"));
-        QCOMPARE(radioGroup("amb_temp")->accessibleName(), QStringLiteral("Ambient temperature"));
-        QCOMPARE(radioGroup("enviro")->accessibleName(), QStringLiteral("Installation"));
-        QCOMPARE(lineEdit("Current_rate")->accessibleName(),
+        QCOMPARE(test::list(w_, "CableSize")->accessibleName(), QStringLiteral("Cable Size"));
+        QCOMPARE(test::radioGroup(w_, "amb_temp")->accessibleName(), QStringLiteral("Ambient temperature"));
+        QCOMPARE(test::radioGroup(w_, "enviro")->accessibleName(), QStringLiteral("Installation"));
+        QCOMPARE(test::lineEdit(w_, "Current_rate")->accessibleName(),
                  QStringLiteral("Current Rating (Ampacity)"));
-        QVERIFY(lineEdit("Current_rate")->isReadOnly());
-        QCOMPARE(list("CableSize")->selectionMode(), QAbstractItemView::SingleSelection);
+        QVERIFY(test::lineEdit(w_, "Current_rate")->isReadOnly());
+        QCOMPARE(test::list(w_, "CableSize")->selectionMode(), QAbstractItemView::SingleSelection);
     }
 
     void choicesByMouseRecalculate_data()
@@ -143,24 +138,24 @@ private slots:
         openFromMenu();
         // Start from other choices in all three, then make each choice: each recalculates.
         clickSize((size + 1) % 26);
-        clickChoice(radioGroup("amb_temp"), (ambient + 1) % 3);
-        clickChoice(radioGroup("enviro"), 1 - installation);
-        lineEdit("Current_rate")->clear();
+        clickChoice(test::radioGroup(w_, "amb_temp"), (ambient + 1) % 3);
+        clickChoice(test::radioGroup(w_, "enviro"), 1 - installation);
+        test::lineEdit(w_, "Current_rate")->clear();
         clickSize(size);
-        QCOMPARE(list("CableSize")->currentRow(), size);
+        QCOMPARE(test::list(w_, "CableSize")->currentRow(), size);
         QVERIFY(!rating().isEmpty());
-        lineEdit("Current_rate")->clear();
-        clickChoice(radioGroup("amb_temp"), ambient);
-        QCOMPARE(radioGroup("amb_temp")->itemIndex(), ambient);
+        test::lineEdit(w_, "Current_rate")->clear();
+        clickChoice(test::radioGroup(w_, "amb_temp"), ambient);
+        QCOMPARE(test::radioGroup(w_, "amb_temp")->itemIndex(), ambient);
         QVERIFY(!rating().isEmpty());
-        lineEdit("Current_rate")->clear();
-        clickChoice(radioGroup("enviro"), installation);
-        QCOMPARE(radioGroup("enviro")->itemIndex(), installation);
+        test::lineEdit(w_, "Current_rate")->clear();
+        clickChoice(test::radioGroup(w_, "enviro"), installation);
+        QCOMPARE(test::radioGroup(w_, "enviro")->itemIndex(), installation);
         QCOMPARE(rating(), expected);
 
         // Clicking the chosen item again changes nothing and does not recalculate.
-        lineEdit("Current_rate")->clear();
-        clickChoice(radioGroup("enviro"), installation);
+        test::lineEdit(w_, "Current_rate")->clear();
+        clickChoice(test::radioGroup(w_, "enviro"), installation);
         QCOMPARE(rating(), QString());
         QVERIFY(platform_.messages.isEmpty());
     }
@@ -168,12 +163,12 @@ private slots:
     void keyboardSelectionRecalculates()
     {
         openFromMenu();
-        test::focus(list("CableSize"));
+        test::focus(test::list(w_, "CableSize"));
         pressKey(Qt::Key_Down);
-        QCOMPARE(list("CableSize")->currentItem()->text(), QStringLiteral("10 mm"));
+        QCOMPARE(test::list(w_, "CableSize")->currentItem()->text(), QStringLiteral("10 mm"));
         QCOMPARE(rating(), QStringLiteral("58"));
         pressKey(Qt::Key_End);
-        QCOMPARE(list("CableSize")->currentItem()->text(), QStringLiteral(" 4/0 AWG"));
+        QCOMPARE(test::list(w_, "CableSize")->currentItem()->text(), QStringLiteral(" 4/0 AWG"));
         QCOMPARE(rating(), QStringLiteral("295"));
         pressKey(Qt::Key_Home);
         QCOMPARE(rating(), QStringLiteral("33"));
@@ -182,76 +177,76 @@ private slots:
     void tabEntersEachGroupAtItsChoiceAndArrowsChange()
     {
         openFromMenu();
-        test::focus(list("CableSize"));
-        const QList<QWidget *> expected{radioGroup("amb_temp")->item(1),
-                                        radioGroup("enviro")->item(0), lineEdit("Current_rate"),
-                                        button("ExitButton"), list("CableSize")};
+        test::focus(test::list(w_, "CableSize"));
+        const QList<QWidget *> expected{test::radioGroup(w_, "amb_temp")->item(1),
+                                        test::radioGroup(w_, "enviro")->item(0), test::lineEdit(w_, "Current_rate"),
+                                        test::button(w_, "ExitButton"), test::list(w_, "CableSize")};
         for (QWidget *next : expected) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
-        test::focus(radioGroup("amb_temp")->item(1));
+        test::focus(test::radioGroup(w_, "amb_temp")->item(1));
         pressKey(Qt::Key_Down);
-        QCOMPARE(radioGroup("amb_temp")->itemIndex(), 2);
+        QCOMPARE(test::radioGroup(w_, "amb_temp")->itemIndex(), 2);
         QCOMPARE(rating(), QStringLiteral("33"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), radioGroup("enviro")->item(0));
+        QCOMPARE(QApplication::focusWidget(), test::radioGroup(w_, "enviro")->item(0));
         pressKey(Qt::Key_Down);
-        QCOMPARE(radioGroup("enviro")->itemIndex(), 1);
+        QCOMPARE(test::radioGroup(w_, "enviro")->itemIndex(), 1);
         QCOMPARE(rating(), QStringLiteral("20"));
     }
 
     void clickingTheRatingOrItsLabelRecalculates()
     {
         openFromMenu();
-        for (QWidget *target : {static_cast<QWidget *>(label("Label2")),
-                                static_cast<QWidget *>(lineEdit("Current_rate"))}) {
-            lineEdit("Current_rate")->clear();
+        for (QWidget *target : {static_cast<QWidget *>(test::label(w_, "Label2")),
+                                static_cast<QWidget *>(test::lineEdit(w_, "Current_rate"))}) {
+            test::lineEdit(w_, "Current_rate")->clear();
             QTest::mouseClick(target, Qt::LeftButton);
             QCOMPARE(rating(), QStringLiteral("42"));
         }
         // A right click, or a press that is released outside, is not a click.
-        lineEdit("Current_rate")->clear();
-        QTest::mouseClick(label("Label2"), Qt::RightButton);
-        QTest::mousePress(label("Label2"), Qt::LeftButton);
-        QTest::mouseRelease(label("Label2"), Qt::LeftButton, {}, QPoint(-5, -5));
+        test::lineEdit(w_, "Current_rate")->clear();
+        QTest::mouseClick(test::label(w_, "Label2"), Qt::RightButton);
+        QTest::mousePress(test::label(w_, "Label2"), Qt::LeftButton);
+        QTest::mouseRelease(test::label(w_, "Label2"), Qt::LeftButton, {}, QPoint(-5, -5));
         QCOMPARE(rating(), QString());
     }
 
     void ctrlClickKeepsTheSizeSelected()
     {
         openFromMenu();
-        QListWidgetItem *item = list("CableSize")->item(1);
-        QTest::mouseClick(list("CableSize")->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          list("CableSize")->visualItemRect(item).center());
+        QListWidgetItem *item = test::list(w_, "CableSize")->item(1);
+        QTest::mouseClick(test::list(w_, "CableSize")->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          test::list(w_, "CableSize")->visualItemRect(item).center());
         QVERIFY(item->isSelected());
-        QCOMPARE(list("CableSize")->currentRow(), 1);
+        QCOMPARE(test::list(w_, "CableSize")->currentRow(), 1);
         QCOMPARE(rating(), QStringLiteral("42"));
     }
 
     void reopeningResetsTheSizeAndKeepsTheChoices()
     {
         openFromMenu();
-        clickChoice(radioGroup("amb_temp"), 2);
-        clickChoice(radioGroup("enviro"), 1);
+        clickChoice(test::radioGroup(w_, "amb_temp"), 2);
+        clickChoice(test::radioGroup(w_, "enviro"), 1);
         clickSize(5);
         QCOMPARE(rating(), QStringLiteral("59")); // "35 mm": 97 × 0.606 = 58.782
-        button("ExitButton")->click();
+        test::button(w_, "ExitButton")->click();
         QVERIFY(w_->isHidden());
 
         openFromMenu();
-        QCOMPARE(list("CableSize")->count(), 26);
-        QCOMPARE(list("CableSize")->currentRow(), 1);
-        QCOMPARE(radioGroup("amb_temp")->itemIndex(), 2);
-        QCOMPARE(radioGroup("enviro")->itemIndex(), 1);
+        QCOMPARE(test::list(w_, "CableSize")->count(), 26);
+        QCOMPARE(test::list(w_, "CableSize")->currentRow(), 1);
+        QCOMPARE(test::radioGroup(w_, "amb_temp")->itemIndex(), 2);
+        QCOMPARE(test::radioGroup(w_, "enviro")->itemIndex(), 1);
         QCOMPARE(rating(), QStringLiteral("20")); // " 6 mm": 33 × 0.606 = 19.998
     }
 
     void everyOpeningRecalculates()
     {
         openFromMenu();
-        button("ExitButton")->click();
-        lineEdit("Current_rate")->setText(QStringLiteral("stale"));
+        test::button(w_, "ExitButton")->click();
+        test::lineEdit(w_, "Current_rate")->setText(QStringLiteral("stale"));
         openFromMenu();
         QCOMPARE(rating(), QStringLiteral("42"));
     }
@@ -259,9 +254,9 @@ private slots:
     void noSelectedSizeIsARangeCheckError()
     {
         openFromMenu();
-        selectCableSize(list("CableSize"), -1);
-        QCOMPARE(list("CableSize")->currentRow(), -1);
-        QTest::mouseClick(label("Label2"), Qt::LeftButton);
+        selectCableSize(test::list(w_, "CableSize"), -1);
+        QCOMPARE(test::list(w_, "CableSize")->currentRow(), -1);
+        QTest::mouseClick(test::label(w_, "Label2"), Qt::LeftButton);
         QCOMPARE(platform_.messages.size(), 1);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Range check error."));
@@ -269,7 +264,7 @@ private slots:
         QCOMPARE(rating(), QStringLiteral("42"));
         QVERIFY(w_->isVisible());
 
-        clickChoice(radioGroup("enviro"), 1); // the choice is taken, the calculation stops again
+        clickChoice(test::radioGroup(w_, "enviro"), 1); // the choice is taken, the calculation stops again
         QCOMPARE(platform_.messages.size(), 2);
         QCOMPARE(rating(), QStringLiteral("42"));
 
@@ -280,7 +275,7 @@ private slots:
     void exitEndsTheModalShowing()
     {
         const test::ModalRun run = test::runModal(mainCommand("Cable_Rating"), w_, platform_,
-                                                  [this] { button("ExitButton")->click(); });
+                                                  [this] { test::button(w_, "ExitButton")->click(); });
         QVERIFY(run.wasModal);
         QVERIFY(run.closedByUser);
         QVERIFY(w_->isHidden());

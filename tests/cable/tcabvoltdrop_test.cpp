@@ -21,22 +21,14 @@ class TCabVoltDropTest : public test::WindowTest {
 
     TCabVoltDrop *w_ = nullptr;
 
-    QPushButton *button(const char *name) const { return test::control<QPushButton>(w_, name); }
-    TNumberEdit *field(const char *name) const { return test::control<TNumberEdit>(w_, name); }
-    QLabel *label(const char *name) const { return test::control<QLabel>(w_, name); }
-    QListWidget *list(const char *name) const { return test::control<QListWidget>(w_, name); }
-    QRadioButton *radioButton(const char *name) const
-    {
-        return test::control<QRadioButton>(w_, name);
-    }
 
     void openFromMenu()
     {
         QVERIFY(openByCommand(mainCommand("VoltageDrop2"), w_));
     }
-    QString drop() const { return field("VoltDrop")->text(); }
+    QString drop() const { return test::field(w_, "VoltDrop")->text(); }
 
-    void clickSize(int row) { test::clickListRow(list("CableSize"), row); }
+    void clickSize(int row) { test::clickListRow(test::list(w_, "CableSize"), row); }
     QRadioButton *circuit(const QString &name) const
     {
         return w_->findChild<QRadioButton *>(name);
@@ -53,7 +45,7 @@ private slots:
     void firstOpeningShowsTheSecondSizeModal()
     {
         QVERIFY(w_->isHidden());
-        QCOMPARE(list("CableSize")->count(), 0);
+        QCOMPARE(test::list(w_, "CableSize")->count(), 0);
         QCOMPARE(drop(), QStringLiteral("0.00"));
         QVERIFY(mainCommand("VoltageDrop2")->isEnabled());
         openFromMenu();
@@ -62,47 +54,47 @@ private slots:
         QCOMPARE(KelvaraApplication::instance()->helpFile(), QStringLiteral("Kelvara.HLP"));
         QCOMPARE(w_->windowTitle(), QStringLiteral(" Copper Cable Voltage Drop"));
         QVERIFY(w_->minimumSize() != w_->maximumSize()); // the user may resize it
-        QCOMPARE(list("CableSize")->count(), 26);
-        QCOMPARE(list("CableSize")->item(0)->text(), QStringLiteral(" 4 mm"));
-        QCOMPARE(list("CableSize")->item(25)->text(), QStringLiteral(" 4/0 AWG"));
-        QCOMPARE(list("CableSize")->currentRow(), 1);
-        QCOMPARE(list("CableSize")->currentItem()->text(), QStringLiteral(" 6 mm"));
-        QCOMPARE(field("cablength")->text(), QStringLiteral("1.00"));
-        QCOMPARE(field("cabCurrent")->text(), QStringLiteral("10.00"));
-        QVERIFY(radioButton("SingleBar")->isChecked());
-        QVERIFY(!radioButton("SinglePhase")->isChecked());
-        QVERIFY(!radioButton("ThreePhase")->isChecked());
+        QCOMPARE(test::list(w_, "CableSize")->count(), 26);
+        QCOMPARE(test::list(w_, "CableSize")->item(0)->text(), QStringLiteral(" 4 mm"));
+        QCOMPARE(test::list(w_, "CableSize")->item(25)->text(), QStringLiteral(" 4/0 AWG"));
+        QCOMPARE(test::list(w_, "CableSize")->currentRow(), 1);
+        QCOMPARE(test::list(w_, "CableSize")->currentItem()->text(), QStringLiteral(" 6 mm"));
+        QCOMPARE(test::field(w_, "cablength")->text(), QStringLiteral("1.00"));
+        QCOMPARE(test::field(w_, "cabCurrent")->text(), QStringLiteral("10.00"));
+        QVERIFY(test::radioButton(w_, "SingleBar")->isChecked());
+        QVERIFY(!test::radioButton(w_, "SinglePhase")->isChecked());
+        QVERIFY(!test::radioButton(w_, "ThreePhase")->isChecked());
         QCOMPARE(drop(), QStringLiteral("39.00"));
         QVERIFY(platform_.messages.isEmpty());
     }
 
     void controlsCarryCaptionsHintsHelpContextsAndNames()
     {
-        QCOMPARE(label("Label1")->text(), QStringLiteral("Cable Size"));
-        QCOMPARE(label("Label2")->text(), QStringLiteral("Cable Length (M)"));
-        QCOMPARE(label("Label3")->text(), QStringLiteral("Current (Amp)"));
-        QCOMPARE(label("Label4")->text(), QStringLiteral("Voltage Drop (mV)"));
-        QCOMPARE(radioButton("ThreePhase")->text(), QStringLiteral("Three Phase"));
-        QCOMPARE(radioButton("SinglePhase")->text(), QStringLiteral("Single Phase"));
-        QCOMPARE(radioButton("SingleBar")->text(), QStringLiteral("Single Cable"));
-        QCOMPARE(button("ExitButton")->text(), QStringLiteral("Exit"));
+        QCOMPARE(test::label(w_, "Label1")->text(), QStringLiteral("Cable Size"));
+        QCOMPARE(test::label(w_, "Label2")->text(), QStringLiteral("Cable Length (M)"));
+        QCOMPARE(test::label(w_, "Label3")->text(), QStringLiteral("Current (Amp)"));
+        QCOMPARE(test::label(w_, "Label4")->text(), QStringLiteral("Voltage Drop (mV)"));
+        QCOMPARE(test::radioButton(w_, "ThreePhase")->text(), QStringLiteral("Three Phase"));
+        QCOMPARE(test::radioButton(w_, "SinglePhase")->text(), QStringLiteral("Single Phase"));
+        QCOMPARE(test::radioButton(w_, "SingleBar")->text(), QStringLiteral("Single Cable"));
+        QCOMPARE(test::button(w_, "ExitButton")->text(), QStringLiteral("Exit"));
 
-        QCOMPARE(list("CableSize")->toolTip(), QStringLiteral("Select Cable size."));
-        QCOMPARE(radioButton("ThreePhase")->toolTip(),
+        QCOMPARE(test::list(w_, "CableSize")->toolTip(), QStringLiteral("Select Cable size."));
+        QCOMPARE(test::radioButton(w_, "ThreePhase")->toolTip(),
                  QStringLiteral("Voltage Drop on Three phase circuit."));
-        QCOMPARE(radioButton("SinglePhase")->toolTip(),
+        QCOMPARE(test::radioButton(w_, "SinglePhase")->toolTip(),
                  QStringLiteral("Voltage Drop on Single Phase circuit"));
-        QCOMPARE(radioButton("SingleBar")->toolTip(), QStringLiteral("Voltage Drop on Single bar"));
-        QCOMPARE(helpContext(list("CableSize")), 21);
+        QCOMPARE(test::radioButton(w_, "SingleBar")->toolTip(), QStringLiteral("Voltage Drop on Single bar"));
+        QCOMPARE(helpContext(test::list(w_, "CableSize")), 21);
         QCOMPARE(helpContext(w_), 0);
 
-        QCOMPARE(list("CableSize")->accessibleName(), QStringLiteral("Cable Size"));
-        QCOMPARE(field("cablength")->accessibleName(), QStringLiteral("Cable Length (M)"));
-        QCOMPARE(field("cabCurrent")->accessibleName(), QStringLiteral("Current (Amp)"));
-        QCOMPARE(field("VoltDrop")->accessibleName(), QStringLiteral("Voltage Drop (mV)"));
-        QVERIFY(field("VoltDrop")->isReadOnly());
-        QCOMPARE(field("VoltDrop")->focusPolicy(), Qt::ClickFocus);
-        for (const TNumberEdit *edit : {field("cablength"), field("cabCurrent"), field("VoltDrop")}) {
+        QCOMPARE(test::list(w_, "CableSize")->accessibleName(), QStringLiteral("Cable Size"));
+        QCOMPARE(test::field(w_, "cablength")->accessibleName(), QStringLiteral("Cable Length (M)"));
+        QCOMPARE(test::field(w_, "cabCurrent")->accessibleName(), QStringLiteral("Current (Amp)"));
+        QCOMPARE(test::field(w_, "VoltDrop")->accessibleName(), QStringLiteral("Voltage Drop (mV)"));
+        QVERIFY(test::field(w_, "VoltDrop")->isReadOnly());
+        QCOMPARE(test::field(w_, "VoltDrop")->focusPolicy(), Qt::ClickFocus);
+        for (const TNumberEdit *edit : {test::field(w_, "cablength"), test::field(w_, "cabCurrent"), test::field(w_, "VoltDrop")}) {
             QCOMPARE(edit->DecimalFigures(), 2);
             QCOMPARE(edit->MinimumAllowedValue(), edit->MaximumAllowedValue());
         }
@@ -111,10 +103,10 @@ private slots:
     void tabOrderRunsFromTheListToTheInputs()
     {
         openFromMenu();
-        test::focus(list("CableSize"));
-        const QList<QWidget *> expected{radioButton("SingleBar"), button("ExitButton"),
-                                        field("cablength"), field("cabCurrent"),
-                                        list("CableSize")};
+        test::focus(test::list(w_, "CableSize"));
+        const QList<QWidget *> expected{test::radioButton(w_, "SingleBar"), test::button(w_, "ExitButton"),
+                                        test::field(w_, "cablength"), test::field(w_, "cabCurrent"),
+                                        test::list(w_, "CableSize")};
         for (QWidget *next : expected) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -146,28 +138,28 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, expected);
         openFromMenu();
-        field("cablength")->setValue(length);
-        field("cabCurrent")->setValue(current);
+        test::field(w_, "cablength")->setValue(length);
+        test::field(w_, "cabCurrent")->setValue(current);
         QTest::mouseClick(circuit(button), Qt::LeftButton);
         QVERIFY(circuit(button)->isChecked());
         clickSize(size);
-        QCOMPARE(list("CableSize")->currentRow(), size);
+        QCOMPARE(test::list(w_, "CableSize")->currentRow(), size);
         QCOMPARE(drop(), expected);
-        QCOMPARE(field("VoltDrop")->fontColor(), QColor(Qt::black));
+        QCOMPARE(test::field(w_, "VoltDrop")->fontColor(), QColor(Qt::black));
         QVERIFY(platform_.messages.isEmpty());
     }
 
     void negativeDropIsShownInRed()
     {
         openFromMenu();
-        field("cabCurrent")->setValue(-10);
-        QTest::mouseClick(radioButton("SinglePhase"), Qt::LeftButton);
+        test::field(w_, "cabCurrent")->setValue(-10);
+        QTest::mouseClick(test::radioButton(w_, "SinglePhase"), Qt::LeftButton);
         QCOMPARE(drop(), QStringLiteral("-78.00"));
-        QCOMPARE(field("VoltDrop")->fontColor(), QColor(Qt::red));
-        field("cablength")->setValue(-2);
-        QTest::mouseClick(radioButton("ThreePhase"), Qt::LeftButton);
+        QCOMPARE(test::field(w_, "VoltDrop")->fontColor(), QColor(Qt::red));
+        test::field(w_, "cablength")->setValue(-2);
+        QTest::mouseClick(test::radioButton(w_, "ThreePhase"), Qt::LeftButton);
         QCOMPARE(drop(), QStringLiteral("135.10")); // 3.9 × -2 × -10 × 1.732 = 135.096
-        QCOMPARE(field("VoltDrop")->fontColor(), QColor(Qt::black));
+        QCOMPARE(test::field(w_, "VoltDrop")->fontColor(), QColor(Qt::black));
     }
 
     void typingAloneDoesNotRecalculate_data()
@@ -180,9 +172,9 @@ private slots:
     {
         QFETCH(Qt::Key, key);
         openFromMenu();
-        test::focus(field("cablength"));
+        test::focus(test::field(w_, "cablength"));
         typeText(QStringLiteral("25"));
-        QCOMPARE(field("cablength")->Value(), 25.0L);
+        QCOMPARE(test::field(w_, "cablength")->Value(), 25.0L);
         typeText(QStringLiteral("x"));
         QCOMPARE(drop(), QStringLiteral("39.00"));
         pressKey(key);
@@ -192,44 +184,44 @@ private slots:
     void shiftTabIntoTheLengthRecalculates()
     {
         openFromMenu();
-        test::focus(field("cabCurrent"));
+        test::focus(test::field(w_, "cabCurrent"));
         typeText(QStringLiteral("3"));
         QCOMPARE(drop(), QStringLiteral("39.00"));
         pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), field("cablength"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "cablength"));
         QCOMPARE(drop(), QStringLiteral("11.70"));
     }
 
     void focusEntryAndClickRecalculate()
     {
         openFromMenu();
-        test::focus(button("ExitButton"));
-        field("cablength")->setValue(2); // a program's change: nothing recalculates
+        test::focus(test::button(w_, "ExitButton"));
+        test::field(w_, "cablength")->setValue(2); // a program's change: nothing recalculates
         QCOMPARE(drop(), QStringLiteral("39.00"));
-        test::focus(field("cabCurrent"), Qt::MouseFocusReason);
+        test::focus(test::field(w_, "cabCurrent"), Qt::MouseFocusReason);
         QCOMPARE(drop(), QStringLiteral("78.00"));
 
-        field("cablength")->setValue(3);
-        QTest::mouseClick(field("cabCurrent"), Qt::LeftButton); // already focused: the click alone
+        test::field(w_, "cablength")->setValue(3);
+        QTest::mouseClick(test::field(w_, "cabCurrent"), Qt::LeftButton); // already focused: the click alone
         QCOMPARE(drop(), QStringLiteral("117.00"));
 
-        field("cabCurrent")->setValue(20);
-        QTest::mouseClick(field("cablength"), Qt::LeftButton);
+        test::field(w_, "cabCurrent")->setValue(20);
+        QTest::mouseClick(test::field(w_, "cablength"), Qt::LeftButton);
         QCOMPARE(drop(), QStringLiteral("234.00"));
 
-        field("cablength")->setValue(4);
-        test::focus(list("CableSize"));
+        test::field(w_, "cablength")->setValue(4);
+        test::focus(test::list(w_, "CableSize"));
         QCOMPARE(drop(), QStringLiteral("312.00"));
     }
 
     void keysInTheList()
     {
         openFromMenu();
-        test::focus(list("CableSize"));
+        test::focus(test::list(w_, "CableSize"));
         pressKey(Qt::Key_Down);
-        QCOMPARE(list("CableSize")->currentItem()->text(), QStringLiteral("10 mm"));
+        QCOMPARE(test::list(w_, "CableSize")->currentItem()->text(), QStringLiteral("10 mm"));
         QCOMPARE(drop(), QStringLiteral("23.00"));
-        field("cablength")->setValue(5);
+        test::field(w_, "cablength")->setValue(5);
         pressKey(Qt::Key_Shift);
         QCOMPARE(drop(), QStringLiteral("23.00"));
         pressKey(Qt::Key_Return);
@@ -239,28 +231,28 @@ private slots:
     void reopeningResetsTheSizeAndKeepsTheInputs()
     {
         openFromMenu();
-        field("cablength")->setValue(2);
-        QTest::mouseClick(radioButton("ThreePhase"), Qt::LeftButton);
+        test::field(w_, "cablength")->setValue(2);
+        QTest::mouseClick(test::radioButton(w_, "ThreePhase"), Qt::LeftButton);
         clickSize(5);
-        button("ExitButton")->click();
+        test::button(w_, "ExitButton")->click();
         QVERIFY(w_->isHidden());
 
         openFromMenu();
-        QCOMPARE(list("CableSize")->count(), 26);
-        QCOMPARE(list("CableSize")->currentRow(), 1);
-        QCOMPARE(field("cablength")->text(), QStringLiteral("2.00"));
-        QCOMPARE(field("cabCurrent")->text(), QStringLiteral("10.00"));
-        QVERIFY(radioButton("ThreePhase")->isChecked());
+        QCOMPARE(test::list(w_, "CableSize")->count(), 26);
+        QCOMPARE(test::list(w_, "CableSize")->currentRow(), 1);
+        QCOMPARE(test::field(w_, "cablength")->text(), QStringLiteral("2.00"));
+        QCOMPARE(test::field(w_, "cabCurrent")->text(), QStringLiteral("10.00"));
+        QVERIFY(test::radioButton(w_, "ThreePhase")->isChecked());
         QCOMPARE(drop(), QStringLiteral("135.10")); // 3.9 × 2 × 10 × 1.732 = 135.096
     }
 
     void everyOpeningRecalculates()
     {
         openFromMenu();
-        test::focus(field("cablength"));
+        test::focus(test::field(w_, "cablength"));
         typeText(QStringLiteral("7")); // typed, not yet confirmed
         QCOMPARE(drop(), QStringLiteral("39.00"));
-        button("ExitButton")->click();
+        test::button(w_, "ExitButton")->click();
         openFromMenu();
         QCOMPARE(drop(), QStringLiteral("273.00"));
     }
@@ -268,8 +260,8 @@ private slots:
     void noSelectedSizeIsARangeCheckError()
     {
         openFromMenu();
-        selectCableSize(list("CableSize"), -1);
-        QTest::mouseClick(radioButton("ThreePhase"), Qt::LeftButton);
+        selectCableSize(test::list(w_, "CableSize"), -1);
+        QTest::mouseClick(test::radioButton(w_, "ThreePhase"), Qt::LeftButton);
         QCOMPARE(platform_.messages.size(), 1);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Range check error."));
@@ -283,44 +275,44 @@ private slots:
         // After an error box the window becomes active again: that must not calculate again,
         // or the box would come back for ever.
         openFromMenu();
-        test::focus(list("CableSize"));
-        selectCableSize(list("CableSize"), -1);
+        test::focus(test::list(w_, "CableSize"));
+        selectCableSize(test::list(w_, "CableSize"), -1);
         pressKey(Qt::Key_Return);
         QCOMPARE(platform_.messages.size(), 1);
         QVERIFY(test::showAndActivate(&windows_->get<TForm1>()));
         QVERIFY(test::showAndActivate(w_));
-        QCOMPARE(QApplication::focusWidget(), list("CableSize"));
+        QCOMPARE(QApplication::focusWidget(), test::list(w_, "CableSize"));
         QCOMPARE(platform_.messages.size(), 1);
     }
 
     void overflowShowsTheErrorBoxAndKeepsTheDrop()
     {
         openFromMenu();
-        field("cablength")->setValue(1E3000L);
-        field("cabCurrent")->setValue(1E3000L);
-        QTest::mouseClick(radioButton("SinglePhase"), Qt::LeftButton);
+        test::field(w_, "cablength")->setValue(1E3000L);
+        test::field(w_, "cabCurrent")->setValue(1E3000L);
+        QTest::mouseClick(test::radioButton(w_, "SinglePhase"), Qt::LeftButton);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Floating point overflow."));
         QCOMPARE(drop(), QStringLiteral("39.00"));
 
         // The same failure on focus entry into a field leaves the field as it was.
-        field("cablength")->setValue(1E4932L); // × 3.9 is beyond the extended range
-        field("cabCurrent")->setValue(10);
-        test::focus(button("ExitButton"));
+        test::field(w_, "cablength")->setValue(1E4932L); // × 3.9 is beyond the extended range
+        test::field(w_, "cabCurrent")->setValue(10);
+        test::focus(test::button(w_, "ExitButton"));
         platform_.clear();
-        test::focus(field("cabCurrent"));
+        test::focus(test::field(w_, "cabCurrent"));
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Floating point overflow."));
-        test::focus(button("ExitButton"));
-        QCOMPARE(field("cabCurrent")->text(), QStringLiteral("10.00"));
-        QCOMPARE(field("cabCurrent")->Value(), 10.0L);
+        test::focus(test::button(w_, "ExitButton"));
+        QCOMPARE(test::field(w_, "cabCurrent")->text(), QStringLiteral("10.00"));
+        QCOMPARE(test::field(w_, "cabCurrent")->Value(), 10.0L);
         QCOMPARE(platform_.messages.size(), 1);
     }
 
     void exitEndsTheModalShowing()
     {
         const test::ModalRun run = test::runModal(mainCommand("VoltageDrop2"), w_, platform_,
-                                                  [this] { button("ExitButton")->click(); });
+                                                  [this] { test::button(w_, "ExitButton")->click(); });
         QVERIFY(run.wasModal);
         QVERIFY(run.closedByUser);
         QVERIFY(w_->isHidden());

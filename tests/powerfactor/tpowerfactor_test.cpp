@@ -55,19 +55,8 @@ class TPowerFactorTest : public test::WindowTest {
 
     TPowerFactor *w_ = nullptr;
 
-    QPushButton *button(const char *name) const { return test::control<QPushButton>(w_, name); }
-    TNumberEdit *field(const char *name) const { return test::control<TNumberEdit>(w_, name); }
     QGroupBox *groupBox(const char *name) const { return test::control<QGroupBox>(w_, name); }
-    QLabel *label(const char *name) const { return test::control<QLabel>(w_, name); }
     QTextEdit *memo(const char *name) const { return test::control<QTextEdit>(w_, name); }
-    QRadioButton *radioButton(const char *name) const
-    {
-        return test::control<QRadioButton>(w_, name);
-    }
-    ResultLabel *resultLabel(const char *name) const
-    {
-        return test::control<ResultLabel>(w_, name);
-    }
 
     void openFromMenu()
     {
@@ -78,18 +67,18 @@ class TPowerFactorTest : public test::WindowTest {
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(button->isChecked());
     }
-    QString kvar1() const { return resultLabel("KVAR_1")->text(); }
-    QString kvar2() const { return resultLabel("KVAR_2")->text(); }
+    QString kvar1() const { return test::resultLabel(w_, "KVAR_1")->text(); }
+    QString kvar2() const { return test::resultLabel(w_, "KVAR_2")->text(); }
 
     void verifyMethod1StartState()
     {
-        QVERIFY(radioButton("Method1")->isChecked());
-        QVERIFY(!radioButton("Method2")->isChecked());
+        QVERIFY(test::radioButton(w_, "Method1")->isChecked());
+        QVERIFY(!test::radioButton(w_, "Method2")->isChecked());
         QVERIFY(groupBox("GroupBox1")->isEnabled());
         QVERIFY(!groupBox("GroupBox2")->isEnabled());
-        for (const QWidget *field : {field("magcurrent"), field("suppvolt")})
+        for (const QWidget *field : {test::field(w_, "magcurrent"), test::field(w_, "suppvolt")})
             QCOMPARE(background(field), windowColour());
-        for (const QWidget *field : {field("motor_rate"), field("motor_eff"), field("motor_pf")})
+        for (const QWidget *field : {test::field(w_, "motor_rate"), test::field(w_, "motor_eff"), test::field(w_, "motor_pf")})
             QCOMPARE(background(field), buttonFace());
     }
 
@@ -114,12 +103,12 @@ private slots:
         QCOMPARE(w_->size(), QSize(576, 400));
         QCOMPARE(kvar1(), QString());
         QCOMPARE(kvar2(), QString());
-        QCOMPARE(field("magcurrent")->text(), QStringLiteral("0"));
-        QCOMPARE(field("suppvolt")->text(), QStringLiteral("400"));
-        QCOMPARE(field("motor_rate")->text(), QStringLiteral("0"));
-        QCOMPARE(field("motor_eff")->text(), QStringLiteral("89.0"));
-        QCOMPARE(field("motor_pf")->text(), QStringLiteral("0.750"));
-        QCOMPARE(QApplication::focusWidget(), field("magcurrent"));
+        QCOMPARE(test::field(w_, "magcurrent")->text(), QStringLiteral("0"));
+        QCOMPARE(test::field(w_, "suppvolt")->text(), QStringLiteral("400"));
+        QCOMPARE(test::field(w_, "motor_rate")->text(), QStringLiteral("0"));
+        QCOMPARE(test::field(w_, "motor_eff")->text(), QStringLiteral("89.0"));
+        QCOMPARE(test::field(w_, "motor_pf")->text(), QStringLiteral("0.750"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "magcurrent"));
         verifyMethod1StartState();
         QVERIFY(windowColour() != buttonFace());
         QVERIFY(platform_.messages.isEmpty());
@@ -141,40 +130,40 @@ private slots:
         }
         QCOMPARE(groupBox("GroupBox1")->title(), QStringLiteral("Method 1 (recommended)"));
         QCOMPARE(groupBox("GroupBox2")->title(), QStringLiteral("Method 2"));
-        QCOMPARE(radioButton("Method1")->text(), QStringLiteral("Use Method 1"));
-        QCOMPARE(radioButton("Method2")->text(), QStringLiteral("Use Method 2"));
-        QCOMPARE(button("Exit")->text(), QStringLiteral("Exit"));
-        QCOMPARE(label("Label2")->text(), QStringLiteral("(Open shaft current)"));
-        QCOMPARE(label("Label2")->font().pixelSize(), 9);
+        QCOMPARE(test::radioButton(w_, "Method1")->text(), QStringLiteral("Use Method 1"));
+        QCOMPARE(test::radioButton(w_, "Method2")->text(), QStringLiteral("Use Method 2"));
+        QCOMPARE(test::button(w_, "Exit")->text(), QStringLiteral("Exit"));
+        QCOMPARE(test::label(w_, "Label2")->text(), QStringLiteral("(Open shaft current)"));
+        QCOMPARE(test::label(w_, "Label2")->font().pixelSize(), 9);
         QStringList units;
         for (const char *name : {"Label4", "Label5", "Label7", "Label9", "Label11", "Label14"})
-            units.append(label(name)->text());
+            units.append(test::label(w_, name)->text());
         QCOMPARE(units, (QStringList{"Amps", "Volts", "KVAR", "KW", "%", "KVAR"}));
-        QCOMPARE(label("Label6")->text(), QStringLiteral("Power Factor Correction"));
-        QCOMPARE(label("Label13")->text(), QStringLiteral("Power Factor Correction"));
-        for (const QLabel *panel : {resultLabel("KVAR_1"), resultLabel("KVAR_2")})
+        QCOMPARE(test::label(w_, "Label6")->text(), QStringLiteral("Power Factor Correction"));
+        QCOMPARE(test::label(w_, "Label13")->text(), QStringLiteral("Power Factor Correction"));
+        for (const QLabel *panel : {test::resultLabel(w_, "KVAR_1"), test::resultLabel(w_, "KVAR_2")})
             QCOMPARE(panel->frameStyle(), QFrame::Panel | QFrame::Raised);
 
-        QCOMPARE(field("magcurrent")->toolTip(),
+        QCOMPARE(test::field(w_, "magcurrent")->toolTip(),
                  QStringLiteral("Rated magnetising current of motor."));
-        QCOMPARE(field("suppvolt")->toolTip(), QStringLiteral("Rated supply voltage of motor."));
-        const QList<const QWidget *> fields{field("magcurrent"), field("suppvolt"),
-                                            field("motor_rate"), field("motor_eff"),
-                                            field("motor_pf")};
+        QCOMPARE(test::field(w_, "suppvolt")->toolTip(), QStringLiteral("Rated supply voltage of motor."));
+        const QList<const QWidget *> fields{test::field(w_, "magcurrent"), test::field(w_, "suppvolt"),
+                                            test::field(w_, "motor_rate"), test::field(w_, "motor_eff"),
+                                            test::field(w_, "motor_pf")};
         for (const QWidget *input : fields)
             QCOMPARE(helpContext(input), 13);
 
-        QCOMPARE(field("magcurrent")->accessibleName(), QStringLiteral("Magnetising Current"));
-        QCOMPARE(field("suppvolt")->accessibleName(), QStringLiteral("Supply Voltage"));
-        QCOMPARE(field("motor_rate")->accessibleName(), QStringLiteral("Motor Rating"));
-        QCOMPARE(field("motor_eff")->accessibleName(), QStringLiteral("1/2 Load Efficiency"));
-        QCOMPARE(field("motor_pf")->accessibleName(), QStringLiteral("1/2 Load Power Factor"));
+        QCOMPARE(test::field(w_, "magcurrent")->accessibleName(), QStringLiteral("Magnetising Current"));
+        QCOMPARE(test::field(w_, "suppvolt")->accessibleName(), QStringLiteral("Supply Voltage"));
+        QCOMPARE(test::field(w_, "motor_rate")->accessibleName(), QStringLiteral("Motor Rating"));
+        QCOMPARE(test::field(w_, "motor_eff")->accessibleName(), QStringLiteral("1/2 Load Efficiency"));
+        QCOMPARE(test::field(w_, "motor_pf")->accessibleName(), QStringLiteral("1/2 Load Power Factor"));
         QSet<QString> names;
-        const QList<const QWidget *> named{field("magcurrent"),     field("suppvolt"),
-                                           field("motor_rate"),     field("motor_eff"),
-                                           field("motor_pf"),       resultLabel("KVAR_1"),
-                                           resultLabel("KVAR_2"),   radioButton("Method1"),
-                                           radioButton("Method2"),  memo("Memo1"),
+        const QList<const QWidget *> named{test::field(w_, "magcurrent"),     test::field(w_, "suppvolt"),
+                                           test::field(w_, "motor_rate"),     test::field(w_, "motor_eff"),
+                                           test::field(w_, "motor_pf"),       test::resultLabel(w_, "KVAR_1"),
+                                           test::resultLabel(w_, "KVAR_2"),   test::radioButton(w_, "Method1"),
+                                           test::radioButton(w_, "Method2"),  memo("Memo1"),
                                            memo("Memo2")};
         for (const QWidget *control : named) {
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
@@ -187,7 +176,7 @@ private slots:
     {
         openFromMenu();
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), field("suppvolt"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "suppvolt"));
         QCOMPARE(kvar1(), QStringLiteral("0.0"));
         QCOMPARE(kvar2(), QString());
     }
@@ -208,16 +197,16 @@ private slots:
         QFETCH(QString, voltage);
         QFETCH(QString, result);
         openFromMenu();
-        test::focus(field("suppvolt"));
+        test::focus(test::field(w_, "suppvolt"));
         typeText(voltage);
-        QCOMPARE(field("suppvolt")->Value(), voltage.toDouble());
+        QCOMPARE(test::field(w_, "suppvolt")->Value(), voltage.toDouble());
         pressKey(Qt::Key_Tab); // on to Exit: the method 2 fields are disabled
-        QCOMPARE(QApplication::focusWidget(), button("Exit"));
+        QCOMPARE(QApplication::focusWidget(), test::button(w_, "Exit"));
         QCOMPARE(kvar1(), QStringLiteral("0.0"));
 
-        test::focus(field("magcurrent"));
+        test::focus(test::field(w_, "magcurrent"));
         typeText(current);
-        QCOMPARE(field("magcurrent")->Value(), current.toDouble());
+        QCOMPARE(test::field(w_, "magcurrent")->Value(), current.toDouble());
         pressKey(Qt::Key_Tab);
         QCOMPARE(kvar1(), result);
         QCOMPARE(kvar2(), QString());
@@ -230,15 +219,15 @@ private slots:
         typeText(QStringLiteral("10"));
         QCOMPARE(kvar1(), QString());
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), field("suppvolt"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "suppvolt"));
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
-        QCOMPARE(field("magcurrent")->text(), QStringLiteral("10"));
+        QCOMPARE(test::field(w_, "magcurrent")->text(), QStringLiteral("10"));
 
         typeText(QStringLiteral("415")); // the whole text was selected by the move
-        QCOMPARE(field("suppvolt")->text(), QStringLiteral("415"));
+        QCOMPARE(test::field(w_, "suppvolt")->text(), QStringLiteral("415"));
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), button("Exit"));
+        QCOMPARE(QApplication::focusWidget(), test::button(w_, "Exit"));
         QCOMPARE(kvar1(), QStringLiteral("5.8"));
     }
 
@@ -252,38 +241,38 @@ private slots:
         openFromMenu();
         typeText(QStringLiteral("10"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(spoken(resultLabel("KVAR_1")),
+        QCOMPARE(spoken(test::resultLabel(w_, "KVAR_1")),
                  QStringLiteral("Method 1 correction (KVAR)=") + kvar1());
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
         typeText(QStringLiteral("415"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(spoken(resultLabel("KVAR_1")), QStringLiteral("Method 1 correction (KVAR)=5.8"));
-        chooseMethod(radioButton("Method2"));
-        test::focus(field("motor_rate"));
+        QCOMPARE(spoken(test::resultLabel(w_, "KVAR_1")), QStringLiteral("Method 1 correction (KVAR)=5.8"));
+        chooseMethod(test::radioButton(w_, "Method2"));
+        test::focus(test::field(w_, "motor_rate"));
         typeText(QStringLiteral("100"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(spoken(resultLabel("KVAR_2")), QStringLiteral("Method 2 correction (KVAR)=31.0"));
+        QCOMPARE(spoken(test::resultLabel(w_, "KVAR_2")), QStringLiteral("Method 2 correction (KVAR)=31.0"));
     }
 
     void enterWalksTheMethod2Fields()
     {
         openFromMenu();
-        chooseMethod(radioButton("Method2"));
-        test::focus(field("motor_rate"));
+        chooseMethod(test::radioButton(w_, "Method2"));
+        test::focus(test::field(w_, "motor_rate"));
         typeText(QStringLiteral("100"));
         QCOMPARE(kvar2(), QString());
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), field("motor_eff"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "motor_eff"));
         QCOMPARE(kvar2(), QStringLiteral("31.0"));
         typeText(QStringLiteral("95"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), field("motor_pf"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "motor_pf"));
         QCOMPARE(kvar2(), QStringLiteral("29.0"));
         typeText(QStringLiteral("0.8"));
-        QCOMPARE(field("motor_pf")->Value(), 0.8L);
+        QCOMPARE(test::field(w_, "motor_pf")->Value(), 0.8L);
         QCOMPARE(kvar2(), QStringLiteral("29.0"));
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), button("Exit"));
+        QCOMPARE(QApplication::focusWidget(), test::button(w_, "Exit"));
         QCOMPARE(kvar2(), QStringLiteral("22.1"));
         QCOMPARE(kvar1(), QStringLiteral("0.0")); // magcurrent was left by the click on Method2
     }
@@ -293,31 +282,31 @@ private slots:
         openFromMenu();
         typeText(QStringLiteral("10"));
         releaseKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), field("magcurrent"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "magcurrent"));
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
-        test::focus(field("suppvolt"));
+        test::focus(test::field(w_, "suppvolt"));
         typeText(QStringLiteral("415"));
         releaseKey(Qt::Key_Tab);
         QCOMPARE(kvar1(), QStringLiteral("5.8"));
 
-        chooseMethod(radioButton("Method2"));
-        field("motor_rate")->setValue(100);
-        for (TNumberEdit *field : {field("motor_rate"), field("motor_eff")}) {
+        chooseMethod(test::radioButton(w_, "Method2"));
+        test::field(w_, "motor_rate")->setValue(100);
+        for (TNumberEdit *field : {test::field(w_, "motor_rate"), test::field(w_, "motor_eff")}) {
             test::focus(field);
-            resultLabel("KVAR_2")->clear();
+            test::resultLabel(w_, "KVAR_2")->clear();
             releaseKey(Qt::Key_Return);
             releaseKey(Qt::Key_Tab);
             QCOMPARE(kvar2(), QString()); // these two recalculate on focus exit only
         }
-        test::focus(field("motor_pf"));
+        test::focus(test::field(w_, "motor_pf"));
         QCOMPARE(kvar2(), QStringLiteral("31.0")); // motor_eff lost the focus
         typeText(QStringLiteral("0.8"));
         releaseKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), field("motor_pf"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "motor_pf"));
         QCOMPARE(kvar2(), QStringLiteral("23.6"));
         pressKey(Qt::Key_A, Qt::ControlModifier);
         typeText(QStringLiteral("1"));
-        QCOMPARE(field("motor_pf")->Value(), 1.0L);
+        QCOMPARE(test::field(w_, "motor_pf")->Value(), 1.0L);
         releaseKey(Qt::Key_Return);
         QCOMPARE(kvar2(), QStringLiteral("-18.5"));
     }
@@ -339,19 +328,19 @@ private slots:
         QFETCH(QString, powerFactor);
         QFETCH(QString, result);
         openFromMenu();
-        chooseMethod(radioButton("Method2"));
-        test::focus(field("motor_rate"));
+        chooseMethod(test::radioButton(w_, "Method2"));
+        test::focus(test::field(w_, "motor_rate"));
         typeText(rating);
         pressKey(Qt::Key_Tab);
         typeText(efficiency);
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), field("motor_pf"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "motor_pf"));
         typeText(powerFactor);
-        QCOMPARE(field("motor_rate")->Value(), rating.toDouble());
-        QCOMPARE(field("motor_eff")->Value(), efficiency.toDouble());
-        QCOMPARE(static_cast<double>(field("motor_pf")->Value()), powerFactor.toDouble());
+        QCOMPARE(test::field(w_, "motor_rate")->Value(), rating.toDouble());
+        QCOMPARE(test::field(w_, "motor_eff")->Value(), efficiency.toDouble());
+        QCOMPARE(static_cast<double>(test::field(w_, "motor_pf")->Value()), powerFactor.toDouble());
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), button("Exit"));
+        QCOMPARE(QApplication::focusWidget(), test::button(w_, "Exit"));
         QCOMPARE(kvar2(), result);
         QVERIFY(platform_.messages.isEmpty());
     }
@@ -359,13 +348,13 @@ private slots:
     void leavingAnyMethod2FieldRecalculates()
     {
         openFromMenu();
-        chooseMethod(radioButton("Method2"));
-        field("motor_rate")->setValue(100);
-        for (TNumberEdit *field : {field("motor_rate"), field("motor_eff"), field("motor_pf")}) {
-            resultLabel("KVAR_2")->clear();
+        chooseMethod(test::radioButton(w_, "Method2"));
+        test::field(w_, "motor_rate")->setValue(100);
+        for (TNumberEdit *field : {test::field(w_, "motor_rate"), test::field(w_, "motor_eff"), test::field(w_, "motor_pf")}) {
+            test::resultLabel(w_, "KVAR_2")->clear();
             test::focus(field);
             QCOMPARE(kvar2(), QString());
-            test::focus(radioButton("Method2"), Qt::MouseFocusReason);
+            test::focus(test::radioButton(w_, "Method2"), Qt::MouseFocusReason);
             QCOMPARE(kvar2(), QStringLiteral("31.0"));
         }
     }
@@ -391,24 +380,24 @@ private slots:
         QFETCH(long double, powerFactor);
         QFETCH(QString, message);
         openFromMenu();
-        chooseMethod(radioButton("Method2"));
-        field("motor_rate")->setValue(100);
-        test::focus(field("motor_pf"));
-        test::focus(radioButton("Method2"), Qt::MouseFocusReason);
+        chooseMethod(test::radioButton(w_, "Method2"));
+        test::field(w_, "motor_rate")->setValue(100);
+        test::focus(test::field(w_, "motor_pf"));
+        test::focus(test::radioButton(w_, "Method2"), Qt::MouseFocusReason);
         QCOMPARE(kvar2(), QStringLiteral("31.0"));
 
-        field("motor_rate")->setValue(rating);
-        field("motor_eff")->setValue(efficiency);
-        field("motor_pf")->setValue(powerFactor);
-        for (TNumberEdit *field : {field("motor_rate"), field("motor_eff"), field("motor_pf")}) {
+        test::field(w_, "motor_rate")->setValue(rating);
+        test::field(w_, "motor_eff")->setValue(efficiency);
+        test::field(w_, "motor_pf")->setValue(powerFactor);
+        for (TNumberEdit *field : {test::field(w_, "motor_rate"), test::field(w_, "motor_eff"), test::field(w_, "motor_pf")}) {
             platform_.clear();
             test::focus(field);
-            test::focus(radioButton("Method2"), Qt::MouseFocusReason);
+            test::focus(test::radioButton(w_, "Method2"), Qt::MouseFocusReason);
             QCOMPARE(platform_.messages.size(), 1);
             QCOMPARE(test::lastMessage(platform_), QStringLiteral("Kelvara Calculations|") + message);
             QCOMPARE(platform_.messages.back().icon, MessageIcon::Stop);
             QCOMPARE(kvar2(), QStringLiteral("31.0"));
-            QCOMPARE(QApplication::focusWidget(), radioButton("Method2"));
+            QCOMPARE(QApplication::focusWidget(), test::radioButton(w_, "Method2"));
         }
         QVERIFY(w_->isVisible());
     }
@@ -416,26 +405,26 @@ private slots:
     void enterOnAZeroPowerFactorReportsOnceAndMovesOn()
     {
         openFromMenu();
-        chooseMethod(radioButton("Method2"));
-        field("motor_rate")->setValue(100);
-        test::focus(field("motor_pf"));
+        chooseMethod(test::radioButton(w_, "Method2"));
+        test::field(w_, "motor_rate")->setValue(100);
+        test::focus(test::field(w_, "motor_pf"));
         pressKey(Qt::Key_Return);
         QCOMPARE(kvar2(), QStringLiteral("31.0"));
 
-        test::focus(field("motor_pf"));
+        test::focus(test::field(w_, "motor_pf"));
         typeText(QStringLiteral("0"));
-        QCOMPARE(field("motor_pf")->Value(), 0.0L);
+        QCOMPARE(test::field(w_, "motor_pf")->Value(), 0.0L);
         QVERIFY(platform_.messages.isEmpty());
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), button("Exit"));
+        QCOMPARE(QApplication::focusWidget(), test::button(w_, "Exit"));
         QCOMPARE(platform_.messages.size(), 1);
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Floating point division by zero."));
         QCOMPARE(kvar2(), QStringLiteral("31.0"));
-        QCOMPARE(field("motor_pf")->text(), QStringLiteral("0.000"));
+        QCOMPARE(test::field(w_, "motor_pf")->text(), QStringLiteral("0.000"));
 
         // The window goes on working: a good value calculates again.
-        test::focus(field("motor_pf"));
+        test::focus(test::field(w_, "motor_pf"));
         typeText(QStringLiteral("0.8"));
         pressKey(Qt::Key_Return);
         QCOMPARE(kvar2(), QStringLiteral("23.6"));
@@ -447,33 +436,33 @@ private slots:
         typeText(QStringLiteral("10"));
         pressKey(Qt::Key_Return);
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), button("Exit"));
+        QCOMPARE(QApplication::focusWidget(), test::button(w_, "Exit"));
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
 
-        chooseMethod(radioButton("Method2"));
-        QVERIFY(!radioButton("Method1")->isChecked());
+        chooseMethod(test::radioButton(w_, "Method2"));
+        QVERIFY(!test::radioButton(w_, "Method1")->isChecked());
         QVERIFY(!groupBox("GroupBox1")->isEnabled());
         QVERIFY(groupBox("GroupBox2")->isEnabled());
-        QVERIFY(!field("magcurrent")->isEnabled());
-        for (const QWidget *field : {field("magcurrent"), field("suppvolt")})
+        QVERIFY(!test::field(w_, "magcurrent")->isEnabled());
+        for (const QWidget *field : {test::field(w_, "magcurrent"), test::field(w_, "suppvolt")})
             QCOMPARE(background(field), buttonFace());
-        for (const QWidget *field : {field("motor_rate"), field("motor_eff"), field("motor_pf")})
+        for (const QWidget *field : {test::field(w_, "motor_rate"), test::field(w_, "motor_eff"), test::field(w_, "motor_pf")})
             QCOMPARE(background(field), windowColour());
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
         QCOMPARE(kvar2(), QString());
 
-        field("motor_rate")->setValue(250);
-        test::focus(field("motor_rate"));
+        test::field(w_, "motor_rate")->setValue(250);
+        test::focus(test::field(w_, "motor_rate"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), field("motor_eff"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "motor_eff"));
         QCOMPARE(kvar2(), QStringLiteral("77.5"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), field("motor_pf"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w_, "motor_pf"));
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), button("Exit"));
+        QCOMPARE(QApplication::focusWidget(), test::button(w_, "Exit"));
 
-        field("magcurrent")->setValue(100); // not recalculated by switching back
-        chooseMethod(radioButton("Method1"));
+        test::field(w_, "magcurrent")->setValue(100); // not recalculated by switching back
+        chooseMethod(test::radioButton(w_, "Method1"));
         verifyMethod1StartState();
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
         QCOMPARE(kvar2(), QStringLiteral("77.5"));
@@ -482,8 +471,8 @@ private slots:
     void tabOrderRunsThroughTheEnabledMethod()
     {
         openFromMenu();
-        const QList<QWidget *> expected{field("suppvolt"), button("Exit"), memo("Memo1"),
-                                        memo("Memo2"), radioButton("Method1")};
+        const QList<QWidget *> expected{test::field(w_, "suppvolt"), test::button(w_, "Exit"), memo("Memo1"),
+                                        memo("Memo2"), test::radioButton(w_, "Method1")};
         for (QWidget *next : expected) {
             pressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -494,14 +483,14 @@ private slots:
     {
         openFromMenu();
         typeText(QStringLiteral("12.5")); // whole amperes: "." only moves the caret to the end
-        QCOMPARE(field("magcurrent")->Value(), 125.0L);
-        QCOMPARE(field("magcurrent")->text(), QStringLiteral("125"));
+        QCOMPARE(test::field(w_, "magcurrent")->Value(), 125.0L);
+        QCOMPARE(test::field(w_, "magcurrent")->text(), QStringLiteral("125"));
 
-        chooseMethod(radioButton("Method2"));
-        field("motor_eff")->setValue(89.25L);
-        test::focus(field("motor_eff"));
-        QCOMPARE(field("motor_eff")->text(), QStringLiteral("89.3"));
-        QCOMPARE(field("motor_eff")->Value(), 89.25L);
+        chooseMethod(test::radioButton(w_, "Method2"));
+        test::field(w_, "motor_eff")->setValue(89.25L);
+        test::focus(test::field(w_, "motor_eff"));
+        QCOMPARE(test::field(w_, "motor_eff")->text(), QStringLiteral("89.3"));
+        QCOMPARE(test::field(w_, "motor_eff")->Value(), 89.25L);
     }
 
     void closingLeavesTheFieldAndKeepsEverything()
@@ -516,9 +505,9 @@ private slots:
         openFromMenu();
         QCOMPARE(kvar1(), QStringLiteral("5.5"));
         QCOMPARE(kvar2(), QString());
-        QCOMPARE(field("magcurrent")->text(), QStringLiteral("10"));
+        QCOMPARE(test::field(w_, "magcurrent")->text(), QStringLiteral("10"));
 
-        button("Exit")->click();
+        test::button(w_, "Exit")->click();
         QVERIFY(w_->isHidden());
     }
 };

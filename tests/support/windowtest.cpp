@@ -76,11 +76,11 @@ void focus(QWidget *widget, Qt::FocusReason reason)
     QApplication::processEvents();
 }
 
-void clickListRow(QListWidget *list, int row)
+void clickListRow(QListWidget *view, int row)
 {
-    QListWidgetItem *item = list->item(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QListWidgetItem *item = view->item(row);
+    view->scrollToItem(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
 }
 
 QString lastMessage(const RecordingPlatform &platform)

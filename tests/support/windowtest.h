@@ -6,10 +6,18 @@
 #include "app/tform1.h"
 #include "app/windowroster.h"
 #include "app/windows.h"
+#include "numedit/tnumberedit.h"
+#include "ui/radiogroup.h"
+#include "ui/resultlabel.h"
 #include "support/recordingplatform.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QTest>
 
@@ -32,6 +40,25 @@ Control *control(const QObject *window, const QString &name)
     return found;
 }
 
+// The controls of a window by kind, for the kinds the window tests look at most:
+// test::field(window, "bwidth"), test::button(window, "Exit").
+template <class Control>
+struct ControlsOfKind {
+    Control *operator()(const QObject *window, const char *name) const
+    {
+        return control<Control>(window, QString::fromLatin1(name));
+    }
+};
+inline constexpr ControlsOfKind<TNumberEdit> field;
+inline constexpr ControlsOfKind<QLabel> label;
+inline constexpr ControlsOfKind<ResultLabel> resultLabel;
+inline constexpr ControlsOfKind<QPushButton> button;
+inline constexpr ControlsOfKind<QCheckBox> checkBox;
+inline constexpr ControlsOfKind<QRadioButton> radioButton;
+inline constexpr ControlsOfKind<RadioGroup> radioGroup;
+inline constexpr ControlsOfKind<QListWidget> list;
+inline constexpr ControlsOfKind<QLineEdit> lineEdit;
+
 // Presses `key` on the widget that has the focus, then releases it on the widget that has the
 // focus afterwards, as a keyboard does (a Tab release reaches the field the focus moved to).
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -45,8 +72,8 @@ bool showAndActivate(QWidget *window);
 // Gives `widget` the keyboard focus the way a Tab or a mouse click would.
 void focus(QWidget *widget, Qt::FocusReason reason = Qt::TabFocusReason);
 
-// Clicks row `row` of `list` with the mouse, scrolling it into view first.
-void clickListRow(QListWidget *list, int row);
+// Clicks row `row` of the list `view` with the mouse, scrolling it into view first.
+void clickListRow(QListWidget *view, int row);
 
 // The last message box the user saw, as "title|text".
 QString lastMessage(const RecordingPlatform &platform);
