@@ -20,8 +20,17 @@ BusbarRatings busbar_ratings(long double width, long double thickness, long doub
 AmbientScale ambientScale(bool celsius)
 {
     if (celsius)
-        return {30.0L, 90.0L};
-    return {fahrenheitFromCelsius(30.0L), fahrenheitFromCelsius(90.0L)};
+        return {30.0L, 0.0L, 90.0L};
+    return {fahrenheitFromCelsius(30.0L), 0.0L, fahrenheitFromCelsius(90.0L)};
+}
+
+NumberEditSettings ambientFieldSettings(bool celsius)
+{
+    const AmbientScale scale = ambientScale(celsius);
+    return {.decimalFigures = 0,
+            .value = celsius ? kDefaultAmbientCelsius : fahrenheitFromCelsius(kDefaultAmbientCelsius),
+            .minimumAllowedValue = scale.minimum,
+            .maximumAllowedValue = scale.maximum};
 }
 
 long double fahrenheitFromCelsius(long double celsius)

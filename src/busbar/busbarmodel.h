@@ -17,6 +17,7 @@
 
 #include "core/circuit.h"
 #include "core/errors.h"
+#include "numedit/numbereditmodel.h"
 
 namespace kelvara {
 
@@ -41,15 +42,22 @@ using BusbarRatings = MaterialPair; // A
 BusbarRatings busbar_ratings(long double width, long double thickness, long double ambient);
 
 // The ambient temperature field's range and the lowest temperature the ratings use. Both units
-// describe the same physical limits: 30 °C is 86 °F and 90 °C is 194 °F.
+// describe the same physical limits: 30 °C is 86 °F and 90 °C is 194 °F. The field's minimum
+// is 0 in either unit (switching the unit moves the maximum only).
 struct AmbientScale {
     long double lowestUsed;
+    long double minimum;
     long double maximum;
 };
 AmbientScale ambientScale(bool celsius);
 
 // The ambient temperature every busbar window opens with.
 inline constexpr long double kDefaultAmbientCelsius = 45.0L;
+
+// The ambient temperature field of every busbar window in either unit: whole degrees within
+// ambientScale's range, refused outside it with the field's range message. The windows open
+// with the Celsius field; kelvara-calc checks its --ambient against the same settings.
+NumberEditSettings ambientFieldSettings(bool celsius);
 
 long double fahrenheitFromCelsius(long double celsius);
 long double celsiusFromFahrenheit(long double fahrenheit);

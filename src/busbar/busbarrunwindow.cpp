@@ -80,10 +80,7 @@ void BusbarRunWindow::createControls(const Layout &layout)
                                          {.decimalFigures = 1, .value = 80.0L}});
     ddAmbTemp = makeNumberField(panel_, {"ddAmbTemp", fieldAt(156, 49),
                                          QStringLiteral("Ambient Temperature around Busbar"), 4,
-                                         {.decimalFigures = 0,
-                                          .value = kDefaultAmbientCelsius,
-                                          .minimumAllowedValue = 0.0L,
-                                          .maximumAllowedValue = 90.0L}});
+                                         ambientFieldSettings(true)});
     const NumberEditSettings result = resultFieldSettings(layout.resultFieldDecimals);
     AlDissipation = makeNumberField(panel_, {"AlDissipation", fieldAt(250), layout.aluminiumHint,
                                              9, result, false});

@@ -39,10 +39,7 @@ void TBBRating::createControls()
                                          {.decimalFigures = 1, .value = 3.0L}});
     bAmbTemp = makeNumberField(panel, {"bAmbTemp", QRect(292, 96, 49, 24),
                                        QStringLiteral("Ambient Temperature around busbar"), 4,
-                                       {.decimalFigures = 0,
-                                        .value = kDefaultAmbientCelsius,
-                                        .minimumAllowedValue = 0.0L,
-                                        .maximumAllowedValue = 90.0L}});
+                                       ambientFieldSettings(true)});
     AlRating = makeNumberField(panel, {"AlRating", QRect(292, 150, 89, 24),
                                        QStringLiteral("Current Rating of Aluminium Bar"), 5,
                                        resultFieldSettings(kRatingFieldDecimals), false});
