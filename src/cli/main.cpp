@@ -21,8 +21,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -77,6 +80,27 @@ std::string listOf(const std::vector<std::string> &names)
     return list;
 }
 
+// The option's number, refused as the window's field with the same settings refuses it.
+long double fieldValue(const char *option, const std::string &text,
+                       const NumberEditSettings &field)
+{
+    const long double value = readReal(text);
+    const bool limited = field.minimumAllowedValue != field.maximumAllowedValue;
+    if (limited && !(field.minimumAllowedValue <= value && value <= field.maximumAllowedValue))
+        throw RangeError(std::string(option) + ": " + field.outOfRangeErrorMessage);
+    return value;
+}
+
+// A file name given must name something: an empty one is not taken as "no file".
+CLI::Option *notEmpty(CLI::Option *option)
+{
+    return option->check(CLI::Validator(
+        [](const std::string &name) {
+            return name.empty() ? std::string("a file name is required") : std::string();
+        },
+        "", "not empty"));
+}
+
 // `single` names one bar or one cable.
 void addCircuitOption(CLI::App *sub, Circuit &circuit, const std::string &single)
 {
@@ -122,10 +146,9 @@ void addRunOptions(CLI::App *sub, BusbarOptions &o)
 
 BusbarFields barFields(const BusbarOptions &o)
 {
+    const NumberEditSettings ambientField = ambientFieldSettings(!o.fahrenheit);
     const long double ambient =
-        o.ambient ? readReal(*o.ambient)
-                  : (o.fahrenheit ? fahrenheitFromCelsius(kDefaultAmbientCelsius)
-                                  : kDefaultAmbientCelsius);
+        o.ambient ? fieldValue("--ambient", *o.ambient, ambientField) : ambientField.value;
     return {.width = readReal(o.width),
             .thickness = readReal(o.thickness),
             .ambient = ambient,
@@ -236,10 +259,10 @@ void convert(Report &report, const ConvertOptions &o)
 
 void addMotorOptions(CLI::App *sub, MotorFileNames &files)
 {
-    sub->add_option("--motor", files.openMotor, "Motor data file (.mot) to open");
-    sub->add_option("--load", files.openLoad, "Load data file (.lod) to open");
-    sub->add_option("--save-motor", files.saveMotor, "Save the motor data to this file");
-    sub->add_option("--save-load", files.saveLoad, "Save the load data to this file");
+    notEmpty(sub->add_option("--motor", files.openMotor, "Motor data file (.mot) to open"));
+    notEmpty(sub->add_option("--load", files.openLoad, "Load data file (.lod) to open"));
+    notEmpty(sub->add_option("--save-motor", files.saveMotor, "Save the motor data to this file"));
+    notEmpty(sub->add_option("--save-load", files.saveLoad, "Save the load data to this file"));
 }
 
 Json resultBox(long double value, const SpeedPointResult &row, bool current)
@@ -358,6 +381,117 @@ void graph(Report &report, const GraphOptions &o)
     report.add("samples", std::move(samples), "");
 }
 
+// --- Names the command line does not know ---------------------------------------------------------
+
+// Edits (insertions, deletions, substitutions, swaps of neighbours) that turn a into b.
+std::size_t editDistance(const std::string &a, const std::string &b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The known name closest to `given`: the nearest within two edits, else the only one that
+// `given` begins (a shortened name).
+std::optional<std::string> nearestName(const std::string &given,
+                                       const std::vector<std::string> &known)
+{
+    const std::string lower = CLI::detail::to_lower(given);
+    std::optional<std::string> nearest;
+    std::size_t best = 3;
+    for (const std::string &name : known) {
+        const std::size_t distance = editDistance(lower, CLI::detail::to_lower(name));
+        if (distance < best) {
+            best = distance;
+            nearest = name;
+        }
+    }
+    if (nearest)
+        return nearest;
+    std::vector<std::string> extended;
+    for (const std::string &name : known)
+        if (given.size() >= 3 && name.size() > given.size()
+            && CLI::detail::to_lower(name).starts_with(lower))
+            extended.push_back(name);
+    if (extended.size() == 1)
+        return extended.front();
+    return std::nullopt;
+}
+
+std::string unknownMessage(const char *kind, const std::string &given,
+                           const std::vector<std::string> &known)
+{
+    std::string message = std::string("unknown ") + kind + " '" + given + "'";
+    if (const std::optional<std::string> nearest = nearestName(given, known))
+        message += "; did you mean '" + *nearest + "'?";
+    return message;
+}
+
+// After a command line that did not parse: the first command or option name it holds that
+// the program does not know, described with the nearest known name. None when every name is
+// known, and CLI11's own message says what is wrong.
+std::optional<std::string> unknownName(const CLI::App &app)
+{
+    const CLI::App *parsed = nullptr;
+    std::vector<std::string> commands;
+    for (const CLI::App *sub : app.get_subcommands([](const CLI::App *) { return true; })) {
+        commands.push_back(sub->get_name());
+        if (sub->parsed())
+            parsed = sub;
+    }
+    const auto optionNames = [](const CLI::App &scope) {
+        std::vector<std::string> names;
+        for (const CLI::Option *option : scope.get_options())
+            for (const std::string &name : option->get_lnames())
+                names.push_back("--" + name);
+        return names;
+    };
+    const auto isOption = [](const std::string &arg) { return arg.size() > 1 && arg[0] == '-'; };
+
+    // What the command did not take, then what the program did not: the latter holds the
+    // command's name when no command was recognised, and the command's own options when they
+    // came before it (CLI11's message says that much).
+    if (parsed) {
+        for (const std::string &arg : parsed->remaining())
+            if (isOption(arg))
+                return unknownMessage("option", arg.substr(0, arg.find('=')), optionNames(*parsed));
+    }
+    const std::vector<std::string> commandOptions =
+        parsed ? optionNames(*parsed) : std::vector<std::string>{};
+    for (const std::string &arg : app.remaining()) {
+        const std::string name = arg.substr(0, arg.find('='));
+        if (isOption(arg)) {
+            if (std::ranges::find(commandOptions, name) == commandOptions.end())
+                return unknownMessage("option", name, optionNames(app));
+        } else if (!parsed) {
+            return unknownMessage("command", arg, commands);
+        }
+    }
+    return std::nullopt;
+}
+
+// Standard output holds everything printed, or the user is told that it does not.
+bool outputWritten()
+{
+    errno = 0;
+    std::cout.flush();
+    if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::cerr << "kelvara-calc: standard output could not be written"
+              << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << '\n';
+    return false;
+}
+
 } // namespace
 
 int run(int argc, char **argv)
@@ -473,13 +607,22 @@ int run(int argc, char **argv)
                              "or star-delta")
         ->required()
         ->transform(CLI::CheckedTransformer(starterCodes(), CLI::ignore_case));
-    graphCommand->add_option("--png", graphOptions.png, "Draw the graph into this PNG file");
-    graphCommand->add_option("--svg", graphOptions.svg, "Draw the graph into this SVG file");
+    notEmpty(graphCommand->add_option("--png", graphOptions.png,
+                                      "Draw the graph into this PNG file"));
+    notEmpty(graphCommand->add_option("--svg", graphOptions.svg,
+                                      "Draw the graph into this SVG file"));
 
     try {
         c.app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
-        return c.app.exit(e) == 0 ? 0 : kExitUsage;
+        if (e.get_exit_code() != 0) {
+            if (const std::optional<std::string> unknown = unknownName(c.app)) {
+                std::cerr << "kelvara-calc: " << *unknown << '\n';
+                return kExitUsage;
+            }
+        }
+        const int status = c.app.exit(e) == 0 ? 0 : kExitUsage;
+        return outputWritten() ? status : kExitError;
     }
 
     try {
@@ -488,7 +631,7 @@ int run(int argc, char **argv)
             if (sub->parsed())
                 command(report);
         report.print(std::cout, c.json);
-        return 0;
+        return outputWritten() ? 0 : kExitError;
     } catch (const UsageError &e) {
         std::cerr << "kelvara-calc: " << e.what() << '\n';
         return kExitUsage;

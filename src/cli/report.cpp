@@ -1,11 +1,37 @@
 #include "cli/report.h"
 
+#include "core/errors.h"
+
+#include <cmath>
+#include <limits>
 #include <ostream>
 
 namespace kelvara::cli {
 
+namespace {
+
+void refuseUnwritable(long double value)
+{
+    if (std::isnan(value))
+        throw FloatError(kInvalidOperation);
+    if (std::fabs(value) > std::numeric_limits<double>::max())
+        throw FloatError(kOverflow);
+}
+
+void refuseUnwritable(const Json &member)
+{
+    if (member.is_number_float())
+        refuseUnwritable(member.get<double>());
+    else if (member.is_structured())
+        for (const Json &item : member)
+            refuseUnwritable(item);
+}
+
+} // namespace
+
 Json result(long double value, std::string_view text)
 {
+    refuseUnwritable(value);
     return Json{{"value", static_cast<double>(value)}, {"text", std::string(text)}};
 }
 
@@ -17,6 +43,7 @@ void Report::add(const std::string &key, std::string_view label, long double val
 
 void Report::add(const std::string &key, Json member, std::string_view textLine)
 {
+    refuseUnwritable(member);
     json_[key] = std::move(member);
     if (!textLine.empty())
         addText(textLine);

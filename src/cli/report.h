@@ -1,6 +1,10 @@
 #pragma once
 // What a command prints: one JSON object with --json, otherwise one readable line per result.
 // A result is its value at full precision together with the text the window shows for it.
+//
+// Every number a command reports passes here, and JSON holds a number as a double: a result a
+// double cannot hold (beyond ±1.8E308) is refused with "Floating point overflow", with or
+// without --json, rather than printed as null.
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +16,7 @@ namespace kelvara::cli {
 
 using Json = nlohmann::ordered_json;
 
-// {"value": ..., "text": ...}
+// {"value": ..., "text": ...}; raises FloatError when the value is not a finite double.
 Json result(long double value, std::string_view text);
 
 class Report {

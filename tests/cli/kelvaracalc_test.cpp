@@ -58,10 +58,15 @@ protected:
 
     fs::path program_ = KELVARA_CALC;
 
+    // Where the tool's standard output goes: a file the test reads, a full device, or nowhere
+    // (closed).
+    enum class Output { File, Full, Closed };
+
     // Runs the tool with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM removed from the
     // environment and `extraEnvironment` ("NAME=value") added.
     Outcome run(std::vector<std::string> args,
-                std::initializer_list<std::string> extraEnvironment = {}) const
+                std::initializer_list<std::string> extraEnvironment = {},
+                Output output = Output::File) const
     {
         std::vector<std::string> environment;
         for (char **e = environ; *e; ++e) {
@@ -87,10 +92,14 @@ protected:
 
         const pid_t child = fork();
         if (child == 0) {
-            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int o = output == Output::Full
+                              ? open("/dev/full", O_WRONLY)
+                              : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(o, STDOUT_FILENO);
             dup2(e, STDERR_FILENO);
+            if (output == Output::Closed)
+                close(STDOUT_FILENO);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
@@ -143,6 +152,9 @@ TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
         {with("busbar-rating", {"--fahrenheit"}), "aluminium", "101.2", 0},
         {with("busbar-rating", {"--ambient", "100", "--fahrenheit"}), "aluminium", "109.0", 0},
         {with("busbar-rating", {"--ambient", "20"}), "copper", "188.2", 0},
+        {with("busbar-rating", {"--ambient", "0"}), "aluminium", "116.9", 0},
+        {with("busbar-rating", {"--ambient", "90"}), "copper", "84.2", 0},
+        {with("busbar-rating", {"--ambient", "194", "--fahrenheit"}), "copper", "84.2", 0},
         {with("busbar-rating", {"--imperial"}), "aluminium", "12,960.0", 0},
         {with("busbar-dissipation", {"--length", "1", "--current", "80"}), "aluminium", "4.70", 0},
         {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "aluminium",
@@ -237,6 +249,28 @@ TEST_F(KelvaraCalc, CalculationErrorsPrintTheWindowsTextAndExit1)
          "Invalid floating point operation"},
         {{"convert", "length", "1E38", "Meter", "Millimeter"}, "Floating point overflow"},
         {{"motor", "--motor", "no such file.mot"}, "File not found"},
+        // The ambient field's limits: 0 to 90 °C, 0 to 194 °F.
+        {{"busbar-rating", "--width", "12", "--thickness", "3", "--ambient", "91"},
+         "--ambient: Number out of range"},
+        {{"busbar-rating", "--width", "12", "--thickness", "3", "--ambient", "-1"},
+         "--ambient: Number out of range"},
+        {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "1",
+          "--current", "80", "--ambient", "90.5"},
+         "--ambient: Number out of range"},
+        {{"busbar-vdrop", "--width", "12", "--thickness", "3", "--length", "1", "--current", "80",
+          "--ambient", "195", "--fahrenheit"},
+         "--ambient: Number out of range"},
+        // Results a JSON number cannot hold, in text output as in JSON.
+        {{"busbar-rating", "--width", "1e309", "--thickness", "3"}, "Floating point overflow"},
+        {{"busbar-rating", "--width", "1e309", "--thickness", "3", "--json"},
+         "Floating point overflow"},
+        {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "1e309",
+          "--current", "80", "--json"},
+         "Floating point overflow"},
+        {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "1e309", "--json"},
+         "Floating point overflow"},
+        {{"pf-method1", "--current", "1e309", "--voltage", "400", "--json"},
+         "Floating point overflow"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(joined(row.args));
@@ -264,7 +298,22 @@ TEST_F(KelvaraCalc, UsageErrorsSayWhatIsWrongAndExit2)
         {{"convert", "speed", "1", "a", "b"}, "speed"},
         {{"graph", "--starter", "soft-225"}, "soft-225"},
         {{"pf-method1", "--current", "10", "--voltage", "400", "--frequency", "50"},
-         "--frequency"},
+         "unknown option '--frequency'\n"},
+        {{"busbar-ratin", "--width", "12", "--thickness", "3"},
+         "unknown command 'busbar-ratin'; did you mean 'busbar-rating'?\n"},
+        {{"frobnicate"}, "unknown command 'frobnicate'\n"},
+        {{"busbar-rating", "--widht", "12", "--thickness", "3"},
+         "unknown option '--widht'; did you mean '--width'?\n"},
+        {{"busbar-rating", "--width", "12", "--thick=3"},
+         "unknown option '--thick'; did you mean '--thickness'?\n"},
+        {{"--jsn", "motor"}, "unknown option '--jsn'\n"},
+        // An empty file name is no file.
+        {{"motor", "--motor", ""}, "--motor: a file name is required"},
+        {{"motor", "--load", ""}, "--load: a file name is required"},
+        {{"motor", "--save-motor", ""}, "--save-motor: a file name is required"},
+        {{"graph", "--starter", "dol", "--save-load", ""}, "--save-load: a file name is required"},
+        {{"graph", "--starter", "dol", "--png", ""}, "--png: a file name is required"},
+        {{"graph", "--starter", "dol", "--svg", ""}, "--svg: a file name is required"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(joined(row.args));
@@ -272,6 +321,21 @@ TEST_F(KelvaraCalc, UsageErrorsSayWhatIsWrongAndExit2)
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(KelvaraCalc, OutputThatCannotBeWrittenIsAnError)
+{
+    for (const Output output : {Output::Full, Output::Closed}) {
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{"busbar-rating", "--width", "12", "--thickness", "3"},
+              std::vector<std::string>{"motor", "--json"}, std::vector<std::string>{"--help"}}) {
+            SCOPED_TRACE(joined(args) + (output == Output::Full ? "> /dev/full" : ">&-"));
+            const Outcome r = run(args, {}, output);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err.rfind("kelvara-calc: standard output could not be written", 0), 0u)
+                << r.err;
+        }
     }
 }
 
