@@ -86,7 +86,7 @@ std::filesystem::path resolvedTarget(const std::filesystem::path &path)
 std::string temporaryName()
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937 random{std::random_device{}()};
+    thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
     std::string name = ".kelvara-";
     for (int i = 0; i < 6; ++i)
@@ -197,6 +197,8 @@ std::unique_ptr<Written> writeTemporary(const Target &target)
     Descriptor file(fd);
     std::unique_ptr<Written> written(
         new Written{&target, TemporaryFile(std::move(temporaryPath))});
+    writeAll(file.get(), target.write->bytes);
+    // After the write, which would clear set-ID bits already set.
     if (target.existing) {
         mode_t mode = target.existing->st_mode & 07777;
         if (::fchown(file.get(), target.existing->st_uid, target.existing->st_gid) != 0)
@@ -204,7 +206,6 @@ std::unique_ptr<Written> writeTemporary(const Target &target)
         if (::fchmod(file.get(), mode) != 0)
             fail(errno);
     }
-    writeAll(file.get(), target.write->bytes);
     if (::fsync(file.get()) != 0 || file.close() != 0)
         fail(errno);
     return written;
@@ -279,7 +280,7 @@ void replaceFiles(std::span<const FileWrite> files, std::span<const std::filesys
             if (earlier.write->path == write.path)
                 throw FileError("'" + write.path.string() + "' is written twice");
             throw FileError("'" + earlier.write->path.string() + "' and '" + write.path.string() +
-                            "' are the same file");
+                            "' are one file, written twice");
         }
         for (const std::filesystem::path &input : inputs) {
             if (target.identity.sameAs(identify(input)))
