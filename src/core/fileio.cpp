@@ -1,6 +1,9 @@
 #include "core/fileio.h"
 
 #include <cerrno>
+#include <memory>
+#include <optional>
+#include <random>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -53,47 +56,159 @@ private:
 
 [[noreturn]] void fail(int errorNumber) { throw fileError(errorNumber); }
 
-// Where the bytes go: the file a symbolic link names rather than the link itself.
-std::filesystem::path resolvedTarget(const std::filesystem::path &path)
+[[noreturn]] void notRegularFile(const std::filesystem::path &path)
 {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(path, ec)) {
-        std::filesystem::path resolved = std::filesystem::canonical(path, ec);
-        if (!ec)
-            return resolved;
-    }
-    return path;
+    throw FileError("'" + path.string() + "' is not a regular file");
 }
 
-// ".<file name>.<process id>.<counter>.tmp", hidden beside the target. Built by appending to one
-// string: a chain of `+` starting from a literal inserts at the front, which GCC 12 at -O3
-// wrongly reports as an overlapping copy (-Wrestrict).
-std::string temporaryName(const std::filesystem::path &target, unsigned counter)
+// Where the bytes go. One rule for every symbolic link, live or dangling: the bytes are written
+// through to the file it names, which is replaced or created in its own folder with the
+// temporary beside it; the link itself stays. Relative links are taken from the link's folder.
+std::filesystem::path resolvedTarget(const std::filesystem::path &path)
 {
-    std::string name(1, '.');
-    name += target.filename().string();
-    name += '.';
-    name += std::to_string(::getpid());
-    name += '.';
-    name += std::to_string(counter);
-    name += ".tmp";
+    std::filesystem::path target = path;
+    for (int hops = 0;; ++hops) {
+        struct stat link {};
+        if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return target;
+        if (hops == 40)
+            fail(ELOOP);
+        std::error_code ec;
+        const std::filesystem::path named = std::filesystem::read_symlink(target, ec);
+        if (ec)
+            fail(ec.value());
+        target = named.is_absolute() ? named : target.parent_path() / named;
+    }
+}
+
+// ".kelvara-" and six random letters or digits: short whatever the target's name, so the
+// temporary fits every folder the target fits in.
+std::string temporaryName()
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string name = ".kelvara-";
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[pick(random)];
     return name;
 }
 
-std::pair<int, std::filesystem::path> createTemporary(const std::filesystem::path &target,
-                                                      mode_t mode)
+// Created with the usual permissions less the umask; a replaced file's are set afterwards.
+std::pair<int, std::filesystem::path> createTemporary(const std::filesystem::path &folder)
 {
-    static unsigned counter = 0;
-    const std::filesystem::path folder = target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path candidate = folder / temporaryName(target, ++counter);
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        std::filesystem::path candidate = folder / temporaryName();
+        const int fd = ::open(candidate.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return {fd, candidate};
         if (errno != EEXIST)
             fail(errno);
     }
     fail(EEXIST);
+}
+
+// A file named on a command line, for telling whether two names are one file: its path with
+// links and relative parts resolved and, when it exists, its device and inode.
+struct FileIdentity {
+    std::filesystem::path canonical;
+    std::optional<std::pair<dev_t, ino_t>> inode;
+
+    bool sameAs(const FileIdentity &other) const
+    {
+        return canonical == other.canonical || (inode && inode == other.inode);
+    }
+};
+
+FileIdentity identify(const std::filesystem::path &path)
+{
+    FileIdentity identity;
+    std::error_code ec;
+    identity.canonical = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        identity.canonical = std::filesystem::absolute(path, ec).lexically_normal();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0)
+        identity.inode = std::pair(status.st_dev, status.st_ino);
+    return identity;
+}
+
+// One target, checked before anything is written.
+struct Target {
+    const FileWrite *write = nullptr;
+    std::filesystem::path path;   // the file the bytes replace or create
+    std::filesystem::path folder; // where it and its temporary live
+    FileIdentity identity;
+    std::optional<struct stat> existing;
+};
+
+Target checkTarget(const FileWrite &write)
+{
+    Target target;
+    target.write = &write;
+    target.path = resolvedTarget(write.path);
+    target.folder = target.path.parent_path().empty() ? "." : target.path.parent_path();
+
+    struct stat status {};
+    if (::lstat(target.path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            fail(EISDIR);
+        if (!S_ISREG(status.st_mode))
+            notRegularFile(write.path);
+        if (::access(target.path.c_str(), W_OK) != 0)
+            fail(errno);
+        target.existing = status;
+    } else if (errno != ENOENT) {
+        fail(errno);
+    }
+    if (::access(target.folder.c_str(), W_OK | X_OK) != 0)
+        fail(errno);
+    target.identity = identify(target.path);
+    return target;
+}
+
+// A temporary written in full, waiting to be renamed over its target; removed unless renamed.
+struct Written {
+    const Target *target;
+    TemporaryFile temporary;
+};
+
+void writeAll(int fd, std::span<const std::uint8_t> bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+// The temporary for one target, complete and on disk, with the replaced file's owner, group and
+// permissions. Where the owner cannot be kept, the set-ID bits are dropped, so that the new file
+// never runs with the rights of someone other than its owner.
+std::unique_ptr<Written> writeTemporary(const Target &target)
+{
+    auto [fd, temporaryPath] = createTemporary(target.folder);
+    Descriptor file(fd);
+    std::unique_ptr<Written> written(
+        new Written{&target, TemporaryFile(std::move(temporaryPath))});
+    writeAll(file.get(), target.write->bytes);
+    // After the write, which would clear set-ID bits already set.
+    if (target.existing) {
+        mode_t mode = target.existing->st_mode & 07777;
+        if (::fchown(file.get(), target.existing->st_uid, target.existing->st_gid) != 0)
+            mode &= ~mode_t(S_ISUID | S_ISGID);
+        if (::fchmod(file.get(), mode) != 0)
+            fail(errno);
+    }
+    if (::fsync(file.get()) != 0 || file.close() != 0)
+        fail(errno);
+    return written;
 }
 
 } // namespace
@@ -118,9 +233,25 @@ FileError fileError(int errorNumber)
 
 std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::size_t size)
 {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0)
+    // Opening without waiting (a FIFO with no writer would wait for one), then checking the
+    // opened file itself, so nothing can swap the name between the check and the read.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        const int openError = errno;
+        struct stat status {};
+        // A socket, or a device without its driver, cannot be opened at all.
+        if ((openError == ENXIO || openError == ENODEV) && ::stat(path.c_str(), &status) == 0 &&
+            !S_ISREG(status.st_mode))
+            notRegularFile(path);
+        fail(openError);
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
         fail(errno);
+    if (S_ISDIR(status.st_mode))
+        fail(EISDIR);
+    if (!S_ISREG(status.st_mode))
+        notRegularFile(path);
     std::vector<std::uint8_t> bytes(size);
     std::size_t done = 0;
     while (done < size) {
@@ -137,52 +268,55 @@ std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::
     return bytes;
 }
 
+void replaceFiles(std::span<const FileWrite> files, std::span<const std::filesystem::path> inputs)
+{
+    std::vector<Target> targets;
+    targets.reserve(files.size());
+    for (const FileWrite &write : files) {
+        Target target = checkTarget(write);
+        for (const Target &earlier : targets) {
+            if (!target.identity.sameAs(earlier.identity))
+                continue;
+            if (earlier.write->path == write.path)
+                throw FileError("'" + write.path.string() + "' is written twice");
+            throw FileError("'" + earlier.write->path.string() + "' and '" + write.path.string() +
+                            "' are one file, written twice");
+        }
+        for (const std::filesystem::path &input : inputs) {
+            if (target.identity.sameAs(identify(input)))
+                throw FileError("'" + write.path.string() + "' is one of the command's inputs");
+        }
+        targets.push_back(std::move(target));
+    }
+
+    std::vector<std::unique_ptr<Written>> written;
+    written.reserve(targets.size());
+    for (const Target &target : targets)
+        written.push_back(writeTemporary(target));
+
+    // Each rename replaces one file at once. They are not one step together: should a rename
+    // fail after another succeeded (only a change to the folders since the checks can make it),
+    // the files renamed so far stay replaced. A replaced file that had other hard links leaves
+    // them with the old content, as the rename gives the name a new file.
+    for (const auto &file : written) {
+        if (::rename(file->temporary.path().c_str(), file->target->path.c_str()) != 0)
+            fail(errno);
+        file->temporary.release();
+    }
+
+    // Makes the renames themselves durable; the files are already complete whether or not this
+    // works.
+    for (const Target &target : targets) {
+        Descriptor folder(::open(target.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.get() >= 0)
+            ::fsync(folder.get());
+    }
+}
+
 void replaceFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes)
 {
-    const std::filesystem::path target = resolvedTarget(path);
-
-    // A new file gets the usual permissions less the umask; a replaced one keeps its own.
-    mode_t mode = 0666;
-    bool replacing = false;
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode))
-            fail(EISDIR);
-        if (::access(target.c_str(), W_OK) != 0)
-            fail(errno);
-        mode = existing.st_mode & 07777;
-        replacing = true;
-    } else if (errno != ENOENT) {
-        fail(errno);
-    }
-
-    auto [fd, temporaryPath] = createTemporary(target, mode);
-    Descriptor file(fd);
-    TemporaryFile temporary(std::move(temporaryPath));
-    if (replacing && ::fchmod(file.get(), mode) != 0)
-        fail(errno);
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(file.get(), bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    if (::fsync(file.get()) != 0 || file.close() != 0)
-        fail(errno);
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0)
-        fail(errno);
-    temporary.release();
-
-    // Makes the rename itself durable; the file is already complete whether or not this works.
-    Descriptor folder(::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        ::fsync(folder.get());
+    const FileWrite write{path, bytes};
+    replaceFiles(std::span(&write, 1));
 }
 
 } // namespace kelvara

@@ -17,13 +17,32 @@ namespace kelvara {
 FileError fileError(int errorNumber);
 
 // The first `size` bytes of the file, opened for reading only; a shorter file raises
-// "Read beyond end of file". Bytes after the first `size` are not read.
+// "Read beyond end of file". Bytes after the first `size` are not read. Only a regular file is
+// read: opening never waits, and a FIFO, device or socket is refused as "'<path>' is not a
+// regular file" (a folder, as before, with "File access denied").
 std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::size_t size);
 
-// Makes `bytes` the whole content of the file. They are written to a new file in the same
-// folder that is then renamed over the target, so a failure at any step leaves an existing file
-// as it was and no partial file behind. A write-protected target is refused, as rewriting it in
-// place would be; a replaced file keeps its permissions, and a symbolic link its target.
+// One file a command writes: its path as the user gave it, and its whole content.
+struct FileWrite {
+    std::filesystem::path path;
+    std::span<const std::uint8_t> bytes;
+};
+
+// Writes every file or none. Every target is checked first (refused: two writes to the same
+// file, a write onto one of `inputs` — the files the command read —, a special file, a folder
+// that does not exist or cannot be written); each file is then written to a temporary beside
+// its target, and the temporaries are renamed over their targets only when all are written.
+// On failure the temporaries are removed and nothing is replaced.
+//
+// A write-protected target is refused, as rewriting it in place would be. A replaced file keeps
+// its permissions, owner and group; where the owner cannot be kept the set-user-ID and
+// set-group-ID bits are dropped. A symbolic link, live or dangling, is written through: the
+// file it names is replaced or created and the link stays.
+void replaceFiles(std::span<const FileWrite> files,
+                  std::span<const std::filesystem::path> inputs = {});
+
+// Makes `bytes` the whole content of the file: replaceFiles with this one file, so a failure at
+// any step leaves an existing file as it was and no partial file behind.
 void replaceFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
 
 } // namespace kelvara

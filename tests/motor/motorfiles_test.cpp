@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -601,6 +602,21 @@ TEST_F(DataFiles, FilesTheUserMayNotUseAreDenied)
     fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
     expectError<FileError>([&] { saveLoadFile(path("locked/new.lod"), sampleLoad()); },
                            "File access denied");
+}
+
+// The window's commands run on the user-interface thread: a FIFO with no writer must neither
+// hold them nor be replaced by a file.
+TEST_F(DataFiles, AFifoIsNeitherOpenedNorReplaced)
+{
+    const fs::path fifo = path("pipe.mot");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string refused = "'" + fifo.string() + "' is not a regular file";
+    expectError<FileError>([&] { openMotorFile(fifo); }, refused);
+    expectError<FileError>([&] { openLoadFile(fifo); }, refused);
+    expectError<FileError>([&] { saveMotorFile(fifo, MotorData{}); }, refused);
+    expectError<FileError>([&] { saveLoadFile(fifo, LoadData{}); }, refused);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"pipe.mot"});
 }
 
 TEST(FileErrors, OtherErrorNumbersCarryTheirTexts)
