@@ -4,15 +4,16 @@
 //
 // Errors of the calculations are the program's own texts, printed on standard error with exit
 // status 1; a command line that cannot be understood exits with status 2. Nothing is written to
-// a file unless the whole command succeeded.
+// a file unless the whole command succeeded: a command collects its files' bytes and writes
+// them all at its end, or none (outputfiles.h).
 
 #include "cable/cablemodel.h"
 #include "cli/graphimage.h"
 #include "cli/motorinput.h"
+#include "cli/outputfiles.h"
 #include "cli/report.h"
 #include "convert/conversionmodel.h"
 #include "core/errors.h"
-#include "core/fileio.h"
 #include "core/numbertext.h"
 #include "core/textmatch.h"
 #include "busbar/busbarmodel.h"
@@ -286,7 +287,8 @@ void motor(Report &report, const MotorFileNames &files)
 {
     const MotorInput input = openMotorInput(files);
     const MotorOutcome outcome = calculateMotorStarting(input);
-    saveMotorInput(files, input);
+    OutputFiles outputs;
+    addMotorSaves(files, input, outputs);
 
     report.add("rated_torque", "Full Load Torque", outcome.state.RatedTorque,
                outcome.ratedTorqueText);
@@ -320,6 +322,7 @@ void motor(Report &report, const MotorFileNames &files)
     report.addText(starterText("  Soft starter", s.softStarter));
     report.addText(starterText("  Star / delta", s.starDelta));
     report.addText(starterText("  Autotransformer", s.autoTransformer));
+    outputs.write(motorInputFiles(files));
 }
 
 std::map<std::string, int> starterCodes()
@@ -350,17 +353,15 @@ void graph(Report &report, const GraphOptions &o)
     state.StartMethod = o.starter;
     const GraphData data = computeGraphData(state);
 
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> images;
+    OutputFiles outputs;
+    addMotorSaves(o.files, input, outputs);
     if (!o.png.empty() || !o.svg.empty()) {
         GraphImages drawn = drawGraphImages(data.StartGraphData, !o.png.empty(), !o.svg.empty());
         if (!o.png.empty())
-            images.emplace_back(o.png, std::move(drawn.png));
+            outputs.add(o.png, std::move(drawn.png));
         if (!o.svg.empty())
-            images.emplace_back(o.svg, std::move(drawn.svg));
+            outputs.add(o.svg, std::move(drawn.svg));
     }
-    saveMotorInput(o.files, input);
-    for (const auto &[path, bytes] : images)
-        replaceFile(path, bytes);
 
     const std::string caption(startMethodCaption(o.starter));
     report.add("starter_code", o.starter, "");
@@ -379,6 +380,7 @@ void graph(Report &report, const GraphOptions &o)
         report.addText(line);
     }
     report.add("samples", std::move(samples), "");
+    outputs.write(motorInputFiles(o.files));
 }
 
 // --- Names the command line does not know ---------------------------------------------------------

@@ -52,20 +52,27 @@ MotorOutcome calculateMotorStarting(const MotorInput &input)
     return outcome;
 }
 
-void saveMotorInput(const MotorFileNames &files, const MotorInput &input)
+void addMotorSaves(const MotorFileNames &files, const MotorInput &input, OutputFiles &outputs)
 {
-    MotorData motor = input.motor;
-    motor.poles = polesShown(motor);
-    // Both records are built first, only to be refused if they cannot be: a refusal of the
-    // second must not follow a first file already written.
-    if (!files.saveMotor.empty())
-        writeMotorRecord(motor);
-    if (!files.saveLoad.empty())
-        writeLoadRecord(input.load);
-    if (!files.saveMotor.empty())
-        saveMotorFile(files.saveMotor, motor);
-    if (!files.saveLoad.empty())
-        saveLoadFile(files.saveLoad, input.load);
+    if (!files.saveMotor.empty()) {
+        MotorData motor = input.motor;
+        motor.poles = polesShown(motor);
+        const MotorRecord record = writeMotorRecord(motor);
+        outputs.add(files.saveMotor, {record.begin(), record.end()});
+    }
+    if (!files.saveLoad.empty()) {
+        const LoadRecord record = writeLoadRecord(input.load);
+        outputs.add(files.saveLoad, {record.begin(), record.end()});
+    }
+}
+
+std::vector<std::filesystem::path> motorInputFiles(const MotorFileNames &files)
+{
+    std::vector<std::filesystem::path> inputs;
+    for (const std::string *name : {&files.openMotor, &files.openLoad})
+        if (!name->empty())
+            inputs.emplace_back(*name);
+    return inputs;
 }
 
 } // namespace kelvara::cli

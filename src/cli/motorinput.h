@@ -3,11 +3,14 @@
 // the files given (its initial contents for what is not given), the calculation the window makes
 // from it, and its Save commands.
 
+#include "cli/outputfiles.h"
 #include "motor/motorfiles.h"
 #include "motor/motormodel.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kelvara::cli {
 
@@ -36,7 +39,11 @@ struct MotorOutcome {
 // converted. The first failure ends it.
 MotorOutcome calculateMotorStarting(const MotorInput &input);
 
-// Both records are built before either file is touched, so a refusal writes nothing.
-void saveMotorInput(const MotorFileNames &files, const MotorInput &input);
+// The records of the Save commands asked for, added to the command's outputs: data a record
+// cannot hold is refused here, before any file is touched.
+void addMotorSaves(const MotorFileNames &files, const MotorInput &input, OutputFiles &outputs);
+
+// The files the command opens, which it must not write.
+std::vector<std::filesystem::path> motorInputFiles(const MotorFileNames &files);
 
 } // namespace kelvara::cli

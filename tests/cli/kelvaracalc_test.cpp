@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -432,6 +433,56 @@ TEST_F(KelvaraCalc, NothingIsWrittenOnError)
     const Outcome usage = run({"motor", "--save-motor", file("s.mot").string(), "--colour"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_FALSE(fs::exists(file("s.mot")));
+}
+
+// A command's files are written all together or not at all: a target that cannot be written,
+// one file given twice or an output onto an input leaves every file as it was and no
+// temporary behind.
+TEST_F(KelvaraCalc, AllFilesOfACommandOrNone)
+{
+    saveMotorFile(file("in.mot"), MotorData{});
+    const std::string input = contents(file("in.mot"));
+    std::ofstream(file("old.mot"), std::ios::binary) << "old";
+    const std::string missing = (dir_ / "missing" / "x").string();
+    const auto path = [this](const char *name) { return file(name).string(); };
+
+    const struct {
+        std::vector<std::string> args;
+        const char *says; // part of the message
+    } rows[] = {
+        {{"motor", "--save-motor", path("a.mot"), "--save-load", missing + ".lod"},
+         "File not found"},
+        {{"motor", "--save-motor", path("old.mot"), "--save-load", missing + ".lod"},
+         "File not found"},
+        {{"graph", "--starter", "dol", "--png", path("g.png"), "--svg", missing + ".svg"},
+         "File not found"},
+        {{"graph", "--starter", "dol", "--save-motor", path("a.mot"), "--png", path("g.png"),
+          "--svg", missing + ".svg"},
+         "File not found"},
+        {{"motor", "--save-motor", path("a.mot"), "--save-load", path("a.mot")},
+         "written twice"},
+        {{"graph", "--starter", "dol", "--png", path("g.png"), "--svg", path("g.png")},
+         "written twice"},
+        {{"graph", "--starter", "dol", "--motor", path("in.mot"), "--png", path("in.mot")},
+         "one of the command's inputs"},
+        {{"motor", "--motor", path("in.mot"), "--save-load", path("s.lod"), "--save-motor",
+          (dir_ / "." / "in.mot").string()},
+         "one of the command's inputs"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(joined(row.args));
+        const Outcome r = run(row.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        std::vector<std::string> left;
+        for (const fs::directory_entry &entry : fs::directory_iterator(dir_))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"in.mot", "old.mot"}));
+        EXPECT_EQ(contents(file("in.mot")), input);
+        EXPECT_EQ(contents(file("old.mot")), "old");
+    }
 }
 
 // A tool copied without its picture module still calculates; asked for a picture, it says
