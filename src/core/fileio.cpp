@@ -85,7 +85,8 @@ std::filesystem::path resolvedTarget(const std::filesystem::path &path)
 // temporary fits every folder the target fits in.
 std::string temporaryName()
 {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
     std::string name = ".kelvara-";
@@ -270,6 +271,9 @@ std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::
 
 void replaceFiles(std::span<const FileWrite> files, std::span<const std::filesystem::path> inputs)
 {
+    std::vector<FileIdentity> inputIdentities;
+    for (const std::filesystem::path &input : inputs)
+        inputIdentities.push_back(identify(input));
     std::vector<Target> targets;
     targets.reserve(files.size());
     for (const FileWrite &write : files) {
@@ -282,8 +286,8 @@ void replaceFiles(std::span<const FileWrite> files, std::span<const std::filesys
             throw FileError("'" + earlier.write->path.string() + "' and '" + write.path.string() +
                             "' are one file, written twice");
         }
-        for (const std::filesystem::path &input : inputs) {
-            if (target.identity.sameAs(identify(input)))
+        for (const FileIdentity &input : inputIdentities) {
+            if (target.identity.sameAs(input))
                 throw FileError("'" + write.path.string() + "' is one of the command's inputs");
         }
         targets.push_back(std::move(target));

@@ -19,7 +19,7 @@ FileError fileError(int errorNumber);
 // The first `size` bytes of the file, opened for reading only; a shorter file raises
 // "Read beyond end of file". Bytes after the first `size` are not read. Only a regular file is
 // read: opening never waits, and a FIFO, device or socket is refused as "'<path>' is not a
-// regular file" (a folder, as before, with "File access denied").
+// regular file" and a folder with "File access denied".
 std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::size_t size);
 
 // One file a command writes: its path as the user gave it, and its whole content.
