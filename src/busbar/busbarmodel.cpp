@@ -28,7 +28,8 @@ NumberEditSettings ambientFieldSettings(bool celsius)
 {
     const AmbientScale scale = ambientScale(celsius);
     return {.decimalFigures = 0,
-            .value = celsius ? kDefaultAmbientCelsius : fahrenheitFromCelsius(kDefaultAmbientCelsius),
+            .value = celsius ? kDefaultAmbientCelsius
+                             : fahrenheitFromCelsius(kDefaultAmbientCelsius),
             .minimumAllowedValue = scale.minimum,
             .maximumAllowedValue = scale.maximum};
 }

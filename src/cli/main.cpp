@@ -383,7 +383,7 @@ void graph(Report &report, const GraphOptions &o)
     outputs.write(motorInputFiles(o.files));
 }
 
-// --- Names the command line does not know ---------------------------------------------------------
+// --- Names the command line does not know -------------------------------------------------------
 
 // Edits (insertions, deletions, substitutions, swaps of neighbours) that turn a into b.
 std::size_t editDistance(const std::string &a, const std::string &b)
