@@ -60,7 +60,7 @@ inline void expectNoControlCharacter(std::string_view message, std::string_view 
                         && static_cast<unsigned char>(message[i + 1]) <= 0x9F;
         if (c < 0x20 || c == 0x7F || c1)
             fail(std::string(where) + ": a control character reaches the message "
-                 + quoted(message));
+                 + fuzz::quoted(message));
     }
 }
 

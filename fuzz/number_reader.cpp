@@ -29,7 +29,8 @@ void expectRefusal(const ConvertError &e, std::string_view text, const std::stri
     const std::string message = e.what();
     expectNoControlCharacter(message, reader);
     expect(message == "'" + messageText(text) + "' " + reason,
-           std::string(reader) + "'s refusal of " + quoted(text) + " reads " + quoted(message));
+           std::string(reader) + "'s refusal of " + fuzz::quoted(text) + " reads "
+               + fuzz::quoted(message));
 }
 
 // A digit in the mantissa: the strict reader reads a mantissa without digits ("." or "-.e5") as

@@ -66,7 +66,8 @@ void convertBoxText(const std::string &text, Convert convert, std::string_view w
         const std::string tail = "' is not a valid " + std::string(what) + " value";
         expect(message.size() >= text.size() + 1 + tail.size() && message.front() == '\''
                    && message.ends_with(tail),
-               "the conversion error of " + quoted(text) + " reads " + quoted(message));
+               "the conversion error of " + fuzz::quoted(text) + " reads "
+                   + fuzz::quoted(message));
     }
 }
 
