@@ -3,6 +3,7 @@
 // keeps the input that caused it.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -45,6 +46,22 @@ inline std::string quoted(std::string_view text)
         }
     }
     return out + "\"";
+}
+
+// A message as the user sees it holds no control character: no byte below 0x20 (a NUL would
+// end it early, an escape would act on a terminal), no DEL, and no C1 control U+0080 to U+009F
+// (bytes C2 80 to C2 9F in UTF-8).
+inline void expectNoControlCharacter(std::string_view message, std::string_view where)
+{
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const auto c = static_cast<unsigned char>(message[i]);
+        const bool c1 = c == 0xC2 && i + 1 < message.size()
+                        && static_cast<unsigned char>(message[i + 1]) >= 0x80
+                        && static_cast<unsigned char>(message[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1)
+            fail(std::string(where) + ": a control character reaches the message "
+                 + fuzz::quoted(message));
+    }
 }
 
 } // namespace kelvara::fuzz

@@ -1,10 +1,12 @@
 // The number readers on any text: the strict reader of keys and clipboard texts, the ordinary
 // conversion with any decimal separator, and the integer reader. Whatever reads is finite; the
-// readers agree where their grammars overlap; a refusal carries the user's text.
+// readers agree where their grammars overlap; a refusal carries the user's text whole, its control
+// characters escaped, so that no control character reaches the message.
 
 #include "fuzzcheck.h"
 
 #include "core/errors.h"
+#include "core/messagetext.h"
 #include "core/numbertext.h"
 #include "numedit/numbereditmodel.h"
 
@@ -20,8 +22,16 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// An error's text as what() gives it: up to the first NUL of a text that holds one.
-std::string asCString(const std::string &text) { return text.substr(0, text.find('\0')); }
+// A refusal: the user's text as messages quote it, then the reason.
+void expectRefusal(const ConvertError &e, std::string_view text, const std::string &reason,
+                   const char *reader)
+{
+    const std::string message = e.what();
+    expectNoControlCharacter(message, reader);
+    expect(message == "'" + messageText(text) + "' " + reason,
+           std::string(reader) + "'s refusal of " + fuzz::quoted(text) + " reads "
+               + fuzz::quoted(message));
+}
 
 // A digit in the mantissa: the strict reader reads a mantissa without digits ("." or "-.e5") as
 // 0, which the ordinary conversion refuses.
@@ -80,8 +90,7 @@ void checkReal(std::string_view text, char decimalSeparator)
         expect(point && read == *point, "readReal read what convertReal refuses");
     } catch (const ConvertError &e) {
         expect(!point, "readReal refused what convertReal reads");
-        expect(e.what() == asCString("'" + std::string(text) + "' is not a valid floating point value"),
-               std::string("readReal's refusal reads ") + e.what());
+        expectRefusal(e, text, "is not a valid floating point value", "readReal");
     }
 }
 
@@ -98,8 +107,7 @@ void checkInteger(std::string_view text)
                "readInteger read " + std::to_string(value) + " from " + quoted(text));
     } catch (const ConvertError &e) {
         expect(!fits, "readInteger refused " + quoted(text));
-        expect(e.what() == asCString("'" + std::string(text) + "' is not a valid integer value"),
-               std::string("readInteger's refusal reads ") + e.what());
+        expectRefusal(e, text, "is not a valid integer value", "readInteger");
     }
 }
 

@@ -1,11 +1,14 @@
 // The motor and load data file readers on any bytes: a record either reads or is refused with
 // a FileContentError, and whatever reads can be written again and reads back the same. The
 // file-level open functions read the same data from a file holding the bytes, and refuse a
-// file shorter than one record.
+// file shorter than one record. No control character from the bytes reaches a message: not in
+// a refusal, whose file name is taken from the record's unused bytes, nor in the conversion
+// error of a box text that is not a number, which quotes the text whole.
 
 #include "fuzzcheck.h"
 
 #include "core/errors.h"
+#include "core/numbertext.h"
 #include "motor/motorfiles.h"
 
 #include <unistd.h>
@@ -45,8 +48,49 @@ Outcome<Data> outcomeOf(Read read)
     try {
         return {read(), ""};
     } catch (const FileContentError &e) {
+        expectNoControlCharacter(e.what(), "a record's refusal");
         return {std::nullopt, e.what()};
     }
+}
+
+// A box text as the window converts it: a refusal quotes the text with its control characters
+// escaped, so the quote is never shorter than the text and the message is never cut.
+template <class Convert>
+void convertBoxText(const std::string &text, Convert convert, std::string_view what)
+{
+    try {
+        convert(text);
+    } catch (const ConvertError &e) {
+        const std::string message = e.what();
+        expectNoControlCharacter(message, "a box text's conversion error");
+        const std::string tail = "' is not a valid " + std::string(what) + " value";
+        expect(message.size() >= text.size() + 1 + tail.size() && message.front() == '\''
+                   && message.ends_with(tail),
+               "the conversion error of " + fuzz::quoted(text) + " reads "
+                   + fuzz::quoted(message));
+    }
+}
+
+void convertBoxTexts(const CurveTexts &texts)
+{
+    for (const std::string &text : texts)
+        convertBoxText(text, [](const std::string &t) { readReal(t); }, "floating point");
+}
+
+void convertMotorTexts(const MotorData &data)
+{
+    for (const std::string *text : {&data.Power, &data.fullLoadCurrent})
+        convertBoxText(*text, [](const std::string &t) { readReal(t); }, "floating point");
+    convertBoxText(data.frequency, [](const std::string &t) { readInteger(t); }, "integer");
+    convertBoxTexts(data.currents);
+    convertBoxTexts(data.torques);
+}
+
+// The record's unused bytes, any of them, as the name of the file it came from.
+template <std::size_t Size>
+std::string unusedBytesAsName(const std::array<std::uint8_t, Size> &record, std::size_t from)
+{
+    return std::string(record.begin() + static_cast<std::ptrdiff_t>(from), record.end());
 }
 
 void motorRoundTrip(const MotorData &read)
@@ -114,15 +158,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using namespace kelvara::fuzz;
 
     const auto motorRecord = padded<kMotorRecordSize>(data, size);
+    const std::string motorName = unusedBytesAsName(motorRecord, 212);
     const auto motor =
-        outcomeOf<MotorData>([&] { return readMotorRecord(motorRecord, "fuzz.mot"); });
-    if (motor.data)
+        outcomeOf<MotorData>([&] { return readMotorRecord(motorRecord, motorName); });
+    if (motor.data) {
         motorRoundTrip(*motor.data);
+        convertMotorTexts(*motor.data);
+    }
 
     const auto loadRecord = padded<kLoadRecordSize>(data, size);
-    const auto load = outcomeOf<LoadData>([&] { return readLoadRecord(loadRecord, "fuzz.lod"); });
-    if (load.data)
+    const std::string loadName = unusedBytesAsName(loadRecord, 92);
+    const auto load = outcomeOf<LoadData>([&] { return readLoadRecord(loadRecord, loadName); });
+    if (load.data) {
         loadRoundTrip(*load.data);
+        convertBoxTexts(load.data->torques);
+    }
 
     compareWithFile(data, size, kMotorRecordSize, motor,
                     [](const std::filesystem::path &p) { return openMotorFile(p); });

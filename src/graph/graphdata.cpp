@@ -1,11 +1,40 @@
 #include "graph/graphdata.h"
 
+#include "core/errors.h"
 #include "graph/spline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace kelvara {
 namespace {
 
 constexpr int kKnotCount = 10;
+
+// "Floating point overflow in the graph for the Star / Delta Starter": the starter in the words
+// of the graph window's caption, without its leading blanks.
+[[noreturn]] void raiseGraphOverflow(int StartMethod)
+{
+    std::string_view caption = startMethodCaption(StartMethod);
+    caption.remove_prefix(std::min(caption.find_first_not_of(' '), caption.size()));
+    std::string text = std::string(kOverflow) + " in the graph";
+    if (!caption.empty())
+        text += " for the " + std::string(caption);
+    throw FloatError(text);
+}
+
+bool isFinite(const TSpeedPoint &s)
+{
+    return std::isfinite(s.MotorCurrent) && std::isfinite(s.MotorTorque)
+           && std::isfinite(s.LoadTorque);
+}
+
+bool allFinite(const SplineArray &values, int count)
+{
+    return std::all_of(values.begin() + 1, values.begin() + 1 + count,
+                       [](double v) { return std::isfinite(v); });
+}
 
 double softStarterLimit(int code)
 {
@@ -26,7 +55,7 @@ double autotransformerTap(int code)
 
 } // namespace
 
-TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints)
+TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints, int StartMethod)
 {
     SplineArray X{}, Y{}, XE{}, YE{};
     for (int i = 1; i <= kKnotCount; ++i)
@@ -40,6 +69,9 @@ TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints)
             Y[i] = GraphSpeedPoints[i - 1].*field;
         // A failed fit leaves YE as it was: zero, so the curve lies on the baseline.
         CubicSplineInterpolate(kKnotCount, kGraphSampleCount, X, Y, XE, YE);
+        if (allFinite(X, kKnotCount) && allFinite(Y, kKnotCount)
+            && !allFinite(YE, kGraphSampleCount))
+            raiseGraphOverflow(StartMethod);
         for (int k = 1; k <= kGraphSampleCount; ++k) {
             DOLGraphData[k - 1].Speed = XE[k];
             DOLGraphData[k - 1].*field = YE[k];
@@ -94,6 +126,8 @@ TGraphData CreateGraphData(int StartMethod, const TGraphData &DOLGraphData)
         } else if (PassState == kStartStarDelta) {
             ConstVoltStart(s, kStarDeltaVoltage, PassState);
         }
+        if (isFinite(DOLGraphData[k]) && !isFinite(s))
+            raiseGraphOverflow(StartMethod);
         StartGraphData[k] = s;
     }
     return StartGraphData;
@@ -138,7 +172,7 @@ std::string_view startMethodCaption(int StartMethod)
 GraphData computeGraphData(const GraphState &state)
 {
     GraphData data;
-    data.DOLGraphData = InterpolateGraphCurves(state.GraphSpeedPoints);
+    data.DOLGraphData = InterpolateGraphCurves(state.GraphSpeedPoints, state.StartMethod);
     data.StartGraphData = CreateGraphData(state.StartMethod, data.DOLGraphData);
     return data;
 }

@@ -41,11 +41,16 @@ using TGraphData = std::array<TSpeedPoint, kGraphSampleCount>;
 // The direct-on-line current, motor torque and load torque sampled at every whole per cent of
 // speed. If the knot speeds do not rise strictly (all zero before the first motor calculation,
 // for instance), every sample has zero current and torques; Speed is set either way.
-TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints);
+// A curve whose knots are all finite but whose samples are not (values so large that the fit
+// overflows) raises FloatError "Floating point overflow in the graph for the <starter>", the
+// starter of StartMethod named as the graph window's caption names it ("Star / Delta Starter").
+// Knots that are not finite already are left to the drawing, which refuses them.
+TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints, int StartMethod);
 
 // Applies the starter of StartMethod to every sample in increasing speed. A stall or a changeover
 // at one sample decides the model of every later sample. Codes without a starter model leave the
-// samples unchanged.
+// samples unchanged. A finite sample that the starter model takes beyond the double range
+// raises the same overflow as InterpolateGraphCurves.
 TGraphData CreateGraphData(int StartMethod, const TGraphData &DOLGraphData);
 
 // The soft-starter model for one sample s with limit CurrentLimit (% of full-load current). The

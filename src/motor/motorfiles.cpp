@@ -1,6 +1,7 @@
 #include "motor/motorfiles.h"
 
 #include "core/fileio.h"
+#include "core/messagetext.h"
 #include "core/windows1252.h"
 
 #include <algorithm>
@@ -54,7 +55,8 @@ public:
     {
         const Windows1252Text converted = toWindows1252(utf8);
         if (!converted.refused.empty())
-            refuse(box, utf8, "it cannot hold the character '" + converted.refused + "'.");
+            refuse(box, utf8,
+                   "it cannot hold the character '" + messageText(converted.refused) + "'.");
         if (converted.bytes.size() > capacity)
             refuse(box, utf8, std::to_string(capacity) + " characters at most.");
         record_[offset] = static_cast<std::uint8_t>(converted.bytes.size());
@@ -87,7 +89,7 @@ private:
     [[noreturn]] void refuse(std::string_view box, std::string_view text,
                              const std::string &reason) const
     {
-        throw FileContentError("The " + std::string(box) + " '" + std::string(text) +
+        throw FileContentError("The " + std::string(box) + " '" + messageText(text) +
                                "' does not fit the " + std::string(fileKind_) +
                                " data file: " + reason);
     }
@@ -136,7 +138,7 @@ public:
     {
         const int index = int32(offset);
         if (index < 0 || index >= count)
-            throw FileContentError("'" + std::string(fileName_) + "' is not a valid " +
+            throw FileContentError("'" + messageText(fileName_) + "' is not a valid " +
                                    std::string(fileKind_) + " data file: " + std::string(unit) +
                                    " " + std::to_string(index) + " is unknown.");
         return index;

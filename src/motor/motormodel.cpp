@@ -2,6 +2,7 @@
 
 #include "core/checked.h"
 #include "core/errors.h"
+#include "core/messagetext.h"
 #include "core/numbertext.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ int readFrequency(std::string_view text)
     const long long value = readInteger(text);
     if (value < std::numeric_limits<std::int32_t>::min()
         || value > std::numeric_limits<std::int32_t>::max())
-        throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
+        throw ConvertError("'" + messageText(text) + "' is not a valid integer value");
     return static_cast<int>(value);
 }
 

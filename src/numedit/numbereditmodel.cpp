@@ -1,6 +1,7 @@
 #include "numedit/numbereditmodel.h"
 
 #include "core/checked.h"
+#include "core/messagetext.h"
 #include "core/numbertext.h"
 
 #include <algorithm>
@@ -420,7 +421,7 @@ void NumberEditModel::parseGeneral()
     } else {
         const auto number = convertReal(text_, decimalSeparator_);
         if (!number)
-            throw ConvertError("'" + text_ + "' is not a valid floating point value");
+            throw ConvertError("'" + messageText(text_) + "' is not a valid floating point value");
         value_ = *number;
     }
     placeCaret(p);

@@ -206,6 +206,37 @@ TEST(ReadReal, RejectsOtherTextsWithTheUsersMessage)
     }
 }
 
+TEST(NumberReaders, QuoteControlCharactersEscapedInTheirRefusals)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char *name;
+        std::string text;
+        std::string quoted;
+    } rows[] = {
+        {"NUL padding read from a file", "10\0\0\0\0\0"s, "10\\0\\0\\0\\0\\0"},
+        {"escape sequence", "\x1b[2J", "\\x1b[2J"},
+        {"tab and DEL", "1\t2\x7f", "1\\t2\\x7f"},
+        {"C1 control", "4\u009b", "4\\u009b"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            readReal(row.text);
+            ADD_FAILURE() << "accepted as a real";
+        } catch (const ConvertError &error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + row.quoted + "' is not a valid floating point value");
+        }
+        try {
+            readInteger(row.text);
+            ADD_FAILURE() << "accepted as an integer";
+        } catch (const ConvertError &error) {
+            EXPECT_EQ(std::string(error.what()), "'" + row.quoted + "' is not a valid integer value");
+        }
+    }
+}
+
 TEST(ReadInteger, DigitsOnly)
 {
     EXPECT_EQ(readInteger("42"), 42);

@@ -1,5 +1,7 @@
 #include "graph/graphdata.h"
 
+#include "core/errors.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,7 +35,8 @@ TEST(InterpolateGraphCurves, StraightLineDataIsReproducedExactly)
         torque[i] = 3.0 * 10 * i + 5.0;
         load[i] = 100.0 - 10 * i;
     }
-    const TGraphData dol = InterpolateGraphCurves(speedPoints(current, torque, load));
+    const TGraphData dol =
+        InterpolateGraphCurves(speedPoints(current, torque, load), kStartDirectOnLine);
     for (int k = 0; k < kGraphSampleCount; ++k) {
         SCOPED_TRACE(k);
         const double speed = k + 1;
@@ -50,7 +53,7 @@ TEST(InterpolateGraphCurves, StraightLineDataIsReproducedExactly)
 
 TEST(InterpolateGraphCurves, KnotSpeedsGiveTheKnotValues)
 {
-    const TGraphData dol = InterpolateGraphCurves(kTypicalMotor);
+    const TGraphData dol = InterpolateGraphCurves(kTypicalMotor, kStartDirectOnLine);
     for (int i = 1; i <= 9; ++i) {
         SCOPED_TRACE(10 * i);
         const TSpeedPoint &sample = dol[10 * i - 1];
@@ -81,7 +84,7 @@ TEST(InterpolateGraphCurves, SpeedsThatDoNotRiseGiveZeroCurves)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const TGraphData dol = InterpolateGraphCurves(row.points);
+        const TGraphData dol = InterpolateGraphCurves(row.points, kStartDirectOnLine);
         for (int k = 0; k < kGraphSampleCount; ++k) {
             EXPECT_EQ(dol[k].Speed, k + 1.0);
             EXPECT_EQ(dol[k].MotorCurrent, 0.0);
@@ -239,6 +242,66 @@ TEST(computeGraphData, StarterWorksOnTheInterpolatedCurves)
     EXPECT_NEAR(data.StartGraphData[9].MotorCurrent, 590 * 0.4356, 1e-9);
     EXPECT_NEAR(data.StartGraphData[9].MotorTorque, 140 * 0.4356, 1e-9);
     EXPECT_NEAR(data.StartGraphData[9].LoadTorque, 25.0, 1e-9);
+}
+
+// Values so large that the samples leave the double range are refused where the samples are
+// computed, naming the starter; large values whose samples stay in range, and knots that are not
+// numbers already (refused when drawn), are not.
+TEST(computeGraphData, SamplesBeyondTheDoubleRangeAreRefusedNamingTheStarter)
+{
+    const auto withKnot = [](double TSpeedPoint::*field, int knot, double value) {
+        TSpeedPoints points = kTypicalMotor;
+        points[knot].*field = value;
+        return points;
+    };
+    const struct {
+        const char *name;
+        TSpeedPoints points;
+        int StartMethod;
+        const char *error; // empty: every sample computed is finite or comes from a NaN knot
+    } rows[] = {
+        {"DOL current 1e307 % at 0 % speed, star-delta",
+         withKnot(&TSpeedPoint::MotorCurrent, 0, 1e307), kStartStarDelta,
+         "Floating point overflow in the graph for the Star / Delta Starter"},
+        {"DOL current 1e307 % at 50 % speed, direct on line",
+         withKnot(&TSpeedPoint::MotorCurrent, 5, 1e307), kStartDirectOnLine,
+         "Floating point overflow in the graph for the Direct On Line Starter curves"},
+        {"motor torque -1e307 %, autotransformer",
+         withKnot(&TSpeedPoint::MotorTorque, 9, -1e307), kStartAutotransformer50,
+         "Floating point overflow in the graph for the Autotransformer Starter on 50% Tap"},
+        {"load torque 1e307 %, no starter chosen", withKnot(&TSpeedPoint::LoadTorque, 3, 1e307),
+         kStartNone, "Floating point overflow in the graph"},
+        // The fit stays in range; the soft starter's torque times the limit squared does not.
+        {"motor torque 1e305 % at 0 % speed, soft starter",
+         withKnot(&TSpeedPoint::MotorTorque, 0, 1e305), kStartSoftStarter200,
+         "Floating point overflow in the graph for the Constant Current Soft Starter at 200% "
+         "current"},
+        {"motor torque 1e305 % at 0 % speed, direct on line",
+         withKnot(&TSpeedPoint::MotorTorque, 0, 1e305), kStartDirectOnLine, ""},
+        {"DOL current 1e300 %, star-delta", withKnot(&TSpeedPoint::MotorCurrent, 0, 1e300),
+         kStartStarDelta, ""},
+        {"DOL current not a number", withKnot(&TSpeedPoint::MotorCurrent, 3, std::nan("")),
+         kStartStarDelta, ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const GraphState state{row.points, row.StartMethod};
+        if (*row.error) {
+            try {
+                (void)computeGraphData(state);
+                ADD_FAILURE() << "no error raised";
+            } catch (const FloatError &error) {
+                EXPECT_STREQ(error.what(), row.error);
+            }
+            continue;
+        }
+        const GraphData data = computeGraphData(state);
+        const bool nanKnot = std::isnan(row.points[3].MotorCurrent);
+        for (int k = 0; k < kGraphSampleCount; ++k) {
+            EXPECT_EQ(std::isfinite(data.DOLGraphData[k].MotorCurrent), !nanKnot) << k;
+            EXPECT_TRUE(std::isfinite(data.StartGraphData[k].MotorTorque)) << k;
+        }
+    }
 }
 
 TEST(startMethodCaption, EveryGraphCommandHasItsTitle)

@@ -374,6 +374,25 @@ private slots:
         QVERIFY(shot(*w_) != directOnLine);
     }
 
+    // A current so large that the samples overflow is refused while they are computed, naming
+    // the starter of the caption, and leaves an empty picture instead of a broken graph.
+    void overflowingSamplesShowTheOverflowAndAnEmptyPicture()
+    {
+        TSpeedPoints points = defaultSpeedPoints();
+        points[0].MotorCurrent = 1e307;
+        QVERIFY(open(kStartStarDelta, points));
+        QVERIFY(test::showAndActivate(w_));
+        QCOMPARE(w_->windowTitle(), QStringLiteral("  Star / Delta Starter"));
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|Floating point overflow in the graph for the "
+                                "Star / Delta Starter."));
+        QVERIFY(w_->picture().curves.current.empty());
+        QVERIFY(w_->picture().axes.labels.empty());
+        QCOMPARE(pixelsOutsideLabels(shot(*w_), *w_, QColor(Qt::black)), 0);
+        QCOMPARE(pixelsOutsideLabels(shot(*w_), *w_, toQColor(kCurrentColour)), 0);
+    }
+
     // Speed points that cannot be drawn end the computation with the error box once, leave an
     // empty picture, and do not raise the box again each time it gives the activation back.
     void undrawableInputShowsOneErrorAndAnEmptyPicture()

@@ -1,6 +1,7 @@
 #include "motor/motorfiles.h"
 #include "core/errors.h"
 #include "core/fileio.h"
+#include "core/numbertext.h"
 
 #include <gtest/gtest.h>
 
@@ -368,6 +369,63 @@ TEST(DataRecords, LengthBeyondItsFieldReadsTheFieldsCapacity)
     Image load = sampleLoadImage(0);
     load.put(76, {9, '1', '2', '3', '4', '5', '6', '7'}).text(84, "X");
     EXPECT_EQ(readLoad(load.bytes()).torques[9], "1234567");
+}
+
+// A length byte that covers the zero padding after a text, or a box text holding an escape
+// sequence, reads as it stands; a refusal that quotes such a text shows its control characters
+// escaped and whole, so the message neither ends at the first NUL nor acts on a terminal.
+TEST(DataRecords, ControlCharactersReadAsTheyStandAndAreQuotedEscaped)
+{
+    using namespace std::string_literals;
+    Image motor = defaultMotorImage();
+    motor.put(0, {7, '1', '0', 0, 0, 0, 0, 0});                  // power "10" and its padding
+    motor.put(32, {7, 0x1B, '[', '2', 'J', '6', '0', '0'});       // MI0 clears a terminal
+    motor.put(124 + 8, {3, '1', 0x7F, 0x9B});                     // MT1: DEL and 8-bit CSI
+    const MotorData data = readMotor(motor.bytes());
+    EXPECT_EQ(data.Power, "10\0\0\0\0\0"s);
+    EXPECT_EQ(data.currents[0], "\x1b[2J600");
+    EXPECT_EQ(data.torques[1], "1\x7f\u203a"); // 0x9B is a single right-pointing angle quote
+
+    const struct {
+        const char *name;
+        std::string text;
+        std::string message;
+    } rows[] = {
+        {"power padded with NUL", data.Power,
+         "'10\\0\\0\\0\\0\\0' is not a valid floating point value"},
+        {"escape sequence in a current box", data.currents[0],
+         "'\\x1b[2J600' is not a valid floating point value"},
+        {"DEL in a torque box", data.torques[1], "'1\\x7f\u203a' is not a valid floating point value"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        expectError<ConvertError>([&] { readReal(row.text); }, row.message);
+    }
+
+    Image load = defaultLoadImage();
+    load.put(4, {7, '4', '0', 0, 0, 0, 0, 0});
+    EXPECT_EQ(readLoad(load.bytes()).torques[0], "40\0\0\0\0\0"s);
+}
+
+// The refusal names the file, with any control character in its name escaped.
+TEST(DataRecords, ARefusalNamesTheFileEscaped)
+{
+    const Bytes motor = defaultMotorImage().put(28, {7, 0, 0, 0}).bytes();
+    expectError<FileContentError>(
+        [&] {
+            readMotorRecord(std::span<const std::uint8_t, kMotorRecordSize>(motor.data(),
+                                                                           kMotorRecordSize),
+                            "new\x1b]0;x\x07.mot");
+        },
+        "'new\\x1b]0;x\\x07.mot' is not a valid motor data file: current unit 7 is unknown.");
+    const Bytes load = defaultLoadImage().put(0, {3, 0, 0, 0}).bytes();
+    expectError<FileContentError>(
+        [&] {
+            readLoadRecord(std::span<const std::uint8_t, kLoadRecordSize>(load.data(),
+                                                                         kLoadRecordSize),
+                           "tab\there.lod");
+        },
+        "'tab\\there.lod' is not a valid load data file: load torque unit 3 is unknown.");
 }
 
 TEST_F(DataFiles, AnUnknownUnitIndexRefusesTheWholeFile)

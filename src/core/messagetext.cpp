@@ -1,0 +1,65 @@
+#include "core/messagetext.h"
+
+#include "core/utf8.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace kelvara {
+namespace {
+
+void appendHex(std::string &out, unsigned value, int digits)
+{
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += kDigits[(value >> shift) & 0xFu];
+}
+
+void appendByteEscape(std::string &out, unsigned char byte)
+{
+    switch (byte) {
+    case '\0':
+        out += "\\0";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    default:
+        out += "\\x";
+        appendHex(out, byte, 2);
+    }
+}
+
+} // namespace
+
+std::string messageText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const std::optional<char32_t> c = nextCodePoint(text, pos);
+        if (!c) {
+            // Only the lead byte is taken as bad; what follows is read afresh.
+            appendByteEscape(out, static_cast<unsigned char>(text[start]));
+            pos = start + 1;
+        } else if (*c < 0x20 || *c == 0x7F) {
+            appendByteEscape(out, static_cast<unsigned char>(*c));
+        } else if (*c >= 0x80 && *c <= 0x9F) {
+            out += "\\u";
+            appendHex(out, static_cast<unsigned>(*c), 4);
+        } else {
+            out.append(text.substr(start, pos - start));
+        }
+    }
+    return out;
+}
+
+} // namespace kelvara

@@ -1,0 +1,18 @@
+#pragma once
+// Texts from files and from the user as a message quotes them. A message is shown in an error
+// box and printed on a terminal, so a control character from a data file or a box must neither
+// act there (an escape sequence clearing the screen) nor end the message early (a NUL).
+
+#include <string>
+#include <string_view>
+
+namespace kelvara {
+
+// `text` with every control character written as a visible escape and everything else as it is,
+// never cut: NUL as "\0", tab, line feed and carriage return as "\t", "\n" and "\r", the other
+// C0 controls and DEL as "\x1b" and the like, the C1 controls U+0080 to U+009F as "\u0085" and
+// the like, and a byte that is not part of valid UTF-8 as "\xff" and the like. A backslash is
+// left as it is, so an ordinary printable text, a Windows path included, reads unchanged.
+std::string messageText(std::string_view text);
+
+} // namespace kelvara
