@@ -2,7 +2,7 @@
 // result fields show, the warnings and the raised ambient temperature, with the worked values
 // the window tests see through the windows.
 
-#include "../support/stagedresult.h"
+#include "support/stagedresult.h"
 #include "busbar/busbarmodel.h"
 #include "core/errors.h"
 

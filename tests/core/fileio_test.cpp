@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/fileio.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,48 +52,8 @@ std::string errorOf(const std::function<void()> &operation)
 
 std::string quoted(const fs::path &path) { return "'" + path.string() + "'"; }
 
-class FileIo : public ::testing::Test {
+class FileIo : public test::TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "kelvara-fileio-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-
-    fs::path path(const std::string &name) const { return folder_ / name; }
-
-    fs::path writeFile(const std::string &name, const Bytes &bytes) const
-    {
-        const fs::path file = path(name);
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char *>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }
-
-    static Bytes readFile(const fs::path &file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    // Every name under the folder, sub-folders included, so a stray temporary shows anywhere.
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::recursive_directory_iterator(folder_))
-            names.push_back(entry.path().lexically_relative(folder_).string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     fs::path makeFifo(const std::string &name) const
     {
         const fs::path file = path(name);
@@ -120,7 +81,6 @@ protected:
             ::close(socket_);
     }
 
-    fs::path folder_;
     int socket_ = -1;
 };
 

@@ -2,6 +2,7 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/numbertext.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -173,50 +174,7 @@ void expectError(const std::function<void()> &operation, const std::string &mess
     }
 }
 
-class DataFiles : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "kelvara-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(folder_, ec);
-    }
-
-    fs::path path(const std::string &name) const { return folder_ / name; }
-
-    fs::path writeFile(const std::string &name, const Bytes &bytes) const
-    {
-        const fs::path file = path(name);
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char *>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }
-
-    static Bytes readFile(const fs::path &file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::vector<std::string> folderEntries() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(folder_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path folder_;
-};
+using DataFiles = test::TempFolderTest;
 
 TEST_F(DataFiles, DefaultMotorFileHasTheTabulatedBytes)
 {
