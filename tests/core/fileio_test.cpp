@@ -241,15 +241,8 @@ TEST_F(FileIo, AWriteFailingPartwayReplacesNoFile)
     const Bytes large(1000, 0x44);
     const FileWrite writes[] = {{first, kNew}, {path("large.png"), large}};
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const std::string error = errorOf([&] { replaceFiles(writes); });
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
+    std::string error;
+    withFileSizeLimit(100, [&] { error = errorOf([&] { replaceFiles(writes); }); });
 
     EXPECT_EQ(error, "I/O error " + std::to_string(EFBIG));
     EXPECT_EQ(readFile(first), kOld);

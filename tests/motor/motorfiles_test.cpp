@@ -552,25 +552,19 @@ TEST_F(DataFiles, AFailedWriteLeavesTheOldFileAndNoPartialFile)
     const Bytes old = sampleMotorImage(0).bytes();
     const fs::path existing = writeFile("existing.mot", old);
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     std::string existingError, newError;
-    try {
-        saveMotorFile(existing, MotorData{});
-    } catch (const FileError &error) {
-        existingError = error.what();
-    }
-    try {
-        saveLoadFile(path("new.lod"), LoadData{});
-    } catch (const FileError &error) {
-        newError = error.what();
-    }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
+    withFileSizeLimit(100, [&] {
+        try {
+            saveMotorFile(existing, MotorData{});
+        } catch (const FileError &error) {
+            existingError = error.what();
+        }
+        try {
+            saveLoadFile(path("new.lod"), LoadData{});
+        } catch (const FileError &error) {
+            newError = error.what();
+        }
+    });
 
     const std::string tooLarge = "I/O error " + std::to_string(EFBIG);
     EXPECT_EQ(existingError, tooLarge);

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -78,6 +81,29 @@ protected:
             names.push_back(entry.path().lexically_relative(folder_).string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Runs `work` with the process's file-size limit at `bytes`: a write beyond it fails with
+    // "I/O error 27" (EFBIG), as a full disk fails a write partway. The limit is restored
+    // however `work` ends.
+    static void withFileSizeLimit(rlim_t bytes, const std::function<void()> &work)
+    {
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto savedHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = bytes;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        struct Restore {
+            rlimit limit;
+            sighandler_t handler;
+            ~Restore()
+            {
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, handler);
+            }
+        } restore{saved, savedHandler};
+        work();
     }
 
     std::filesystem::path folder_;
