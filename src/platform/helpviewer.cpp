@@ -346,8 +346,15 @@ void HelpViewer::updateButtons()
 
 void HelpViewer::linkClicked(const QUrl &url)
 {
-    if (url.isRelative() && url.path().isEmpty() && url.hasFragment())
-        showPage(url.fragment());
+    if (!(url.isRelative() && url.path().isEmpty() && url.hasFragment()))
+        return;
+    // A link to a part of the page on show (a heading's id) scrolls there; any other leads to a page.
+    const QString id = url.fragment();
+    const HelpFile::Page *current = file_ ? file_->page(currentPage()) : nullptr;
+    if (current && !file_->page(id) && current->html.contains(QStringLiteral("id=\"%1\"").arg(id)))
+        browser_->scrollToAnchor(id);
+    else
+        showPage(id);
 }
 
 } // namespace kelvara

@@ -43,6 +43,24 @@ HelpFile installedHelpFile()
     return *file;
 }
 
+// A page's text as the viewer shows it, blanks and line breaks folded into single blanks.
+QString plainPageText(const HelpFile::Page &page)
+{
+    QTextDocument document;
+    document.setHtml(page.html);
+    return document.toPlainText().simplified();
+}
+
+// The targets of the links in a piece of HTML, in order.
+QStringList linkTargets(const QString &html)
+{
+    static const QRegularExpression link(QStringLiteral("href=\"#([^\"]+)\""));
+    QStringList targets;
+    for (auto it = link.globalMatch(html); it.hasNext();)
+        targets << it.next().captured(1);
+    return targets;
+}
+
 // The motor-starting window's numbers and the topics the menu commands open, for the windows
 // that are not among those created here.
 const QList<int> kListedContexts{1,  2,  3,  4,  5,  6,    7,    8,    9,    10,   13,
@@ -71,7 +89,8 @@ private slots:
         QTest::addColumn<QString>("phrase");
         QTest::newRow("introduction") << "Kelvara.Hlp" << 1 << "Kelvara Calculations is a set";
         QTest::newRow("busbar thickness") << kHelpFile << 3 << "The thickness of the bar";
-        QTest::newRow("ambient minimum") << kHelpFile << 4 << "77 \u00b0F, which is 25 \u00b0C";
+        QTest::newRow("ambient minimum")
+            << kHelpFile << 4 << "minimum is 86 \u00b0F, the same 30 \u00b0C";
         QTest::newRow("enclosed factor") << kHelpFile << 23 << "free-air rating \u00d7 0.606";
         QTest::newRow("power factor methods") << "Kelvara.Hlp" << 13 << "Which method to use";
         QTest::newRow("motor introduction") << "Kelvara.Hlp" << 1023 << "Introduction to motor starting";
@@ -248,6 +267,76 @@ private slots:
         }
     }
 
+    // Values the texts once had wrong, checked against what the program does: the soft-starter
+    // setting takes all ten speeds, and the middle autotransformer item is drawn for 66 %.
+    void motorTopicsStateTheProgramsValues_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("stated");
+        QTest::addColumn<QString>("refuted");
+        QTest::newRow("soft starter speeds")
+            << "starters" << "largest minimum start current from 0 % to 90 % speed"
+            << "to 80 % speed";
+        QTest::newRow("autotransformer graph tap")
+            << "graph" << "Autotransformer 50 %, 66 % and 80 %" << "65 %";
+        QTest::newRow("graph caption")
+            << "graph" << "\"Autotransformer Starter on 66% Tap\"" << "65%";
+    }
+    void motorTopicsStateTheProgramsValues()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, stated);
+        QFETCH(QString, refuted);
+        const HelpFile file = installedHelpFile();
+        const HelpFile::Page *found = file.page(page);
+        QVERIFY2(found, qPrintable(page));
+        const QString text = plainPageText(*found);
+        QVERIFY2(text.contains(stated), qPrintable(text));
+        QVERIFY2(!text.contains(refuted), qPrintable(text));
+    }
+
+    // Context 21 serves the cable size list and the motor-starting window's load torque and
+    // result boxes: its title covers both, and its top links to each part of the page.
+    void sharedTopicLeadsToBothOfItsParts()
+    {
+        const HelpFile file = installedHelpFile();
+        const HelpFile::Page *topic = file.topic(21);
+        QVERIFY(topic);
+        QCOMPARE(topic->title, QStringLiteral("Cable size; load torque and minimum start values"));
+
+        // The links before the first part's heading.
+        const qsizetype firstPart = topic->html.indexOf(QStringLiteral("<h2"));
+        QVERIFY(firstPart > 0);
+        const QStringList targets = linkTargets(topic->html.left(firstPart));
+        QCOMPARE(targets.size(), 2);
+        // Each leads to a heading of this page that opens the part it names.
+        const QStringList partWords{QStringLiteral("Cable size"), QStringLiteral("load torque")};
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            QVERIFY2(!file.page(targets[i]), qPrintable(targets[i]));
+            static const QRegularExpression heading(
+                QStringLiteral("<h2\\s+id=\"([^\"]+)\"[^>]*>(.*?)</h2>"),
+                QRegularExpression::CaseInsensitiveOption);
+            QString headingText;
+            for (auto it = heading.globalMatch(topic->html); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                if (match.captured(1) == targets[i])
+                    headingText = match.captured(2);
+            }
+            QVERIFY2(headingText.contains(partWords[i], Qt::CaseInsensitive),
+                     qPrintable(targets[i] + QLatin1String(": ") + headingText));
+        }
+
+        // In the viewer the links move within the topic and leave it on show.
+        viewer_->request(kHelpFile, HelpCommand::Context, 21);
+        for (const QString &target : targets) {
+            emit viewer_->browser()->anchorClicked(QUrl(QLatin1Char('#') + target));
+            QCOMPARE(viewer_->currentPage(), HelpFile::topicId(21));
+            QVERIFY2(shownText(*viewer_).contains(topic->title), qPrintable(shownText(*viewer_)));
+        }
+        auto *back = viewer_->findChild<QToolButton *>(QStringLiteral("BackButton"));
+        QVERIFY(!back->isEnabled());
+    }
+
     void everyLinkOfTheHelpFileLeadsToAPage()
     {
         QFile raw(locateHelpFile(kHelpFile, kProgramFolder));
@@ -261,6 +350,14 @@ private slots:
             const QString id = it.next().captured(1);
             if (!file.page(id))
                 broken << id;
+        }
+        // A link to a part of a page leads there from that page only.
+        for (const int context : file.contexts()) {
+            const QString &page = file.topic(context)->html;
+            for (const QString &id : linkTargets(page)) {
+                if (page.contains(QStringLiteral("id=\"%1\"").arg(id)))
+                    broken.removeOne(id);
+            }
         }
         QCOMPARE(broken, QStringList());
         // Every page can be reached from the contents page.
