@@ -78,8 +78,6 @@ HelpPopup::HelpPopup(QWidget *parent)
 {
     setObjectName(QStringLiteral("HelpPopup"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    // It takes the keyboard when shown, so that Escape or any other key closes it.
-    setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
