@@ -43,6 +43,7 @@ QListWidgetItem *pageItem(QListWidget *list, const QString &text, const QString 
 {
     auto *item = new QListWidgetItem(text, list);
     item->setData(kIdRole, id);
+    item->setToolTip(text);
     return item;
 }
 
@@ -141,7 +142,7 @@ HelpViewer::HelpViewer(QWidget *parent)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Help"));
-    resize(900, 600);
+    resize(980, 620);
     createControls();
     connectEvents();
     updateButtons();
@@ -183,7 +184,7 @@ void HelpViewer::createControls()
     split->addWidget(createFinder());
     split->addWidget(browser_);
     split->setStretchFactor(1, 1);
-    split->setSizes({260, 640});
+    split->setSizes({320, 660});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
@@ -234,7 +235,7 @@ QWidget *HelpViewer::createFinder()
     indexLayout->addWidget(labelFor(QStringLiteral("&Type the first letters of a keyword:"), indexKeyword_));
     indexLayout->addWidget(indexKeyword_);
     indexLayout->addWidget(indexEntries_, 1);
-    indexTopicsLabel_ = labelFor(QStringLiteral("Topics &with this keyword:"), indexTopics_);
+    indexTopicsLabel_ = labelFor(QStringLiteral("To&pics with this keyword:"), indexTopics_);
     indexLayout->addWidget(indexTopicsLabel_);
     indexLayout->addWidget(indexTopics_);
     indexTopicsLabel_->hide();
@@ -249,7 +250,7 @@ QWidget *HelpViewer::createFinder()
     auto *findLayout = new QVBoxLayout(find);
     findLayout->addWidget(labelFor(QStringLiteral("&Words to find:"), findWords_));
     findLayout->addWidget(findWords_);
-    findLayout->addWidget(labelFor(QStringLiteral("Topics &found:"), topicsFound_));
+    findLayout->addWidget(labelFor(QStringLiteral("Topics f&ound:"), topicsFound_));
     findLayout->addWidget(topicsFound_, 1);
 
     finder_->addTab(contentsTree_, QStringLiteral("Co&ntents"));
@@ -271,6 +272,7 @@ void HelpViewer::connectEvents()
             showPage(id);
     };
     connect(contentsTree_, &QTreeWidget::itemActivated, this, guard(openContentsItem));
+    connect(contentsTree_, &QTreeWidget::itemClicked, this, guard(openContentsItem));
     connect(indexKeyword_, &QLineEdit::textChanged, this, guard(this, &HelpViewer::narrowIndex));
     connect(indexKeyword_, &QLineEdit::returnPressed, this, guard(this, &HelpViewer::openIndexEntry));
     connect(indexEntries_, &QListWidget::currentItemChanged, this,
@@ -539,6 +541,7 @@ void HelpViewer::fillContents()
         auto *item = group ? new QTreeWidgetItem(group, {plain(match.captured(3))})
                            : new QTreeWidgetItem(contentsTree_, {plain(match.captured(3))});
         item->setData(0, kIdRole, id);
+        item->setToolTip(0, item->text(0));
     }
     contentsTree_->expandAll();
     if (contentsTree_->topLevelItemCount() > 0)
