@@ -253,6 +253,9 @@ QWidget *HelpViewer::createFinder()
     findLayout->addWidget(labelFor(QStringLiteral("Topics f&ound:"), topicsFound_));
     findLayout->addWidget(topicsFound_, 1);
 
+    indexKeyword_->installEventFilter(this);
+    findWords_->installEventFilter(this);
+
     finder_->addTab(contentsTree_, QStringLiteral("Co&ntents"));
     finder_->addTab(index, QStringLiteral("&Index"));
     finder_->addTab(find, QStringLiteral("Fin&d"));
@@ -297,6 +300,26 @@ void HelpViewer::keyPressEvent(QKeyEvent *event)
             QWidget::keyPressEvent(event);
         }
     });
+}
+
+bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    bool handled = false;
+    guarded([&] {
+        QListWidget *list = watched == indexKeyword_ ? indexEntries_
+                            : watched == findWords_  ? topicsFound_
+                                                     : nullptr;
+        if (!list || event->type() != QEvent::KeyPress)
+            return;
+        auto *key = static_cast<QKeyEvent *>(event);
+        static const QList<int> moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+        if (!moves.contains(key->key()) || key->modifiers() != Qt::NoModifier)
+            return;
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(list, &copy);
+        handled = true;
+    });
+    return handled || QWidget::eventFilter(watched, event);
 }
 
 void HelpViewer::hideEvent(QHideEvent *event)

@@ -67,6 +67,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Up and Down in a finder's line edit move in the list below it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Searchable {

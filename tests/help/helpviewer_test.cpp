@@ -266,27 +266,31 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("downs");           // Down keys in the line edit before Enter
         QTest::addColumn<QStringList>("offered"); // the topics of a shared keyword, in order
         QTest::addColumn<QString>("opened");
-        QTest::newRow("one topic, other case") << "KV" << QStringList{"kVAr"} << QStringList{}
-                                               << "topic-13";
-        QTest::newRow("prefix of several keywords")
-            << "auto" << QStringList{"autotransformer tap"} << QStringList{"starters", "graph"}
-            << "starters";
+        QTest::newRow("one topic, other case")
+            << "KV" << QStringList{"kVAr"} << 0 << QStringList{} << "topic-13";
+        QTest::newRow("prefix of a longer keyword") << "auto" << QStringList{"autotransformer tap"} << 0
+                                                   << QStringList{"starters", "graph"} << "starters";
         QTest::newRow("shared by three topics")
-            << "voltage" << QStringList{"voltage drop"}
+            << "voltage" << QStringList{"voltage drop"} << 0
             << QStringList{"topic-9", "topic-10", "cable-voltage-drop"} << "topic-9";
-        QTest::newRow("star/delta") << "star/" << QStringList{"star/delta"}
+        QTest::newRow("star/delta") << "star/" << QStringList{"star/delta"} << 0
                                     << QStringList{"starters", "graph"} << "starters";
-        QTest::newRow("ambient temperature")
-            << "ambient t" << QStringList{"ambient temperature"} << QStringList{"topic-4", "topic-22"}
-            << "topic-4";
-        QTest::newRow("no such keyword") << "zz" << QStringList{} << QStringList{} << "contents";
+        QTest::newRow("ambient temperature") << "ambient t" << QStringList{"ambient temperature"} << 0
+                                             << QStringList{"topic-4", "topic-22"} << "topic-4";
+        QTest::newRow("Down to the second entry")
+            << "star" << QStringList{"star/delta", "start current graph", "starters"} << 1
+            << QStringList{} << "graph";
+        QTest::newRow("no such keyword")
+            << "zz" << QStringList{} << 0 << QStringList{} << "contents";
     }
     void theIndexNarrowsAsLettersAreTypedAndEnterOpensTheTopic()
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, entries);
+        QFETCH(int, downs);
         QFETCH(QStringList, offered);
         QFETCH(QString, opened);
         QVERIFY(openFinderTab(1));
@@ -304,6 +308,9 @@ private slots:
             shown = now.size();
         }
         QCOMPARE(shownItems(list), entries);
+        for (int down = 0; down < downs; ++down)
+            test::pressKey(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), keyword);
 
         auto *topics = test::list(viewer_.get(), "IndexTopics");
         test::pressKey(Qt::Key_Return);
