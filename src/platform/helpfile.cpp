@@ -48,6 +48,9 @@ HelpFile HelpFile::parse(const QString &html)
     static const QRegularExpression headingPattern(
         QStringLiteral("<h1\\s+id=\"([a-z][a-z0-9-]*)\"[^>]*>(.*?)</h1>"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression keywordsPattern(
+        QStringLiteral("<p\\s+class=\"keywords\"[^>]*>(.*?)</p>\\s*"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression bodyEndPattern(QStringLiteral("</body>"),
                                                    QRegularExpression::CaseInsensitiveOption);
 
@@ -65,10 +68,24 @@ HelpFile HelpFile::parse(const QString &html)
         const QRegularExpressionMatch &heading = headings[i];
         const qsizetype start = heading.capturedStart();
         const qsizetype stop = i + 1 < headings.size() ? headings[i + 1].capturedStart() : end;
+        QString pageHtml = html.mid(start, stop - start).trimmed();
+        QStringList keywords;
+        // Only a line right after the heading names the page's keywords.
+        const qsizetype afterHeading = heading.capturedLength();
+        const QRegularExpressionMatch line = keywordsPattern.match(pageHtml, afterHeading);
+        if (line.hasMatch()
+            && pageHtml.mid(afterHeading, line.capturedStart() - afterHeading).trimmed().isEmpty()) {
+            for (const QString &keyword : plainText(line.captured(1)).split(QLatin1Char(';'))) {
+                if (const QString word = keyword.simplified(); !word.isEmpty())
+                    keywords << word;
+            }
+            pageHtml.remove(line.capturedStart(), line.capturedLength());
+        }
         // The first page of an id wins, as a browser following "#id" would find it.
-        file.pages_.try_emplace(heading.captured(1),
-                                Page{plainText(heading.captured(2)),
-                                     html.mid(start, stop - start).trimmed()});
+        if (file.pages_.try_emplace(heading.captured(1),
+                                    Page{plainText(heading.captured(2)), pageHtml, keywords})
+                .second)
+            file.order_ << heading.captured(1);
     }
     return file;
 }
@@ -89,6 +106,26 @@ QList<int> HelpFile::contexts() const
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
+}
+
+QList<HelpFile::IndexEntry> HelpFile::index() const
+{
+    QList<IndexEntry> entries;
+    for (const QString &id : order_) {
+        for (const QString &keyword : pages_.at(id).keywords) {
+            const auto same = std::find_if(entries.begin(), entries.end(), [&](const IndexEntry &entry) {
+                return entry.keyword.compare(keyword, Qt::CaseInsensitive) == 0;
+            });
+            if (same == entries.end())
+                entries << IndexEntry{keyword, {id}};
+            else if (!same->ids.contains(id))
+                same->ids << id;
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const IndexEntry &a, const IndexEntry &b) {
+        return a.keyword.compare(b.keyword, Qt::CaseInsensitive) < 0;
+    });
+    return entries;
 }
 
 QStringList helpFolders(const QString &programFolder)

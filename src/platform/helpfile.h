@@ -4,6 +4,9 @@
 // context number N, or a lower-case name for a page reached only by links) and runs to the next
 // such heading or to the end of the body. Pages link to each other with "#id", so the file also
 // reads well in a web browser.
+// Right after its heading a page may carry one line `<p class="keywords">a; b; c</p>`: the words
+// the viewer's index lists it under. The file's style sheet hides that line in a browser, and the
+// page's html here leaves it out.
 
 #include <QList>
 #include <QString>
@@ -18,7 +21,15 @@ class HelpFile {
 public:
     struct Page {
         QString title; // the heading's text
-        QString html;  // the page from its heading on
+        QString html;  // the page from its heading on, without its keywords line
+        QStringList keywords;
+    };
+
+    // The keywords of every page, whichever letter case each page writes them in, sorted without
+    // regard to case; each with the ids of its pages in the file's order.
+    struct IndexEntry {
+        QString keyword;
+        QStringList ids;
     };
 
     static std::optional<HelpFile> read(const QString &path);
@@ -34,11 +45,15 @@ public:
     const Page *topic(int context) const { return page(topicId(context)); }
     // Every context number with a topic, in ascending order.
     QList<int> contexts() const;
+    // The id of every page, in the order the file holds them.
+    QStringList pageIds() const { return order_; }
+    QList<IndexEntry> index() const;
 
 private:
     QString title_;
     QString styleSheet_;
     std::map<QString, Page> pages_;
+    QStringList order_;
 };
 
 // The folders a bare help file name is looked for in, in order: `programFolder` itself (the build

@@ -9,11 +9,18 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSplitter>
+#include <QTabBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -24,6 +31,21 @@ namespace kelvara {
 namespace {
 
 constexpr int kPopupWidth = 360;
+constexpr int kIdRole = Qt::UserRole;
+
+QStringList wordsOf(const QString &text)
+{
+    return text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// Each item's page id rides along in its data.
+QListWidgetItem *pageItem(QListWidget *list, const QString &text, const QString &id)
+{
+    auto *item = new QListWidgetItem(text, list);
+    item->setData(kIdRole, id);
+    item->setToolTip(text);
+    return item;
+}
 
 QRect screenAround(QPoint point)
 {
@@ -120,7 +142,7 @@ HelpViewer::HelpViewer(QWidget *parent)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Help"));
-    resize(700, 560);
+    resize(980, 620);
     createControls();
     connectEvents();
     updateButtons();
@@ -156,13 +178,88 @@ void HelpViewer::createControls()
     buttons->addWidget(backButton_);
     buttons->addWidget(forwardButton_);
     buttons->addStretch();
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("HelpSplit"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(createFinder());
+    split->addWidget(browser_);
+    split->setStretchFactor(1, 1);
+    split->setSizes({320, 660});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     layout->addLayout(buttons);
-    layout->addWidget(browser_);
+    layout->addWidget(split);
+
+    // Tab goes along the window: the buttons, the finder's tabs and the controls of the tab on
+    // show, then the page.
+    const QList<QWidget *> order{contentsButton_, backButton_,   forwardButton_, finder_->tabBar(),
+                                 contentsTree_,   indexKeyword_, indexEntries_,  indexTopics_,
+                                 findWords_,      topicsFound_,  browser_};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     popup_ = new HelpPopup(this);
+}
+
+QWidget *HelpViewer::createFinder()
+{
+    const auto named = [](QWidget *widget, const char *name, const QString &accessibleName) {
+        widget->setObjectName(QString::fromLatin1(name));
+        widget->setAccessibleName(accessibleName);
+    };
+    const auto labelFor = [](const QString &text, QWidget *buddy) {
+        auto *label = new QLabel(text);
+        label->setBuddy(buddy);
+        return label;
+    };
+
+    finder_ = new QTabWidget(this);
+    named(finder_, "Finder", QStringLiteral("Finder"));
+
+    contentsTree_ = new QTreeWidget;
+    named(contentsTree_, "ContentsTree", QStringLiteral("Contents"));
+    contentsTree_->setHeaderHidden(true);
+    contentsTree_->setColumnCount(1);
+
+    indexKeyword_ = new QLineEdit;
+    named(indexKeyword_, "IndexKeyword", QStringLiteral("Index keyword"));
+    indexKeyword_->setClearButtonEnabled(true);
+    indexEntries_ = new QListWidget;
+    named(indexEntries_, "IndexEntries", QStringLiteral("Index entries"));
+    indexTopics_ = new QListWidget;
+    named(indexTopics_, "IndexTopics", QStringLiteral("Index topics"));
+    indexTopics_->setMaximumHeight(110);
+    auto *index = new QWidget;
+    auto *indexLayout = new QVBoxLayout(index);
+    indexLayout->addWidget(labelFor(QStringLiteral("&Type the first letters of a keyword:"), indexKeyword_));
+    indexLayout->addWidget(indexKeyword_);
+    indexLayout->addWidget(indexEntries_, 1);
+    indexTopicsLabel_ = labelFor(QStringLiteral("To&pics with this keyword:"), indexTopics_);
+    indexLayout->addWidget(indexTopicsLabel_);
+    indexLayout->addWidget(indexTopics_);
+    indexTopicsLabel_->hide();
+    indexTopics_->hide();
+
+    findWords_ = new QLineEdit;
+    named(findWords_, "FindWords", QStringLiteral("Find words"));
+    findWords_->setClearButtonEnabled(true);
+    topicsFound_ = new QListWidget;
+    named(topicsFound_, "TopicsFound", QStringLiteral("Topics found"));
+    auto *find = new QWidget;
+    auto *findLayout = new QVBoxLayout(find);
+    findLayout->addWidget(labelFor(QStringLiteral("&Words to find:"), findWords_));
+    findLayout->addWidget(findWords_);
+    findLayout->addWidget(labelFor(QStringLiteral("Topics f&ound:"), topicsFound_));
+    findLayout->addWidget(topicsFound_, 1);
+
+    indexKeyword_->installEventFilter(this);
+    findWords_->installEventFilter(this);
+
+    finder_->addTab(contentsTree_, QStringLiteral("Co&ntents"));
+    finder_->addTab(index, QStringLiteral("&Index"));
+    finder_->addTab(find, QStringLiteral("Fin&d"));
+    return finder_;
 }
 
 void HelpViewer::connectEvents()
@@ -172,6 +269,67 @@ void HelpViewer::connectEvents()
     connect(backButton_, &QToolButton::clicked, this, guard([this] { navigate(-1); }));
     connect(forwardButton_, &QToolButton::clicked, this, guard([this] { navigate(1); }));
     connect(browser_, &QTextBrowser::anchorClicked, this, guard(this, &HelpViewer::linkClicked));
+
+    const auto openContentsItem = [this](QTreeWidgetItem *item, int) {
+        if (const QString id = item->data(0, kIdRole).toString(); !id.isEmpty())
+            showPage(id);
+    };
+    connect(contentsTree_, &QTreeWidget::itemActivated, this, guard(openContentsItem));
+    connect(contentsTree_, &QTreeWidget::itemClicked, this, guard(openContentsItem));
+    connect(indexKeyword_, &QLineEdit::textChanged, this, guard(this, &HelpViewer::narrowIndex));
+    connect(indexKeyword_, &QLineEdit::returnPressed, this, guard(this, &HelpViewer::openIndexEntry));
+    connect(indexEntries_, &QListWidget::currentItemChanged, this,
+            guard(this, &HelpViewer::indexEntryChosen));
+    connect(indexEntries_, &QListWidget::itemActivated, this, guard(this, &HelpViewer::openIndexEntry));
+    connect(indexTopics_, &QListWidget::itemActivated, this, guard(this, &HelpViewer::openIndexTopic));
+    connect(findWords_, &QLineEdit::textChanged, this, guard(this, &HelpViewer::findTopics));
+    connect(findWords_, &QLineEdit::returnPressed, this, guard([this] {
+                if (QListWidgetItem *item = topicsFound_->currentItem())
+                    openFoundTopic(item);
+            }));
+    connect(topicsFound_, &QListWidget::itemActivated, this, guard(this, &HelpViewer::openFoundTopic));
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent *event)
+{
+    guarded([&] {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            close();
+        } else {
+            QWidget::keyPressEvent(event);
+        }
+    });
+}
+
+bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    bool handled = false;
+    guarded([&] {
+        QListWidget *list = watched == indexKeyword_ ? indexEntries_
+                            : watched == findWords_  ? topicsFound_
+                                                     : nullptr;
+        if (!list || event->type() != QEvent::KeyPress)
+            return;
+        auto *key = static_cast<QKeyEvent *>(event);
+        static const QList<int> moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+        if (!moves.contains(key->key()) || key->modifiers() != Qt::NoModifier)
+            return;
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(list, &copy);
+        handled = true;
+    });
+    return handled || QWidget::eventFilter(watched, event);
+}
+
+void HelpViewer::hideEvent(QHideEvent *event)
+{
+    guarded([&] {
+        // A hidden window's place is the desktop's to forget: keep it for the next request.
+        if (!event->spontaneous())
+            placement_ = geometry();
+        QWidget::hideEvent(event);
+    });
 }
 
 void HelpViewer::request(const QString &helpFile, HelpCommand command, std::uint32_t argument)
@@ -214,6 +372,7 @@ bool HelpViewer::open(const QString &helpFile)
     position_ = -1;
     if (!path.isEmpty())
         file_ = HelpFile::read(path);
+    fillFinder();
     if (file_) {
         setWindowTitle(file_->title().isEmpty() ? QStringLiteral("Help") : file_->title());
         browser_->document()->setDefaultStyleSheet(file_->styleSheet());
@@ -248,7 +407,9 @@ bool HelpViewer::open(const QString &helpFile)
 
 void HelpViewer::showWindow()
 {
-    if (!placed_) {
+    if (placement_ && !isVisible()) {
+        setGeometry(*placement_);
+    } else if (!placed_) {
         placed_ = true;
         const QRect screen = screenAround(QPoint());
         if (screen.isValid()) {
@@ -281,6 +442,7 @@ void HelpViewer::showPage(const QString &id)
         history_ << id;
         position_ = history_.size() - 1;
     }
+    browser_->setExtraSelections({});
     browser_->setHtml(page->html);
     updateButtons();
 }
@@ -289,6 +451,7 @@ void HelpViewer::showMessage(const QString &title, const QString &text)
 {
     history_.clear();
     position_ = -1;
+    browser_->setExtraSelections({});
     browser_->setHtml(messageHtml(title, text));
     updateButtons();
 }
@@ -332,6 +495,7 @@ void HelpViewer::navigate(int step)
     if (!file_ || target < 0 || target >= history_.size())
         return;
     position_ = target;
+    browser_->setExtraSelections({});
     if (const HelpFile::Page *page = file_->page(history_[position_]))
         browser_->setHtml(page->html);
     updateButtons();
@@ -355,6 +519,161 @@ void HelpViewer::linkClicked(const QUrl &url)
         browser_->scrollToAnchor(id);
     else
         showPage(id);
+}
+
+void HelpViewer::fillFinder()
+{
+    index_ = file_ ? file_->index() : QList<HelpFile::IndexEntry>();
+    searchable_.clear();
+    if (file_) {
+        QTextDocument document;
+        document.setDefaultStyleSheet(file_->styleSheet());
+        for (const QString &id : file_->pageIds()) {
+            if (id == HelpFile::contentsId())
+                continue;
+            const HelpFile::Page *page = file_->page(id);
+            document.setHtml(page->html);
+            searchable_ << Searchable{id, page->title, document.toPlainText()};
+        }
+    }
+    fillContents();
+    indexEntries_->clear();
+    for (const HelpFile::IndexEntry &entry : std::as_const(index_))
+        indexEntries_->addItem(entry.keyword);
+    narrowIndex();
+    findTopics();
+}
+
+void HelpViewer::fillContents()
+{
+    contentsTree_->clear();
+    const HelpFile::Page *contents = file_ ? file_->page(HelpFile::contentsId()) : nullptr;
+    if (!contents)
+        return;
+    // The contents page's groups (level-2 headings) and, in each, its links in order.
+    static const QRegularExpression part(
+        QStringLiteral("<h2[^>]*>(.*?)</h2>|<a\\s+href=\"#([^\"]+)\"[^>]*>(.*?)</a>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QTextDocument text;
+    const auto plain = [&text](const QString &html) {
+        text.setHtml(html);
+        return text.toPlainText().simplified();
+    };
+    QTreeWidgetItem *group = nullptr;
+    for (auto it = part.globalMatch(contents->html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedLength(1) > 0) {
+            group = new QTreeWidgetItem(contentsTree_, {plain(match.captured(1))});
+            group->setExpanded(true);
+            continue;
+        }
+        const QString id = match.captured(2);
+        auto *item = group ? new QTreeWidgetItem(group, {plain(match.captured(3))})
+                           : new QTreeWidgetItem(contentsTree_, {plain(match.captured(3))});
+        item->setData(0, kIdRole, id);
+        item->setToolTip(0, item->text(0));
+    }
+    contentsTree_->expandAll();
+    if (contentsTree_->topLevelItemCount() > 0)
+        contentsTree_->setCurrentItem(contentsTree_->topLevelItem(0));
+}
+
+void HelpViewer::narrowIndex()
+{
+    const QString typed = indexKeyword_->text().trimmed();
+    QListWidgetItem *first = nullptr;
+    for (int row = 0; row < indexEntries_->count(); ++row) {
+        QListWidgetItem *item = indexEntries_->item(row);
+        const bool shown = item->text().startsWith(typed, Qt::CaseInsensitive);
+        item->setHidden(!shown);
+        if (shown && !first)
+            first = item;
+    }
+    indexEntries_->setCurrentItem(first);
+    if (first)
+        indexEntries_->scrollToItem(first, QAbstractItemView::PositionAtTop);
+    indexEntryChosen();
+}
+
+void HelpViewer::indexEntryChosen()
+{
+    indexTopics_->clear();
+    const QListWidgetItem *item = indexEntries_->currentItem();
+    const int row = item && !item->isHidden() ? indexEntries_->row(item) : -1;
+    const bool several = row >= 0 && index_[row].ids.size() > 1;
+    if (several) {
+        for (const QString &id : std::as_const(index_[row].ids))
+            pageItem(indexTopics_, file_->page(id)->title, id);
+        indexTopics_->setCurrentRow(0);
+    }
+    indexTopicsLabel_->setVisible(several);
+    indexTopics_->setVisible(several);
+}
+
+void HelpViewer::openIndexEntry()
+{
+    const QListWidgetItem *item = indexEntries_->currentItem();
+    if (!item || item->isHidden())
+        return;
+    const QStringList &ids = index_[indexEntries_->row(item)].ids;
+    if (ids.size() == 1)
+        showPage(ids.front());
+    else
+        indexTopics_->setFocus(Qt::OtherFocusReason); // the user picks one of its topics
+}
+
+void HelpViewer::openIndexTopic(QListWidgetItem *item)
+{
+    if (item)
+        showPage(item->data(kIdRole).toString());
+}
+
+void HelpViewer::findTopics()
+{
+    topicsFound_->clear();
+    const QStringList words = wordsOf(findWords_->text());
+    if (words.isEmpty())
+        return;
+    for (const Searchable &page : std::as_const(searchable_)) {
+        const bool all = std::all_of(words.begin(), words.end(), [&](const QString &word) {
+            return page.text.contains(word, Qt::CaseInsensitive);
+        });
+        if (all)
+            pageItem(topicsFound_, page.title, page.id);
+    }
+    topicsFound_->setCurrentRow(0);
+}
+
+void HelpViewer::openFoundTopic(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    showPage(item->data(kIdRole).toString());
+    markWords(wordsOf(findWords_->text()));
+}
+
+void HelpViewer::markWords(const QStringList &words)
+{
+    QTextCharFormat marked;
+    marked.setBackground(QColor(255, 232, 120));
+    QList<QTextEdit::ExtraSelection> selections;
+    QTextDocument *document = browser_->document();
+    for (const QString &word : words) {
+        for (QTextCursor found = document->find(word); !found.isNull();
+             found = document->find(word, found))
+            selections << QTextEdit::ExtraSelection{found, marked};
+    }
+    browser_->setExtraSelections(selections);
+    if (!selections.isEmpty()) {
+        QTextCursor first = selections.front().cursor;
+        for (const QTextEdit::ExtraSelection &selection : std::as_const(selections)) {
+            if (selection.cursor.position() < first.position())
+                first = selection.cursor;
+        }
+        first.clearSelection();
+        browser_->setTextCursor(first);
+        browser_->ensureCursorVisible();
+    }
 }
 
 } // namespace kelvara

@@ -2,6 +2,10 @@
 // The program's help viewer: a window of its own that opens a help file by name (helpfile.h)
 // and shows its contents page or a topic, and a pop-up that shows a topic beside a control.
 // It answers the help requests of the platform seam, one call per request.
+// Beside the page, a finder of three tabs leads to the topics: Contents (the contents page's
+// groups and links), Index (the topics' keywords, narrowed to those that begin with the typed
+// letters, whatever their case) and Find (the topics holding every typed word; the topic opens
+// with those words marked). Escape closes the viewer; it keeps its size and place for the run.
 
 #include "platform/helpfile.h"
 #include "platform/platform.h"
@@ -13,8 +17,13 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QTabWidget;
 class QTextBrowser;
 class QToolButton;
+class QTreeWidget;
 
 namespace kelvara {
 
@@ -53,9 +62,23 @@ public:
     QString currentPage() const;
     QTextBrowser *browser() const { return browser_; }
     HelpPopup *popup() const { return popup_; }
+    QTabWidget *finder() const { return finder_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    // Up and Down in a finder's line edit move in the list below it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Searchable {
+        QString id;
+        QString title;
+        QString text; // the page as the viewer shows it, in plain text
+    };
+
     void createControls();
+    QWidget *createFinder();
     void connectEvents();
 
     // Loads the named file; when it cannot, shows why in the window and returns false.
@@ -69,6 +92,16 @@ private:
     void updateButtons();
     void linkClicked(const QUrl &url);
 
+    void fillFinder();
+    void fillContents();
+    void narrowIndex();
+    void indexEntryChosen();
+    void openIndexEntry();
+    void openIndexTopic(QListWidgetItem *item);
+    void findTopics();
+    void openFoundTopic(QListWidgetItem *item);
+    void markWords(const QStringList &words);
+
     QString helpFolder_;
     QString fileName_; // the name the file was last asked for by
     QString filePath_;
@@ -76,12 +109,23 @@ private:
     QStringList history_;
     qsizetype position_ = -1;
     std::optional<QPoint> popupPosition_;
+    QList<HelpFile::IndexEntry> index_;
+    QList<Searchable> searchable_;
+    std::optional<QRect> placement_; // where the user left the window when it was last hidden
 
     QToolButton *contentsButton_ = nullptr;
     QToolButton *backButton_ = nullptr;
     QToolButton *forwardButton_ = nullptr;
     QTextBrowser *browser_ = nullptr;
     HelpPopup *popup_ = nullptr;
+    QTabWidget *finder_ = nullptr;
+    QTreeWidget *contentsTree_ = nullptr;
+    QLineEdit *indexKeyword_ = nullptr;
+    QListWidget *indexEntries_ = nullptr;
+    QLabel *indexTopicsLabel_ = nullptr;
+    QListWidget *indexTopics_ = nullptr;
+    QLineEdit *findWords_ = nullptr;
+    QListWidget *topicsFound_ = nullptr;
     bool placed_ = false;
 };
 

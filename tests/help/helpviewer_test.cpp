@@ -1,5 +1,6 @@
 // The help viewer and the help file: finding the file by name, the contents page and topics,
-// pop-ups, the viewer's own reports, and a topic for every context number the program uses.
+// pop-ups, the viewer's own reports, and a topic for every context number the program uses;
+// the finder's Contents, Index and Find used from the keyboard, Escape, and the window's place.
 
 #include "app/windowroster.h"
 #include "app/windows.h"
@@ -9,6 +10,11 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
@@ -66,6 +72,21 @@ QStringList linkTargets(const QString &html)
 const QList<int> kListedContexts{1,  2,  3,  4,  5,  6,    7,    8,    9,    10,   13,
                                  19, 21, 22, 23, 1023, 1701, 1702, 1703, 1704, 1705};
 
+QStringList shownItems(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row) {
+        if (!list->item(row)->isHidden())
+            texts << list->item(row)->text();
+    }
+    return texts;
+}
+
+QString titleOf(const QString &id)
+{
+    return installedHelpFile().page(id)->title;
+}
+
 } // namespace
 
 class HelpViewerTest : public QObject {
@@ -81,6 +102,21 @@ private slots:
         viewer_->setHelpFolder(kProgramFolder);
     }
     void cleanup() { viewer_.reset(); }
+
+    // Opens the viewer on its contents and shows finder tab `tab` with the keyboard, from the
+    // tab bar; the tab's first control then has the focus.
+    bool openFinderTab(int tab)
+    {
+        viewer_->request(kHelpFile, HelpCommand::Finder, 0);
+        if (!test::showAndActivate(viewer_.get()))
+            return false;
+        QTabBar *tabs = viewer_->finder()->tabBar();
+        test::focus(tabs);
+        while (tabs->currentIndex() < tab)
+            test::pressKey(Qt::Key_Right);
+        test::pressKey(Qt::Key_Tab);
+        return tabs->currentIndex() == tab;
+    }
 
     void topicRequestShowsThatTopicOnly_data()
     {
@@ -243,6 +279,236 @@ private slots:
         QVERIFY(viewer_->isVisible());
         viewer_->request(quitName, HelpCommand::Quit, 0);
         QCOMPARE(viewer_->isVisible(), !closed);
+    }
+
+    void theIndexNarrowsAsLettersAreTypedAndEnterOpensTheTopic_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("downs");           // Down keys in the line edit before Enter
+        QTest::addColumn<QStringList>("offered"); // the topics of a shared keyword, in order
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("one topic, other case")
+            << "KV" << QStringList{"kVAr"} << 0 << QStringList{} << "topic-13";
+        QTest::newRow("prefix of a longer keyword") << "auto" << QStringList{"autotransformer tap"} << 0
+                                                   << QStringList{"starters", "graph"} << "starters";
+        QTest::newRow("shared by three topics")
+            << "voltage" << QStringList{"voltage drop"} << 0
+            << QStringList{"topic-9", "topic-10", "cable-voltage-drop"} << "topic-9";
+        QTest::newRow("star/delta") << "star/" << QStringList{"star/delta"} << 0
+                                    << QStringList{"starters", "graph"} << "starters";
+        QTest::newRow("ambient temperature") << "ambient t" << QStringList{"ambient temperature"} << 0
+                                             << QStringList{"topic-4", "topic-22"} << "topic-4";
+        QTest::newRow("Down to the second entry")
+            << "star" << QStringList{"star/delta", "start current graph", "starters"} << 1
+            << QStringList{} << "graph";
+        QTest::newRow("no such keyword")
+            << "zz" << QStringList{} << 0 << QStringList{} << "contents";
+    }
+    void theIndexNarrowsAsLettersAreTypedAndEnterOpensTheTopic()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, entries);
+        QFETCH(int, downs);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, opened);
+        QVERIFY(openFinderTab(1));
+        auto *keyword = test::lineEdit(viewer_.get(), "IndexKeyword");
+        auto *list = test::list(viewer_.get(), "IndexEntries");
+        QCOMPARE(QApplication::focusWidget(), keyword);
+        qsizetype shown = shownItems(list).size();
+        QVERIFY(shown > 20);
+        for (qsizetype typedSoFar = 1; typedSoFar <= typed.size(); ++typedSoFar) {
+            test::typeText(typed.mid(typedSoFar - 1, 1));
+            const QStringList now = shownItems(list);
+            QVERIFY(now.size() <= shown);
+            for (const QString &entry : now)
+                QVERIFY2(entry.startsWith(typed.left(typedSoFar), Qt::CaseInsensitive), qPrintable(entry));
+            shown = now.size();
+        }
+        QCOMPARE(shownItems(list), entries);
+        for (int down = 0; down < downs; ++down)
+            test::pressKey(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), keyword);
+
+        auto *topics = test::list(viewer_.get(), "IndexTopics");
+        test::pressKey(Qt::Key_Return);
+        if (!offered.isEmpty()) {
+            // A shared keyword offers its topics by title; Enter opens the chosen one.
+            QVERIFY(topics->isVisible());
+            QCOMPARE(QApplication::focusWidget(), topics);
+            QStringList titles;
+            for (const QString &id : offered)
+                titles << titleOf(id);
+            QCOMPARE(shownItems(topics), titles);
+            QCOMPARE(viewer_->currentPage(), HelpFile::contentsId());
+            test::pressKey(Qt::Key_Return);
+        } else {
+            QVERIFY(!topics->isVisible());
+        }
+        QCOMPARE(viewer_->currentPage(), opened);
+        if (opened != HelpFile::contentsId()) // shown without its keywords line
+            QVERIFY(!shownText(*viewer_).contains(installedHelpFile().page(opened)->keywords.join("; ")));
+    }
+
+    void everyTopicHasKeywordsThatAreNotShown()
+    {
+        const HelpFile file = installedHelpFile();
+        for (const QString &id : file.pageIds()) {
+            if (id == HelpFile::contentsId())
+                continue;
+            const HelpFile::Page *page = file.page(id);
+            QVERIFY2(page->keywords.size() >= 2, qPrintable(id));
+            QVERIFY2(!page->html.contains(QStringLiteral("keywords")), qPrintable(id));
+        }
+    }
+
+    void keywordsAreReadOnlyRightAfterTheHeading()
+    {
+        const HelpFile file = HelpFile::parse(QStringLiteral(
+            "<body><h1 id=\"topic-1\">One</h1>\n<p class=\"keywords\">Beta; alpha;; beta</p>\n<p>Text</p>"
+            "<h1 id=\"topic-2\">Two</h1><p>Text</p><p class=\"keywords\">gamma</p>"
+            "<h1 id=\"topic-3\">Three</h1><p class=\"keywords\">ALPHA</p></body>"));
+        QCOMPARE(file.topic(1)->keywords, (QStringList{"Beta", "alpha", "beta"}));
+        QCOMPARE(file.topic(1)->html, QStringLiteral("<h1 id=\"topic-1\">One</h1>\n<p>Text</p>"));
+        QCOMPARE(file.topic(2)->keywords, QStringList());
+        const QList<HelpFile::IndexEntry> index = file.index();
+        QCOMPARE(index.size(), 2);
+        QCOMPARE(index[0].keyword, QStringLiteral("alpha"));
+        QCOMPARE(index[0].ids, (QStringList{"topic-1", "topic-3"}));
+        QCOMPARE(index[1].keyword, QStringLiteral("Beta"));
+        QCOMPARE(index[1].ids, QStringList{"topic-1"});
+    }
+
+    void findListsTopicsByTitleAndMarksTheWordsInTheOpenedPage_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("among"); // ids of topics that hold the words
+        QTest::addColumn<QString>("without");   // a topic that does not
+        QTest::newRow("one word, any case")
+            << "AUTOTRANSFORMER" << QStringList{"starters", "graph"} << "topic-2";
+        QTest::newRow("every word must be in the topic")
+            << "capacitor kvar" << QStringList{"topic-13"} << "topic-9";
+    }
+    void findListsTopicsByTitleAndMarksTheWordsInTheOpenedPage()
+    {
+        QFETCH(QString, words);
+        QFETCH(QStringList, among);
+        QFETCH(QString, without);
+        QVERIFY(openFinderTab(2));
+        QCOMPARE(QApplication::focusWidget(), test::lineEdit(viewer_.get(), "FindWords"));
+        test::typeText(words);
+        auto *found = test::list(viewer_.get(), "TopicsFound");
+        const QStringList titles = shownItems(found);
+        for (const QString &id : among)
+            QVERIFY2(titles.contains(titleOf(id)), qPrintable(titles.join('|')));
+        QVERIFY(!titles.contains(titleOf(without)));
+
+        // To the list, down to the last topic found, and open it.
+        test::pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), found);
+        for (qsizetype row = 1; row < titles.size(); ++row)
+            test::pressKey(Qt::Key_Down);
+        test::pressKey(Qt::Key_Return);
+        QCOMPARE(installedHelpFile().page(viewer_->currentPage())->title, titles.last());
+
+        const QList<QTextEdit::ExtraSelection> marks = viewer_->browser()->extraSelections();
+        QSet<QString> marked;
+        for (const QTextEdit::ExtraSelection &mark : marks) {
+            marked.insert(mark.cursor.selectedText().toLower());
+            QVERIFY(mark.format.hasProperty(QTextFormat::BackgroundBrush));
+        }
+        const QStringList wanted = words.toLower().split(' ');
+        QCOMPARE(marked, QSet<QString>(wanted.begin(), wanted.end()));
+        // Another page shows no marks.
+        viewer_->request(kHelpFile, HelpCommand::Context, 2);
+        QVERIFY(viewer_->browser()->extraSelections().isEmpty());
+    }
+
+    void contentsTabOpensTheTopicWithEnter()
+    {
+        QVERIFY(openFinderTab(0));
+        auto *tree = test::control<QTreeWidget>(viewer_.get(), QStringLiteral("ContentsTree"));
+        QCOMPARE(QApplication::focusWidget(), tree);
+        // The first group's heading, then its first topic.
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Getting started"));
+        test::pressKey(Qt::Key_Down);
+        QCOMPARE(tree->currentItem()->text(0), titleOf("topic-1"));
+        test::pressKey(Qt::Key_Return);
+        QCOMPARE(viewer_->currentPage(), QStringLiteral("topic-1"));
+    }
+
+    void escapeCloses_data()
+    {
+        QTest::addColumn<bool>("popup");
+        QTest::newRow("the viewer, from a finder control") << false;
+        QTest::newRow("a pop-up") << true;
+    }
+    void escapeCloses()
+    {
+        QFETCH(bool, popup);
+        QWidget *window = viewer_.get();
+        if (popup) {
+            viewer_->request(kHelpFile, HelpCommand::SetPopupPos, packHelpPoint(QPoint(100, 100)));
+            viewer_->request(kHelpFile, HelpCommand::ContextPopup, 3);
+            window = viewer_->popup();
+        } else {
+            QVERIFY(openFinderTab(1));
+        }
+        QVERIFY(window->isVisible());
+        if (popup) // a pop-up takes the keys without the focus: as a keyboard sends them
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        else
+            test::pressKey(Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+    void theViewerKeepsItsSizeAndPlaceAfterItIsClosed()
+    {
+        viewer_->request(kHelpFile, HelpCommand::Context, 2);
+        QVERIFY(test::showAndActivate(viewer_.get()));
+        const QRect left(QPoint(40, 30), QSize(640, 480));
+        viewer_->setGeometry(left);
+        QTRY_COMPARE(viewer_->geometry(), left);
+        test::pressKey(Qt::Key_Escape);
+        QVERIFY(!viewer_->isVisible());
+        // A request of another kind, and one after a quit, each reading the file anew.
+        viewer_->request(kHelpFile, HelpCommand::Finder, 0);
+        QVERIFY(viewer_->isVisible());
+        QCOMPARE(viewer_->geometry(), left);
+        viewer_->request(kHelpFile, HelpCommand::Quit, 0);
+        viewer_->request("Kelvara.Hlp", HelpCommand::Context, 13);
+        QCOMPARE(viewer_->geometry(), left);
+    }
+
+    void everyFinderControlIsReachedWithTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("reached"); // after the tab bar, in order
+        QTest::newRow("Contents") << 0 << QStringList{"ContentsTree", "HelpText"};
+        QTest::newRow("Index") << 1 << QStringList{"IndexKeyword", "IndexEntries", "HelpText"};
+        QTest::newRow("Find") << 2 << QStringList{"FindWords", "TopicsFound", "HelpText"};
+    }
+    void everyFinderControlIsReachedWithTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, reached);
+        QVERIFY(openFinderTab(tab));
+        QStringList path{QApplication::focusWidget()->objectName()};
+        while (path.size() < reached.size()) {
+            test::pressKey(Qt::Key_Tab);
+            path << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(path, reached);
+        // Shift+Tab from the first control goes back to the tab bar, and before it the buttons
+        // (Back and Forward are disabled with no page behind or ahead).
+        test::focus(test::control(viewer_.get(), reached.front()));
+        test::pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), viewer_->finder()->tabBar());
+        test::pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ContentsButton"));
+        for (const QString &name : reached)
+            QVERIFY2(!test::control(viewer_.get(), name)->accessibleName().isEmpty(), qPrintable(name));
     }
 
     void everyContextNumberInUseHasATopic()
