@@ -116,6 +116,16 @@ void QtPlatform::help(const QString &helpFile, HelpCommand command, std::uint32_
     viewer_->request(helpFile, command, data);
 }
 
+void QtPlatform::setHelpPopupControl(const QRect &screenRect)
+{
+    if (!viewer_) {
+        viewer_ = new HelpViewer;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer_,
+                         guard([viewer = viewer_.data()] { viewer->deleteLater(); }));
+    }
+    viewer_->setPopupControl(screenRect);
+}
+
 void QtPlatform::beep()
 {
     QApplication::beep();

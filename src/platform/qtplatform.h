@@ -23,6 +23,7 @@ public:
     // Drives the program's own help viewer, created at the first request that shows something
     // and deleted when the program ends.
     void help(const QString &helpFile, HelpCommand command, std::uint32_t data) override;
+    void setHelpPopupControl(const QRect &screenRect) override;
 
 private:
     QPointer<HelpViewer> viewer_;
