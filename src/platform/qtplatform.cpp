@@ -103,27 +103,27 @@ QString QtPlatform::saveFileName(QWidget *parent, const FileDialogOptions &optio
     return chooseFile(parent, options, QFileDialog::AcceptSave);
 }
 
-void QtPlatform::help(const QString &helpFile, HelpCommand command, std::uint32_t data)
+HelpViewer &QtPlatform::viewer()
 {
     if (!viewer_) {
-        if (command == HelpCommand::Quit)
-            return;
         viewer_ = new HelpViewer;
         // Top-level widgets outlive the application object unless deleted before it goes.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer_,
                          guard([viewer = viewer_.data()] { viewer->deleteLater(); }));
     }
-    viewer_->request(helpFile, command, data);
+    return *viewer_;
+}
+
+void QtPlatform::help(const QString &helpFile, HelpCommand command, std::uint32_t data)
+{
+    if (!viewer_ && command == HelpCommand::Quit)
+        return;
+    viewer().request(helpFile, command, data);
 }
 
 void QtPlatform::setHelpPopupControl(const QRect &screenRect)
 {
-    if (!viewer_) {
-        viewer_ = new HelpViewer;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer_,
-                         guard([viewer = viewer_.data()] { viewer->deleteLater(); }));
-    }
-    viewer_->setPopupControl(screenRect);
+    viewer().setPopupControl(screenRect);
 }
 
 void QtPlatform::beep()

@@ -26,6 +26,9 @@ public:
     void setHelpPopupControl(const QRect &screenRect) override;
 
 private:
+    // The help viewer, created at the first request that needs it.
+    HelpViewer &viewer();
+
     QPointer<HelpViewer> viewer_;
 };
 
