@@ -442,7 +442,9 @@ TEST_F(DataFiles, AFileShorterThanOneRecordIsNotRead)
         const fs::path file = writeFile("short.dat", row.bytes);
         expectError<FileError>(
             [&] { row.motorFile ? (void)openMotorFile(file) : (void)openLoadFile(file); },
-            "Read beyond end of file");
+            "Read beyond end of file. 'short.dat' holds " + std::to_string(row.bytes.size())
+                + (row.bytes.size() == 1 ? " byte" : " bytes") + "; a "
+                + (row.motorFile ? "motor file holds 288." : "load file holds 168."));
     }
 }
 
