@@ -699,6 +699,7 @@ LoadData TStartCurrent::loadData() const
 // follows reads the numbers in their stored units and asks nothing.
 void TStartCurrent::showMotorData(const MotorData &motor)
 {
+    reported_.clear(); // the file's texts are new entries
     setBoxText(Power, motor.Power);
     PowerUnit->setItemIndex(motor.kilowatts ? 1 : 0);
     if (motor.poles) {
@@ -720,6 +721,7 @@ void TStartCurrent::showMotorData(const MotorData &motor)
 
 void TStartCurrent::showLoadData(const LoadData &load)
 {
+    reported_.clear();
     LTorqueUnits->setCurrentRow(load.torqueUnit);
     state_.LastLoadTorqueUnits = load.torqueUnit;
     for (std::size_t row = 0; row < Rows.size(); ++row)

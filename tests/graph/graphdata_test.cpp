@@ -382,7 +382,8 @@ TEST(GraphInWords, ReadingAtASpeed)
 
 TEST(GraphInWords, StarDeltaChangeoverReadsTheFullVoltageValues)
 {
-    const GraphState state = fanGraph(kStartStarDelta);
+    GraphState state = fanGraph(kStartStarDelta);
+    state.GraphSpeedPoints = kTypicalMotor;
     const GraphData data = computeGraphData(state);
     ASSERT_TRUE(data.events.changeover.has_value());
     const int k = *data.events.changeover;
@@ -400,27 +401,32 @@ TEST(GraphInWords, Summary)
     const struct {
         const char *name;
         int starter;
+        TSpeedPoints points;
         std::vector<std::string> says;
     } rows[] = {
-        {"direct on line", kStartDirectOnLine,
-         {"Direct On Line Starter curves. Highest current 650 % = 130 A at 1 % speed.",
+        {"direct on line", kStartDirectOnLine, kFanDrive,
+         {"Direct On Line Starter curves. Highest current 649 % = 130 A at 1 % speed.",
           "The motor reaches 90 % speed."}},
-        {"soft starter that stalls", kStartSoftStarter200,
+        {"soft starter that stalls", kStartSoftStarter200, kFanDrive,
          {"Constant Current Soft Starter at 200% current. Highest current 200 % = 40 A",
           "The motor stalls at 5",
           "The motor does not reach 90 % speed: it stops accelerating at 5"}},
-        {"soft starter that does not", kStartSoftStarter250,
+        {"soft starter that does not", kStartSoftStarter250, kFanDrive,
          {"The soft starter does not stall the motor.", "The motor reaches 90 % speed."}},
-        {"star / delta", kStartStarDelta,
+        {"star / delta without a changeover", kStartStarDelta, kFanDrive,
+         {"Star / Delta Starter.", "The starter does not change over below 90 % speed.",
+          "The motor reaches 90 % speed."}},
+        {"star / delta", kStartStarDelta, kTypicalMotor,
          {"Star / Delta Starter.", "The starter changes over from star to delta at ",
           "The motor reaches 90 % speed."}},
-        {"autotransformer", kStartAutotransformer80,
-         {"Autotransformer Starter on 80% Tap.", "The starter changes over to full voltage at ",
+        {"autotransformer", kStartAutotransformer50, kTypicalMotor,
+         {"Autotransformer Starter on 50% Tap.", "The starter changes over to full voltage at ",
           "The motor reaches 90 % speed."}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const GraphState state = fanGraph(row.starter);
+        GraphState state = fanGraph(row.starter);
+        state.GraphSpeedPoints = row.points;
         const std::string summary = graphSummary(computeGraphData(state), state);
         for (const std::string &words : row.says)
             EXPECT_NE(summary.find(words), std::string::npos) << summary;
