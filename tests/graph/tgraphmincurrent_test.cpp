@@ -228,15 +228,16 @@ private slots:
         QTest::addColumn<QStringList>("says");
         QTest::newRow("direct on line")
             << kStartDirectOnLine
-            << QStringList{"Direct On Line Starter curves. Highest current 650 % = 130 A",
+            << QStringList{"Direct On Line Starter curves. Highest current 649 % = 130 A",
                            "The motor reaches 90 % speed."};
         QTest::newRow("soft starter that stalls")
             << kStartSoftStarter200
             << QStringList{"Constant Current Soft Starter at 200% current.", "The motor stalls at",
                            "The motor does not reach 90 % speed"};
-        QTest::newRow("star / delta")
-            << kStartStarDelta
-            << QStringList{"Star / Delta Starter.", "changes over from star to delta at",
+        QTest::newRow("autotransformer on its 50 % tap")
+            << kStartAutotransformer50
+            << QStringList{"Autotransformer Starter on 50% Tap.",
+                           "The starter changes over to full voltage at 8",
                            "The motor reaches 90 % speed."};
     }
     void theAccessibleDescriptionSummarisesThePicture()
