@@ -260,7 +260,9 @@ std::string graphSummary(const GraphData &data, const GraphState &state)
     std::string text = caption.empty() ? std::string("No starter chosen.")
                                        : std::string(caption) + ".";
     if (!hasCurves(data))
-        return text + " No curves: the motor-starting window has no calculated rows.";
+        return text
+               + " No curves to show: not every row of the motor-starting window has been "
+                 "calculated yet.";
 
     int highest = 0;
     for (int k = 1; k < kGraphSampleCount; ++k)

@@ -433,7 +433,8 @@ TEST(GraphInWords, Summary)
     }
     const GraphState empty;
     EXPECT_EQ(graphSummary(computeGraphData(empty), empty),
-              "No starter chosen. No curves: the motor-starting window has no calculated rows.");
+              "No starter chosen. No curves to show: not every row of the motor-starting window "
+              "has been calculated yet.");
 }
 
 } // namespace
