@@ -195,9 +195,12 @@ GraphData computeGraphData(const GraphState &state)
 
 namespace {
 
+// Three significant digits at most and no finer than a tenth, so that the spline's rounding
+// noise about zero ("-1.14E-13") reads as the 0 it is.
 std::string number(double x)
 {
-    return plainText(x, 3);
+    const double tenths = std::round(x * 10.0) / 10.0;
+    return plainText(tenths == 0.0 ? 0.0 : tenths, 3);
 }
 
 // "320 % = 64 A", or "320 %" while the unit's full-load value is not known.

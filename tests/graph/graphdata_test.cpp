@@ -339,6 +339,13 @@ const TSpeedPoints kFanDrive =
                 {200, 190, 185, 185, 190, 200, 220, 250, 280, 260},
                 {15, 5, 5, 8, 14, 22, 32, 44, 57, 72});
 
+// The motor-starting window's defaults: only the standstill row filled.
+TSpeedPoints onlyStandstill()
+{
+    return speedPoints({600, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {150, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                       {40, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+}
+
 GraphState fanGraph(int startMethod)
 {
     GraphState state;
@@ -365,6 +372,9 @@ TEST(GraphInWords, ReadingAtASpeed)
          "Load torque 22 % = 52.8 N·m"},
         {"rating not known", kStartDirectOnLine, 89, {},
          "Speed 90 %\nCurrent 300 %\nMotor torque 260 %\nLoad torque 72 %"},
+        // The spline through zero knots leaves rounding noise of the order of 1E-13.
+        {"noise about zero", kStartDirectOnLine, 9, {20, 240},
+         "Speed 10 %\nCurrent 0 % = 0 A\nMotor torque 0 % = 0 N·m\nLoad torque 0 % = 0 N·m"},
         {"after a stall", kStartSoftStarter200, 89, {20, 240},
          "Speed 90 %\nCurrent 0 % = 0 A\nMotor torque 0 % = 0 N·m\n"
          "Load torque 72 % = 173 N·m\nThe motor has stalled."},
@@ -373,6 +383,8 @@ TEST(GraphInWords, ReadingAtASpeed)
         SCOPED_TRACE(row.name);
         GraphState state = fanGraph(row.starter);
         state.rating = row.rating;
+        if (std::string_view(row.name) == "noise about zero")
+            state.GraphSpeedPoints = onlyStandstill();
         const GraphData data = computeGraphData(state);
         EXPECT_EQ(graphReading(data, state, row.sample), row.reading);
     }
