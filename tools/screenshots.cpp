@@ -5,6 +5,9 @@
 #include "app/application.h"
 #include "app/windowroster.h"
 #include "app/windows.h"
+#include "motor/motorfiles.h"
+#include "study/studyfile.h"
+#include "support/realisticdrive.h"
 #include "support/recordingplatform.h"
 
 #include <QAction>
@@ -12,6 +15,7 @@
 #include <QPixmap>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QWidget>
@@ -50,6 +54,25 @@ bool save(QWidget *window, const QDir &folder)
     return saved;
 }
 
+// The starting study is pictured with a realistic drive (a 37 kW fan) rather than the
+// motor-starting window's initial data, opened as a user opens it: Open Motor (with the study's
+// inputs beside it) and Open Load.
+void openRealisticDrive(Windows &windows, RecordingPlatform &recorder)
+{
+    const QTemporaryDir folder;
+    const auto file = [&folder](const char *name) {
+        return std::filesystem::path(folder.filePath(QString::fromLatin1(name)).toStdString());
+    };
+    saveMotorWithStudy(file("fan.mot"), test::realisticMotor(), test::realisticStudyInputs());
+    saveLoadFile(file("fan.lod"), test::fanLoad());
+    QWidget &motor = windows.window(QStringLiteral("StartCurrent"));
+    for (const auto &[command, name] : {std::pair("OpenMotor1", "fan.mot"),
+                                         std::pair("OpenLoad1", "fan.lod")}) {
+        recorder.chosenFiles = QStringList{QString::fromStdString(file(name).string())};
+        motor.findChild<QAction *>(QString::fromLatin1(command))->trigger();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,6 +92,8 @@ int main(int argc, char **argv)
     {
         Windows windows(windowRoster());
         for (const WindowRole &role : windowRoster()) {
+            if (QString::fromLatin1(role.name) == QStringLiteral("StartingStudy"))
+                openRealisticDrive(windows, recorder);
             if (role.command) {
                 QWidget &opener = windows.window(QString::fromLatin1(role.commandWindow));
                 opener.findChild<QAction *>(QString::fromLatin1(role.command))->trigger();
