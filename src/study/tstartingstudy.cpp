@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "study/studygraphpainter.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -101,6 +102,11 @@ void TStartingStudy::createControls()
         headings << QString::fromUtf8(heading);
     table_->setHorizontalHeaderLabels(headings);
     table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setAccessibleName(QStringLiteral("Starter columns"));
+    table_->verticalHeader()->setAccessibleName(QStringLiteral("Starter rows"));
+    table_->setCornerButtonEnabled(false);
+    for (QAbstractButton *corner : table_->findChildren<QAbstractButton *>())
+        corner->setAccessibleName(QStringLiteral("Select every starter"));
     table_->verticalHeader()->setDefaultSectionSize(20);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the table; the arrow keys move within it.
