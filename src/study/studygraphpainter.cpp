@@ -14,7 +14,7 @@ namespace kelvara {
 namespace {
 
 constexpr int kLeftMargin = 44;
-constexpr int kRightMargin = 196; // the legend
+constexpr int kRightMargin = 212; // the legend
 constexpr int kTopMargin = 20;
 constexpr int kBottomMargin = 36;
 

@@ -17,9 +17,9 @@ namespace {
 constexpr int kHelpContext = 1710;
 constexpr int kMargin = 8;
 constexpr int kTableTop = 64;
-constexpr int kTableHeight = 14 * 20 + 28;
-constexpr QSize kClientSize{kStudyGraphSize.width() + 2 * kMargin,
-                            kTableTop + kTableHeight + 64 + kStudyGraphSize.height() + kMargin};
+constexpr int kRowHeight = 20;
+constexpr int kTableHeight = kStudyStarterCount * kRowHeight + 40; // two-line headings
+constexpr QSize kClientSize{960, kTableTop + kTableHeight + 64 + kStudyGraphSize.height() + kMargin};
 
 struct InputField {
     const char *name;
@@ -97,9 +97,20 @@ void TStartingStudy::createControls()
     table_ = new QTableWidget(0, static_cast<int>(kStudyColumnHeadings.size()), this);
     table_->setObjectName(QStringLiteral("StudyTable"));
     table_->setGeometry(kMargin, kTableTop, kClientSize.width() - 2 * kMargin, kTableHeight);
+    // Each heading on two lines, broken at its middle blank, so that every column fits.
     QStringList headings;
-    for (const char *heading : kStudyColumnHeadings)
-        headings << QString::fromUtf8(heading);
+    for (const char *heading : kStudyColumnHeadings) {
+        QString text = QString::fromUtf8(heading);
+        const qsizetype middle = text.size() / 2;
+        const qsizetype before = text.lastIndexOf(QLatin1Char(' '), middle);
+        const qsizetype after = text.indexOf(QLatin1Char(' '), middle);
+        const qsizetype at = before < 0 ? after
+                             : after < 0 ? before
+                             : (middle - before <= after - middle ? before : after);
+        if (at > 0)
+            text[at] = QLatin1Char('\n');
+        headings << text;
+    }
     table_->setHorizontalHeaderLabels(headings);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setAccessibleName(QStringLiteral("Starter columns"));
@@ -107,7 +118,7 @@ void TStartingStudy::createControls()
     table_->setCornerButtonEnabled(false);
     for (QAbstractButton *corner : table_->findChildren<QAbstractButton *>())
         corner->setAccessibleName(QStringLiteral("Select every starter"));
-    table_->verticalHeader()->setDefaultSectionSize(20);
+    table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the table; the arrow keys move within it.
     table_->setTabKeyNavigation(false);
@@ -142,7 +153,8 @@ void TStartingStudy::createControls()
 
     graph_ = new GraphView(this);
     graph_->setObjectName(QStringLiteral("StudyGraph"));
-    graph_->setGeometry(kMargin, below + 58, kStudyGraphSize.width(), kStudyGraphSize.height());
+    graph_->setGeometry(kMargin, below + 58, kClientSize.width() - 2 * kMargin,
+                        kStudyGraphSize.height());
     graph_->setAccessibleName(QStringLiteral("Speed against time"));
     graph_->setAccessibleDescription(
         QStringLiteral("Rotor speed against time, to 90 % speed, for the starters that start"));
