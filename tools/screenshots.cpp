@@ -66,8 +66,8 @@ void openRealisticDrive(Windows &windows, RecordingPlatform &recorder)
     saveMotorWithStudy(file("fan.mot"), test::realisticMotor(), test::realisticStudyInputs());
     saveLoadFile(file("fan.lod"), test::fanLoad());
     QWidget &motor = windows.window(QStringLiteral("StartCurrent"));
-    for (const auto &[command, name] : {std::pair("OpenMotor1", "fan.mot"),
-                                         std::pair("OpenLoad1", "fan.lod")}) {
+    for (const auto &[command, name] :
+         {std::pair("OpenMotor1", "fan.mot"), std::pair("OpenLoad1", "fan.lod")}) {
         recorder.chosenFiles = QStringList{QString::fromStdString(file(name).string())};
         motor.findChild<QAction *>(QString::fromLatin1(command))->trigger();
     }

@@ -116,8 +116,8 @@ WindowRoster windowRoster()
                    QStringLiteral("Calculate Start Current "), &createStartCurrent, "Form1",
                    "MotorStarting1", &TForm1::MotorStarting1Click},
         WindowRole{"GraphMinCurrent", typeid(TGraphMinCurrent),
-                   QStringLiteral("Graph Start Current"), &create<TGraphMinCurrent>,
-                   "StartCurrent", "MinimumStartCurrent1", nullptr},
+                   QStringLiteral("Graph Start Current"), &create<TGraphMinCurrent>, "StartCurrent",
+                   "MinimumStartCurrent1", nullptr},
         WindowRole{"StartingStudy", typeid(TStartingStudy), QStringLiteral("Starting Study"),
                    &createStartingStudy, "StartCurrent", "StartingStudy1", nullptr},
     };

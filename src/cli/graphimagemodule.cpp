@@ -89,8 +89,9 @@ void drawOffscreen(const GraphImageRequest &request)
         std::vector<StudyCurve> curves;
         for (int n = 0; n < request.studyCurveCount; ++n) {
             const StudyImageCurve &curve = request.studyCurves[n];
-            curves.push_back({curve.StartMethod,
-                              std::vector<StudyTimePoint>(curve.points, curve.points + curve.count)});
+            curves.push_back(
+                {curve.StartMethod,
+                 std::vector<StudyTimePoint>(curve.points, curve.points + curve.count)});
         }
         size = kStudyGraphSize;
         title = QStringLiteral("Starting Study");

@@ -384,7 +384,8 @@ void graph(Report &report, const GraphOptions &o)
     outputs.write(motorInputFiles(o.files));
 }
 
-// --- The starting study ---------------------------------------------------------------------------
+// --- The starting study
+// ---------------------------------------------------------------------------
 
 struct StudyOptions {
     MotorFileNames files;
@@ -431,9 +432,8 @@ void study(Report &report, const StudyOptions &o)
                              static_cast<double>(readReal(o.stallTime)),
                              static_cast<double>(readReal(o.faultCurrent)),
                              static_cast<double>(readReal(o.dipLimit))};
-    const StartingStudy result =
-        runStartingStudy(studyMotor(outcome.state, input.motor.poles.value_or(MotorRating{}.poles)),
-                         inputs);
+    const StartingStudy result = runStartingStudy(
+        studyMotor(outcome.state, input.motor.poles.value_or(MotorRating{}.poles)), inputs);
 
     OutputFiles outputs;
     addMotorSaves(o.files, input, outputs);
@@ -457,9 +457,9 @@ void study(Report &report, const StudyOptions &o)
     char line[256];
     const auto columns = [&line](const StudyRowTexts &t) {
         std::snprintf(line, sizeof line, "%-28s  %-18s  %12s  %16s  %13s  %11s  %12s  %7s  %s",
-                      t.starter.c_str(), t.time.c_str(), t.peakCurrent.c_str(),
-                      t.peakAmps.c_str(), t.peakSpeed.c_str(), t.dip.c_str(), t.dipSpeed.c_str(),
-                      t.heating.c_str(), t.verdict.c_str());
+                      t.starter.c_str(), t.time.c_str(), t.peakCurrent.c_str(), t.peakAmps.c_str(),
+                      t.peakSpeed.c_str(), t.dip.c_str(), t.dipSpeed.c_str(), t.heating.c_str(),
+                      t.verdict.c_str());
         return std::string(line);
     };
     const auto &h = kStudyColumnHeadings;
@@ -718,8 +718,9 @@ int run(int argc, char **argv)
         ->add_option("--inertia", studyOptions.inertia,
                      "Moment of inertia of motor and load at the motor shaft, kg\u00b7m\u00b2")
         ->required();
-    studyCommand->add_option("--stall-time", studyOptions.stallTime,
-                             "The motor's permitted hot stall time, s")
+    studyCommand
+        ->add_option("--stall-time", studyOptions.stallTime,
+                     "The motor's permitted hot stall time, s")
         ->required();
     studyCommand
         ->add_option("--fault-current", studyOptions.faultCurrent,

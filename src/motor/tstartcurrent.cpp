@@ -672,8 +672,9 @@ void TStartCurrent::OpenMotor1Click()
     // was and ends the command before the recalculation.
     if (!fileName.isEmpty()) {
         const MotorData motor = openMotorFile(filePath(fileName));
-        const std::function<void()> applySideFiles =
-            openMotorSideFiles ? openMotorSideFiles(filePath(fileName)) : nullptr;
+        const std::function<void()> applySideFiles = openMotorSideFiles
+                                                         ? openMotorSideFiles(filePath(fileName))
+                                                         : nullptr;
         showMotorData(motor);
         if (applySideFiles)
             applySideFiles();
@@ -697,8 +698,8 @@ void TStartCurrent::SaveMotorData1Click()
         return;
     const std::filesystem::path path = filePath(fileName);
     const MotorRecord record = writeMotorRecord(motorData());
-    const std::vector<SideFile> sideFiles =
-        motorSideFiles ? motorSideFiles(path) : std::vector<SideFile>{};
+    const std::vector<SideFile> sideFiles = motorSideFiles ? motorSideFiles(path)
+                                                           : std::vector<SideFile>{};
     std::vector<FileWrite> writes{{path, record}};
     for (const SideFile &side : sideFiles)
         writes.push_back({side.path, side.bytes});

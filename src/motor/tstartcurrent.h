@@ -69,8 +69,7 @@ public:
     std::function<std::vector<SideFile>(const std::filesystem::path &motorPath)> motorSideFiles;
     // Reads and checks the side files of `motorPath`, raising for one that cannot be read;
     // returns what applies them.
-    std::function<std::function<void()>(const std::filesystem::path &motorPath)>
-        openMotorSideFiles;
+    std::function<std::function<void()>(const std::filesystem::path &motorPath)> openMotorSideFiles;
 
     // What the Help menu's Contents and Introduction commands ask for. Set by the owner.
     std::function<void()> showHelpContents;

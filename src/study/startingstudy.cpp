@@ -22,8 +22,8 @@ constexpr double kStarterMargin = 1.05;
 std::string fixed(double x, int decimals)
 {
     char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x,
+                                         std::chars_format::fixed, decimals);
     if (ec != std::errc())
         return "?";
     std::string text(buffer, end);
@@ -87,7 +87,10 @@ bool suitableByLines(int code, const TSpeedPoints &points)
         return !(startVolt > 100.0) && softStarterLimit(code) >= setting;
     if (code == kStartStarDelta)
         return startVolt < kStarDeltaVoltage;
-    const double lineTap = startVolt < 50.0 ? 50.0 : startVolt < 66.0 ? 66.0 : startVolt < 80.0 ? 80.0 : 100.0;
+    const double lineTap = startVolt < 50.0   ? 50.0
+                           : startVolt < 66.0 ? 66.0
+                           : startVolt < 80.0 ? 80.0
+                                              : 100.0;
     return lineTap < 100.0 && autotransformerTap(code) >= lineTap;
 }
 
@@ -164,8 +167,8 @@ StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &m
         const double current = p.MotorCurrent * motor.RatedCurrent / 100.0;
         const double u = faultAmps / (faultAmps + current);
         amps[static_cast<std::size_t>(s)] = current;
-        accelerating[static_cast<std::size_t>(s)] =
-            (p.MotorTorque * u * u - p.LoadTorque) * motor.RatedTorque / 100.0;
+        accelerating[static_cast<std::size_t>(s)] = (p.MotorTorque * u * u - p.LoadTorque)
+                                                    * motor.RatedTorque / 100.0;
     }
 
     const double lockedRotor = dol[0].MotorCurrent / 100.0; // I_LR / I_r
@@ -209,8 +212,8 @@ StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &m
     if (!row.reachesSpeed)
         broken.push_back("stalls at " + percent(row.stallSpeed));
     if (row.largestDip > inputs.dipLimit)
-        broken.push_back("dip " + fixed(row.largestDip, 1) + " % above " + limitText(inputs.dipLimit)
-                         + " %");
+        broken.push_back("dip " + fixed(row.largestDip, 1) + " % above "
+                         + limitText(inputs.dipLimit) + " %");
     if (row.heating > 100.0)
         broken.push_back("heating " + fixed(row.heating, 0) + " % of the hot stall limit");
     row.starts = broken.empty();
@@ -252,16 +255,16 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
     const auto all = [](const StarterStudy &) { return true; };
     const auto reaching = [](const StarterStudy &row) { return row.reachesSpeed; };
     if (std::none_of(rows.begin(), rows.end(), reaching)) {
-        const StarterStudy *best =
-            lowest(rows, all, [](const StarterStudy &row) { return -row.stallSpeed; });
+        const StarterStudy *best = lowest(rows, all,
+                                          [](const StarterStudy &row) { return -row.stallSpeed; });
         clauses.push_back("no starter brings the motor to 90 % speed; the highest speed reached is "
                           + percent(best->stallSpeed) + " (" + best->name + ")");
     }
     if (std::none_of(rows.begin(), rows.end(), [&](const StarterStudy &row) {
             return !(row.largestDip > inputs.dipLimit);
         })) {
-        const StarterStudy *best =
-            lowest(rows, all, [](const StarterStudy &row) { return row.largestDip; });
+        const StarterStudy *best = lowest(rows, all,
+                                          [](const StarterStudy &row) { return row.largestDip; });
         clauses.push_back("no starter keeps the dip within " + limitText(inputs.dipLimit)
                           + " %; the lowest dip is " + fixed(best->largestDip, 1) + " % ("
                           + best->name + ")");
@@ -270,8 +273,8 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
         && std::none_of(rows.begin(), rows.end(), [](const StarterStudy &row) {
                return row.reachesSpeed && !(row.heating > 100.0);
            })) {
-        const StarterStudy *best =
-            lowest(rows, reaching, [](const StarterStudy &row) { return row.heating; });
+        const StarterStudy *best = lowest(rows, reaching,
+                                          [](const StarterStudy &row) { return row.heating; });
         clauses.push_back("no starter keeps the heating within the hot stall limit; the lowest "
                           "heating is "
                           + fixed(best->heating, 0) + " % (" + best->name + ")");
@@ -340,8 +343,8 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
 
     StartingStudy study;
     study.inputs = inputs;
-    study.synchronousSpeed =
-        2.0 * std::numbers::pi * (120.0 * motor.LineFrequency / motor.poles) / 60.0;
+    study.synchronousSpeed = 2.0 * std::numbers::pi * (120.0 * motor.LineFrequency / motor.poles)
+                             / 60.0;
 
     const StudySamples dol = directOnLineSamples(motor.SpeedPoints);
     requirePositive(dol[0].MotorCurrent, "The DOL current at 0 % speed");

@@ -47,9 +47,10 @@ void checkStudyInputs(const StudyInputs &inputs);
 
 // What the study needs of the motor.
 struct StudyMotor {
-    TSpeedPoints SpeedPoints{}; // entries 0 to 9, in per cent, as the motor-starting window has them
-    double RatedTorque = 0.0;   // T_r, N·m
-    double RatedCurrent = 0.0;  // I_r, A
+    TSpeedPoints
+        SpeedPoints{};         // entries 0 to 9, in per cent, as the motor-starting window has them
+    double RatedTorque = 0.0;  // T_r, N·m
+    double RatedCurrent = 0.0; // I_r, A
     double LineFrequency = 0.0; // f, Hz
     int poles = 0;              // p
 };
@@ -81,13 +82,14 @@ struct StarterStudy {
     double time = 0.0;         // s to 90 % speed, or to the stall speed
     double peakCurrent = 0.0;  // % of full-load current
     double peakCurrentAmps = 0.0;
-    int peakCurrentSpeed = 0;  // %
-    double largestDip = 0.0;   // %
-    int largestDipSpeed = 0;   // %
-    double heating = 0.0;      // % of the hot stall limit, up to 90 % speed or to the stall
-    std::optional<int> changeoverSpeed; // autotransformer and star/delta: the change to full voltage
-    bool starts = false;       // reaches 90 % speed within the dip and heating limits
-    std::string verdict;       // "starts", or every limit broken, joined by ", "
+    int peakCurrentSpeed = 0; // %
+    double largestDip = 0.0;  // %
+    int largestDipSpeed = 0;  // %
+    double heating = 0.0;     // % of the hot stall limit, up to 90 % speed or to the stall
+    std::optional<int>
+        changeoverSpeed; // autotransformer and star/delta: the change to full voltage
+    bool starts = false; // reaches 90 % speed within the dip and heating limits
+    std::string verdict; // "starts", or every limit broken, joined by ", "
     std::vector<StudyTimePoint> points; // speed 0 % at time 0, then one per 1 % reached
 };
 
@@ -128,7 +130,7 @@ StudyRowTexts studyRowTexts(const StarterStudy &row);
 
 // The column headings of StudyRowTexts, in its order.
 inline constexpr std::array<const char *, 9> kStudyColumnHeadings{
-    "Starter",    "Time to 90 % speed", "Peak current", "Peak current (A)", "Peak at speed",
-    "Largest dip", "Dip at speed",     "Heating",      "Verdict"};
+    "Starter",     "Time to 90 % speed", "Peak current", "Peak current (A)", "Peak at speed",
+    "Largest dip", "Dip at speed",       "Heating",      "Verdict"};
 
 } // namespace kelvara

@@ -59,9 +59,11 @@ std::vector<StudyCurve> studyCurves(const StartingStudy &study)
 
 QColor studyCurveColour(std::size_t n)
 {
-    static constexpr std::array<QRgb, kStudyStarterCount> colours{
-        0xff0000, 0x0000ff, 0x008000, 0x800080, 0xff8000, 0x008080, 0x800000,
-        0x000080, 0x808000, 0xff00ff, 0x00a0a0, 0x404040, 0xa05000, 0x5050ff};
+    static constexpr std::array<QRgb, kStudyStarterCount> colours{0xff0000, 0x0000ff, 0x008000,
+                                                                  0x800080, 0xff8000, 0x008080,
+                                                                  0x800000, 0x000080, 0x808000,
+                                                                  0xff00ff, 0x00a0a0, 0x404040,
+                                                                  0xa05000, 0x5050ff};
     return QColor(colours[n % colours.size()]);
 }
 
@@ -106,7 +108,8 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
 
     // The frame, open at the top as the start-current graph's is, and the ticks.
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    painter.drawPolyline(QPolygon{QPoint(x0, yTop), QPoint(x0, y0), QPoint(xr, y0), QPoint(xr, yTop)});
+    painter.drawPolyline(
+        QPolygon{QPoint(x0, yTop), QPoint(x0, y0), QPoint(xr, y0), QPoint(xr, yTop)});
     for (int k = 0; k <= 10; ++k) {
         const QPoint p = at(0.0, 10.0 * k);
         painter.setPen(Qt::black);

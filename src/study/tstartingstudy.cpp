@@ -19,7 +19,8 @@ constexpr int kMargin = 8;
 constexpr int kTableTop = 64;
 constexpr int kRowHeight = 20;
 constexpr int kTableHeight = kStudyStarterCount * kRowHeight + 40; // two-line headings
-constexpr QSize kClientSize{960, kTableTop + kTableHeight + 64 + kStudyGraphSize.height() + kMargin};
+constexpr QSize kClientSize{960,
+                            kTableTop + kTableHeight + 64 + kStudyGraphSize.height() + kMargin};
 
 struct InputField {
     const char *name;
@@ -35,8 +36,8 @@ constexpr std::array<InputField, 4> kInputs{{
      &StudyInputs::hotStallTime},
     {"FaultCurrent", "Fault current I_sc (kA)",
      "Prospective fault current at the motor's terminals", 2, &StudyInputs::faultCurrent},
-    {"DipLimit", "Permitted dip (%)", "The largest supply voltage dip allowed during the start",
-     1, &StudyInputs::dipLimit},
+    {"DipLimit", "Permitted dip (%)", "The largest supply voltage dip allowed during the start", 1,
+     &StudyInputs::dipLimit},
 }};
 
 } // namespace
@@ -87,11 +88,10 @@ void TStartingStudy::createControls()
                                     .value = defaults.*input.member,
                                     .lockDecimalFigures = true};
         fields_[i] = makeNumberField(this, {input.name, QRect(left, 30, 100, 22),
-                                            QString::fromUtf8(input.hint), kHelpContext,
-                                            settings});
+                                            QString::fromUtf8(input.hint), kHelpContext, settings});
         fields_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
-        makeLabel(this, (std::string(input.name) + "Label").c_str(),
-                  QString::fromUtf8(input.label), QPoint(left, 10), fields_[i]);
+        makeLabel(this, (std::string(input.name) + "Label").c_str(), QString::fromUtf8(input.label),
+                  QPoint(left, 10), fields_[i]);
     }
 
     table_ = new QTableWidget(0, static_cast<int>(kStudyColumnHeadings.size()), this);
@@ -104,9 +104,9 @@ void TStartingStudy::createControls()
         const qsizetype middle = text.size() / 2;
         const qsizetype before = text.lastIndexOf(QLatin1Char(' '), middle);
         const qsizetype after = text.indexOf(QLatin1Char(' '), middle);
-        const qsizetype at = before < 0 ? after
+        const qsizetype at = before < 0  ? after
                              : after < 0 ? before
-                             : (middle - before <= after - middle ? before : after);
+                                         : (middle - before <= after - middle ? before : after);
         if (at > 0)
             text[at] = QLatin1Char('\n');
         headings << text;
@@ -226,7 +226,7 @@ void TStartingStudy::showResults()
     for (std::size_t r = 0; r < study_.rows.size(); ++r) {
         const StarterStudy &row = study_.rows[r];
         const StudyRowTexts t = studyRowTexts(row);
-        const std::array<const std::string *, 9> cells{&t.starter, &t.time,     &t.peakCurrent,
+        const std::array<const std::string *, 9> cells{&t.starter,  &t.time,      &t.peakCurrent,
                                                        &t.peakAmps, &t.peakSpeed, &t.dip,
                                                        &t.dipSpeed, &t.heating,   &t.verdict};
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -246,8 +246,8 @@ void TStartingStudy::showResults()
     table_->resizeColumnsToContents();
     recommendation_->setText(QString::fromStdString(study_.recommendation));
     QPalette p = recommendation_->palette();
-    p.setColor(QPalette::WindowText, study_.recommended ? palette().color(QPalette::WindowText)
-                                                        : QColor(Qt::red));
+    p.setColor(QPalette::WindowText,
+               study_.recommended ? palette().color(QPalette::WindowText) : QColor(Qt::red));
     recommendation_->setPalette(p);
     graph_->setCurves(studyCurves(study_));
 }

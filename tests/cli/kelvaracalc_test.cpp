@@ -347,9 +347,9 @@ TEST_F(KelvaraCalc, HelpDescribesEveryCommand)
 {
     const Outcome all = run({"--help"});
     EXPECT_EQ(all.status, 0);
-    for (const char *command : {"busbar-rating", "busbar-dissipation", "busbar-vdrop",
-                                "cable-rating", "cable-vdrop", "pf-method1", "pf-method2",
-                                "convert", "motor", "graph", "study"}) {
+    for (const char *command :
+         {"busbar-rating", "busbar-dissipation", "busbar-vdrop", "cable-rating", "cable-vdrop",
+          "pf-method1", "pf-method2", "convert", "motor", "graph", "study"}) {
         EXPECT_NE(all.out.find(command), std::string::npos) << command;
         const Outcome one = run({command, "--help"});
         EXPECT_EQ(one.status, 0) << command;
@@ -582,8 +582,8 @@ protected:
 // The realistic drive: the tool prints the core's study of the motor as the window works it out.
 TEST_F(KelvaraCalcStudy, RowsVerdictsAndRecommendationAreTheCores)
 {
-    const json out =
-        runJson(study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
+    const json out = runJson(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
 
     const MotorData motor = test::realisticMotor();
     const LoadData load = test::fanLoad();
@@ -592,8 +592,8 @@ TEST_F(KelvaraCalcStudy, RowsVerdictsAndRecommendationAreTheCores)
         rows[i] = {motor.currents[i], motor.torques[i], load.torques[i]};
     MotorStarting state;
     calculateMotorTable({"37", PowerUnit::Kilowatt, 4, "50", "68"}, rows, UnitChoice{}, state, {});
-    const StartingStudy expected =
-        runStartingStudy(studyMotor(state, 4), test::realisticStudyInputs());
+    const StartingStudy expected = runStartingStudy(studyMotor(state, 4),
+                                                    test::realisticStudyInputs());
 
     ASSERT_EQ(out["rows"].size(), expected.rows.size());
     for (std::size_t r = 0; r < expected.rows.size(); ++r) {
@@ -614,8 +614,8 @@ TEST_F(KelvaraCalcStudy, RowsVerdictsAndRecommendationAreTheCores)
     EXPECT_EQ(out["recommended"], expected.rows[*expected.recommended].name);
     EXPECT_EQ(out["inputs"]["permitted_dip_percent"], 15.0);
 
-    const Outcome text = run(study({"--inertia", "3", "--stall-time", "15", "--fault-current",
-                                    "8", "--dip-limit", "1"}));
+    const Outcome text = run(study(
+        {"--inertia", "3", "--stall-time", "15", "--fault-current", "8", "--dip-limit", "1"}));
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("Times are to 90 % speed"), std::string::npos);
     EXPECT_NE(text.out.find("above 1 %"), std::string::npos) << text.out;
@@ -645,7 +645,8 @@ TEST_F(KelvaraCalcStudy, RefusalsInTheUsersWords)
          "'x' is not a valid floating point value\n"},
         {{"study", "--inertia", "3", "--stall-time", "15", "--fault-current", "8", "--motor",
           file("none.mot").string()},
-         1, "File not found\n"},
+         1,
+         "File not found\n"},
     };
     for (const Case &c : cases) {
         const Outcome r = run(c.args);
@@ -660,9 +661,9 @@ TEST_F(KelvaraCalcStudy, RefusalsInTheUsersWords)
 
 TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
 {
-    const Outcome r = run(study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8",
-                                 "--png", file("s.png").string(), "--svg",
-                                 file("s.svg").string()}));
+    const Outcome r = run(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8", "--png",
+               file("s.png").string(), "--svg", file("s.svg").string()}));
     ASSERT_EQ(r.status, 0) << r.err;
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(file("s.png").string()), "PNG"));

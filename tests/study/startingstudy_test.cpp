@@ -55,7 +55,9 @@ StudyMotor measuredMotor(double ratedTorque, double ratedCurrent, const char *lo
 const StarterStudy &rowOf(const StartingStudy &study, int code)
 {
     const auto found = std::find_if(study.rows.begin(), study.rows.end(),
-                                    [code](const StarterStudy &row) { return row.StartMethod == code; });
+                                    [code](const StarterStudy &row) {
+                                        return row.StartMethod == code;
+                                    });
     if (found == study.rows.end())
         throw std::logic_error("no row for starter " + std::to_string(code));
     return *found;
@@ -69,8 +71,8 @@ StudyInputs inputs(double J, double hotStall, double faultKA, double dip = 15.0)
 // T_m 200 %, T_l 100 %, current 600 %, T_r 100 N·m, I_r 100 A, 4 poles, 50 Hz, J = 1 kg·m².
 TEST(StartingStudyWorkedCheck, StiffSupply)
 {
-    const StartingStudy study =
-        runStartingStudy(constantMotor("600", "200", "100"), inputs(1.0, 10.0, kHugeFaultCurrent));
+    const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"),
+                                                 inputs(1.0, 10.0, kHugeFaultCurrent));
     EXPECT_NEAR(study.synchronousSpeed, 157.08, 0.005);
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
     EXPECT_TRUE(dol.reachesSpeed);
@@ -94,8 +96,8 @@ TEST(StartingStudyWorkedCheck, StiffSupply)
 
 TEST(StartingStudyWorkedCheck, TenKiloampSupply)
 {
-    const StartingStudy study =
-        runStartingStudy(constantMotor("600", "200", "100"), inputs(1.0, 10.0, 10.0));
+    const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"),
+                                                 inputs(1.0, 10.0, 10.0));
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
     EXPECT_NEAR(dol.largestDip, 5.66, 0.005);
     // T_a = 200 · 0.8900 − 100 = 78.0 N·m
@@ -107,8 +109,8 @@ TEST(StartingStudyWorkedCheck, TenKiloampSupply)
 // The same constant motor on the other starters, each worked by hand.
 TEST(StartingStudyStarters, ReducedVoltageAndCurrentOnConstantCurves)
 {
-    const StartingStudy study =
-        runStartingStudy(constantMotor("600", "250", "50"), inputs(1.0, 10.0, kHugeFaultCurrent));
+    const StartingStudy study = runStartingStudy(constantMotor("600", "250", "50"),
+                                                 inputs(1.0, 10.0, kHugeFaultCurrent));
     const double step = std::numbers::pi * 1500.0 / 30.0 * 0.01; // J · ω_s · 1 %
     struct Case {
         int code;
@@ -146,11 +148,10 @@ TEST(StartingStudyStarters, SoftStarterThatStallsStopsWhereTheGraphShowsTheStall
     const StartingStudy study = runStartingStudy(motor, inputs(1.0, 10.0, kHugeFaultCurrent));
     const StarterStudy &soft = rowOf(study, kStartSoftStarter300);
 
-    const TGraphData graph =
-        CreateGraphData(kStartSoftStarter300, InterpolateGraphCurves(motor.SpeedPoints, 0));
-    const auto stall = std::find_if(graph.begin(), graph.end(), [](const TSpeedPoint &p) {
-        return p.MotorCurrent == 0.0;
-    });
+    const TGraphData graph = CreateGraphData(kStartSoftStarter300,
+                                             InterpolateGraphCurves(motor.SpeedPoints, 0));
+    const auto stall = std::find_if(graph.begin(), graph.end(),
+                                    [](const TSpeedPoint &p) { return p.MotorCurrent == 0.0; });
     ASSERT_NE(stall, graph.end()) << "the soft starter at 300 % stalls this motor";
     EXPECT_EQ(stall->Speed, 28.0);
 
@@ -216,16 +217,16 @@ TEST(StartingStudyStarters, WeakSupplyStallsAStartTheMotorAloneWouldMake)
 TEST(StartingStudyVerdicts, EveryBrokenLimitIsNamed)
 {
     // 3 kA: 600 A dips the supply 16.7 %; t_hs 1 s: the start takes more than the hot stall limit.
-    const StartingStudy study =
-        runStartingStudy(constantMotor("600", "200", "100"), inputs(1.0, 1.0, 3.0));
+    const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"),
+                                                 inputs(1.0, 1.0, 3.0));
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
     EXPECT_TRUE(dol.reachesSpeed);
     // T_a = 200 · 25/36 − 100 = 38.9 N·m: 3.635 s; heating 36 · 3.635 / (36 · 1) = 364 %.
     EXPECT_EQ(dol.verdict, "dip 16.7 % above 15 %, heating 364 % of the hot stall limit");
     EXPECT_GT(dol.heating, 100.0);
     // A dip limit given with a decimal is written as given.
-    const StartingStudy tight =
-        runStartingStudy(constantMotor("600", "200", "100"), inputs(1.0, 10.0, 10.0, 5.5));
+    const StartingStudy tight = runStartingStudy(constantMotor("600", "200", "100"),
+                                                 inputs(1.0, 10.0, 10.0, 5.5));
     EXPECT_EQ(rowOf(tight, kStartDirectOnLine).verdict, "dip 5.7 % above 5.5 %");
 }
 
@@ -233,24 +234,25 @@ TEST(StartingStudyRecommendation, LowestPeakAmongThoseThatStart)
 {
     // Constant curves, 200 % torque against 100 %: the 80 % tap (384 %) starts with the lowest
     // peak; the soft starters up to 400 % stall, 450 % starts at 450 %.
-    const StartingStudy study =
-        runStartingStudy(constantMotor("600", "200", "100"), inputs(1.0, 10.0, kHugeFaultCurrent));
+    const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"),
+                                                 inputs(1.0, 10.0, kHugeFaultCurrent));
     ASSERT_TRUE(study.recommended);
     const StarterStudy &chosen = study.rows[*study.recommended];
     EXPECT_EQ(chosen.StartMethod, kStartAutotransformer80);
     EXPECT_FALSE(rowOf(study, kStartSoftStarter400).reachesSpeed);
     EXPECT_TRUE(rowOf(study, kStartSoftStarter450).starts);
     // 384 % current; T_a = 128 − 100 = 28 N·m: 5.05 s; heating 0.64² · 5.05 / 10 = 20.7 %.
-    EXPECT_EQ(study.recommendation,
-              "Use: autotransformer on 80 % tap \u2014 5.0 s to 90 % speed, dip 0.0 %, heating 21 %");
+    EXPECT_EQ(
+        study.recommendation,
+        "Use: autotransformer on 80 % tap \u2014 5.0 s to 90 % speed, dip 0.0 %, heating 21 %");
 }
 
 TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChooseThem)
 {
     // Start voltage 70.7 % × 1.05: soft starters from 450 % (445.5 % needed), the 80 % tap;
     // star/delta and the lower taps not.
-    const StartingStudy study =
-        runStartingStudy(constantMotor("600", "200", "100"), inputs(1.0, 10.0, kHugeFaultCurrent));
+    const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"),
+                                                 inputs(1.0, 10.0, kHugeFaultCurrent));
     std::vector<int> order;
     for (const StarterStudy &row : study.rows)
         order.push_back(row.StartMethod);
@@ -285,8 +287,11 @@ TEST(StartingStudyRecommendation, ChoiceAmongRows)
     const Case cases[] = {
         {"lowest peak", {candidate(600, 1), candidate(300, 5), candidate(400, 2)}, 1},
         {"a lower peak that does not start is passed over",
-         {candidate(600, 1), candidate(200, 5, false), candidate(400, 2)}, 2},
-        {"equal peaks: the shorter start", {candidate(400, 3), candidate(600, 1), candidate(400, 2)}, 2},
+         {candidate(600, 1), candidate(200, 5, false), candidate(400, 2)},
+         2},
+        {"equal peaks: the shorter start",
+         {candidate(400, 3), candidate(600, 1), candidate(400, 2)},
+         2},
         {"equal peaks and times: the earlier row", {candidate(400, 2), candidate(400, 2)}, 0},
         {"none starts", {candidate(400, 2, false), candidate(300, 2, false)}, std::nullopt},
         {"no rows", {}, std::nullopt},
@@ -306,11 +311,12 @@ TEST(StartingStudyRecommendation, WeakestLinkWhenNoneStarts)
     const Case cases[] = {
         // 0.8 kA: every start dips the supply; the 50 % tap draws least, 150 A.
         {"dip", constantMotor("600", "300", "50"), inputs(1.0, 10.0, 0.8),
-         "no starter keeps the dip within 15 %; the lowest dip is 15.8 % (autotransformer on 50 % tap)"},
+         "no starter keeps the dip within 15 %; the lowest dip is 15.8 % (autotransformer on 50 % "
+         "tap)"},
         {"stall", constantMotor("600", "90", "100"), inputs(1.0, 10.0, kHugeFaultCurrent),
-         "no starter brings the motor to 90 % speed; the highest speed reached is 0 % (direct on line)"},
-        {"heating", constantMotor("600", "200", "100"), inputs(50.0, 1.0, kHugeFaultCurrent),
-         ""},
+         "no starter brings the motor to 90 % speed; the highest speed reached is 0 % (direct on "
+         "line)"},
+        {"heating", constantMotor("600", "200", "100"), inputs(50.0, 1.0, kHugeFaultCurrent), ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,8 +325,9 @@ TEST(StartingStudyRecommendation, WeakestLinkWhenNoneStarts)
         if (!c.expected.empty())
             EXPECT_EQ(study.recommendation, c.expected);
         else
-            EXPECT_EQ(study.recommendation.rfind(
-                          "no starter keeps the heating within the hot stall limit; the lowest heating is ", 0),
+            EXPECT_EQ(study.recommendation.rfind("no starter keeps the heating within the hot "
+                                                 "stall limit; the lowest heating is ",
+                                                 0),
                       0u)
                 << study.recommendation;
     }

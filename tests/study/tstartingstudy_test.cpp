@@ -93,8 +93,9 @@ private slots:
         QStringList texts;
         for (const QAction *item : items)
             texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
-        QCOMPARE(texts, (QStringList{"Direct On Line", "Soft Starter", "Autotransformer",
-                                     "Star / Delta", "-", QString::fromUtf8("Starting Study\u2026")}));
+        QCOMPARE(texts,
+                 (QStringList{"Direct On Line", "Soft Starter", "Autotransformer", "Star / Delta",
+                              "-", QString::fromUtf8("Starting Study\u2026")}));
         openStudy();
         QCOMPARE(platform_.modalWindows.last(), QStringLiteral("StartingStudy"));
         QCOMPARE(study_->windowTitle(), QStringLiteral("Starting Study"));
@@ -123,7 +124,7 @@ private slots:
 
         QCOMPARE(table()->rowCount(), 14);
         QCOMPARE(rows.size(), 14);
-        const char *keys[] = {"time", "peak_current", "peak_current_amps", nullptr, "largest_dip",
+        const char *keys[] = {"time",  "peak_current", "peak_current_amps", nullptr, "largest_dip",
                               nullptr, "heating"};
         for (int r = 0; r < 14; ++r) {
             const QJsonObject row = rows[r].toObject();
@@ -200,7 +201,8 @@ private slots:
         study_->close();
         MotorData other = test::realisticMotor();
         saveMotorFile(fsPath("bad.mot"), other);
-        std::ofstream(fsPath("bad.study")) << "{\"format\": \"kelvara starting study\", \"version\": 9}";
+        std::ofstream(fsPath("bad.study"))
+            << "{\"format\": \"kelvara starting study\", \"version\": 9}";
         const QString powerBefore = test::lineEdit(motor_, "Power")->text();
         const StudyInputs inputsBefore = study_->inputs();
         runMotorCommand("OpenMotor1", path("bad.mot"));
