@@ -195,6 +195,29 @@ TEST(StartingStudyStarters, StarDeltaChangesOverToTheDirectOnLineCurrentNotTheGr
     EXPECT_EQ(starDelta.peakCurrentSpeed, changeover);
     // Before the change-over the motor runs on the star voltage: slower than direct on line.
     EXPECT_GT(starDelta.time, rowOf(study, kStartDirectOnLine).time);
+
+    // An autotransformer changes over where its torque no longer exceeds the load's; the motor
+    // then runs on at full voltage instead of stalling on the tap. On the 50 % tap 200 % torque
+    // gives 50 %, which a load rising from 10 % to 100 % reaches at 40 % speed.
+    MotorTableTexts rising;
+    for (int i = 0; i < kCurveRowCount; ++i)
+        rising[static_cast<std::size_t>(i)] = {"600", "200", std::to_string(10 + 10 * i)};
+    const StudyMotor tapMotor = motorFromTexts(rising);
+    const StarterStudy &tap50 =
+        rowOf(runStartingStudy(tapMotor, inputs(1.0, 10.0, kHugeFaultCurrent)),
+              kStartAutotransformer50);
+    const TGraphData tapGraph = CreateGraphData(
+        kStartAutotransformer50, InterpolateGraphCurves(tapMotor.SpeedPoints, 0));
+    const auto reduced = [](const TSpeedPoint &p) { return p.MotorTorque > p.LoadTorque; };
+    const auto tapChange = std::find_if_not(tapGraph.begin(), tapGraph.end(), reduced);
+    ASSERT_NE(tapChange, tapGraph.end());
+    EXPECT_NEAR(tapChange->Speed, 40.0, 1e-9);
+    ASSERT_TRUE(tap50.changeoverSpeed);
+    EXPECT_EQ(*tap50.changeoverSpeed, 40);
+    // From there on the direct-on-line current: 600 %.
+    EXPECT_NEAR(tap50.peakCurrent, 600.0, 1e-6);
+    EXPECT_EQ(tap50.peakCurrentSpeed, 40);
+    EXPECT_TRUE(tap50.reachesSpeed) << tap50.verdict;
 }
 
 TEST(StartingStudyStarters, WeakSupplyStallsAStartTheMotorAloneWouldMake)
