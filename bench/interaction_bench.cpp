@@ -1,5 +1,6 @@
 // What one user action costs in the core: a keystroke in a numeric field, each window's whole
-// calculation, and the start-current graph's numbers (its picture: graph_bench.cpp). Run with
+// calculation, the start-current graph's numbers (its picture: graph_bench.cpp) and the starting
+// study. Run with
 // scripts/bench.
 
 #include "benchgraph.h"
@@ -11,6 +12,7 @@
 #include "motor/startmethod.h"
 #include "numedit/numbereditmodel.h"
 #include "powerfactor/powerfactormodel.h"
+#include "study/startingstudy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,6 +135,22 @@ void GraphData(benchmark::State &state)
         benchmark::DoNotOptimize(computeGraphData(graph));
 }
 BENCHMARK(GraphData);
+
+// The starting study of the graph's motor: all fourteen starters from 0 % to 90 % speed, the
+// verdicts and the recommendation, as the study window and kelvara-calc study compute it.
+void StartingStudyAllStarters(benchmark::State &state)
+{
+    StudyMotor motor;
+    motor.SpeedPoints = bench::starDeltaGraph().GraphSpeedPoints;
+    motor.RatedTorque = 240.0;
+    motor.RatedCurrent = 68.0;
+    motor.LineFrequency = 50.0;
+    motor.poles = 4;
+    const StudyInputs inputs{3.0, 15.0, 8.0, 15.0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runStartingStudy(motor, inputs));
+}
+BENCHMARK(StartingStudyAllStarters);
 
 } // namespace
 } // namespace kelvara

@@ -5,21 +5,24 @@
 // The motor-starting window is first given a realistic drive through its own File commands, a
 // 37 kW 4-pole motor on a fan, so that it and its graph show what an engineer would see; a
 // second picture of the graph shows a soft starter set too low, which stalls the motor
-// (graphmincurrent-stall.png).
+// (graphmincurrent-stall.png). The motor is opened with its starting-study inputs beside it, so
+// the Starting Study window shows the same drive.
 
 #include "app/application.h"
 #include "app/windowroster.h"
 #include "app/windows.h"
 #include "motor/motorfiles.h"
+#include "study/studyfile.h"
+#include "support/realisticdrive.h"
 #include "support/recordingplatform.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
-#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QWidget>
@@ -37,34 +40,15 @@ void runEventsFor(int milliseconds)
     loop.exec();
 }
 
-// A 37 kW, 4-pole, 50 Hz motor of 68 A full-load current, with its direct-on-line current and
-// torque and a fan's torque, in % of full-load current and torque at 0 % to 90 % speed.
-MotorData fanMotor()
-{
-    MotorData motor;
-    motor.Power = "37";
-    motor.poles = 4;
-    motor.frequency = "50";
-    motor.fullLoadCurrent = "68";
-    motor.currents = {"650", "640", "630", "620", "600", "580", "550", "500", "420", "300"};
-    motor.torques = {"200", "190", "185", "185", "190", "200", "220", "250", "280", "260"};
-    return motor;
-}
-
-LoadData fanLoad()
-{
-    LoadData load;
-    load.torques = {"15", "5", "5", "8", "14", "22", "32", "44", "57", "72"};
-    return load;
-}
-
-// Opens the fan drive in the motor-starting window with its File commands.
+// Opens the fan drive in the motor-starting window as a user opens it, with its File commands:
+// Open Motor (with the starting study's inputs beside it) and Open Load.
 void openFanDrive(Windows &windows, RecordingPlatform &recorder, const QTemporaryDir &files)
 {
     const QString motorFile = files.filePath(QStringLiteral("fan.mot"));
     const QString loadFile = files.filePath(QStringLiteral("fan.lod"));
-    saveMotorFile(QFile::encodeName(motorFile).toStdString(), fanMotor());
-    saveLoadFile(QFile::encodeName(loadFile).toStdString(), fanLoad());
+    saveMotorWithStudy(QFile::encodeName(motorFile).toStdString(), test::realisticMotor(),
+                       test::realisticStudyInputs());
+    saveLoadFile(QFile::encodeName(loadFile).toStdString(), test::fanLoad());
     QWidget &motorStarting = windows.window(QStringLiteral("StartCurrent"));
     recorder.chosenFiles = {motorFile, loadFile};
     motorStarting.findChild<QAction *>(QStringLiteral("OpenMotor1"))->trigger();

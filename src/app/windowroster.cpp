@@ -18,6 +18,8 @@
 #include "graph/tgraphmincurrent.h"
 #include "motor/tstartcurrent.h"
 #include "powerfactor/tpowerfactor.h"
+#include "study/studyfile.h"
+#include "study/tstartingstudy.h"
 
 #include <array>
 
@@ -45,9 +47,34 @@ std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
                                    double ratedCurrent, double ratedTorque) {
         windows.get<TGraphMinCurrent>().showFor(startMethod, points, {ratedCurrent, ratedTorque});
     };
+    window->showStudy = [&windows] { windows.get<TStartingStudy>().showStudy(); };
+    // The study's inputs travel with the motor, in a side file beside it.
+    window->motorSideFiles = [&windows](const std::filesystem::path &motorPath) {
+        const std::string text = writeStudyText(windows.get<TStartingStudy>().inputs());
+        return std::vector<TStartCurrent::SideFile>{
+            {studyFilePath(motorPath), std::vector<std::uint8_t>(text.begin(), text.end())}};
+    };
+    window->openMotorSideFiles = [&windows](const std::filesystem::path &motorPath) {
+        const StudyInputs inputs = openStudyFile(motorPath);
+        return std::function<void()>(
+            [&windows, inputs] { windows.get<TStartingStudy>().setInputs(inputs); });
+    };
     markForPopupHelp(window.get());
     window->showHelpContents = [] { showHelpContents(); };
     window->showIntroduction = [] { showHelpTopic(kMotorStartingIntroductionHelpContext); };
+    return window;
+}
+
+// The study takes the motor and load the motor-starting window's boxes hold each time it
+// calculates.
+std::unique_ptr<QWidget> createStartingStudy(Windows &windows)
+{
+    auto window = std::make_unique<TStartingStudy>();
+    window->motorSource = [&windows] {
+        const auto &motor = windows.get<TStartCurrent>();
+        return studyMotor(motor.calculatedState(), motor.poleCount());
+    };
+    markForPopupHelp(window.get());
     return window;
 }
 
@@ -90,8 +117,10 @@ WindowRoster windowRoster()
                    QStringLiteral("Calculate Start Current "), &createStartCurrent, "Form1",
                    "MotorStarting1", &TForm1::MotorStarting1Click},
         WindowRole{"GraphMinCurrent", typeid(TGraphMinCurrent),
-                   QStringLiteral("Graph Start Current"), &create<TGraphMinCurrent>,
-                   "StartCurrent", "MinimumStartCurrent1", nullptr},
+                   QStringLiteral("Graph Start Current"), &create<TGraphMinCurrent>, "StartCurrent",
+                   "MinimumStartCurrent1", nullptr},
+        WindowRole{"StartingStudy", typeid(TStartingStudy), QStringLiteral("Starting Study"),
+                   &createStartingStudy, "StartCurrent", "StartingStudy1", nullptr},
     };
     return roster;
 }

@@ -6,7 +6,10 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -60,16 +63,14 @@ DrawGraphImages loadModule()
 
 } // namespace
 
-GraphImages drawGraphImages(const TGraphData &samples, bool png, bool svg)
+namespace {
+
+GraphImages draw(GraphImageRequest request)
 {
     struct Receiver {
         GraphImages images;
         std::string error;
     } receiver;
-    GraphImageRequest request;
-    request.samples = &samples;
-    request.png = png;
-    request.svg = svg;
     request.receiver = &receiver;
     request.receive = [](void *r, ImageFormat format, const std::uint8_t *bytes, std::size_t size) {
         GraphImages &images = static_cast<Receiver *>(r)->images;
@@ -80,6 +81,40 @@ GraphImages drawGraphImages(const TGraphData &samples, bool png, bool svg)
     if (!receiver.error.empty())
         throw Error(receiver.error);
     return std::move(receiver.images);
+}
+
+} // namespace
+
+GraphImages drawGraphImages(const TGraphData &samples, bool png, bool svg)
+{
+    GraphImageRequest request;
+    request.samples = &samples;
+    request.png = png;
+    request.svg = svg;
+    return draw(request);
+}
+
+GraphImages drawStudyImages(const StartingStudy &study, bool png, bool svg)
+{
+    std::vector<StudyImageCurve> curves;
+    for (const StarterStudy &row : study.rows) {
+        if (!row.starts)
+            continue;
+        StudyImageCurve &curve = curves.emplace_back();
+        curve.StartMethod = row.StartMethod;
+        curve.count = static_cast<int>(std::min(row.points.size(), std::size(curve.points)));
+        std::copy_n(row.points.begin(), curve.count, curve.points);
+    }
+    GraphImageRequest request;
+    request.studyCurves = curves.data();
+    request.studyCurveCount = static_cast<int>(curves.size());
+    request.png = png;
+    request.svg = svg;
+    // A study with no curve still draws its frame: the pointer must be set.
+    static const StudyImageCurve none{};
+    if (curves.empty())
+        request.studyCurves = &none;
+    return draw(request);
 }
 
 } // namespace kelvara::cli

@@ -11,6 +11,7 @@
 // Qt uses, and neither may free, throw or stream what the other made.
 
 #include "graph/graphdata.h"
+#include "study/startingstudy.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +21,18 @@ namespace kelvara::cli {
 
 enum class ImageFormat : int { Png, Svg };
 
+// One curve of the starting study's speed-time graph, as plain data.
+struct StudyImageCurve {
+    int StartMethod = 0;
+    int count = 0;
+    StudyTimePoint points[kGraphSampleCount + 1];
+};
+
 struct GraphImageRequest {
+    // The start-current graph's samples, or, when `studyCurves` is set, the study's graph.
     const TGraphData *samples = nullptr;
+    const StudyImageCurve *studyCurves = nullptr;
+    int studyCurveCount = 0;
     bool png = false;
     bool svg = false;
     // Called once with the bytes of each picture asked for, or once with the reason it could
@@ -41,6 +52,9 @@ struct GraphImages {
 // installed) and draws the pictures asked for. Raises kelvara::Error when the module cannot be
 // loaded or a picture cannot be drawn.
 GraphImages drawGraphImages(const TGraphData &samples, bool png, bool svg);
+
+// The same for the starting study's speed-time graph of the starters that start.
+GraphImages drawStudyImages(const StartingStudy &study, bool png, bool svg);
 
 } // namespace kelvara::cli
 

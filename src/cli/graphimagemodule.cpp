@@ -5,6 +5,7 @@
 
 #include "graph/graphgeometry.h"
 #include "graph/graphpainter.h"
+#include "study/studygraphpainter.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,6 +17,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <vector>
 #include <stdexcept>
 
 namespace kelvara::cli {
@@ -28,12 +31,14 @@ GraphPicture pictureOf(const TGraphData &samples)
                         fontMeasure(graphFont()), samples);
 }
 
-QByteArray pngBytes(const GraphPicture &picture)
+using Drawing = std::function<void(QPainter &)>;
+
+QByteArray pngBytes(QSize size, const Drawing &drawing)
 {
-    QImage image(kGraphClientSize, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        drawGraphWindow(painter, picture, QGuiApplication::palette());
+        drawing(painter);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -43,19 +48,19 @@ QByteArray pngBytes(const GraphPicture &picture)
     return bytes;
 }
 
-QByteArray svgBytes(const GraphPicture &picture)
+QByteArray svgBytes(QSize size, const QString &title, const Drawing &drawing)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(kGraphClientSize);
-    generator.setViewBox(QRect(QPoint(0, 0), kGraphClientSize));
-    generator.setTitle(QStringLiteral("Graph Start Current"));
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(title);
     {
         QPainter painter(&generator);
-        drawGraphWindow(painter, picture, QGuiApplication::palette());
+        drawing(painter);
     }
     return bytes;
 }
@@ -77,15 +82,36 @@ void drawOffscreen(const GraphImageRequest &request)
     char *argv[] = {programName, nullptr};
     const QGuiApplication application(argc, argv);
 
-    const GraphPicture picture = pictureOf(*request.samples);
+    QSize size = kGraphClientSize;
+    QString title = QStringLiteral("Graph Start Current");
+    Drawing drawing;
+    if (request.studyCurves) {
+        std::vector<StudyCurve> curves;
+        for (int n = 0; n < request.studyCurveCount; ++n) {
+            const StudyImageCurve &curve = request.studyCurves[n];
+            curves.push_back(
+                {curve.StartMethod,
+                 std::vector<StudyTimePoint>(curve.points, curve.points + curve.count)});
+        }
+        size = kStudyGraphSize;
+        title = QStringLiteral("Starting Study");
+        drawing = [curves](QPainter &painter) {
+            drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), curves,
+                           QGuiApplication::palette());
+        };
+    } else {
+        drawing = [picture = pictureOf(*request.samples)](QPainter &painter) {
+            drawGraphWindow(painter, picture, QGuiApplication::palette());
+        };
+    }
     if (request.png) {
-        const QByteArray png = pngBytes(picture);
+        const QByteArray png = pngBytes(size, drawing);
         request.receive(request.receiver, ImageFormat::Png,
                         reinterpret_cast<const std::uint8_t *>(png.constData()),
                         static_cast<std::size_t>(png.size()));
     }
     if (request.svg) {
-        const QByteArray svg = svgBytes(picture);
+        const QByteArray svg = svgBytes(size, title, drawing);
         request.receive(request.receiver, ImageFormat::Svg,
                         reinterpret_cast<const std::uint8_t *>(svg.constData()),
                         static_cast<std::size_t>(svg.size()));

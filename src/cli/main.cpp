@@ -19,6 +19,7 @@
 #include "busbar/busbarmodel.h"
 #include "graph/graphdata.h"
 #include "powerfactor/powerfactormodel.h"
+#include "study/startingstudy.h"
 
 #include <CLI/CLI.hpp>
 
@@ -405,6 +406,100 @@ void graph(Report &report, const GraphOptions &o)
     outputs.write(motorInputFiles(o.files));
 }
 
+// --- The starting study
+// ---------------------------------------------------------------------------
+
+struct StudyOptions {
+    MotorFileNames files;
+    std::string inertia;
+    std::string stallTime;
+    std::string faultCurrent;
+    std::string dipLimit = "15";
+    std::string png;
+    std::string svg;
+};
+
+Json studyRow(const StarterStudy &row)
+{
+    const StudyRowTexts texts = studyRowTexts(row);
+    Json points = Json::array();
+    for (const StudyTimePoint &p : row.points)
+        points.push_back(Json::array({p.time, p.speed}));
+    Json json{{"starter", row.name},
+              {"code", row.StartMethod},
+              {"suitable", row.suitable},
+              {"reaches_90_percent_speed", row.reachesSpeed},
+              {"time", result(row.time, texts.time)},
+              {"peak_current", result(row.peakCurrent, texts.peakCurrent)},
+              {"peak_current_amps", result(row.peakCurrentAmps, texts.peakAmps)},
+              {"peak_current_speed", row.peakCurrentSpeed},
+              {"largest_dip", result(row.largestDip, texts.dip)},
+              {"largest_dip_speed", row.largestDipSpeed},
+              {"heating", result(row.heating, texts.heating)},
+              {"starts", row.starts},
+              {"verdict", row.verdict}};
+    if (!row.reachesSpeed)
+        json["stall_speed"] = row.stallSpeed;
+    if (row.changeoverSpeed)
+        json["changeover_speed"] = *row.changeoverSpeed;
+    json["points"] = std::move(points);
+    return json;
+}
+
+void study(Report &report, const StudyOptions &o)
+{
+    const MotorInput input = openMotorInput(o.files);
+    const MotorOutcome outcome = calculateMotorStarting(input);
+    const StudyInputs inputs{static_cast<double>(readReal(o.inertia)),
+                             static_cast<double>(readReal(o.stallTime)),
+                             static_cast<double>(readReal(o.faultCurrent)),
+                             static_cast<double>(readReal(o.dipLimit))};
+    const StartingStudy result = runStartingStudy(
+        studyMotor(outcome.state, input.motor.poles.value_or(MotorRating{}.poles)), inputs);
+
+    OutputFiles outputs;
+    addMotorSaves(o.files, input, outputs);
+    if (!o.png.empty() || !o.svg.empty()) {
+        GraphImages drawn = drawStudyImages(result, !o.png.empty(), !o.svg.empty());
+        if (!o.png.empty())
+            outputs.add(o.png, std::move(drawn.png));
+        if (!o.svg.empty())
+            outputs.add(o.svg, std::move(drawn.svg));
+    }
+
+    report.add("inputs",
+               Json{{"inertia_kgm2", inputs.inertia},
+                    {"hot_stall_time_s", inputs.hotStallTime},
+                    {"fault_current_kA", inputs.faultCurrent},
+                    {"permitted_dip_percent", inputs.dipLimit}},
+               "");
+    report.add("synchronous_speed", "Synchronous speed", result.synchronousSpeed,
+               plainText(result.synchronousSpeed, 5) + " rad/s");
+    report.addText("Times are to 90 % speed; the curves end there.");
+    char line[256];
+    const auto columns = [&line](const StudyRowTexts &t) {
+        std::snprintf(line, sizeof line, "%-28s  %-18s  %12s  %16s  %13s  %11s  %12s  %7s  %s",
+                      t.starter.c_str(), t.time.c_str(), t.peakCurrent.c_str(), t.peakAmps.c_str(),
+                      t.peakSpeed.c_str(), t.dip.c_str(), t.dipSpeed.c_str(), t.heating.c_str(),
+                      t.verdict.c_str());
+        return std::string(line);
+    };
+    const auto &h = kStudyColumnHeadings;
+    report.addText(columns({h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8]}));
+    Json rows = Json::array();
+    for (const StarterStudy &row : result.rows) {
+        rows.push_back(studyRow(row));
+        report.addText(columns(studyRowTexts(row)));
+    }
+    report.add("rows", std::move(rows), "");
+    if (result.recommended)
+        report.add("recommended", result.rows[*result.recommended].name, "");
+    else
+        report.add("recommended", nullptr, "");
+    report.add("recommendation", result.recommendation, result.recommendation);
+    outputs.write(motorInputFiles(o.files));
+}
+
 // --- Names the command line does not know -------------------------------------------------------
 
 // Edits (insertions, deletions, substitutions, swaps of neighbours) that turn a into b.
@@ -635,6 +730,30 @@ int run(int argc, char **argv)
                                       "Draw the graph into this PNG file"));
     notEmpty(graphCommand->add_option("--svg", graphOptions.svg,
                                       "Draw the graph into this SVG file"));
+
+    StudyOptions studyOptions;
+    CLI::App *studyCommand = c.add(
+        "study", "Starting study: time to 90 % speed, supply dip and heating for every starter",
+        [&](Report &r) { study(r, studyOptions); });
+    addMotorOptions(studyCommand, studyOptions.files);
+    studyCommand
+        ->add_option("--inertia", studyOptions.inertia,
+                     "Moment of inertia of motor and load at the motor shaft, kg\u00b7m\u00b2")
+        ->required();
+    studyCommand
+        ->add_option("--stall-time", studyOptions.stallTime,
+                     "The motor's permitted hot stall time, s")
+        ->required();
+    studyCommand
+        ->add_option("--fault-current", studyOptions.faultCurrent,
+                     "Prospective fault current at the motor's terminals, kA")
+        ->required();
+    studyCommand->add_option("--dip-limit", studyOptions.dipLimit,
+                             "Permitted supply voltage dip, % (default 15)");
+    notEmpty(studyCommand->add_option("--png", studyOptions.png,
+                                      "Draw the speed-time graph into this PNG file"));
+    notEmpty(studyCommand->add_option("--svg", studyOptions.svg,
+                                      "Draw the speed-time graph into this SVG file"));
 
     try {
         c.app.parse(argc, argv);

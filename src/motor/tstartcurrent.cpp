@@ -1,6 +1,7 @@
 #include "motor/tstartcurrent.h"
 
 #include "core/numbertext.h"
+#include "core/fileio.h"
 #include "motor/startmethod.h"
 #include "platform/datafolder.h"
 #include "platform/guard.h"
@@ -203,6 +204,8 @@ void TStartCurrent::createMenu()
     N661 = addItem(Autotransformer1, "N661", QStringLiteral("66%"));
     N801 = addItem(Autotransformer1, "N801", QStringLiteral("80%"));
     StarDelta1 = addItem(Graph1, "StarDelta1", QStringLiteral("Star / Delta"));
+    Graph1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    StartingStudy1 = addItem(Graph1, "StartingStudy1", QStringLiteral("Starting Study\u2026"));
 
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("Help"));
     Contents1 = addItem(Help1, "Contents1", QStringLiteral("Contents"));
@@ -445,6 +448,10 @@ void TStartCurrent::connectEvents()
     graph(N661, kStartAutotransformer66);
     graph(N801, kStartAutotransformer80);
     graph(StarDelta1, kStartStarDelta);
+    connectCommand(StartingStudy1, [this] {
+        if (showStudy)
+            showStudy();
+    });
 }
 
 void TStartCurrent::InitUnitLists()
@@ -621,6 +628,16 @@ void TStartCurrent::connectCommand(QAction *command, std::function<void()> handl
             }));
 }
 
+MotorStarting TStartCurrent::calculatedState() const
+{
+    MotorStarting copy = state_;
+    MotorTableTexts rows;
+    for (int row = 0; row < kCurveRowCount; ++row)
+        rows[static_cast<std::size_t>(row)] = rowTexts(row);
+    calculateMotorTable(rating(), rows, units(), copy, {});
+    return copy;
+}
+
 namespace {
 
 // Each filter matches the extension in either case: files copied from other systems often
@@ -733,8 +750,15 @@ void TStartCurrent::OpenMotor1Click()
     const QString fileName = platform().openFileName(this, motorFileDialog(OpenMotor1->text()));
     // The whole file is read before a box changes: a file that fails leaves the window as it
     // was and ends the command before the recalculation.
-    if (!fileName.isEmpty())
-        showMotorData(openMotorFile(filePath(fileName)));
+    if (!fileName.isEmpty()) {
+        const MotorData motor = openMotorFile(filePath(fileName));
+        const std::function<void()> applySideFiles = openMotorSideFiles
+                                                         ? openMotorSideFiles(filePath(fileName))
+                                                         : nullptr;
+        showMotorData(motor);
+        if (applySideFiles)
+            applySideFiles();
+    }
     Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
 
@@ -751,8 +775,16 @@ void TStartCurrent::OpenLoad1Click()
 void TStartCurrent::SaveMotorData1Click()
 {
     const QString fileName = platform().saveFileName(this, motorFileDialog(SaveMotorData1->text()));
-    if (!fileName.isEmpty())
-        saveMotorFile(filePath(fileName), motorData());
+    if (fileName.isEmpty())
+        return;
+    const std::filesystem::path path = filePath(fileName);
+    const MotorRecord record = writeMotorRecord(motorData());
+    const std::vector<SideFile> sideFiles = motorSideFiles ? motorSideFiles(path)
+                                                           : std::vector<SideFile>{};
+    std::vector<FileWrite> writes{{path, record}};
+    for (const SideFile &side : sideFiles)
+        writes.push_back({side.path, side.bytes});
+    replaceFiles(writes);
 }
 
 void TStartCurrent::SaveLoadData1Click()

@@ -21,8 +21,11 @@
 #include "ui/resultlabel.h"
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <set>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -56,6 +59,27 @@ public:
     std::function<void(int startMethod, const TSpeedPoints &points, double ratedCurrent,
                        double ratedTorque)>
         showGraph;
+    // The motor and load as the boxes hold them now, worked out on a copy of state(): what the
+    // full recalculation would give, without asking about units or changing the window. Raises
+    // what that recalculation would raise.
+    MotorStarting calculatedState() const;
+    // The pole count of the checked pole button.
+    int poleCount() const { return rating().poles; }
+    // What the Graph menu's "Starting Study…" command does. Set by the owner.
+    std::function<void()> showStudy;
+
+    // Files kept beside a motor data file. Save Motor writes the record and every side file
+    // together, all or nothing; Open Motor reads the side files before anything is shown, and
+    // applies them with the motor. Set by the owner.
+    struct SideFile {
+        std::filesystem::path path;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::function<std::vector<SideFile>(const std::filesystem::path &motorPath)> motorSideFiles;
+    // Reads and checks the side files of `motorPath`, raising for one that cannot be read;
+    // returns what applies them.
+    std::function<std::function<void()>(const std::filesystem::path &motorPath)> openMotorSideFiles;
+
     // What the Help menu's Contents and Introduction commands ask for. Set by the owner.
     std::function<void()> showHelpContents;
     std::function<void()> showIntroduction;
@@ -88,6 +112,7 @@ private:
     QAction *N661 = nullptr;
     QAction *N801 = nullptr;
     QAction *StarDelta1 = nullptr;
+    QAction *StartingStudy1 = nullptr;
     QMenu *Help1 = nullptr;
     QAction *Contents1 = nullptr;
     QAction *Introduction1 = nullptr;

@@ -203,7 +203,7 @@ private slots:
                 names << name;
             }
         }
-        QCOMPARE(windowsChecked, 14); // every calculator window built so far
+        QCOMPARE(windowsChecked, 15); // every calculator window built so far
     }
 
     // After every command has shown its window with results in it, a screen reader finds each
@@ -356,7 +356,7 @@ private slots:
             window->close();
             ++opened;
         }
-        QCOMPARE(opened, 15);
+        QCOMPARE(opened, 16);
         QVERIFY(platform_.messages.isEmpty());
         QVERIFY(main.isVisible());
     }
@@ -375,7 +375,7 @@ private slots:
             QVERIFY(!names.contains(window.objectName()));
             names << window.objectName();
         }
-        QCOMPARE(names.size(), 16);
+        QCOMPARE(names.size(), 17);
     }
 
     void closingTheMainWindowEndsTheProgramWithOtherWindowsOpen()

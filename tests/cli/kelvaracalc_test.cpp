@@ -3,6 +3,8 @@
 
 #include "motor/motorfiles.h"
 #include "motor/motormodel.h"
+#include "study/startingstudy.h"
+#include "support/realisticdrive.h"
 
 #include <QColor>
 #include <QImage>
@@ -345,9 +347,9 @@ TEST_F(KelvaraCalc, HelpDescribesEveryCommand)
 {
     const Outcome all = run({"--help"});
     EXPECT_EQ(all.status, 0);
-    for (const char *command : {"busbar-rating", "busbar-dissipation", "busbar-vdrop",
-                                "cable-rating", "cable-vdrop", "pf-method1", "pf-method2",
-                                "convert", "motor", "graph"}) {
+    for (const char *command :
+         {"busbar-rating", "busbar-dissipation", "busbar-vdrop", "cable-rating", "cable-vdrop",
+          "pf-method1", "pf-method2", "convert", "motor", "graph", "study"}) {
         EXPECT_NE(all.out.find(command), std::string::npos) << command;
         const Outcome one = run({command, "--help"});
         EXPECT_EQ(one.status, 0) << command;
@@ -596,6 +598,123 @@ TEST_F(KelvaraCalc, GraphPicturesAreDrawnWithoutADisplay)
     const std::string svg = contents(file("g.svg"));
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("Rotor Speed (%)"), std::string::npos);
+}
+
+class KelvaraCalcStudy : public KelvaraCalc {
+protected:
+    void SetUp() override
+    {
+        KelvaraCalc::SetUp();
+        saveMotorFile(file("fan.mot"), test::realisticMotor());
+        saveLoadFile(file("fan.lod"), test::fanLoad());
+    }
+    std::vector<std::string> study(std::initializer_list<std::string> more) const
+    {
+        std::vector<std::string> args{"study", "--motor", file("fan.mot").string(), "--load",
+                                      file("fan.lod").string()};
+        args.insert(args.end(), more);
+        return args;
+    }
+};
+
+// The realistic drive: the tool prints the core's study of the motor as the window works it out.
+TEST_F(KelvaraCalcStudy, RowsVerdictsAndRecommendationAreTheCores)
+{
+    const json out = runJson(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
+
+    const MotorData motor = test::realisticMotor();
+    const LoadData load = test::fanLoad();
+    MotorTableTexts rows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {motor.currents[i], motor.torques[i], load.torques[i]};
+    MotorStarting state;
+    calculateMotorTable({"37", PowerUnit::Kilowatt, 4, "50", "68"}, rows, UnitChoice{}, state, {});
+    const StartingStudy expected = runStartingStudy(studyMotor(state, 4),
+                                                    test::realisticStudyInputs());
+
+    ASSERT_EQ(out["rows"].size(), expected.rows.size());
+    for (std::size_t r = 0; r < expected.rows.size(); ++r) {
+        const StarterStudy &row = expected.rows[r];
+        const json &got = out["rows"][r];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(got["starter"], row.name);
+        EXPECT_EQ(got["code"], row.StartMethod);
+        EXPECT_EQ(got["verdict"], row.verdict);
+        EXPECT_EQ(got["time"]["text"], studyRowTexts(row).time);
+        EXPECT_DOUBLE_EQ(got["time"]["value"].get<double>(), row.time);
+        EXPECT_DOUBLE_EQ(got["largest_dip"]["value"].get<double>(), row.largestDip);
+        EXPECT_DOUBLE_EQ(got["heating"]["value"].get<double>(), row.heating);
+        EXPECT_EQ(got["points"].size(), row.points.size());
+    }
+    EXPECT_EQ(out["recommendation"], expected.recommendation);
+    ASSERT_TRUE(expected.recommended);
+    EXPECT_EQ(out["recommended"], expected.rows[*expected.recommended].name);
+    EXPECT_EQ(out["inputs"]["permitted_dip_percent"], 15.0);
+
+    const Outcome text = run(study(
+        {"--inertia", "3", "--stall-time", "15", "--fault-current", "8", "--dip-limit", "1"}));
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Times are to 90 % speed"), std::string::npos);
+    EXPECT_NE(text.out.find("above 1 %"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("no starter keeps the dip within 1 %; the lowest dip is"),
+              std::string::npos)
+        << text.out;
+}
+
+TEST_F(KelvaraCalcStudy, RefusalsInTheUsersWords)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {study({"--inertia", "0", "--stall-time", "15", "--fault-current", "8"}), 1,
+         "Moment of inertia must be greater than zero\n"},
+        {study({"--inertia", "3", "--stall-time", "-1", "--fault-current", "8"}), 1,
+         "Hot stall time must be greater than zero\n"},
+        {study({"--inertia", "3", "--stall-time", "15", "--fault-current", "0"}), 1,
+         "Fault current must be greater than zero\n"},
+        {study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8", "--dip-limit",
+                "100"}),
+         1, "Permitted dip must be less than 100 %\n"},
+        {study({"--inertia", "x", "--stall-time", "15", "--fault-current", "8"}), 1,
+         "'x' is not a valid floating point value\n"},
+        {{"study", "--inertia", "3", "--stall-time", "15", "--fault-current", "8", "--motor",
+          file("none.mot").string()},
+         1,
+         "File not found\n"},
+    };
+    for (const Case &c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << joined(c.args);
+        EXPECT_EQ(r.err, c.err) << joined(c.args);
+        EXPECT_EQ(r.out, "");
+    }
+    const Outcome missing = run(study({"--inertia", "3", "--stall-time", "15"}));
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("--fault-current"), std::string::npos) << missing.err;
+}
+
+TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
+{
+    const Outcome r = run(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8", "--png",
+               file("s.png").string(), "--svg", file("s.svg").string()}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(file("s.png").string()), "PNG"));
+    EXPECT_EQ(image.size(), QSize(720, 300));
+    // The first curve in red, as the start-current graph draws its first curve.
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 20);
+    const std::string svg = contents(file("s.svg"));
+    EXPECT_NE(svg.find("Starting Study"), std::string::npos);
+    EXPECT_NE(svg.find("Time (s), to 90 % speed"), std::string::npos);
 }
 
 // The toolkit is loaded only for pictures, and even then without Widgets. The dynamic loader

@@ -947,11 +947,16 @@ private slots:
         QCOMPARE(names(menu("File1")->actions()),
                  (QStringList{"OpenLoad1", "OpenMotor1", "SaveLoadData1", "SaveMotorData1", "N1",
                               "Exit1"}));
-        QCOMPARE(captions(menu("Graph1")->actions()),
+        // The graph commands, then the starting study after a separator.
+        QCOMPARE(captions(menu("Graph1")->actions()).mid(0, 4),
                  (QStringList{"Direct On Line", "Soft Starter", "Autotransformer",
                               "Star / Delta"}));
-        QCOMPARE(names(menu("Graph1")->actions()).mid(0, 1) + names(menu("Graph1")->actions()).mid(3),
+        QCOMPARE(names(menu("Graph1")->actions()).mid(0, 1)
+                     + names(menu("Graph1")->actions()).mid(3, 1),
                  (QStringList{"MinimumStartCurrent1", "StarDelta1"}));
+        QCOMPARE(captions(menu("Graph1")->actions()).mid(4),
+                 (QStringList{"-", QString::fromUtf8("Starting Study\u2026")}));
+        QCOMPARE(names(menu("Graph1")->actions()).mid(5), QStringList{"StartingStudy1"});
         QCOMPARE(menu("SoftStarter1")->objectName(), QStringLiteral("SoftStarter1"));
         QCOMPARE(captions(menu("SoftStarter1")->actions()),
                  (QStringList{"200%", "250%", "300%", "350%", "400%", "450%", "500%", "550%",

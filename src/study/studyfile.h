@@ -1,0 +1,39 @@
+#pragma once
+// The starting study's inputs on disk: a small text file beside the motor data file, with the
+// same name and the extension ".study", so that the 288-byte motor record stays as other
+// programs read it. The text is versioned JSON:
+//
+//   {"format": "kelvara starting study", "version": 1, "inertia_kgm2": 3,
+//    "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15}
+//
+// Save Motor writes the motor record and this file together, all or nothing (core/fileio.h);
+// Open Motor reads both before anything is shown. A missing study file means the default inputs;
+// one that cannot be read, or holds an input out of range, is refused with FileContentError.
+
+#include "study/startingstudy.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kelvara {
+
+struct MotorData;
+
+inline constexpr int kStudyFileVersion = 1;
+
+// "pump.mot" → "pump.study".
+std::filesystem::path studyFilePath(const std::filesystem::path &motorPath);
+
+std::string writeStudyText(const StudyInputs &inputs);
+// `fileName` names the file in a refusal.
+StudyInputs readStudyText(std::string_view text, std::string_view fileName);
+
+// The inputs saved beside the motor file at `motorPath`; the defaults when there is none.
+StudyInputs openStudyFile(const std::filesystem::path &motorPath);
+
+// The motor record and its study file, written together: either both are replaced or neither.
+void saveMotorWithStudy(const std::filesystem::path &motorPath, const MotorData &motor,
+                        const StudyInputs &inputs);
+
+} // namespace kelvara

@@ -1,0 +1,65 @@
+#pragma once
+// Starting Study: for the motor and load of the motor-starting window, every starter's time to
+// 90 % speed, peak line current, largest supply dip and heating against the hot stall limit, the
+// starter to use, and the speed against time of the starters that start.
+//
+// The motor-starting window's "Starting Study…" command → showStudy → shown modal → on every
+// showing and after Enter or Tab in an input field, or leaving it: Calculate → runStartingStudy
+// (study/startingstudy.h) with the motor the owner hands over → the table, the recommendation
+// line and the graph (study/studygraphpainter.h).
+
+#include "study/startingstudy.h"
+#include "ui/calculatorwindow.h"
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QTableWidget;
+
+namespace kelvara {
+
+class TStartingStudy : public CalculatorWindow {
+    Q_OBJECT
+
+public:
+    explicit TStartingStudy(QWidget *parent = nullptr);
+
+    // The motor and load to study: the motor-starting window's state. Set by the owner.
+    std::function<StudyMotor()> motorSource;
+
+    // Shows the window modal; it computes as it is shown.
+    void showStudy();
+
+    // The four input fields. Setting them (Open Motor) recalculates when the window is shown.
+    StudyInputs inputs() const;
+    void setInputs(const StudyInputs &inputs);
+
+    // The result shown, empty until the first calculation.
+    const StartingStudy &study() const { return study_; }
+
+    // Reads the inputs and the motor, runs the study and shows it. A refusal ends it with the
+    // table and graph emptied and the recommendation line saying nothing.
+    void Calculate();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    class GraphView;
+
+    std::array<TNumberEdit *, 4> fields_{}; // inertia, hot stall time, fault current, dip limit
+    QTableWidget *table_ = nullptr;
+    QLabel *recommendation_ = nullptr;
+    QLabel *note_ = nullptr;
+    GraphView *graph_ = nullptr;
+
+    void createControls();
+    void connectEvents();
+    void clearResults();
+    void showResults();
+
+    StartingStudy study_;
+};
+
+} // namespace kelvara

@@ -1,0 +1,251 @@
+#include "motor/tstartcurrent.h"
+#include "study/studyfile.h"
+#include "study/tstartingstudy.h"
+#include "support/realisticdrive.h"
+#include "support/windowtest.h"
+
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace kelvara;
+
+class TStartingStudyTest : public test::WindowTest {
+    Q_OBJECT
+
+    TStartCurrent *motor_ = nullptr;
+    TStartingStudy *study_ = nullptr;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    QString path(const QString &name) const { return dir_->filePath(name); }
+    std::filesystem::path fsPath(const QString &name) const
+    {
+        return std::filesystem::path(path(name).toStdString());
+    }
+
+    void openMotorWindow()
+    {
+        motor_ = &windows_->get<TStartCurrent>();
+        QVERIFY(openByCommand(mainCommand("MotorStarting1"), motor_));
+    }
+
+    void runMotorCommand(const char *name, const QString &fileName)
+    {
+        platform_.chosenFiles = QStringList{fileName};
+        test::control<QAction>(motor_, QString::fromLatin1(name))->trigger();
+        QVERIFY(platform_.chosenFiles.isEmpty());
+    }
+
+    void openStudy()
+    {
+        test::control<QAction>(motor_, QStringLiteral("StartingStudy1"))->trigger();
+        study_ = &windows_->get<TStartingStudy>();
+        QVERIFY(test::showAndActivate(study_));
+    }
+
+    TNumberEdit *field(const char *name) const { return test::field(study_, name); }
+    QTableWidget *table() const { return test::control<QTableWidget>(study_, "StudyTable"); }
+    QString recommendation() const { return test::label(study_, "Recommendation")->text(); }
+
+    // Types a value into a field and confirms it with Enter.
+    void enter(const char *name, const QString &value)
+    {
+        test::focus(field(name));
+        QTest::keyClick(field(name), Qt::Key_A, Qt::ControlModifier);
+        test::typeText(value);
+        test::pressKey(Qt::Key_Return);
+    }
+
+    void openRealisticDrive()
+    {
+        saveMotorFile(fsPath("fan.mot"), test::realisticMotor());
+        saveLoadFile(fsPath("fan.lod"), test::fanLoad());
+        runMotorCommand("OpenMotor1", path("fan.mot"));
+        runMotorCommand("OpenLoad1", path("fan.lod"));
+    }
+
+private slots:
+    void init()
+    {
+        createWindows();
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        openMotorWindow();
+    }
+    void cleanup()
+    {
+        destroyWindows();
+        dir_.reset();
+    }
+
+    void commandFollowsTheGraphCommandsAfterASeparator()
+    {
+        auto *graph = test::control<QMenu>(motor_, QStringLiteral("Graph1"));
+        const QList<QAction *> items = graph->actions();
+        QStringList texts;
+        for (const QAction *item : items)
+            texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        QCOMPARE(texts,
+                 (QStringList{"Direct On Line", "Soft Starter", "Autotransformer", "Star / Delta",
+                              "-", QString::fromUtf8("Starting Study\u2026")}));
+        openStudy();
+        QCOMPARE(platform_.modalWindows.last(), QStringLiteral("StartingStudy"));
+        QCOMPARE(study_->windowTitle(), QStringLiteral("Starting Study"));
+        QVERIFY(platform_.messages.isEmpty());
+    }
+
+    // The window and kelvara-calc show the same rows, verdicts and recommendation.
+    void realisticDriveAgreesWithTheTool()
+    {
+        openRealisticDrive();
+        openStudy();
+        enter("Inertia", "3");
+        enter("HotStallTime", "15");
+        enter("FaultCurrent", "8");
+        QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+        QCOMPARE(study_->inputs(), test::realisticStudyInputs());
+
+        QProcess tool;
+        tool.start(QStringLiteral(KELVARA_CALC),
+                   {"study", "--motor", path("fan.mot"), "--load", path("fan.lod"), "--inertia",
+                    "3", "--stall-time", "15", "--fault-current", "8", "--json"});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QJsonObject out = QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
+        const QJsonArray rows = out.value("rows").toArray();
+
+        QCOMPARE(table()->rowCount(), 14);
+        QCOMPARE(rows.size(), 14);
+        const char *keys[] = {"time",  "peak_current", "peak_current_amps", nullptr, "largest_dip",
+                              nullptr, "heating"};
+        for (int r = 0; r < 14; ++r) {
+            const QJsonObject row = rows[r].toObject();
+            QCOMPARE(table()->item(r, 0)->text(), row.value("starter").toString());
+            for (int c = 1; c <= 7; ++c)
+                if (keys[c - 1])
+                    QCOMPARE(table()->item(r, c)->text(),
+                             row.value(keys[c - 1]).toObject().value("text").toString());
+            QCOMPARE(table()->item(r, 8)->text(), row.value("verdict").toString());
+        }
+        QCOMPARE(recommendation(), out.value("recommendation").toString());
+        QVERIFY(recommendation().startsWith(QStringLiteral("Use: ")));
+        // Every row of the study is shown as the core writes it.
+        for (int r = 0; r < 14; ++r)
+            QCOMPARE(table()->item(r, 1)->text(),
+                     QString::fromStdString(studyRowTexts(study_->study().rows[r]).time));
+    }
+
+    void recomputesWhenTheMotorChanges()
+    {
+        openRealisticDrive();
+        openStudy();
+        const QString before = recommendation();
+        study_->close();
+        // A heavier load: the fan's torque doubled at every speed.
+        LoadData heavy = test::fanLoad();
+        for (std::string &t : heavy.torques)
+            t = std::to_string(2 * std::stoi(t));
+        saveLoadFile(fsPath("heavy.lod"), heavy);
+        runMotorCommand("OpenLoad1", path("heavy.lod"));
+        openStudy();
+        QVERIFY(recommendation() != before);
+    }
+
+    void refusalShowsTheUsersWordsAndEmptiesTheResults()
+    {
+        openStudy();
+        QCOMPARE(table()->rowCount(), 14);
+        enter("FaultCurrent", "0");
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|Fault current must be greater than zero."));
+        QCOMPARE(table()->rowCount(), 0);
+        QVERIFY(recommendation().isEmpty());
+    }
+
+    void saveMotorWritesTheStudyBesideIt()
+    {
+        openStudy();
+        enter("Inertia", "3");
+        enter("DipLimit", "12.5");
+        study_->close();
+        runMotorCommand("SaveMotorData1", path("m.mot"));
+        QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+        QCOMPARE(QFileInfo(path("m.mot")).size(), 288);
+        const StudyInputs saved = openStudyFile(fsPath("m.mot"));
+        QCOMPARE(saved.inertia, 3.0);
+        QCOMPARE(saved.dipLimit, 12.5);
+
+        // Opened again after the fields changed: the saved inputs come back.
+        study_->setInputs(StudyInputs{});
+        runMotorCommand("OpenMotor1", path("m.mot"));
+        QCOMPARE(study_->inputs(), saved);
+
+        // A motor without a study file brings the defaults.
+        study_->setInputs(saved);
+        saveMotorFile(fsPath("plain.mot"), MotorData{});
+        runMotorCommand("OpenMotor1", path("plain.mot"));
+        QCOMPARE(study_->inputs(), StudyInputs{});
+    }
+
+    void malformedStudyFileChangesNothing()
+    {
+        openStudy();
+        study_->close();
+        MotorData other = test::realisticMotor();
+        saveMotorFile(fsPath("bad.mot"), other);
+        std::ofstream(fsPath("bad.study"))
+            << "{\"format\": \"kelvara starting study\", \"version\": 9}";
+        const QString powerBefore = test::lineEdit(motor_, "Power")->text();
+        const StudyInputs inputsBefore = study_->inputs();
+        runMotorCommand("OpenMotor1", path("bad.mot"));
+        QCOMPARE(test::lastMessage(platform_),
+                 "Kelvara Calculations|'" + path("bad.study")
+                     + "' is not a starting study file: its version 9 is unknown to this program.");
+        QCOMPARE(test::lineEdit(motor_, "Power")->text(), powerBefore);
+        QCOMPARE(study_->inputs(), inputsBefore);
+    }
+
+    void keyboardOrderAndAccessibleNames()
+    {
+        openStudy();
+        const char *order[] = {"Inertia", "HotStallTime", "FaultCurrent", "DipLimit"};
+        const char *names[] = {"Moment of inertia J (kg\u00b7m\u00b2)", "Hot stall time t_hs (s)",
+                               "Fault current I_sc (kA)", "Permitted dip (%)"};
+        test::focus(field(order[0]));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(QApplication::focusWidget(), field(order[i]));
+            QCOMPARE(field(order[i])->accessibleName(), QString::fromUtf8(names[i]));
+            QVERIFY(!field(order[i])->accessibleDescription().isEmpty());
+            test::pressKey(Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), table());
+        test::pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), test::label(study_, "Recommendation"));
+        QStringList seen;
+        for (QWidget *w : study_->findChildren<QWidget *>()) {
+            if (w->focusPolicy() == Qt::NoFocus || w->parentWidget() != study_)
+                continue;
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+            QVERIFY2(!seen.contains(w->accessibleName()), qPrintable(w->accessibleName()));
+            seen << w->accessibleName();
+        }
+        QVERIFY(!test::control<QWidget>(study_, "StudyGraph")->accessibleName().isEmpty());
+        // The help key asks for the study's own topic.
+        test::focus(field("Inertia"));
+        platform_.helpRequests.clear();
+        test::pressKey(Qt::Key_F1);
+        QVERIFY2(platform_.helpRequestTexts().join(' ').contains(QStringLiteral(" 1710 ")),
+                 qPrintable(platform_.helpRequestTexts().join(" / ")));
+    }
+};
+
+KELVARA_WINDOW_TEST_MAIN(TStartingStudyTest)
+#include "tstartingstudy_test.moc"
