@@ -73,9 +73,6 @@ void TBBRating::createControls()
     Exit->setObjectName(QStringLiteral("Exit"));
     Exit->setGeometry(388, 222, 75, 28);
 
-    // The window opens with the focus on Exit, so that its results stay in view.
-    Exit->setFocus(Qt::OtherFocusReason);
-
     // Tab order: width, thickness, temperature, Exit, then the two check boxes.
     setTabOrder(bwidth, bThickness);
     setTabOrder(bThickness, bAmbTemp);

@@ -41,6 +41,12 @@ constexpr std::array<int, 5> kColumnLeft{222, 296, 370, 448, 526}; // MI, MT, LT
 
 constexpr std::array<int, 6> kPoleCounts{2, 4, 6, 8, 10, 12};
 
+// What a screen reader calls a box: its column heading and its speed, then the unit chosen for
+// its column.
+constexpr std::array<const char *, 5> kColumnNames{"DOL Current", "DOL Torque", "Load Torque",
+                                                   "Minimum Start Current",
+                                                   "Minimum Start Voltage"};
+
 // A unit list that reports a choice as the user makes it: a click on an item (the one already
 // chosen included) or a key that moves to another item. A program selecting an item reports
 // nothing, so that a file can set a list and its remembered unit together.
@@ -91,7 +97,8 @@ void setTextColour(QWidget *label, bool red)
 {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText,
-               red ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+               red ? QColor(kWarningTextRed)
+                   : QApplication::palette().color(QPalette::WindowText));
     label->setPalette(p);
 }
 
@@ -107,6 +114,7 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &geomet
     box->setToolTip(hint);
     setHelpContext(box, helpContext);
     box->setAccessibleName(accessibleName);
+    keepAltKeysOut(box);
     return box;
 }
 
@@ -142,6 +150,28 @@ QString rowName(const char *prefix, int row)
 QString speedText(int row)
 {
     return QString::number(10 * row) + QLatin1Char('%');
+}
+
+// The unit a list has chosen, as a screen reader should say it; empty while nothing is chosen.
+QString chosenUnit(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    if (!item)
+        return {};
+    const QString text = item->text();
+    if (text == QLatin1String("Amp"))
+        return QStringLiteral("A");
+    if (text == QLatin1String("NM"))
+        return QStringLiteral("Nm");
+    if (text == QLatin1String("lbft"))
+        return QStringLiteral("lb ft");
+    return text;
+}
+
+// A box's name: what it is, then its unit when one is chosen.
+QString nameWithUnit(const QString &name, const QString &unit)
+{
+    return unit.isEmpty() ? name : withUnit(name, unit);
 }
 
 } // namespace
@@ -192,6 +222,7 @@ void TStartCurrent::createMenu()
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("Help"));
     Contents1 = addItem(Help1, "Contents1", QStringLiteral("Contents"));
     Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
+    enableMenuKeys(MainMenu1);
 
     // The bar's own button for entries that do not fit; shown only on a narrow bar.
     if (auto *more = MainMenu1->findChild<QToolButton *>())
@@ -271,7 +302,8 @@ void TStartCurrent::createRatingControls()
     OutTorque->setFont(boldFont(OutTorque));
     OutTorque->setGeometry(torqueCaption->geometry().right() + 8, 346, 70,
                            torqueCaption->height());
-    OutTorque->setAccessibleName(torqueCaption->text());
+    // The caption is read as it stands; the result's name adds the unit.
+    OutTorque->setAccessibleName(withUnit(torqueCaption->text(), QStringLiteral("Nm")));
     OutTorque->setText(QStringLiteral("32.0 NM"));
 }
 
@@ -291,12 +323,6 @@ void TStartCurrent::createGrid()
     for (std::size_t c = 0; c < headings.size(); ++c)
         makeHeading(Panel1, headings[c], kColumnLeft[c], kBoxWidth);
 
-    // What a screen reader calls a box: its column heading and its speed.
-    const std::array<QString, 5> columnNames{
-        QStringLiteral("DOL Current"), QStringLiteral("DOL Torque"),
-        QStringLiteral("Load Torque"), QStringLiteral("Minimum Start Current"),
-        QStringLiteral("Minimum Start Voltage")};
-
     for (int row = 0; row < kCurveRowCount; ++row) {
         CurveRow &r = Rows[static_cast<std::size_t>(row)];
         const int top = kGridTop + row * kRowHeight;
@@ -304,7 +330,7 @@ void TStartCurrent::createGrid()
             return QRect(kColumnLeft[column], top, kBoxWidth, kBoxHeight);
         };
         const auto named = [&](std::size_t column) {
-            return columnNames[column] + QLatin1Char(' ') + speedText(row);
+            return QString::fromLatin1(kColumnNames[column]) + QLatin1Char(' ') + speedText(row);
         };
         const bool first = row == 0;
         r.Speed = new QLabel(speedText(row), Panel1);
@@ -372,9 +398,17 @@ void TStartCurrent::createStarterGroup()
     Label32 = line("Label32", 12, 20, QStringLiteral("Constant Current Soft Starter"));
     Label34 = line("Label34", 300, 20, {});
     Label33 = line("Label33", 12, 38, QStringLiteral("Autotransformer Starter"));
+    // Each line is named for its starter; a screen reader reads the line itself as its
+    // description.
+    Label32->setAccessibleName(QStringLiteral("Soft starter"));
+    Label34->setAccessibleName(QStringLiteral("Star / delta starter"));
+    Label33->setAccessibleName(QStringLiteral("Autotransformer starter"));
+    // An empty place in the group, which no result writes: hidden, so that a screen reader
+    // does not read it out under the group's title.
     Label35 = new QLabel(SuitStarter);
     Label35->setObjectName(QStringLiteral("Label35"));
     Label35->setGeometry(300, 38, 280, 16);
+    Label35->hide();
 }
 
 void TStartCurrent::setTabOrders()
@@ -393,7 +427,6 @@ void TStartCurrent::setTabOrders()
         order << r.LT;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    Power->setFocus(Qt::OtherFocusReason);
 }
 
 void TStartCurrent::connectEvents()
@@ -410,6 +443,10 @@ void TStartCurrent::connectEvents()
         connect(group, &RadioGroup::choiceChanged, this,
                 guard(this, &TStartCurrent::Edit1Change));
     unitListChosen_ = [this] { Edit1Change(); };
+    for (QListWidget *list : {MCurrentUnits, MTorqueUnits, LTorqueUnits})
+        connect(list, &QListWidget::currentRowChanged, this, guard(this, &TStartCurrent::nameUnits));
+    connect(SelectKW, &QRadioButton::toggled, this, guard(this, &TStartCurrent::nameUnits));
+    nameUnits();
     onClick(Panel1, this, [this] { Edit1Change(); });
     connectFileCommands();
     connect(Exit1, &QAction::triggered, this, guard(this, &TStartCurrent::Exit1Click));
@@ -427,6 +464,28 @@ void TStartCurrent::connectEvents()
     graph(N661, kStartAutotransformer66);
     graph(N801, kStartAutotransformer80);
     graph(StarDelta1, kStartStarDelta);
+}
+
+void TStartCurrent::nameUnits()
+{
+    Power->setAccessibleName(withUnit(QStringLiteral("Motor Capacity"),
+                                      SelectKW->isChecked() ? QStringLiteral("kW")
+                                                            : QStringLiteral("HP")));
+    freq->setAccessibleName(QStringLiteral("Line Frequency (Hz)"));
+    Edit1->setAccessibleName(QStringLiteral("Motor Full Load Current (A)"));
+    const QString current = chosenUnit(MCurrentUnits);
+    const QString motorTorque = chosenUnit(MTorqueUnits);
+    const QString loadTorque = chosenUnit(LTorqueUnits);
+    for (int row = 0; row < kCurveRowCount; ++row) {
+        const CurveRow &r = Rows[static_cast<std::size_t>(row)];
+        const QString speed = QLatin1Char(' ') + speedText(row);
+        const auto name = [&](std::size_t column, const QString &unit) {
+            return nameWithUnit(QString::fromLatin1(kColumnNames[column]) + speed, unit);
+        };
+        r.MI->setAccessibleName(name(0, current));
+        r.MT->setAccessibleName(name(1, motorTorque));
+        r.LT->setAccessibleName(name(2, loadTorque));
+    }
 }
 
 void TStartCurrent::InitUnitLists()

@@ -141,7 +141,6 @@ void TPowerFactor::createControls()
     setTabOrder(memo1, memo2);
     setTabOrder(memo2, Method1);
     setTabOrder(Method1, Method2);
-    magcurrent->setFocus(Qt::OtherFocusReason);
 }
 
 void TPowerFactor::createMethod1Group()
@@ -161,6 +160,7 @@ void TPowerFactor::createMethod1Group()
 
     makeLabel(GroupBox1, "Label1", QStringLiteral("Magnetising Current"),
               QPoint(12, 26), magcurrent);
+    addUnitToName(magcurrent, QStringLiteral("A"));
     QLabel *shaftNote = makeLabel(GroupBox1, "Label2", QStringLiteral("(Open shaft current)"),
                                   QPoint(24, 44));
     QFont small(QStringLiteral("Small Fonts"));
@@ -169,6 +169,7 @@ void TPowerFactor::createMethod1Group()
     shaftNote->adjustSize();
     makeLabel(GroupBox1, "Label4", QStringLiteral("Amps"), QPoint(kUnitLeft, 32));
     makeLabel(GroupBox1, "Label3", QStringLiteral("Supply Voltage"), QPoint(12, 76), suppvolt);
+    addUnitToName(suppvolt, QStringLiteral("V"));
     makeLabel(GroupBox1, "Label5", QStringLiteral("Volts"), QPoint(kUnitLeft, 76));
     makeLabel(GroupBox1, "Label6", QStringLiteral("Power Factor Correction"), QPoint(12, 132));
     makeLabel(GroupBox1, "Label7", QStringLiteral("KVAR"), QPoint(kUnitLeft, 132));
@@ -190,9 +191,11 @@ void TPowerFactor::createMethod2Group()
                              QStringLiteral("Method 2 correction (KVAR)"));
 
     makeLabel(GroupBox2, "Label8", QStringLiteral("Motor Rating"), QPoint(12, 30), motor_rate);
+    addUnitToName(motor_rate, QStringLiteral("kW"));
     makeLabel(GroupBox2, "Label9", QStringLiteral("KW"), QPoint(kUnitLeft, 30));
     makeLabel(GroupBox2, "Label10", QStringLiteral("1/2 Load Efficiency"),
               QPoint(12, 62), motor_eff);
+    addUnitToName(motor_eff, QStringLiteral("%"));
     makeLabel(GroupBox2, "Label11", QStringLiteral("%"), QPoint(kUnitLeft, 62));
     makeLabel(GroupBox2, "Label12", QStringLiteral("1/2 Load Power Factor"),
               QPoint(12, 94), motor_pf);
