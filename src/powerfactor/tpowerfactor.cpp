@@ -171,8 +171,11 @@ void TPowerFactor::createMethod1Group()
     makeLabel(GroupBox1, "Label3", QStringLiteral("Supply Voltage"), QPoint(12, 76), suppvolt);
     addUnitToName(suppvolt, QStringLiteral("V"));
     makeLabel(GroupBox1, "Label5", QStringLiteral("Volts"), QPoint(kUnitLeft, 76));
-    makeLabel(GroupBox1, "Label6", QStringLiteral("Power Factor Correction"), QPoint(12, 132));
-    makeLabel(GroupBox1, "Label7", QStringLiteral("KVAR"), QPoint(kUnitLeft, 132));
+    // The two methods' result captions read alike: their names say which method they are of.
+    makeLabel(GroupBox1, "Label6", QStringLiteral("Power Factor Correction"), QPoint(12, 132))
+        ->setAccessibleName(QStringLiteral("Power Factor Correction, method 1"));
+    makeLabel(GroupBox1, "Label7", QStringLiteral("KVAR"), QPoint(kUnitLeft, 132))
+        ->setAccessibleName(QStringLiteral("KVAR, method 1"));
 }
 
 void TPowerFactor::createMethod2Group()
@@ -199,8 +202,10 @@ void TPowerFactor::createMethod2Group()
     makeLabel(GroupBox2, "Label11", QStringLiteral("%"), QPoint(kUnitLeft, 62));
     makeLabel(GroupBox2, "Label12", QStringLiteral("1/2 Load Power Factor"),
               QPoint(12, 94), motor_pf);
-    makeLabel(GroupBox2, "Label13", QStringLiteral("Power Factor Correction"), QPoint(12, 130));
-    makeLabel(GroupBox2, "Label14", QStringLiteral("KVAR"), QPoint(kUnitLeft, 130));
+    makeLabel(GroupBox2, "Label13", QStringLiteral("Power Factor Correction"), QPoint(12, 130))
+        ->setAccessibleName(QStringLiteral("Power Factor Correction, method 2"));
+    makeLabel(GroupBox2, "Label14", QStringLiteral("KVAR"), QPoint(kUnitLeft, 130))
+        ->setAccessibleName(QStringLiteral("KVAR, method 2"));
 }
 
 void TPowerFactor::connectEvents()
