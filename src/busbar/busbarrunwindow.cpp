@@ -105,8 +105,8 @@ void BusbarRunWindow::createControls(const Layout &layout)
               CuDissipation);
     // A result's name says its unit; each unit label says which result it belongs to.
     const int unitX = kFieldX + kFieldSize.width() + 8;
-    for (TNumberEdit *result : {AlDissipation, CuDissipation})
-        addUnitToName(result, layout.resultSymbol);
+    for (TNumberEdit *field : {AlDissipation, CuDissipation})
+        addUnitToName(field, layout.resultSymbol);
     makeLabel(panel_, "Label7", layout.resultUnit, {unitX, AlDissipation->geometry().y() + 4})
         ->setAccessibleName(layout.resultUnit + QStringLiteral(" for aluminium"));
     makeLabel(panel_, "Label8", layout.resultUnit, {unitX, CuDissipation->geometry().y() + 4})

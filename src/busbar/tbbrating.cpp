@@ -114,6 +114,11 @@ void TBBRating::calc_rating()
                 });
 }
 
+void TBBRating::firstControlEntered()
+{
+    calc_rating();
+}
+
 void TBBRating::bwidthChange()
 {
     AlRating->setText(QString());

@@ -274,6 +274,7 @@ void TStartCurrent::createRatingControls()
     Poles = new RadioGroup(Panel3, "Poles", {}, QRect(4, 22, 156, 132), poleCaptions,
                            speedHeading->text());
     Poles->setFlat(true);
+    speedHeading->setBuddy(Poles); // the heading names the group, which says it
     for (std::size_t i = 0; i < PoleButtons.size(); ++i) {
         PoleButtons[i] = Poles->item(static_cast<int>(i));
         PoleButtons[i]->setObjectName(QStringLiteral("Select%1Pole").arg(kPoleCounts[i]));

@@ -48,7 +48,7 @@ void CalculatorWindow::showEvent(QShowEvent *event)
 {
     guarded([&] {
         QWidget::showEvent(event);
-        firstFocus_.shown(this);
+        firstFocus_.shown(this, [this] { guarded([this] { firstControlEntered(); }); });
         if (centred_)
             return;
         centred_ = true;

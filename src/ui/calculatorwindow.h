@@ -33,6 +33,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Runs once, when the first control has taken the focus the window gives it at its first
+    // showing (its focus entry has run by then).
+    virtual void firstControlEntered() {}
 
 private:
     bool centred_ = false;

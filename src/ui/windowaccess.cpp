@@ -7,11 +7,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QWidget>
+
+#include <utility>
 
 namespace kelvara {
 
@@ -86,13 +87,33 @@ QWidget *firstInTabOrder(QWidget *window)
     return nullptr;
 }
 
-void FirstFocus::shown(QWidget *window)
+FirstFocus::~FirstFocus()
 {
-    if (done_)
+    QObject::disconnect(tracking_);
+}
+
+void FirstFocus::shown(QWidget *window, std::function<void()> entered)
+{
+    if (done_) {
+        if (last_ && last_->isVisibleTo(window) && last_->isEnabled()
+            && window->focusWidget() != last_)
+            last_->setFocus(Qt::OtherFocusReason);
         return;
+    }
     done_ = true;
-    if (QWidget *first = firstInTabOrder(window))
-        first->setFocus(Qt::TabFocusReason);
+    first_ = firstInTabOrder(window);
+    entered_ = std::move(entered);
+    // Emitted once the control's focus-in event has been handled.
+    tracking_ = QObject::connect(qApp, &QApplication::focusChanged, window,
+                                 [this, window](QWidget *, QWidget *now) {
+                                     if (!now || now == window || now->window() != window)
+                                         return;
+                                     last_ = now;
+                                     if (now == first_ && entered_)
+                                         std::exchange(entered_, {})();
+                                 });
+    if (first_)
+        first_->setFocus(Qt::TabFocusReason);
 }
 
 bool isCloseKey(const QKeyEvent *event)
@@ -110,8 +131,9 @@ bool openContextMenuByKey(QWidget *window, QKeyEvent *event)
     if (!control || control->contextMenuPolicy() == Qt::NoContextMenu
         || control->contextMenuPolicy() == Qt::PreventContextMenu)
         return false;
-    const auto *edit = qobject_cast<QLineEdit *>(control);
-    const QPoint at = edit ? edit->cursorRect().center() : control->rect().center();
+    // At the caret of a text control, as the Menu key does; elsewhere in the control's middle.
+    const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint at = caret.isValid() ? caret.center() : control->rect().center();
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, control->mapToGlobal(at),
                            event->modifiers());
     QApplication::sendEvent(control, &menu);

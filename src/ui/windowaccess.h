@@ -4,7 +4,10 @@
 // screen reader announces, and fields that keep Alt combinations out.
 
 #include <QAccessible>
+#include <QPointer>
 #include <QRgb>
+
+#include <functional>
 
 class QKeyEvent;
 class QMenuBar;
@@ -19,16 +22,26 @@ inline constexpr QRgb kWarningTextRed = qRgb(0xC0, 0x00, 0x00);
 // The first control of `window` in tab order that can take the focus now; nullptr if none can.
 QWidget *firstInTabOrder(QWidget *window);
 
-// Gives a window the focus on its first control in tab order the first time it is shown.
-// Shown again, the window keeps the control that had the focus when it was hidden, which the
-// toolkit gives back when the window becomes active.
+// Gives a window the focus on its first control in tab order the first time it is shown, and
+// shown again, on the control that had it last, even where closing the window took the focus
+// away from it (to run the control's focus-exit handling).
 class FirstFocus {
 public:
-    // Called from the window's show event.
-    void shown(QWidget *window);
+    FirstFocus() = default;
+    FirstFocus(const FirstFocus &) = delete;
+    FirstFocus &operator=(const FirstFocus &) = delete;
+    ~FirstFocus();
+
+    // Called from the window's show event. `entered` runs once, when the first control has
+    // taken the focus given to it at the first showing.
+    void shown(QWidget *window, std::function<void()> entered = {});
 
 private:
     bool done_ = false;
+    QPointer<QWidget> first_;
+    std::function<void()> entered_;
+    QPointer<QWidget> last_;
+    QMetaObject::Connection tracking_;
 };
 
 // Escape on its own, the key that closes a window as its Exit or close button does.

@@ -296,6 +296,7 @@ private slots:
         openFromMenu();
         test::checkBox(w_, "MetricCheckBox1")->click();
         test::focus(test::field(w_, "bwidth"));
+        test::field(w_, "bwidth")->selectAll(); // it has had the focus since the window opened
         test::typeText(QStringLiteral("12"));
         pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), test::field(w_, "bThickness"));

@@ -632,7 +632,10 @@ private slots:
                 QLineEdit *b = box(static_cast<Column>(c), row);
                 const auto &[prefix, heading] = columns[static_cast<std::size_t>(c)];
                 QCOMPARE(b->objectName(), QString::fromLatin1(prefix) + QString::number(row));
-                check(b, QString::fromLatin1(heading) + QStringLiteral(" %1%").arg(row * 10),
+                // The inputs say the unit chosen in their column's list, per cent at first.
+                check(b,
+                      QString::fromLatin1(heading) + QStringLiteral(" %1%").arg(row * 10)
+                          + (c < SC ? QStringLiteral(" (%)") : QString()),
                       hints[c], contexts[c]);
                 QCOMPARE(b->isReadOnly(), c >= SC);
                 QCOMPARE(b->focusPolicy(), c >= SC ? Qt::NoFocus : Qt::StrongFocus);
