@@ -109,8 +109,11 @@ void FirstFocus::shown(QWidget *window, std::function<void()> entered)
                                      if (!now || now == window || now->window() != window)
                                          return;
                                      last_ = now;
-                                     if (now == first_ && entered_)
-                                         std::exchange(entered_, {})();
+                                     // Only the opening focus: a user's first move elsewhere
+                                     // ends the wait.
+                                     if (auto pending = std::exchange(entered_, {});
+                                         pending && now == first_)
+                                         pending();
                                  });
     if (first_)
         first_->setFocus(Qt::TabFocusReason);
