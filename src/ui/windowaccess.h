@@ -60,7 +60,8 @@ void setWindowAccessibleRole(QWidget *window, QAccessible::Role role);
 // "&" already has its key from the menu bar, shown underlined. Captions are left as they are.
 void enableMenuKeys(QMenuBar *bar);
 
-// Key presses with Alt never type into `field`; they go on to the window and its shortcuts.
+// Key presses with Alt never type into `field`: the window's shortcuts (the menus' keys) have
+// had them first, and the field drops what is left.
 void keepAltKeysOut(QWidget *field);
 
 } // namespace kelvara
