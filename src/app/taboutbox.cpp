@@ -4,6 +4,7 @@
 #include "ui/calculatorwindow.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -34,6 +35,7 @@ TAboutBox::TAboutBox()
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Kelvara"));
     setFixedSize(kClientSize);
+    setWindowAccessibleRole(this, QAccessible::Dialog);
     createControls();
     connectEvents();
     loaded();
@@ -84,7 +86,19 @@ void TAboutBox::showEvent(QShowEvent *event)
             centred_ = true;
             centreOnScreen(this);
         }
-        OKButton->setFocus(Qt::OtherFocusReason);
+        firstFocus_.shown(this);
+    });
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    guarded([&] {
+        if (isCloseKey(event)) {
+            event->accept();
+            close();
+        } else {
+            QWidget::keyPressEvent(event);
+        }
     });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The About box: the product's name, version and release date; shown modal from Help › About.
 
+#include "ui/windowaccess.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -17,6 +19,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createControls();
@@ -30,6 +33,7 @@ private:
     QLabel *RelDate = nullptr;
     QPushButton *OKButton = nullptr;
     bool centred_ = false;
+    FirstFocus firstFocus_;
 };
 
 } // namespace kelvara

@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "ui/calculatorwindow.h"
 #include "ui/menus.h"
+#include "ui/windowaccess.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -133,6 +134,7 @@ void TForm1::createMenu()
     Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
     Help1->addSeparator()->setObjectName(QStringLiteral("N2"));
     addItem(Help1, "About1", QStringLiteral("&About"));
+    enableMenuKeys(bar);
 }
 
 void TForm1::connectEvents()

@@ -116,6 +116,15 @@ BusbarResult busbarResult(long double value, int decimals, int fieldDecimals)
     return {value, std::move(text), std::move(shown)};
 }
 
+// The rating as the rating window shows it.
+std::string overRating(bool over, const char *material, long double rating)
+{
+    if (!over)
+        return {};
+    return std::string("current above the ") + material + " bar's rating of "
+           + busbarResult(rating, kRatingDecimals, kRatingFieldDecimals).text + " A";
+}
+
 template <class Formula>
 BusbarRunResult calculateRun(const BusbarRunFields &fields, int decimals, int fieldDecimals,
                              Formula formula)
@@ -126,9 +135,11 @@ BusbarRunResult calculateRun(const BusbarRunFields &fields, int decimals, int fi
     return BusbarRunResult::compute(
         [&] { return ambient.raised; },
         [&] {
-            const CurrentWarnings over = currentWarnings(
-                busbar_ratings(bar.width, bar.thickness, ambient.celsius), fields.current);
-            return BusbarRunWarnings{over, warningLine(over)};
+            const BusbarRatings ratings = busbar_ratings(bar.width, bar.thickness, ambient.celsius);
+            const CurrentWarnings over = currentWarnings(ratings, fields.current);
+            return BusbarRunWarnings{over, warningLine(over),
+                                     overRating(over.aluminium, "aluminium", ratings.aluminium),
+                                     overRating(over.copper, "copper", ratings.copper)};
         },
         [&] {
             const MaterialPair values =

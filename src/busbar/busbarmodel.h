@@ -145,10 +145,14 @@ struct BusbarPair {
     BusbarResult copper;
 };
 
-// The warning line and the red result backgrounds of a run whose current exceeds a rating.
+// The warning line and the red result backgrounds of a run whose current exceeds a rating, and
+// what each red result stands for, in words a screen reader says ("current above the aluminium
+// bar's rating of 101.2 A"; empty where the result is not red).
 struct BusbarRunWarnings {
     CurrentWarnings over;
     std::string line;
+    std::string aluminium;
+    std::string copper;
 };
 
 // The raised ambient, then the ratings (A). A cross-section whose W × T × (W + T) is negative

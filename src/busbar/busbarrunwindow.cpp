@@ -103,9 +103,14 @@ void BusbarRunWindow::createControls(const Layout &layout)
               AlDissipation);
     makeLabel(panel_, "Label6", QStringLiteral("Copper"), labelFor(CuDissipation->geometry()),
               CuDissipation);
+    // A result's name says its unit; each unit label says which result it belongs to.
     const int unitX = kFieldX + kFieldSize.width() + 8;
-    makeLabel(panel_, "Label7", layout.resultUnit, {unitX, AlDissipation->geometry().y() + 4});
-    makeLabel(panel_, "Label8", layout.resultUnit, {unitX, CuDissipation->geometry().y() + 4});
+    for (TNumberEdit *field : {AlDissipation, CuDissipation})
+        addUnitToName(field, layout.resultSymbol);
+    makeLabel(panel_, "Label7", layout.resultUnit, {unitX, AlDissipation->geometry().y() + 4})
+        ->setAccessibleName(layout.resultUnit + QStringLiteral(" for aluminium"));
+    makeLabel(panel_, "Label8", layout.resultUnit, {unitX, CuDissipation->geometry().y() + 4})
+        ->setAccessibleName(layout.resultUnit + QStringLiteral(" for copper"));
 
     Label9 = new ResultLabel(panel_);
     Label9->setObjectName(QStringLiteral("Label9"));
@@ -119,9 +124,6 @@ void BusbarRunWindow::createControls(const Layout &layout)
     Button1 = new QPushButton(QStringLiteral("E&xit"), panel_);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(535, 312, 75, 28);
-
-    // The window opens with the focus on Exit, so that its results stay in view.
-    Button1->setFocus(Qt::OtherFocusReason);
 
     // Tab order: the four bar inputs, Exit, the temperature, then the two switches.
     setTabOrder(ddwidth, ddthickness);
@@ -179,6 +181,9 @@ void BusbarRunWindow::showResults(const BusbarRunResult &result)
                 [this](const BusbarRunWarnings &warnings) {
                     setWarningBackground(AlDissipation, warnings.over.aluminium);
                     setWarningBackground(CuDissipation, warnings.over.copper);
+                    AlDissipation->setAccessibleDescription(
+                        QString::fromStdString(warnings.aluminium));
+                    CuDissipation->setAccessibleDescription(QString::fromStdString(warnings.copper));
                     Label9->setText(QString::fromStdString(warnings.line));
                 },
                 [this](const BusbarPair &values) {
@@ -191,6 +196,8 @@ void BusbarRunWindow::ddwidthChange()
 {
     setWarningBackground(CuDissipation, false);
     setWarningBackground(AlDissipation, false);
+    AlDissipation->setAccessibleDescription(QString());
+    CuDissipation->setAccessibleDescription(QString());
     AlDissipation->setText(QString());
     CuDissipation->setText(QString());
 }

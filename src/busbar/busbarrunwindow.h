@@ -30,6 +30,7 @@ public:
         Border border;
         QRect pictureArea;
         QString resultUnit;       // the label right of each result: "Watts", "Volts"
+        QString resultSymbol;     // the unit in the results' accessible names: "W", "V"
         int resultFieldDecimals;
         QString aluminiumHint;
         QString copperHint;

@@ -73,9 +73,6 @@ void TBBRating::createControls()
     Exit->setObjectName(QStringLiteral("Exit"));
     Exit->setGeometry(388, 222, 75, 28);
 
-    // The window opens with the focus on Exit, so that its results stay in view.
-    Exit->setFocus(Qt::OtherFocusReason);
-
     // Tab order: width, thickness, temperature, Exit, then the two check boxes.
     setTabOrder(bwidth, bThickness);
     setTabOrder(bThickness, bAmbTemp);
@@ -115,6 +112,11 @@ void TBBRating::calc_rating()
                     AlRating->setText(QString::fromStdString(ratings.aluminium.text));
                     CuRating->setText(QString::fromStdString(ratings.copper.text));
                 });
+}
+
+void TBBRating::firstControlEntered()
+{
+    calc_rating();
 }
 
 void TBBRating::bwidthChange()

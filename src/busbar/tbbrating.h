@@ -26,6 +26,11 @@ public:
 
     void calc_rating();
 
+protected:
+    // The window opens with the focus in the width, whose entry clears the ratings: they are
+    // worked out again, so that the opened window shows its bar's ratings.
+    void firstControlEntered() override;
+
 private:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

@@ -28,6 +28,7 @@ TbbVoltDrop::TbbVoltDrop(QWidget *parent)
                        .border = Border::Sizeable,
                        .pictureArea = QRect(8, 8, 233, 193),
                        .resultUnit = QStringLiteral("Volts"),
+                       .resultSymbol = QStringLiteral("V"),
                        .resultFieldDecimals = kVoltDropFieldDecimals,
                        .aluminiumHint = QStringLiteral("Votage Drop in Aluminium Busbar"),
                        .copperHint = QStringLiteral("Voltage Drop in Copper Busbar")},

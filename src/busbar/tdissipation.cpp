@@ -13,6 +13,7 @@ TDissipation::TDissipation(QWidget *parent)
                        .border = Border::Fixed,
                        .pictureArea = QRect(8, 8, 233, 201),
                        .resultUnit = QStringLiteral("Watts"),
+                       .resultSymbol = QStringLiteral("W"),
                        .resultFieldDecimals = kDissipationFieldDecimals,
                        .aluminiumHint = QStringLiteral("Power dissipated in Aluminium Busbar"),
                        .copperHint = QStringLiteral("Power Dissipated in Copper Busbar")},

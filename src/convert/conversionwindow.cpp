@@ -88,8 +88,6 @@ void ConversionWindow::createControls(const ConversionWindowDescription &descrip
                                      0,
                                      outputFieldSettings(units_),
                                      description.outputEnabled});
-    input_->setAccessibleName(QStringLiteral("Input value"));
-    output_->setAccessibleName(QStringLiteral("Output value"));
     if (!description.outputEnabled) {
         output_->setEnabled(false);
         output_->setFocusPolicy(Qt::NoFocus);
@@ -107,11 +105,24 @@ void ConversionWindow::createControls(const ConversionWindowDescription &descrip
                                 unitIndex(units_, description.toUnit),
                                 QRect(right, groupTop, columnWidth, groupHeight));
 
-    // The focus chain follows the order of creation: input, output (when enabled), then the
-    // chosen item of each list.
+    nameUnits();
 
-    // The first showing puts the focus into the input, whose focus entry converts.
-    input_->setFocus(Qt::OtherFocusReason);
+    // The focus chain follows the order of creation: input, output (when enabled), then the
+    // chosen item of each list. The first showing puts the focus into the input, whose focus
+    // entry converts.
+}
+
+void ConversionWindow::nameUnits()
+{
+    const auto unit = [this](const RadioGroup *group) {
+        const int index = group->itemIndex();
+        return index < 0 ? QString() : group->item(index)->text();
+    };
+    const auto name = [](const QString &words, const QString &chosen) {
+        return chosen.isEmpty() ? words : withUnit(words, chosen);
+    };
+    input_->setAccessibleName(name(QStringLiteral("Input value"), unit(InputGroup)));
+    output_->setAccessibleName(name(QStringLiteral("Output value"), unit(OutputGroup)));
 }
 
 void ConversionWindow::connectEvents(const ConversionWindowDescription &description)
@@ -119,6 +130,8 @@ void ConversionWindow::connectEvents(const ConversionWindowDescription &descript
     const auto click = guard(this, &ConversionWindow::InputGroupClick);
     connect(InputGroup, &RadioGroup::choiceChanged, this, click);
     connect(OutputGroup, &RadioGroup::choiceChanged, this, click);
+    for (RadioGroup *group : {InputGroup, OutputGroup})
+        connect(group, &RadioGroup::choiceChanged, this, guard(this, &ConversionWindow::nameUnits));
     connect(input_, &TNumberEdit::entered, this, click);
     connect(input_, &TNumberEdit::exited, this, click);
     connect(input_, &TNumberEdit::keyReleased, this, guard(this, &ConversionWindow::InputKeyUp));

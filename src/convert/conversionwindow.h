@@ -37,6 +37,9 @@ private:
     // calls its click handler VolumeOutputClick; the key-release handlers are named after the
     // windows' inputs (LinInputKeyUp, ..., VolumeInputKeyDown, bound to the release all the same).
     void InputGroupClick();
+    // The input's and the output's accessible names say the units chosen for them:
+    // "Input value (mm)". They follow the choices.
+    void nameUnits();
     void InputKeyUp(int key);
 
     const UnitTable &units_;

@@ -46,12 +46,17 @@ struct GraphRgb {
 inline constexpr GraphRgb kCurrentColour{255, 0, 0};
 inline constexpr GraphRgb kMotorTorqueColour{0, 0, 255};
 inline constexpr GraphRgb kLoadTorqueColour{0, 128, 0};
+// The legends' texts in their curves' colours, darkened where a curve's own colour is too light
+// to read on the button face (a contrast of 4.5:1 at least).
+inline constexpr GraphRgb kCurrentTextColour{0xC0, 0, 0};
+inline constexpr GraphRgb kMotorTorqueTextColour = kMotorTorqueColour;
+inline constexpr GraphRgb kLoadTorqueTextColour{0, 0x64, 0};
 
 // The full scales: the top edge of the plot.
 inline constexpr double kCurrentFullScale = 900.0;
 inline constexpr double kTorqueFullScale = 300.0;
 
-// The texts fixed on the window; a legend label has its curve's colour, an axis title the
+// The texts fixed on the window; a legend label has its curve's text colour, an axis title the
 // window's text colour.
 struct GraphFixedText {
     std::string_view name;
@@ -61,9 +66,9 @@ struct GraphFixedText {
     GraphPoint topLeft;
 };
 inline constexpr std::array<GraphFixedText, 6> kGraphFixedTexts{{
-    {"Label1", "________ Start Current", true, kCurrentColour, {180, 12}},
-    {"Label2", "________ Start Torque", true, kMotorTorqueColour, {180, 32}},
-    {"Label3", "________ Load Torque", true, kLoadTorqueColour, {180, 52}},
+    {"Label1", "________ Start Current", true, kCurrentTextColour, {180, 12}},
+    {"Label2", "________ Start Torque", true, kMotorTorqueTextColour, {180, 32}},
+    {"Label3", "________ Load Torque", true, kLoadTorqueTextColour, {180, 52}},
     {"StaticText1", "Rotor Speed (%)", false, {}, {292, 412}},
     {"StaticText2", "Current (% FLC)", false, {}, {4, 0}},
     {"StaticText3", "Torque (%FLT)", false, {}, {560, 0}},

@@ -43,6 +43,12 @@ constexpr std::array<int, 5> kColumnLeft{222, 296, 370, 448, 526}; // MI, MT, LT
 
 constexpr std::array<int, 6> kPoleCounts{2, 4, 6, 8, 10, 12};
 
+// What a screen reader calls a box: its column heading and its speed, then the unit chosen for
+// its column.
+constexpr std::array<const char *, 5> kColumnNames{"DOL Current", "DOL Torque", "Load Torque",
+                                                   "Minimum Start Current",
+                                                   "Minimum Start Voltage"};
+
 // A unit list that reports a choice as the user makes it: a click on an item (the one already
 // chosen included) or a key that moves to another item. A program selecting an item reports
 // nothing, so that a file can set a list and its remembered unit together.
@@ -93,7 +99,8 @@ void setTextColour(QWidget *label, bool red)
 {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText,
-               red ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+               red ? QColor(kWarningTextRed)
+                   : QApplication::palette().color(QPalette::WindowText));
     label->setPalette(p);
 }
 
@@ -123,6 +130,7 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &geomet
     box->setToolTip(hint);
     setHelpContext(box, helpContext);
     box->setAccessibleName(accessibleName);
+    keepAltKeysOut(box);
     return box;
 }
 
@@ -158,6 +166,28 @@ QString rowName(const char *prefix, int row)
 QString speedText(int row)
 {
     return QString::number(10 * row) + QLatin1Char('%');
+}
+
+// The unit a list has chosen, as a screen reader should say it; empty while nothing is chosen.
+QString chosenUnit(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    if (!item)
+        return {};
+    const QString text = item->text();
+    if (text == QLatin1String("Amp"))
+        return QStringLiteral("A");
+    if (text == QLatin1String("NM"))
+        return QStringLiteral("Nm");
+    if (text == QLatin1String("lbft"))
+        return QStringLiteral("lb ft");
+    return text;
+}
+
+// A box's name: what it is, then its unit when one is chosen.
+QString nameWithUnit(const QString &name, const QString &unit)
+{
+    return unit.isEmpty() ? name : withUnit(name, unit);
 }
 
 } // namespace
@@ -210,6 +240,7 @@ void TStartCurrent::createMenu()
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("Help"));
     Contents1 = addItem(Help1, "Contents1", QStringLiteral("Contents"));
     Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
+    enableMenuKeys(MainMenu1);
 
     // The bar's own button for entries that do not fit; shown only on a narrow bar.
     if (auto *more = MainMenu1->findChild<QToolButton *>())
@@ -261,6 +292,7 @@ void TStartCurrent::createRatingControls()
     Poles = new RadioGroup(Panel3, "Poles", {}, QRect(4, 22, 156, 132), poleCaptions,
                            speedHeading->text());
     Poles->setFlat(true);
+    speedHeading->setBuddy(Poles); // the heading names the group, which says it
     for (std::size_t i = 0; i < PoleButtons.size(); ++i) {
         PoleButtons[i] = Poles->item(static_cast<int>(i));
         PoleButtons[i]->setObjectName(QStringLiteral("Select%1Pole").arg(kPoleCounts[i]));
@@ -289,7 +321,8 @@ void TStartCurrent::createRatingControls()
     OutTorque->setFont(boldFont(OutTorque));
     OutTorque->setGeometry(torqueCaption->geometry().right() + 8, 346, 70,
                            torqueCaption->height());
-    OutTorque->setAccessibleName(torqueCaption->text());
+    // The caption is read as it stands; the result's name adds the unit.
+    OutTorque->setAccessibleName(withUnit(torqueCaption->text(), QStringLiteral("Nm")));
     OutTorque->setText(QStringLiteral("32.0 NM"));
 }
 
@@ -309,12 +342,6 @@ void TStartCurrent::createGrid()
     for (std::size_t c = 0; c < headings.size(); ++c)
         makeHeading(Panel1, headings[c], kColumnLeft[c], kBoxWidth);
 
-    // What a screen reader calls a box: its column heading and its speed.
-    const std::array<QString, 5> columnNames{
-        QStringLiteral("DOL Current"), QStringLiteral("DOL Torque"),
-        QStringLiteral("Load Torque"), QStringLiteral("Minimum Start Current"),
-        QStringLiteral("Minimum Start Voltage")};
-
     for (int row = 0; row < kCurveRowCount; ++row) {
         CurveRow &r = Rows[static_cast<std::size_t>(row)];
         const int top = kGridTop + row * kRowHeight;
@@ -322,7 +349,7 @@ void TStartCurrent::createGrid()
             return QRect(kColumnLeft[column], top, kBoxWidth, kBoxHeight);
         };
         const auto named = [&](std::size_t column) {
-            return columnNames[column] + QLatin1Char(' ') + speedText(row);
+            return QString::fromLatin1(kColumnNames[column]) + QLatin1Char(' ') + speedText(row);
         };
         const bool first = row == 0;
         r.Speed = new QLabel(speedText(row), Panel1);
@@ -386,9 +413,17 @@ void TStartCurrent::createStarterGroup()
     Label32 = line("Label32", 12, 20, QStringLiteral("Constant Current Soft Starter"));
     Label34 = line("Label34", 300, 20, {});
     Label33 = line("Label33", 12, 38, QStringLiteral("Autotransformer Starter"));
+    // Each line is named for its starter; a screen reader reads the line itself as its
+    // description.
+    Label32->setAccessibleName(QStringLiteral("Soft starter"));
+    Label34->setAccessibleName(QStringLiteral("Star / delta starter"));
+    Label33->setAccessibleName(QStringLiteral("Autotransformer starter"));
+    // An empty place in the group, which no result writes: hidden, so that a screen reader
+    // does not read it out under the group's title.
     Label35 = new QLabel(SuitStarter);
     Label35->setObjectName(QStringLiteral("Label35"));
     Label35->setGeometry(300, 38, 280, 16);
+    Label35->hide();
 }
 
 void TStartCurrent::setTabOrders()
@@ -407,7 +442,6 @@ void TStartCurrent::setTabOrders()
         order << r.LT;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    Power->setFocus(Qt::OtherFocusReason);
 }
 
 void TStartCurrent::connectEvents()
@@ -433,6 +467,10 @@ void TStartCurrent::connectEvents()
         connect(group, &RadioGroup::choiceChanged, this,
                 guard([this] { Edit1Change(); }));
     unitListChosen_ = [this] { Edit1Change(); };
+    for (QListWidget *list : {MCurrentUnits, MTorqueUnits, LTorqueUnits})
+        connect(list, &QListWidget::currentRowChanged, this, guard(this, &TStartCurrent::nameUnits));
+    connect(SelectKW, &QRadioButton::toggled, this, guard(this, &TStartCurrent::nameUnits));
+    nameUnits();
     onClick(Panel1, this, [this] { Edit1Change(); });
     connectFileCommands();
     connectCommand(Exit1, [this] { Exit1Click(); });
@@ -452,6 +490,28 @@ void TStartCurrent::connectEvents()
         if (showStudy)
             showStudy();
     });
+}
+
+void TStartCurrent::nameUnits()
+{
+    Power->setAccessibleName(withUnit(QStringLiteral("Motor Capacity"),
+                                      SelectKW->isChecked() ? QStringLiteral("kW")
+                                                            : QStringLiteral("HP")));
+    freq->setAccessibleName(QStringLiteral("Line Frequency (Hz)"));
+    Edit1->setAccessibleName(QStringLiteral("Motor Full Load Current (A)"));
+    const QString current = chosenUnit(MCurrentUnits);
+    const QString motorTorque = chosenUnit(MTorqueUnits);
+    const QString loadTorque = chosenUnit(LTorqueUnits);
+    for (int row = 0; row < kCurveRowCount; ++row) {
+        const CurveRow &r = Rows[static_cast<std::size_t>(row)];
+        const QString speed = QLatin1Char(' ') + speedText(row);
+        const auto name = [&](std::size_t column, const QString &unit) {
+            return nameWithUnit(QString::fromLatin1(kColumnNames[column]) + speed, unit);
+        };
+        r.MI->setAccessibleName(name(0, current));
+        r.MT->setAccessibleName(name(1, motorTorque));
+        r.LT->setAccessibleName(name(2, loadTorque));
+    }
 }
 
 void TStartCurrent::InitUnitLists()

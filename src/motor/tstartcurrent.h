@@ -148,6 +148,10 @@ private:
     void setTabOrders();
     void connectEvents();
 
+    // The accessible names of the boxes whose unit the window shows beside them or chooses in a
+    // list: "Motor Capacity (kW)", "DOL Current 10% (A)". They follow the choices.
+    void nameUnits();
+
     void CalculateMotorTorque();
     // The full recalculation, with the unit conversions the user agrees to. Texts a file has
     // just written are complete as they stand: a beginning there fails at once.

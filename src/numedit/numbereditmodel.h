@@ -29,6 +29,10 @@ struct Rgb {
     friend bool operator==(const Rgb &, const Rgb &) = default;
 };
 
+// The red of negative numbers: dark enough to read on white and on the button face (a contrast
+// of 4.5:1 at least).
+inline constexpr Rgb kNegativeRed{0xC0, 0x00, 0x00};
+
 // A property setter's refusal ("Invalid number of decimal figures", ...).
 class ENumberEditControl : public Error {
 public:
@@ -69,7 +73,7 @@ struct NumberEditSettings {
     bool roundNumber = false;
     bool parenthesisForMinus = false;
     Rgb positiveColor{0, 0, 0};
-    Rgb negativeColor{255, 0, 0};
+    Rgb negativeColor = kNegativeRed;
     long double value = 0.0L;
     long double minimumAllowedValue = 0.0L;
     long double maximumAllowedValue = 0.0L;
@@ -205,7 +209,7 @@ private:
     bool roundNumber_ = false;
     bool parenthesis_ = false;
     Rgb positiveColor_{0, 0, 0};
-    Rgb negativeColor_{255, 0, 0};
+    Rgb negativeColor_ = kNegativeRed;
     Alignment alignment_ = Alignment::RightJustify;
     Rgb fontColor_{0, 0, 0};
 

@@ -217,6 +217,10 @@ void TCustomNumberEdit::focusNextControl()
 void TCustomNumberEdit::keyPressEvent(QKeyEvent *event)
 {
     guarded([&] {
+        if (event->modifiers() & Qt::AltModifier) {
+            event->ignore(); // an access key of the window, never a typed character
+            return;
+        }
         takeSelection();
         if (event->matches(QKeySequence::Cut)) {
             cut();

@@ -219,6 +219,7 @@ HelpViewer::HelpViewer(QWidget *parent)
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Help"));
     resize(980, 620);
+    setWindowAccessibleRole(this, QAccessible::Window);
     createControls();
     connectEvents();
     updateButtons();
@@ -495,6 +496,7 @@ void HelpViewer::showWindow()
         }
     }
     show();
+    firstFocus_.shown(this);
     raise();
     activateWindow();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/helpfile.h"
 #include "platform/platform.h"
+#include "ui/windowaccess.h"
 
 #include <QFrame>
 #include <QStringList>
@@ -56,6 +57,8 @@ private:
     QLabel *text_ = nullptr;
 };
 
+// A window of its own beside the program's: a screen reader announces it as a frame. It opens
+// with the focus on its first control in tab order.
 class HelpViewer : public QWidget {
     Q_OBJECT
 
@@ -140,6 +143,7 @@ private:
     QLineEdit *findWords_ = nullptr;
     QListWidget *topicsFound_ = nullptr;
     bool placed_ = false;
+    FirstFocus firstFocus_;
 };
 
 } // namespace kelvara

@@ -141,7 +141,6 @@ void TPowerFactor::createControls()
     setTabOrder(memo1, memo2);
     setTabOrder(memo2, Method1);
     setTabOrder(Method1, Method2);
-    magcurrent->setFocus(Qt::OtherFocusReason);
 }
 
 void TPowerFactor::createMethod1Group()
@@ -161,6 +160,7 @@ void TPowerFactor::createMethod1Group()
 
     makeLabel(GroupBox1, "Label1", QStringLiteral("Magnetising Current"),
               QPoint(12, 26), magcurrent);
+    addUnitToName(magcurrent, QStringLiteral("A"));
     QLabel *shaftNote = makeLabel(GroupBox1, "Label2", QStringLiteral("(Open shaft current)"),
                                   QPoint(24, 44));
     QFont small(QStringLiteral("Small Fonts"));
@@ -169,9 +169,13 @@ void TPowerFactor::createMethod1Group()
     shaftNote->adjustSize();
     makeLabel(GroupBox1, "Label4", QStringLiteral("Amps"), QPoint(kUnitLeft, 32));
     makeLabel(GroupBox1, "Label3", QStringLiteral("Supply Voltage"), QPoint(12, 76), suppvolt);
+    addUnitToName(suppvolt, QStringLiteral("V"));
     makeLabel(GroupBox1, "Label5", QStringLiteral("Volts"), QPoint(kUnitLeft, 76));
-    makeLabel(GroupBox1, "Label6", QStringLiteral("Power Factor Correction"), QPoint(12, 132));
-    makeLabel(GroupBox1, "Label7", QStringLiteral("KVAR"), QPoint(kUnitLeft, 132));
+    // The two methods' result captions read alike: their names say which method they are of.
+    makeLabel(GroupBox1, "Label6", QStringLiteral("Power Factor Correction"), QPoint(12, 132))
+        ->setAccessibleName(QStringLiteral("Power Factor Correction, method 1"));
+    makeLabel(GroupBox1, "Label7", QStringLiteral("KVAR"), QPoint(kUnitLeft, 132))
+        ->setAccessibleName(QStringLiteral("KVAR, method 1"));
 }
 
 void TPowerFactor::createMethod2Group()
@@ -190,14 +194,18 @@ void TPowerFactor::createMethod2Group()
                              QStringLiteral("Method 2 correction (KVAR)"));
 
     makeLabel(GroupBox2, "Label8", QStringLiteral("Motor Rating"), QPoint(12, 30), motor_rate);
+    addUnitToName(motor_rate, QStringLiteral("kW"));
     makeLabel(GroupBox2, "Label9", QStringLiteral("KW"), QPoint(kUnitLeft, 30));
     makeLabel(GroupBox2, "Label10", QStringLiteral("1/2 Load Efficiency"),
               QPoint(12, 62), motor_eff);
+    addUnitToName(motor_eff, QStringLiteral("%"));
     makeLabel(GroupBox2, "Label11", QStringLiteral("%"), QPoint(kUnitLeft, 62));
     makeLabel(GroupBox2, "Label12", QStringLiteral("1/2 Load Power Factor"),
               QPoint(12, 94), motor_pf);
-    makeLabel(GroupBox2, "Label13", QStringLiteral("Power Factor Correction"), QPoint(12, 130));
-    makeLabel(GroupBox2, "Label14", QStringLiteral("KVAR"), QPoint(kUnitLeft, 130));
+    makeLabel(GroupBox2, "Label13", QStringLiteral("Power Factor Correction"), QPoint(12, 130))
+        ->setAccessibleName(QStringLiteral("Power Factor Correction, method 2"));
+    makeLabel(GroupBox2, "Label14", QStringLiteral("KVAR"), QPoint(kUnitLeft, 130))
+        ->setAccessibleName(QStringLiteral("KVAR, method 2"));
 }
 
 void TPowerFactor::connectEvents()

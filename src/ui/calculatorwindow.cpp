@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -25,6 +26,7 @@ CalculatorWindow::CalculatorWindow(const QString &caption, QSize clientSize, Bor
         flags |= Qt::WindowMaximizeButtonHint;
     }
     setWindowFlags(flags);
+    setWindowAccessibleRole(this, QAccessible::Dialog);
 }
 
 void CalculatorWindow::showModeless()
@@ -46,10 +48,25 @@ void CalculatorWindow::showEvent(QShowEvent *event)
 {
     guarded([&] {
         QWidget::showEvent(event);
+        firstFocus_.shown(this, [this] { guarded([this] { firstControlEntered(); }); });
         if (centred_)
             return;
         centred_ = true;
         centreOnScreen(this);
+    });
+}
+
+void CalculatorWindow::keyPressEvent(QKeyEvent *event)
+{
+    guarded([&] {
+        if (isCloseKey(event)) {
+            event->accept();
+            close();
+        } else if (openContextMenuByKey(this, event)) {
+            event->accept();
+        } else {
+            QWidget::keyPressEvent(event);
+        }
     });
 }
 
@@ -95,6 +112,16 @@ void setCaption(QLabel *label, const QString &text)
     label->adjustSize();
     if (QWidget *buddy = label->buddy())
         buddy->setAccessibleName(text.trimmed());
+}
+
+QString withUnit(const QString &name, const QString &unit)
+{
+    return name + QStringLiteral(" (") + unit + QLatin1Char(')');
+}
+
+void addUnitToName(QWidget *control, const QString &unit)
+{
+    control->setAccessibleName(withUnit(control->accessibleName(), unit));
 }
 
 QFrame *makePanel(QWidget *parent, const char *name)

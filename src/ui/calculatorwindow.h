@@ -1,9 +1,11 @@
 #pragma once
 // What every calculator window shares: a top-level window created hidden, centred on the screen
-// when first shown, hidden (never destroyed) when closed; and small helpers that build its
-// labels and numeric fields from a description.
+// when first shown, hidden (never destroyed) when closed; it opens with the focus on its first
+// control in tab order, Escape closes it as its Exit button does, and a screen reader announces
+// it as a dialog. Small helpers build its labels and numeric fields from a description.
 
 #include "numedit/tnumberedit.h"
+#include "ui/windowaccess.h"
 
 #include <QWidget>
 
@@ -30,9 +32,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Runs once, when the first control has taken the focus the window gives it at its first
+    // showing (its focus entry has run by then).
+    virtual void firstControlEntered() {}
 
 private:
     bool centred_ = false;
+    FirstFocus firstFocus_;
 };
 
 // Moves a top-level window to the centre of the primary screen.
@@ -55,6 +62,12 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint
                   QWidget *buddy = nullptr);
 // Changes a label's text and its buddy's accessible name with it.
 void setCaption(QLabel *label, const QString &text);
+
+// A name that says the unit after the words it has: "Supply Voltage" and "V" give
+// "Supply Voltage (V)".
+QString withUnit(const QString &name, const QString &unit);
+// Adds the unit shown beside `control` to its accessible name.
+void addUnitToName(QWidget *control, const QString &unit);
 
 // A panel filling `parent`, with a raised bevel.
 QFrame *makePanel(QWidget *parent, const char *name);

@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(test::label(w, "Label9")->text(), kNoWarning);
         QVERIFY(isNormal(test::field(w, "AlDissipation")));
         QVERIFY(isNormal(test::field(w, "CuDissipation")));
-        QCOMPARE(QApplication::focusWidget(), test::button(w, "Button1"));
+        QCOMPARE(QApplication::focusWidget(), test::field(w, "ddwidth"));
         QVERIFY(platform_.messages.isEmpty());
     }
 

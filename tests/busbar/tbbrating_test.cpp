@@ -80,6 +80,7 @@ private slots:
     void focusEntryClearsAndTabReleaseRecalculates()
     {
         openFromMenu();
+        test::focus(test::button(w_, "Exit")); // the window opened with the focus in the width
         test::focus(test::field(w_, "bwidth"));
         QCOMPARE(al(), QString());
         QCOMPARE(cu(), QString());
@@ -294,6 +295,8 @@ private slots:
     void typedImperialBarRatesInInches()
     {
         openFromMenu();
+        // A user reaches the switch with the focus, away from the width the window opened in.
+        test::focus(test::checkBox(w_, "MetricCheckBox1"));
         test::checkBox(w_, "MetricCheckBox1")->click();
         test::focus(test::field(w_, "bwidth"));
         test::typeText(QStringLiteral("12"));

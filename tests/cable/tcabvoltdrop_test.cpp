@@ -155,7 +155,7 @@ private slots:
         test::field(w_, "cabCurrent")->setValue(-10);
         QTest::mouseClick(test::radioButton(w_, "SinglePhase"), Qt::LeftButton);
         QCOMPARE(drop(), QStringLiteral("-78.00"));
-        QCOMPARE(test::field(w_, "VoltDrop")->fontColor(), QColor(Qt::red));
+        QCOMPARE(test::field(w_, "VoltDrop")->fontColor(), QColor(0xC0, 0, 0));
         test::field(w_, "cablength")->setValue(-2);
         QTest::mouseClick(test::radioButton(w_, "ThreePhase"), Qt::LeftButton);
         QCOMPARE(drop(), QStringLiteral("135.10")); // 3.9 × -2 × -10 × 1.732 = 135.096

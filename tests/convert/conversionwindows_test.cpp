@@ -144,8 +144,8 @@ private slots:
         QCOMPARE(e.window->windowTitle(), caption);
         TNumberEdit *input = test::control<TNumberEdit>(e.window, inputName);
         TNumberEdit *output = test::control<TNumberEdit>(e.window, outputName);
-        QCOMPARE(input->accessibleName(), QStringLiteral("Input value"));
-        QCOMPARE(output->accessibleName(), QStringLiteral("Output value"));
+        QCOMPARE(input->accessibleName(), QStringLiteral("Input value (%1)").arg(from));
+        QCOMPARE(output->accessibleName(), QStringLiteral("Output value (%1)").arg(to));
         QCOMPARE(input->text(), QStringLiteral("1.0000"));
         QCOMPARE(output->text(), before);
         QCOMPARE(chosen(group(e.window, "InputGroup")), from);
@@ -259,8 +259,10 @@ private slots:
         QFETCH(QString, name);
         const Entry e = entry(name);
         const ConversionWindow *w = e.window;
-        QCOMPARE(inputOf(e)->accessibleName(), QStringLiteral("Input value"));
-        QCOMPARE(outputOf(e)->accessibleName(), QStringLiteral("Output value"));
+        QCOMPARE(inputOf(e)->accessibleName(),
+                 QStringLiteral("Input value (%1)").arg(chosen(group(w, "InputGroup"))));
+        QCOMPARE(outputOf(e)->accessibleName(),
+                 QStringLiteral("Output value (%1)").arg(chosen(group(w, "OutputGroup"))));
         QCOMPARE(group(w, "InputGroup")->accessibleName(), QStringLiteral("From unit"));
         QCOMPARE(group(w, "OutputGroup")->accessibleName(), QStringLiteral("To unit"));
         QSet<QString> names;

@@ -57,7 +57,7 @@ bool onButtonFace(const QWidget *box)
 
 bool textIsRed(const QWidget *label)
 {
-    return label->palette().color(QPalette::WindowText) == QColor(Qt::red);
+    return label->palette().color(QPalette::WindowText) == QColor(kWarningTextRed);
 }
 
 QString accessibleText(QWidget *widget, QAccessible::Text which)
@@ -860,13 +860,13 @@ private slots:
             QCOMPARE(control->toolTip(), hint);
             QCOMPARE(helpContext(control), context);
         };
-        check(edit("Power"), "Motor Capacity", "Rated Motor Power", 1701);
-        check(edit("freq"), "Line Frequency", "50/60Hz", 1702);
-        check(edit("Edit1"), "Motor Full Load Current", "Rated Motor Current", 1703);
+        check(edit("Power"), "Motor Capacity (kW)", "Rated Motor Power", 1701);
+        check(edit("freq"), "Line Frequency (Hz)", "50/60Hz", 1702);
+        check(edit("Edit1"), "Motor Full Load Current (A)", "Rated Motor Current", 1703);
         check(unitList("MCurrentUnits"), "DOL Current Units", "Full Voltage Start Current Units.", 1704);
         check(unitList("MTorqueUnits"), "DOL Torque Units", "Full Voltage Start Torque Units.", 1705);
         check(unitList("LTorqueUnits"), "Load Torque Units", "Load Torque Units.", 21);
-        QCOMPARE(label("OutTorque")->accessibleName(), QStringLiteral("Full Load Torque"));
+        QCOMPARE(label("OutTorque")->accessibleName(), QStringLiteral("Full Load Torque (Nm)"));
         QCOMPARE(helpContext(control(QStringLiteral("Panel3"))), 1702);
 
         const QStringList captions{"2 Pole", "4 Pole", "6 Pole", "8 Pole", "10 Pole", "12 Pole"};
@@ -900,7 +900,10 @@ private slots:
                 QLineEdit *b = box(static_cast<Column>(c), row);
                 const auto &[prefix, heading] = columns[static_cast<std::size_t>(c)];
                 QCOMPARE(b->objectName(), QString::fromLatin1(prefix) + QString::number(row));
-                check(b, QString::fromLatin1(heading) + QStringLiteral(" %1%").arg(row * 10),
+                // The inputs say the unit chosen in their column's list, per cent at first.
+                check(b,
+                      QString::fromLatin1(heading) + QStringLiteral(" %1%").arg(row * 10)
+                          + (c < SC ? QStringLiteral(" (%)") : QString()),
                       hints[c], contexts[c]);
                 QCOMPARE(b->isReadOnly(), c >= SC);
                 QCOMPARE(b->focusPolicy(), c >= SC ? Qt::NoFocus : Qt::StrongFocus);

@@ -16,7 +16,7 @@ using test::Field;
 using test::withValue;
 
 constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kRed{0xC0, 0, 0}; // readable on white and on the button face
 
 TEST(NumberEditDisplay, NewFieldShowsZeroWithTwoDecimals)
 {

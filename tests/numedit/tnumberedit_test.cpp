@@ -111,7 +111,7 @@ private slots:
         pressKey(Qt::Key_Home);
         typeText(QStringLiteral("-"));
         QCOMPARE(first_->text(), QStringLiteral("-12.00"));
-        QCOMPARE(first_->fontColor(), QColor(255, 0, 0));
+        QCOMPARE(first_->fontColor(), QColor(0xC0, 0, 0));
         typeText(QStringLiteral("-"));
         QCOMPARE(first_->text(), QStringLiteral("12.00"));
         QCOMPARE(first_->fontColor(), QColor(0, 0, 0));

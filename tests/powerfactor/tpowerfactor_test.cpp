@@ -153,10 +153,10 @@ private slots:
         for (const QWidget *input : fields)
             QCOMPARE(helpContext(input), 13);
 
-        QCOMPARE(test::field(w_, "magcurrent")->accessibleName(), QStringLiteral("Magnetising Current"));
-        QCOMPARE(test::field(w_, "suppvolt")->accessibleName(), QStringLiteral("Supply Voltage"));
-        QCOMPARE(test::field(w_, "motor_rate")->accessibleName(), QStringLiteral("Motor Rating"));
-        QCOMPARE(test::field(w_, "motor_eff")->accessibleName(), QStringLiteral("1/2 Load Efficiency"));
+        QCOMPARE(test::field(w_, "magcurrent")->accessibleName(), QStringLiteral("Magnetising Current (A)"));
+        QCOMPARE(test::field(w_, "suppvolt")->accessibleName(), QStringLiteral("Supply Voltage (V)"));
+        QCOMPARE(test::field(w_, "motor_rate")->accessibleName(), QStringLiteral("Motor Rating (kW)"));
+        QCOMPARE(test::field(w_, "motor_eff")->accessibleName(), QStringLiteral("1/2 Load Efficiency (%)"));
         QCOMPARE(test::field(w_, "motor_pf")->accessibleName(), QStringLiteral("1/2 Load Power Factor"));
         QSet<QString> names;
         const QList<const QWidget *> named{test::field(w_, "magcurrent"),     test::field(w_, "suppvolt"),

@@ -1,0 +1,514 @@
+// Every window from the keyboard alone and through a screen reader: the focus a window opens
+// with and gets back, Escape, the menus' keys, the roles and modal state a screen reader reads,
+// the contrast of coloured texts, and names that say their units.
+
+#include "app/taboutbox.h"
+#include "app/tform1.h"
+#include "app/windows.h"
+#include "busbar/tbbrating.h"
+#include "busbar/tdissipation.h"
+#include "graph/graphgeometry.h"
+#include "graph/tgraphmincurrent.h"
+#include "motor/tstartcurrent.h"
+#include "numedit/numbereditmodel.h"
+#include "platform/helpviewer.h"
+#include "support/windowtest.h"
+#include "ui/calculatorwindow.h"
+#include "ui/windowaccess.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSet>
+
+#include <cmath>
+
+using namespace kelvara;
+
+namespace {
+
+// The relative luminance of a colour as WCAG 2.1 defines it.
+double luminance(const QColor &colour)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green())
+           + 0.0722 * channel(colour.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    if (!face)
+        throw std::runtime_error("no accessible interface for " + object->objectName().toStdString());
+    return face;
+}
+
+QString accessibleName(QObject *object)
+{
+    return accessible(object)->text(QAccessible::Name);
+}
+
+// A key through the window, as a keyboard sends it: shortcuts see it before any control.
+void keyThroughWindow(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class WindowAccessTest : public test::WindowTest {
+    Q_OBJECT
+
+    const WindowRole &role(const QString &name) const
+    {
+        const WindowRole *found = findRole(windows_->roster(), name);
+        if (!found)
+            throw std::runtime_error("no window " + name.toStdString());
+        return *found;
+    }
+
+    // Opens the window named `name` by its menu command, in the window that has the command.
+    QWidget *open(const QString &name)
+    {
+        const WindowRole &r = role(name);
+        QWidget &window = windows_->window(r);
+        const QString commandWindow = QString::fromLatin1(r.commandWindow);
+        if (commandWindow != QLatin1String("Form1") && !windows_->window(commandWindow).isVisible())
+            open(commandWindow);
+        auto *command = test::control<QAction>(&windows_->window(commandWindow),
+                                               QString::fromLatin1(r.command));
+        return openByCommand(command, &window) ? &window : nullptr;
+    }
+
+    TForm1 &main() { return windows_->get<TForm1>(); }
+
+    QMenu *openMenu() const
+    {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return popup && popup->isVisible() ? popup : nullptr;
+    }
+    static void closeMenus()
+    {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        QApplication::processEvents();
+    }
+
+private slots:
+    void init() { createWindows(); }
+    void cleanup()
+    {
+        closeMenus();
+        destroyWindows();
+    }
+
+    // Each window the first time: the focus on its first control in tab order. Moved on and
+    // the window shown again: the focus where it was left. Escape then hides the window, as
+    // its Exit or close button does.
+    void firstFocusReturnAndEscape_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("first");  // empty: a window without controls
+        QTest::addColumn<QString>("second"); // another control that takes the focus
+        QTest::newRow("busbar rating") << "BBRating" << "bwidth" << "bThickness";
+        QTest::newRow("dissipation") << "Dissipation" << "ddwidth" << "ddthickness";
+        QTest::newRow("voltage drop") << "bbVoltDrop" << "ddwidth" << "ddthickness";
+        QTest::newRow("power factor") << "PowerFactor" << "magcurrent" << "suppvolt";
+        QTest::newRow("cable rating") << "CableRating" << "CableSize" << "ExitButton";
+        QTest::newRow("cable voltage drop") << "CabVoltDrop" << "CableSize" << "cablength";
+        QTest::newRow("length") << "LinConvert" << "LinInput" << "";
+        QTest::newRow("area") << "AreaConvert" << "AreaInput" << "";
+        QTest::newRow("volume") << "VolConvert" << "VolumeInput" << "";
+        QTest::newRow("mass") << "MassConvert" << "MassInput" << "";
+        QTest::newRow("torque") << "TorqueConvert" << "TorqueInput" << "";
+        QTest::newRow("pressure") << "PressureConvert" << "PressureInput" << "";
+        QTest::newRow("motor starting") << "StartCurrent" << "Power" << "SelectKW";
+        QTest::newRow("graph") << "GraphMinCurrent" << "" << "";
+        QTest::newRow("about") << "AboutBox" << "OKButton" << "";
+    }
+    void firstFocusReturnAndEscape()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QWidget *w = open(window);
+        QVERIFY(w);
+        QWidget *focus = QApplication::focusWidget();
+        if (first.isEmpty()) {
+            QVERIFY(!focus || focus == w);
+        } else {
+            QVERIFY2(focus, "no focus");
+            QCOMPARE(focus->objectName(), first);
+        }
+
+        if (!second.isEmpty()) {
+            test::focus(test::control(w, second));
+            QCOMPARE(QApplication::focusWidget()->objectName(), second);
+            w->close();
+            QVERIFY(w->isHidden());
+            QVERIFY(open(window));
+            QCOMPARE(QApplication::focusWidget()->objectName(), second);
+        }
+
+        keyThroughWindow(w, Qt::Key_Escape);
+        QVERIFY2(w->isHidden(), "Escape left the window open");
+        QVERIFY(platform_.messages.isEmpty());
+    }
+
+    // Busbar › Rating: the digits typed at once go into the width, and Enter recalculates.
+    void ratingTakesTypingAtOnce()
+    {
+        QWidget *w = open(QStringLiteral("BBRating"));
+        QVERIFY(w);
+        const QString before = test::field(w, "AlRating")->text();
+        test::typeText(QStringLiteral("20"));
+        test::pressKey(Qt::Key_Return);
+        QCOMPARE(test::field(w, "bwidth")->Value(), 20.0L);
+        QVERIFY(test::field(w, "AlRating")->text() != before);
+        QVERIFY(w->isVisible());
+    }
+
+    // The main window stays: Escape is no way to end the program.
+    void escapeLeavesTheMainWindow()
+    {
+        QVERIFY(test::showAndActivate(&main()));
+        keyThroughWindow(&main(), Qt::Key_Escape);
+        QVERIFY(main().isVisible());
+    }
+
+    // While a message box is open over a window, Escape closes the box, not the window.
+    void escapeBelongsToAnOpenMessageBox()
+    {
+        QWidget *w = open(QStringLiteral("BBRating"));
+        QVERIFY(w);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Error"), QStringLiteral("Test"),
+                        QMessageBox::Ok, w);
+        box.open();
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QVERIFY(box.isHidden());
+        QVERIFY(w->isVisible());
+    }
+
+    // The help viewer opens on its first control and closes on Escape like the others.
+    void helpViewerFirstFocusAndEscape()
+    {
+        HelpViewer viewer;
+        viewer.request(QStringLiteral("none.hlp"), HelpCommand::Finder, 0);
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        // Without a file the buttons have nothing to do: the finder's tabs come first.
+        QVERIFY(!test::control(&viewer, QStringLiteral("ContentsButton"))->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), viewer.finder()->tabBar());
+        keyThroughWindow(&viewer, Qt::Key_Escape);
+        QVERIFY(viewer.isHidden());
+        QCOMPARE(accessible(&viewer)->role(), QAccessible::Window);
+    }
+
+    // F10 opens the first menu; Alt with a caption's first letter opens that menu, the captions
+    // staying as they are; Alt with the letter of a command of the bar runs it.
+    void mainMenusByKeyboard()
+    {
+        QVERIFY(test::showAndActivate(&main()));
+        const auto menu = [this](const char *name) {
+            return test::control<QMenu>(&main(), QString::fromLatin1(name));
+        };
+        keyThroughWindow(&main(), Qt::Key_F10);
+        QCOMPARE(openMenu(), menu("Calculate1"));
+        closeMenus();
+
+        for (const auto &[key, name] : {std::pair{Qt::Key_B, "Calculate1"},
+                                        std::pair{Qt::Key_P, "PowerFactor1"},
+                                        std::pair{Qt::Key_H, "Help1"}}) {
+            QVERIFY(test::showAndActivate(&main()));
+            keyThroughWindow(&main(), key, Qt::AltModifier);
+            QCOMPARE(openMenu(), menu(name));
+            closeMenus();
+        }
+        // Cable and Conversions share their letter: Alt+C opens one, then the other.
+        QSet<QMenu *> opened;
+        for (int press = 0; press < 2; ++press) {
+            QVERIFY(test::showAndActivate(&main()));
+            keyThroughWindow(&main(), Qt::Key_C, Qt::AltModifier);
+            opened << openMenu();
+            closeMenus();
+        }
+        QCOMPARE(opened, (QSet<QMenu *>{menu("Cable1"), menu("Conversion")}));
+
+        QCOMPARE(menu("PowerFactor1")->title(), QStringLiteral("PowerFactor"));
+        QCOMPARE(menu("Conversion")->title(), QStringLiteral("Conversions"));
+
+        QVERIFY(test::showAndActivate(&main()));
+        keyThroughWindow(&main(), Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(platform_.modalWindows, QStringList{QStringLiteral("StartCurrent")});
+        QCOMPARE(mainCommand("MotorStarting1")->text(), QStringLiteral("Motor Starting"));
+    }
+
+    void motorMenusByKeyboardAndAltTypesNothing()
+    {
+        QWidget *motor = open(QStringLiteral("StartCurrent"));
+        QVERIFY(motor);
+        const auto menu = [motor](const char *name) {
+            return test::control<QMenu>(motor, QString::fromLatin1(name));
+        };
+        keyThroughWindow(motor, Qt::Key_F10);
+        QCOMPARE(openMenu(), menu("File1"));
+        closeMenus();
+
+        auto *freq = test::control<QLineEdit>(motor, QStringLiteral("freq"));
+        test::focus(freq);
+        for (const auto &[key, name] : {std::pair{Qt::Key_F, "File1"}, std::pair{Qt::Key_G, "Graph1"},
+                                        std::pair{Qt::Key_H, "Help1"}}) {
+            QVERIFY(test::showAndActivate(motor));
+            keyThroughWindow(motor, key, Qt::AltModifier);
+            QCOMPARE(openMenu(), menu(name));
+            closeMenus();
+            QCOMPARE(freq->text(), QStringLiteral("50"));
+        }
+        QCOMPARE(menu("File1")->title(), QStringLiteral("File"));
+        QCOMPARE(menu("Graph1")->title(), QStringLiteral("Graph"));
+
+        // An Alt combination that opens nothing types nothing either.
+        QVERIFY(test::showAndActivate(motor));
+        test::focus(freq);
+        keyThroughWindow(motor, Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(freq->text(), QStringLiteral("50"));
+        QVERIFY(platform_.messages.isEmpty());
+    }
+
+    // Alt+letter in the numeric field types nothing and raises nothing; the field still takes
+    // the digits typed after it.
+    void numericFieldIgnoresAltKeys()
+    {
+        QWidget *w = open(QStringLiteral("BBRating"));
+        QVERIFY(w);
+        TNumberEdit *width = test::field(w, "bwidth");
+        QCOMPARE(QApplication::focusWidget(), width);
+        const QString before = width->text();
+        keyThroughWindow(w, Qt::Key_F, Qt::AltModifier);
+        keyThroughWindow(w, Qt::Key_5, Qt::AltModifier);
+        QCOMPARE(width->text(), before);
+        QVERIFY(platform_.messages.isEmpty());
+        QVERIFY(platform_.beeps == 0);
+    }
+
+    // Shift+F10 opens the focused field's own context menu.
+    void shiftF10OpensTheContextMenu()
+    {
+        QWidget *w = open(QStringLiteral("BBRating"));
+        QVERIFY(w);
+        keyThroughWindow(w, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->parentWidget(), test::field(w, "bwidth"));
+    }
+
+    // The main window is a frame; every other window a dialog, modal while it is shown modal.
+    void rolesAndModalState()
+    {
+        for (const WindowRole &r : windows_->roster()) {
+            QWidget &window = windows_->window(r);
+            const QAccessible::Role expected =
+                &window == &main() ? QAccessible::Window : QAccessible::Dialog;
+            QVERIFY2(accessible(&window)->role() == expected, r.name);
+        }
+        QWidget *about = open(QStringLiteral("AboutBox"));
+        QVERIFY(about);
+        QVERIFY(accessible(about)->state().modal);
+        QWidget *rating = open(QStringLiteral("BBRating"));
+        QVERIFY(rating);
+        QVERIFY(!accessible(rating)->state().modal);
+    }
+
+    // Coloured texts meet a contrast of 4.5:1 on what they are drawn on: the starter lines
+    // that say "not suitable", negative numbers, the graph's legends, black on a red result.
+    void colouredTextsAreReadable()
+    {
+        const auto check = [](const QColor &text, const QColor &background, const char *what) {
+            QVERIFY2(contrast(text, background) >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                    .arg(QLatin1String(what), text.name(), background.name())
+                                    .arg(contrast(text, background), 0, 'f', 2)));
+        };
+
+        // A load above the motor's torque: every starter line red.
+        QWidget *motor = open(QStringLiteral("StartCurrent"));
+        QVERIFY(motor);
+        const auto box = [motor](const char *name) {
+            return test::control<QLineEdit>(motor, QString::fromLatin1(name));
+        };
+        box("MI2")->setText(QStringLiteral("500"));
+        box("MT2")->setText(QStringLiteral("100"));
+        box("LT2")->setText(QStringLiteral("150"));
+        auto *line = test::control<QLabel>(motor, QStringLiteral("Label32"));
+        QVERIFY(line->text().endsWith(QLatin1String("not suitable")));
+        QVERIFY(line->palette().color(QPalette::WindowText) != QColor(Qt::black));
+        check(line->palette().color(QPalette::WindowText), line->palette().color(QPalette::Window),
+              "starter line");
+
+        TNumberEdit negative;
+        negative.setValue(-12.5L);
+        QCOMPARE(negative.fontColor(), QColor(kNegativeRed.red, kNegativeRed.green, kNegativeRed.blue));
+        check(negative.fontColor(), negative.palette().color(QPalette::Base), "negative number");
+        check(negative.fontColor(), QApplication::palette().color(QPalette::Button),
+              "negative number on the button face");
+
+        auto &graph = windows_->get<TGraphMinCurrent>();
+        for (const GraphFixedText &fixed : kGraphFixedTexts) {
+            auto *legend = test::control<QLabel>(
+                &graph, QString::fromLatin1(fixed.name.data(),
+                                            static_cast<qsizetype>(fixed.name.size())));
+            check(legend->palette().color(QPalette::WindowText),
+                  graph.palette().color(QPalette::Window), fixed.name.data());
+        }
+
+        // Over the aluminium bar's rating: its result turns red and keeps black text.
+        auto &dissipation = windows_->get<TDissipation>();
+        dissipation.applyPresets(12, 3, 1, 120);
+        TNumberEdit *aluminium = test::field(&dissipation, "AlDissipation");
+        QCOMPARE(aluminium->palette().color(QPalette::Base), QColor(Qt::red));
+        check(aluminium->fontColor(), aluminium->palette().color(QPalette::Base), "red result");
+    }
+
+    // A name says the unit shown beside its control or chosen for it, after the words it had.
+    void namesSayTheirUnits_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("dissipation aluminium") << "Dissipation" << "AlDissipation" << "Aluminium (W)";
+        QTest::newRow("dissipation copper") << "Dissipation" << "CuDissipation" << "Copper (W)";
+        QTest::newRow("voltage drop aluminium") << "bbVoltDrop" << "AlDissipation" << "Aluminium (V)";
+        QTest::newRow("voltage drop copper") << "bbVoltDrop" << "CuDissipation" << "Copper (V)";
+        QTest::newRow("magnetising current")
+            << "PowerFactor" << "magcurrent" << "Magnetising Current (A)";
+        QTest::newRow("supply voltage") << "PowerFactor" << "suppvolt" << "Supply Voltage (V)";
+        QTest::newRow("motor rating") << "PowerFactor" << "motor_rate" << "Motor Rating (kW)";
+        QTest::newRow("efficiency") << "PowerFactor" << "motor_eff" << "1/2 Load Efficiency (%)";
+        QTest::newRow("motor power") << "StartCurrent" << "Power" << "Motor Capacity (kW)";
+        QTest::newRow("frequency") << "StartCurrent" << "freq" << "Line Frequency (Hz)";
+        QTest::newRow("full-load current")
+            << "StartCurrent" << "Edit1" << "Motor Full Load Current (A)";
+        QTest::newRow("curve current") << "StartCurrent" << "MI1" << "DOL Current 10% (%)";
+        QTest::newRow("curve torque") << "StartCurrent" << "MT9" << "DOL Torque 90% (%)";
+        QTest::newRow("length input") << "LinConvert" << "LinInput" << "Input value (Inch)";
+    }
+    void namesSayTheirUnits()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QWidget *w = open(window);
+        QVERIFY(w);
+        QCOMPARE(accessibleName(test::control(w, control)), name);
+    }
+
+    // Names follow the units chosen: the motor's rating buttons and unit lists, a conversion
+    // window's unit lists.
+    void namesFollowTheChosenUnits()
+    {
+        QWidget *motor = open(QStringLiteral("StartCurrent"));
+        QVERIFY(motor);
+        test::radioButton(motor, "SelectHP")->click();
+        QCOMPARE(accessibleName(test::control(motor, QStringLiteral("Power"))),
+                 QStringLiteral("Motor Capacity (HP)"));
+        platform_.answers = {false, false};
+        test::clickListRow(test::list(motor, "MCurrentUnits"), 1);
+        QCOMPARE(accessibleName(test::control(motor, QStringLiteral("MI1"))),
+                 QStringLiteral("DOL Current 10% (A)"));
+        test::clickListRow(test::list(motor, "LTorqueUnits"), 1);
+        QCOMPARE(accessibleName(test::control(motor, QStringLiteral("LT3"))),
+                 QStringLiteral("Load Torque 30% (Nm)"));
+        motor->close();
+
+        QWidget *length = open(QStringLiteral("LinConvert"));
+        QVERIFY(length);
+        RadioGroup *outputUnits = test::radioGroup(length, "OutputGroup");
+        QRadioButton *to = outputUnits->item((outputUnits->itemIndex() + 1) % outputUnits->count());
+        const QString before = accessibleName(test::control(length, QStringLiteral("LinOutput")));
+        test::focus(to);
+        to->click();
+        QCOMPARE(outputUnits->item(outputUnits->itemIndex()), to);
+        QVERIFY(!before.endsWith(QStringLiteral("(%1)").arg(to->text())));
+        QCOMPARE(accessibleName(test::control(length, QStringLiteral("LinOutput"))),
+                 QStringLiteral("Output value (%1)").arg(to->text()));
+    }
+
+    // Every window: no two labels or named controls a screen reader reads share a name (a
+    // label and the control it names count once), and no empty label is read out under its
+    // group's title.
+    void noDoubledOrPhantomNames()
+    {
+        for (const WindowRole &r : windows_->roster()) {
+            QWidget &window = windows_->window(r);
+            if (!qobject_cast<CalculatorWindow *>(&window))
+                continue;
+            QSet<QString> names;
+            for (QWidget *control : window.findChildren<QWidget *>()) {
+                if (control->isHidden() || qobject_cast<QMenu *>(control))
+                    continue;
+                auto *label = qobject_cast<QLabel *>(control);
+                const QString name = accessibleName(control);
+                if (label && label->text().isEmpty() && label->accessibleName().isEmpty()
+                    && label->pixmap().isNull())
+                    QVERIFY2(name.isEmpty() || !qobject_cast<QGroupBox *>(control->parentWidget()),
+                             qPrintable(QString::fromLatin1(r.name) + QLatin1Char('.')
+                                        + control->objectName() + QStringLiteral(" reads ")
+                                        + name));
+                // A label with a buddy names its control; the control carries the name.
+                if (name.isEmpty() || (label && label->buddy())
+                    || !(label || control->focusPolicy() != Qt::NoFocus
+                         || !control->accessibleName().isEmpty()))
+                    continue;
+                QVERIFY2(!names.contains(name),
+                         qPrintable(QString::fromLatin1(r.name) + QStringLiteral(": ") + name));
+                names << name;
+            }
+        }
+    }
+
+    // A red busbar result says which rating the current exceeds; an edit takes it away with
+    // the colour.
+    void redResultsSayWhy()
+    {
+        auto &rating = windows_->get<TBBRating>();
+        rating.applyPresets(12, 3);
+        const QString aluminiumRating = test::field(&rating, "AlRating")->text();
+
+        auto &dissipation = windows_->get<TDissipation>();
+        dissipation.applyPresets(12, 3, 1, 120);
+        TNumberEdit *aluminium = test::field(&dissipation, "AlDissipation");
+        TNumberEdit *copper = test::field(&dissipation, "CuDissipation");
+        QCOMPARE(aluminium->palette().color(QPalette::Base), QColor(Qt::red));
+        QCOMPARE(accessible(aluminium)->text(QAccessible::Description),
+                 QStringLiteral("current above the aluminium bar's rating of %1 A")
+                     .arg(aluminiumRating));
+        // A result that is not red is described by its hint.
+        QCOMPARE(accessible(copper)->text(QAccessible::Description), copper->toolTip());
+
+        dissipation.applyPresets(12, 3, 1, 1000);
+        QVERIFY(accessible(copper)->text(QAccessible::Description)
+                    .startsWith(QLatin1String("current above the copper bar's rating of ")));
+
+        QVERIFY(test::showAndActivate(&dissipation));
+        test::focus(test::field(&dissipation, "ddcurrent"));
+        test::typeText(QStringLiteral("5"));
+        QCOMPARE(accessible(aluminium)->text(QAccessible::Description), aluminium->toolTip());
+        QCOMPARE(accessible(copper)->text(QAccessible::Description), copper->toolTip());
+    }
+};
+
+KELVARA_WINDOW_TEST_MAIN(WindowAccessTest)
+#include "windowaccess_test.moc"
