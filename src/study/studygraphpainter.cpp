@@ -101,9 +101,14 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
         painter.setPen(QPen(studyCurveColour(n), 1, Qt::SolidLine));
         painter.drawPolyline(line);
         const int legendTop = yTop + static_cast<int>(n) * (metrics.height() + 2);
-        const QString name = QStringLiteral("____ ")
-                             + QString::fromStdString(studyStarterName(curves[n].StartMethod));
-        painter.drawText(QPoint(xr + 12, legendTop + metrics.ascent()), name);
+        // The legend's sample line in the curve's colour; its name in the text colour, since
+        // several curve colours are too light for text to be read against the background.
+        const QString sample = QStringLiteral("____ ");
+        const QPoint legend(xr + 12, legendTop + metrics.ascent());
+        painter.drawText(legend, sample);
+        painter.setPen(palette.color(QPalette::WindowText));
+        painter.drawText(legend + QPoint(metrics.horizontalAdvance(sample), 0),
+                         QString::fromStdString(studyStarterName(curves[n].StartMethod)));
     }
 
     // The frame, open at the top as the start-current graph's is, and the ticks.

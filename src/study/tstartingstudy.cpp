@@ -3,6 +3,7 @@
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "study/studygraphpainter.h"
+#include "ui/windowaccess.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -234,7 +235,7 @@ void TStartingStudy::showResults()
             if (c > 0 && c < 8)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (!row.starts && c == 8)
-                item->setForeground(Qt::red);
+                item->setForeground(QColor(kWarningTextRed));
             if (study_.recommended == r) {
                 QFont font = item->font();
                 font.setBold(true);
@@ -247,7 +248,7 @@ void TStartingStudy::showResults()
     recommendation_->setText(QString::fromStdString(study_.recommendation));
     QPalette p = recommendation_->palette();
     p.setColor(QPalette::WindowText,
-               study_.recommended ? palette().color(QPalette::WindowText) : QColor(Qt::red));
+               study_.recommended ? palette().color(QPalette::WindowText) : QColor(kWarningTextRed));
     recommendation_->setPalette(p);
     graph_->setCurves(studyCurves(study_));
 }
