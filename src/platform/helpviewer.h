@@ -57,6 +57,8 @@ public:
     void setHelpFolder(const QString &folder) { helpFolder_ = folder; }
 
     void request(const QString &helpFile, HelpCommand command, std::uint32_t argument);
+    // The screen rectangle of the control the next pop-up is about.
+    void setPopupControl(const QRect &screenRect) { popupControl_ = screenRect; }
 
     // The id of the page on show ("contents", "topic-3"), empty while a message is shown.
     QString currentPage() const;
@@ -109,6 +111,7 @@ private:
     QStringList history_;
     qsizetype position_ = -1;
     std::optional<QPoint> popupPosition_;
+    std::optional<QRect> popupControl_;
     QList<HelpFile::IndexEntry> index_;
     QList<Searchable> searchable_;
     std::optional<QRect> placement_; // where the user left the window when it was last hidden
