@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QRect>
 #include <QWidget>
 
 namespace kelvara {
@@ -82,6 +83,7 @@ void contextHelp(QWidget *control)
         return;
     const auto context = static_cast<std::uint32_t>(helpContext(source));
     if (usesPopupHelp(control->window())) {
+        platform().setHelpPopupControl(QRect(source->mapToGlobal(QPoint(0, 0)), source->size()));
         requestHelp(HelpCommand::SetPopupPos, packHelpPoint(source->mapToGlobal(QPoint(0, 0))));
         requestHelp(HelpCommand::ContextPopup, context);
     } else {

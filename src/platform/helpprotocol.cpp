@@ -2,8 +2,6 @@
 
 #include <QList>
 
-#include <unistd.h>
-
 namespace kelvara {
 
 QByteArray helpRequestLine(const QString &helpFile, HelpCommand command, std::uint32_t data)
@@ -65,11 +63,6 @@ std::optional<HelpLine> parseHelpLine(const QByteArray &line)
     parsed.command = static_cast<HelpCommand>(command);
     parsed.helpFile = QString::fromUtf8(line.mid(second + 1));
     return parsed;
-}
-
-QString helpServerName(qint64 programProcessId)
-{
-    return QStringLiteral("kelvara-help-%1-%2").arg(::getuid()).arg(programProcessId);
 }
 
 } // namespace kelvara

@@ -2,6 +2,8 @@
 
 #include "platform/guard.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -47,12 +49,77 @@ QListWidgetItem *pageItem(QListWidget *list, const QString &text, const QString 
     return item;
 }
 
+// The available part of the screen that holds `point`, or of the primary screen when none does.
 QRect screenAround(QPoint point)
 {
     const QScreen *screen = QGuiApplication::screenAt(point);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+// `frame` moved in only as far as keeps it on `screen`; a frame larger than the screen keeps
+// its top-left corner on it.
+QRect keptOn(QRect frame, const QRect &screen)
+{
+    if (!screen.isValid())
+        return frame;
+    if (frame.right() > screen.right())
+        frame.moveRight(screen.right());
+    if (frame.bottom() > screen.bottom())
+        frame.moveBottom(screen.bottom());
+    frame.moveLeft(std::max(frame.left(), screen.left()));
+    frame.moveTop(std::max(frame.top(), screen.top()));
+    return frame;
+}
+
+// Where a pop-up of `size` goes beside `control`: just below it, left edges aligned; above it
+// when it does not fit below; to its right or left (where there is more room) when it fits
+// neither below nor above; and only when it fits nowhere, on the side with the most room,
+// over the control as little as the screen allows. Each placement that fits is clear of the
+// control, and moving it in along the control's edge keeps it so.
+QRect besideControl(const QRect &control, QSize size, const QRect &screen)
+{
+    const int below = screen.bottom() - control.bottom();
+    const int above = control.top() - screen.top();
+    const int right = screen.right() - control.right();
+    const int left = control.left() - screen.left();
+    QRect frame(control.topLeft(), size);
+    if (size.height() <= below) {
+        frame.moveTop(control.bottom() + 1);
+    } else if (size.height() <= above) {
+        frame.moveBottom(control.top() - 1);
+    } else if (size.width() <= std::max(right, left)) {
+        if (right >= left)
+            frame.moveLeft(control.right() + 1);
+        else
+            frame.moveRight(control.left() - 1);
+    } else if (std::max(below, above) >= std::max(right, left)) {
+        if (below >= above)
+            frame.moveTop(control.bottom() + 1);
+        else
+            frame.moveBottom(control.top() - 1);
+    } else if (right >= left) {
+        frame.moveLeft(control.right() + 1);
+    } else {
+        frame.moveRight(control.left() - 1);
+    }
+    return keptOn(frame, screen);
+}
+
+// A screen reader announces the pop-up as a help balloon rather than as a bare frame.
+QAccessibleInterface *popupAccessible(const QString &, QObject *object)
+{
+    if (auto *popup = qobject_cast<HelpPopup *>(object))
+        return new QAccessibleWidget(popup, QAccessible::HelpBalloon);
+    return nullptr;
+}
+
+QString plainText(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText().simplified();
 }
 
 // A pop-up is small: the page's heading becomes a bold first line. It keeps the file's style
@@ -77,42 +144,51 @@ QString messageHtml(const QString &title, const QString &text)
 HelpPopup::HelpPopup(QWidget *parent)
     : QFrame(parent, Qt::Popup)
 {
+    static const bool accessible = (QAccessible::installFactory(popupAccessible), true);
+    Q_UNUSED(accessible)
     setObjectName(QStringLiteral("HelpPopup"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
+    // It takes the focus when shown, so that a screen reader reads it out.
+    setFocusPolicy(Qt::StrongFocus);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
     colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
     setPalette(colours);
 
+    // The label's accessible name is its text, read as plain text.
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("HelpPopupText"));
     text_->setTextFormat(Qt::RichText);
     text_->setWordWrap(true);
     text_->setFixedWidth(kPopupWidth);
-    text_->setAccessibleName(QStringLiteral("Help"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->addWidget(text_);
 }
 
-void HelpPopup::showAt(QPoint screenPoint, const QString &html)
+void HelpPopup::showTopic(const QString &title, const QString &html)
 {
     text_->setText(html);
+    setAccessibleName(title);
+    setAccessibleDescription(plainText(html));
     adjustSize();
     // The frame's size is known once the window is shown.
     show();
-    QRect frame(screenPoint, frameGeometry().size());
-    const QRect screen = screenAround(screenPoint);
-    if (screen.isValid()) {
-        if (frame.right() > screen.right())
-            frame.moveRight(screen.right());
-        if (frame.bottom() > screen.bottom())
-            frame.moveBottom(screen.bottom());
-        frame.moveLeft(std::max(frame.left(), screen.left()));
-        frame.moveTop(std::max(frame.top(), screen.top()));
-    }
-    move(frame.topLeft());
+    setFocus(Qt::PopupFocusReason);
+}
+
+void HelpPopup::showAt(QPoint screenPoint, const QString &title, const QString &html)
+{
+    showTopic(title, html);
+    move(keptOn(QRect(screenPoint, frameGeometry().size()), screenAround(screenPoint)).topLeft());
+}
+
+void HelpPopup::showBeside(const QRect &control, const QString &title, const QString &html)
+{
+    showTopic(title, html);
+    const QRect screen = screenAround(control.center());
+    move(besideControl(control, frameGeometry().size(), screen).topLeft());
 }
 
 QString HelpPopup::html() const
@@ -460,22 +536,32 @@ void HelpViewer::showPopup(const QString &helpFile, int context)
 {
     const QPoint at = popupPosition_.value_or(QCursor::pos());
     popupPosition_.reset();
+    const std::optional<QRect> control = popupControl_;
+    popupControl_.reset();
     const QString path = locateHelpFile(helpFile, helpFolder_);
     const std::optional<HelpFile> file = path.isEmpty() ? std::nullopt : HelpFile::read(path);
+    QString title;
     QString html;
-    if (!file)
+    if (!file) {
+        title = QStringLiteral("Help file not found");
         html = popupHtml(messageHtml(
-            QStringLiteral("Help file not found"),
+            title,
             QStringLiteral("The help file \"%1\" is not installed with the program.").arg(helpFile)));
-    else if (const HelpFile::Page *page = file->topic(context))
+    } else if (const HelpFile::Page *page = file->topic(context)) {
+        title = page->title;
         html = popupHtml(page->html, file->styleSheet());
-    else
-        html = popupHtml(messageHtml(QStringLiteral("Topic not found"),
+    } else {
+        title = QStringLiteral("Topic not found");
+        html = popupHtml(messageHtml(title,
                                      QStringLiteral("The help file \"%1\" has no topic for context "
                                                     "number %2.")
                                          .arg(helpFile)
                                          .arg(context)));
-    popup_->showAt(at, html);
+    }
+    if (control)
+        popup_->showBeside(*control, title, html);
+    else
+        popup_->showAt(at, title, html);
 }
 
 void HelpViewer::quit(const QString &helpFile)

@@ -27,16 +27,22 @@ class QTreeWidget;
 
 namespace kelvara {
 
-// A topic shown in a small window beside a control; any click or key closes it.
+// A topic shown in a small window beside a control. It takes the keyboard focus while shown,
+// so that a screen reader reads it: its accessible name is the topic's title and its description
+// the topic's text. Any key, a click on it or a click outside it closes it.
 class HelpPopup : public QFrame {
     Q_OBJECT
 
 public:
     explicit HelpPopup(QWidget *parent = nullptr);
 
-    // Shows `html` with the pop-up's top-left corner at `screenPoint`, moved in only as far as
-    // keeps it on the screen.
-    void showAt(QPoint screenPoint, const QString &html);
+    // Shows the topic `title` (`html`) with the pop-up's top-left corner at `screenPoint`, moved
+    // in only as far as keeps it on the screen.
+    void showAt(QPoint screenPoint, const QString &title, const QString &html);
+    // Shows the topic beside `control` (a rectangle on the screen): below it, or above it when
+    // there is no room below, else on the side with the most room; always on the screen that
+    // holds the control, and clear of the control whenever that screen has room for it.
+    void showBeside(const QRect &control, const QString &title, const QString &html);
     QString html() const;
 
 protected:
@@ -44,6 +50,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // Sets the topic and shows the pop-up, so that its frame's size is known.
+    void showTopic(const QString &title, const QString &html);
+
     QLabel *text_ = nullptr;
 };
 
@@ -57,7 +66,8 @@ public:
     void setHelpFolder(const QString &folder) { helpFolder_ = folder; }
 
     void request(const QString &helpFile, HelpCommand command, std::uint32_t argument);
-    // The screen rectangle of the control the next pop-up is about.
+    // The control, on the screen, that the next pop-up topic explains: that pop-up is shown
+    // beside it instead of at the pop-up position, and the rectangle is then forgotten.
     void setPopupControl(const QRect &screenRect) { popupControl_ = screenRect; }
 
     // The id of the page on show ("contents", "topic-3"), empty while a message is shown.

@@ -60,9 +60,10 @@ public:
     // A request to the help viewer for the help file `helpFile`; `data` as the command needs
     // (a context number, a packed point, or 0). A missing file is the viewer's to report.
     virtual void help(const QString &helpFile, HelpCommand command, std::uint32_t data) = 0;
-    // The screen rectangle of the control the next pop-up topic is about; sent just before
-    // the pop-up's position. Only a viewer that places pop-ups beside their control needs it.
-    virtual void setHelpPopupControl(const QRect &screenRect) { Q_UNUSED(screenRect); }
+    // The control, on the screen, that the next pop-up topic explains: the viewer shows that
+    // pop-up beside it rather than over it. A viewer that cannot use it keeps to the point of
+    // the pop-up position request, which follows this call.
+    virtual void setHelpPopupControl(const QRect &screenRect) { Q_UNUSED(screenRect) }
 };
 
 // The platform in use: QtPlatform unless a test installed another.

@@ -2,18 +2,16 @@
 
 #include "platform/guard.h"
 #include "platform/helpprotocol.h"
+#include "platform/helpviewer.h"
+#include "platform/helpviewerprocess.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QEventLoop>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocalSocket>
-#include <QProcess>
-#include <QThread>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -111,13 +109,11 @@ QString QtPlatform::saveFileName(QWidget *parent, const FileDialogOptions &optio
 
 namespace {
 
-constexpr const char *kViewerProgram = "kelvara-help";
-
 // The viewer lies beside the program in the build tree, and in the library folder installed.
 QString viewerProgram()
 {
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QString name = QString::fromLatin1(kViewerProgram);
+    const QString name = QStringLiteral("kelvara-help");
     for (const QString &path :
          {programFolder.filePath(name),
           QDir::cleanPath(programFolder.filePath(
@@ -132,95 +128,110 @@ QString viewerProgram()
 
 QtPlatform::~QtPlatform()
 {
-    delete viewer_;
+    delete process_;
+    // Widgets go before the application object; after it, nothing is left to delete.
+    if (QCoreApplication::instance())
+        delete viewer_;
 }
 
 void QtPlatform::setHelpViewer(const QString &program, const QString &programFolder)
 {
+    delete process_;
     viewerProgram_ = program;
     programFolder_ = programFolder;
+    viewerProgramSet_ = true;
+    inProcess_ = false;
 }
 
 qint64 QtPlatform::helpViewerProcessId() const
 {
-    return viewer_ && viewer_->state() == QLocalSocket::ConnectedState ? viewerProcessId_ : 0;
+    return process_ ? process_->processId() : 0;
 }
 
-bool QtPlatform::connectViewer()
+QByteArray QtPlatform::helpViewerState() const
 {
-    if (viewer_ && viewer_->state() == QLocalSocket::ConnectedState)
-        return true;
-    delete viewer_;
-    viewerProcessId_ = 0;
-    const QString program = viewerProgram_.isEmpty() ? viewerProgram() : viewerProgram_;
-    const QString programFolder = programFolder_.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                           : programFolder_;
-    const QString server = helpServerName(QCoreApplication::applicationPid());
-    qint64 processId = 0;
-    if (program.isEmpty()
-        || !QProcess::startDetached(program,
-                                    {QStringLiteral("--server"), server,
-                                     QStringLiteral("--program-folder"), programFolder},
-                                    {}, &processId)) {
-        messageBox(nullptr, QStringLiteral("Help"),
-                   QStringLiteral("The help viewer %1 could not be started: install Kelvara "
-                                  "Calculations again.")
-                       .arg(QString::fromLatin1(kViewerProgram)),
-                   MessageIcon::Error);
-        return false;
+    return process_ ? process_->state() : QByteArray();
+}
+
+bool QtPlatform::helpViewerAnsweredAll() const
+{
+    return !process_ || process_->answeredAll();
+}
+
+HelpViewer *QtPlatform::inProcessViewer() const
+{
+    return viewer_;
+}
+
+HelpViewer &QtPlatform::viewer()
+{
+    if (!viewer_) {
+        viewer_ = new HelpViewer;
+        if (viewerProgramSet_)
+            viewer_->setHelpFolder(programFolder_);
+        // Top-level widgets outlive the application object unless deleted before it goes.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer_,
+                         guard([viewer = viewer_.data()] { viewer->deleteLater(); }));
     }
-    // Owned by the application, so that it goes before the application does.
-    auto *socket = new QLocalSocket(qApp);
-    // The viewer needs a moment to listen; a viewer that never does is given up after a few
-    // seconds rather than holding the program.
-    const QDeadlineTimer deadline(3000);
-    for (;;) {
-        socket->connectToServer(server);
-        if (socket->waitForConnected(200))
-            break;
-        if (deadline.hasExpired()) {
-            delete socket;
-            messageBox(nullptr, QStringLiteral("Help"),
-                       QStringLiteral("The help viewer %1 did not answer.")
-                           .arg(QString::fromLatin1(kViewerProgram)),
-                       MessageIcon::Error);
-            return false;
+    return *viewer_;
+}
+
+HelpViewerProcess *QtPlatform::viewerProcess()
+{
+    if (inProcess_)
+        return nullptr;
+    if (!process_) {
+        const QString program = viewerProgramSet_ ? viewerProgram_ : viewerProgram();
+        if (program.isEmpty()) {
+            inProcess_ = true;
+            return nullptr;
         }
-        socket->abort();
-        QThread::msleep(50);
+        // Owned by the application, so that the viewer ends before the application does.
+        process_ = new HelpViewerProcess(program,
+                                         viewerProgramSet_ ? programFolder_
+                                                           : QCoreApplication::applicationDirPath(),
+                                         qApp);
+        process_->setOnUnanswered([this](const QList<QByteArray> &lines) { serveInProcess(lines); });
     }
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, guard([this, socket] {
-                         while (socket->canReadLine())
-                             viewerState_ = socket->readLine().chopped(1);
-                     }));
-    viewer_ = socket;
-    viewerProcessId_ = processId;
-    return true;
+    return process_;
 }
 
-void QtPlatform::sendToViewer(const QByteArray &line)
+void QtPlatform::serveInProcess(const QList<QByteArray> &lines)
 {
-    viewer_->write(line);
-    viewer_->flush();
+    inProcess_ = true;
+    for (const QByteArray &line : lines) {
+        const std::optional<HelpLine> parsed = parseHelpLine(line.chopped(1));
+        if (!parsed)
+            continue;
+        if (parsed->kind == HelpLine::Kind::Control)
+            viewer().setPopupControl(parsed->control);
+        else if (parsed->command != HelpCommand::Quit || viewer_)
+            viewer().request(parsed->helpFile, parsed->command, parsed->data);
+    }
 }
 
 void QtPlatform::help(const QString &helpFile, HelpCommand command, std::uint32_t data)
 {
-    const bool connected = viewer_ && viewer_->state() == QLocalSocket::ConnectedState;
-    if (!connected && command == HelpCommand::Quit)
+    const QByteArray line = helpRequestLine(helpFile, command, data);
+    if (command == HelpCommand::Quit) {
+        // Quit starts no viewer: it goes to whichever runs.
+        if (process_ && process_->isRunning())
+            process_->send(line);
+        if (viewer_)
+            viewer_->request(helpFile, command, data);
         return;
-    if (!connectViewer())
-        return;
-    sendToViewer(helpRequestLine(helpFile, command, data));
-    // At the program's end no event loop runs any more to send it.
-    if (command == HelpCommand::Quit)
-        viewer_->waitForBytesWritten(1000);
+    }
+    HelpViewerProcess *process = viewerProcess();
+    if (!process || !process->send(line))
+        serveInProcess({line});
 }
 
 void QtPlatform::setHelpPopupControl(const QRect &screenRect)
 {
-    if (connectViewer())
-        sendToViewer(helpControlLine(screenRect));
+    const QByteArray line = helpControlLine(screenRect);
+    HelpViewerProcess *process = viewerProcess();
+    if (!process || !process->send(line))
+        serveInProcess({line});
 }
 
 void QtPlatform::beep()

@@ -3,17 +3,19 @@
 #include "platform/platform.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 
-class QLocalSocket;
-
 namespace kelvara {
+
+class HelpViewer;
+class HelpViewerProcess;
 
 // The desktop as Qt presents it.
 class QtPlatform final : public Platform {
 public:
     QtPlatform() = default;
-    // Closes the connection to the viewer, which then ends.
+    // Ends the viewer process and closes the in-process viewer.
     ~QtPlatform() override;
     QtPlatform(const QtPlatform &) = delete;
     QtPlatform &operator=(const QtPlatform &) = delete;
@@ -27,30 +29,40 @@ public:
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
     void showModal(QWidget *window) override;
-    // Drives the program's help viewer, a process of its own (kelvara-help) so that it takes
-    // input whatever window is modal: started at the first request that shows something, and
-    // again at the next such request after it has ended.
+    // Drives the program's help viewer, a process of its own (kelvara-help, helpviewerprocess.h)
+    // so that it takes input whatever window is modal: started at the first request that shows
+    // something, and again at the next such request after it has ended. When it cannot be
+    // started, a viewer in this process serves help instead, so that help never fails unseen.
     void help(const QString &helpFile, HelpCommand command, std::uint32_t data) override;
     void setHelpPopupControl(const QRect &screenRect) override;
 
     // The viewer program to start and the program folder it looks help files up from; unless
     // set, kelvara-help beside the program or in the library folder, and the program's folder.
+    // An empty program, or one that cannot be started, leaves help to the in-process viewer.
     void setHelpViewer(const QString &program, const QString &programFolder);
-    // The viewer's process id while it is connected, else 0.
+    // The viewer process's id while it runs, else 0.
     qint64 helpViewerProcessId() const;
-    // The viewer's answer to the last request it has answered (helpprotocol.h), empty before.
-    QByteArray helpViewerState() const { return viewerState_; }
+    // The viewer process's answer to the last line it has answered (helpprotocol.h).
+    QByteArray helpViewerState() const;
+    // True unless the viewer process has lines still to answer.
+    bool helpViewerAnsweredAll() const;
+    // The viewer of this process, used when the viewer process cannot be; null until then.
+    HelpViewer *inProcessViewer() const;
 
 private:
-    // Starts the viewer unless it is connected; false when it could not be reached.
-    bool connectViewer();
-    void sendToViewer(const QByteArray &line);
+    // The viewer of this process, created at the first request that needs it.
+    HelpViewer &viewer();
+    // The viewer process, unless help has gone to the in-process viewer.
+    HelpViewerProcess *viewerProcess();
+    // Serves lines meant for the viewer process with the in-process viewer.
+    void serveInProcess(const QList<QByteArray> &lines);
 
     QString viewerProgram_;
     QString programFolder_;
-    QPointer<QLocalSocket> viewer_;
-    qint64 viewerProcessId_ = 0;
-    QByteArray viewerState_;
+    bool viewerProgramSet_ = false;
+    bool inProcess_ = false; // the viewer process could not be started: help stays in-process
+    QPointer<HelpViewer> viewer_;
+    QPointer<HelpViewerProcess> process_;
 };
 
 } // namespace kelvara

@@ -211,6 +211,7 @@ private slots:
         platform_.clear();
         pressHelpKey(control->window());
         QCOMPARE(platform_.helpRequestTexts(), c.requests);
+        QVERIFY(platform_.helpPopupControls.isEmpty()); // no pop-up, no control to place it by
         QVERIFY(platform_.messages.isEmpty());
     }
 
@@ -261,6 +262,9 @@ private slots:
                  (QStringList{QStringLiteral("SetPopupPos %1 Kelvara.HLP").arg(packHelpPoint(expected)),
                               QStringLiteral("ContextPopup %1 Kelvara.HLP").arg(context)}));
         QCOMPARE(unpackHelpPoint(platform_.helpRequests.front().data), expected);
+        // The viewer is told the whole control, so that it can put the pop-up beside it.
+        QCOMPARE(platform_.helpPopupControls,
+                 QList<QRect>{QRect(expected, controls[corner]->size())});
     }
 
     void programEndAsksTheViewerToCloseTheCurrentFile_data()

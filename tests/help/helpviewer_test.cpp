@@ -8,6 +8,8 @@
 #include "platform/helpviewer.h"
 #include "support/windowtest.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -262,6 +264,164 @@ private slots:
         QCOMPARE(packHelpPoint(QPoint(0x1234, 0x56)), 0x00561234u);
         for (const QPoint point : {QPoint(-1280, 40), QPoint(300, -20), QPoint(32767, 0)})
             QCOMPARE(unpackHelpPoint(packHelpPoint(point)), point);
+    }
+
+    // Shows topic 1702 as the help key in the motor-starting window asks for it: the control's
+    // rectangle, then the pop-up position at its top-left corner, then the topic.
+    HelpPopup *showPopupBeside(const QRect &control)
+    {
+        viewer_->setPopupControl(control);
+        viewer_->request(kHelpFile, HelpCommand::SetPopupPos, packHelpPoint(control.topLeft()));
+        viewer_->request(kHelpFile, HelpCommand::ContextPopup, 1702);
+        return viewer_->popup();
+    }
+
+    void popupGoesBesideTheControlOnTheScreen()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        // The pop-up's size for this topic, wherever it is shown.
+        const QSize size = showPopupBeside(QRect(100, 100, 60, 20))->frameGeometry().size();
+        viewer_->popup()->close();
+        QVERIFY(size.height() > 60 && size.width() > 200);
+        QVERIFY(2 * size.width() < screen.width());
+
+        enum Side { Below, Above, Right, Left, MostRoomAbove };
+        struct Case {
+            const char *name;
+            QRect control;
+            Side side;
+        };
+        const int tallTop = screen.top() + size.height() / 2;
+        const int tallHeight = screen.height() - size.height(); // too little room below and above
+        const QList<Case> cases{
+            {"room below", QRect(screen.left() + 100, screen.top() + 100, 120, 22), Below},
+            {"just room below", QRect(screen.left() + 100, screen.bottom() - size.height() - 21,
+                                      120, 22), Below},
+            {"one pixel short of room below: above",
+             QRect(screen.left() + 100, screen.bottom() - size.height() - 20, 120, 22), Above},
+            {"no room below: above",
+             QRect(screen.left() + 100, screen.bottom() - 30, 120, 22), Above},
+            {"on the bottom edge: above", QRect(screen.left() + 5, screen.bottom() - 21, 50, 22),
+             Above},
+            {"at the right edge: below, moved in",
+             QRect(screen.right() - 59, screen.top() + 100, 60, 22), Below},
+            {"at the right edge with no room below: above, moved in",
+             QRect(screen.right() - 59, screen.bottom() - 25, 60, 22), Above},
+            {"partly off the left edge: below, moved in",
+             QRect(screen.left() - 30, screen.top() + 40, 60, 22), Below},
+            {"taller than the room below and above, more room right",
+             QRect(screen.left() + 20, tallTop, 100, tallHeight), Right},
+            {"taller than the room below and above, more room left",
+             QRect(screen.right() - 119, tallTop, 100, tallHeight), Left},
+            {"as wide as the screen and taller than both rooms, more above",
+             QRect(screen.left(), screen.top() + size.height() / 2 + 10, screen.width(),
+                   tallHeight - 10),
+             MostRoomAbove},
+        };
+        for (const Case &c : cases) {
+            const HelpPopup *popup = showPopupBeside(c.control);
+            const QRect frame = popup->frameGeometry();
+            const QString why = QStringLiteral("%1: control %2,%3 %4x%5, pop-up %6,%7 %8x%9")
+                                    .arg(QString::fromLatin1(c.name))
+                                    .arg(c.control.x()).arg(c.control.y())
+                                    .arg(c.control.width()).arg(c.control.height())
+                                    .arg(frame.x()).arg(frame.y())
+                                    .arg(frame.width()).arg(frame.height());
+            QVERIFY2(popup->isVisible(), qPrintable(why));
+            QVERIFY2(screen.contains(frame), qPrintable(why));
+            switch (c.side) {
+            case Below:
+                QVERIFY2(frame.top() == c.control.bottom() + 1, qPrintable(why));
+                break;
+            case Above:
+                QVERIFY2(frame.bottom() == c.control.top() - 1, qPrintable(why));
+                break;
+            case Right:
+                QVERIFY2(frame.left() == c.control.right() + 1, qPrintable(why));
+                break;
+            case Left:
+                QVERIFY2(frame.right() == c.control.left() - 1, qPrintable(why));
+                break;
+            case MostRoomAbove: // no room anywhere: on the screen, as little over it as it can
+                QVERIFY2(frame.top() == screen.top(), qPrintable(why));
+                continue;
+            }
+            QVERIFY2(!frame.intersects(c.control), qPrintable(why));
+            if (c.side == Below || c.side == Above) // kept under or over the control's left edge
+                QVERIFY2(frame.left() == std::clamp(c.control.left(), screen.left(),
+                                                    screen.right() - frame.width() + 1),
+                         qPrintable(why));
+            viewer_->popup()->close();
+        }
+
+        // The control serves one pop-up only: the next, asked for by its point alone as an older
+        // program asks, goes at that point again.
+        viewer_->popup()->close();
+        viewer_->request(kHelpFile, HelpCommand::SetPopupPos, packHelpPoint(QPoint(150, 120)));
+        viewer_->request(kHelpFile, HelpCommand::ContextPopup, 1702);
+        QCOMPARE(viewer_->popup()->frameGeometry().topLeft(), QPoint(150, 120));
+    }
+
+    void popupIsReadByAScreenReader()
+    {
+        const HelpFile file = installedHelpFile();
+        const HelpFile::Page *topic = file.topic(1702);
+        QVERIFY(topic);
+        HelpPopup *popup = showPopupBeside(QRect(100, 100, 60, 20));
+        QVERIFY(QTest::qWaitForWindowActive(popup));
+        // It has the focus, so a screen reader says what it is about at once.
+        QCOMPARE(QApplication::focusWidget(), popup);
+
+        QAccessibleInterface *balloon = QAccessible::queryAccessibleInterface(popup);
+        QVERIFY(balloon);
+        QCOMPARE(balloon->role(), QAccessible::HelpBalloon);
+        QVERIFY(balloon->state().focused);
+        QCOMPARE(balloon->text(QAccessible::Name), topic->title);
+        QCOMPARE(balloon->text(QAccessible::Description), plainPageText(*topic));
+
+        // The text inside reads as plain text, without the page's markup.
+        const QString body = plainPageText(*topic).mid(topic->title.size()).trimmed().left(40);
+        QVERIFY(!body.isEmpty());
+        QAccessibleInterface *text = nullptr;
+        for (int i = 0; i < balloon->childCount(); ++i) {
+            if (balloon->child(i)->role() == QAccessible::StaticText)
+                text = balloon->child(i);
+        }
+        QVERIFY(text);
+        const QString read = text->text(QAccessible::Name).simplified();
+        QVERIFY2(read.contains(body), qPrintable(read));
+        QVERIFY2(!read.contains(QLatin1Char('<')), qPrintable(read));
+    }
+
+    void popupClosesOnAnyKeyOrClick_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("a letter") << "A";
+        QTest::newRow("the space bar") << "Space";
+        QTest::newRow("a click on it") << "click on it";
+        QTest::newRow("a click outside it, on another window") << "click outside";
+    }
+    void popupClosesOnAnyKeyOrClick()
+    {
+        QFETCH(QString, how);
+        QWidget other;
+        other.setGeometry(560, 40, 200, 120); // right of the pop-up below (100, 100)
+        QVERIFY(test::showAndActivate(&other));
+        HelpPopup *popup = showPopupBeside(QRect(100, 100, 60, 20));
+        QVERIFY(popup->isVisible());
+        QVERIFY(!popup->frameGeometry().intersects(other.frameGeometry()));
+        if (how == QLatin1String("Escape"))
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        else if (how == QLatin1String("A"))
+            QTest::keyClick(popup->windowHandle(), Qt::Key_A);
+        else if (how == QLatin1String("Space"))
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Space);
+        else if (how == QLatin1String("click on it"))
+            QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+        else
+            QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+        QTRY_VERIFY(!popup->isVisible());
     }
 
     void quitClosesTheViewerOnlyForItsFile_data()

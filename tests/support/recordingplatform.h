@@ -89,6 +89,11 @@ public:
     {
         helpRequests.append({helpFile, command, data});
     }
+    // Kept apart from the help requests, which stay as the help interface numbers them.
+    void setHelpPopupControl(const QRect &screenRect) override
+    {
+        helpPopupControls.append(screenRect);
+    }
     QStringList helpRequestTexts() const
     {
         QStringList texts;
@@ -106,6 +111,7 @@ public:
         fileDialogs.clear();
         chosenFiles.clear();
         helpRequests.clear();
+        helpPopupControls.clear();
     }
 
     QList<Message> messages;
@@ -117,6 +123,7 @@ public:
     QString clipboard;
     QStringList modalWindows;
     QList<HelpRequest> helpRequests;
+    QList<QRect> helpPopupControls;
 
 private:
     QString chooseFile(bool save, const FileDialogOptions &options)
