@@ -113,23 +113,33 @@ void HelpViewerProcess::ended()
 {
     if (!process_)
         return;
+    // The process may be seen to end before its last answers are read: read them now, up to
+    // the end of the connection.
+    connection_->disconnect(this);
+    while (connection_->state() == QLocalSocket::ConnectedState
+           && connection_->waitForReadyRead(200)) {
+    }
     readAnswers();
-    const QList<QByteArray> lost = unanswered_;
+    QList<QByteArray> lost = unanswered_;
     const bool answered = answered_;
     stop();
-    if (lost.isEmpty())
-        return;
     // A viewer that ended with lines on their way (it died, and nobody noticed before they
-    // were sent) passes them to a new run; one that never answered could not start up.
+    // were sent) passes them to a new run, save a Quit, which has nothing left to close; one
+    // that never answered could not start up.
     if (answered) {
-        for (const QByteArray &line : lost) {
+        lost.removeIf([](const QByteArray &line) {
+            const std::optional<HelpLine> parsed = parseHelpLine(line.chopped(1));
+            return parsed && parsed->kind == HelpLine::Kind::Request
+                   && parsed->command == HelpCommand::Quit;
+        });
+        for (const QByteArray &line : std::as_const(lost)) {
             if (!send(line))
                 break;
         }
-        if (isRunning())
+        if (lost.isEmpty() || isRunning())
             return;
     }
-    if (onUnanswered_)
+    if (!lost.isEmpty() && onUnanswered_)
         onUnanswered_(lost);
 }
 
