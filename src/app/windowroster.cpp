@@ -41,8 +41,9 @@ std::unique_ptr<QWidget> createMainWindow(Windows &windows)
 std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
 {
     auto window = std::make_unique<TStartCurrent>();
-    window->showGraph = [&windows](int startMethod, const TSpeedPoints &points) {
-        windows.get<TGraphMinCurrent>().showFor(startMethod, points);
+    window->showGraph = [&windows](int startMethod, const TSpeedPoints &points,
+                                   double ratedCurrent, double ratedTorque) {
+        windows.get<TGraphMinCurrent>().showFor(startMethod, points, {ratedCurrent, ratedTorque});
     };
     markForPopupHelp(window.get());
     window->showHelpContents = [] { showHelpContents(); };

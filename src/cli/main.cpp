@@ -270,17 +270,25 @@ Json resultBox(long double value, const SpeedPointResult &row, bool current)
 {
     Json box = result(value, current ? row.startCurrentText : row.startVoltText);
     box["red"] = row.red;
+    box["reason"] = current ? row.startCurrentReason : row.startVoltReason;
+    if (current)
+        box["amperes"] = row.startCurrentAmps;
     return box;
 }
 
 Json starterLine(const StarterLine &line)
 {
-    return Json{{"text", line.text}, {"suitable", !line.red}};
+    return Json{{"text", line.text}, {"suitable", !line.red}, {"reason", line.reason}};
 }
 
 std::string starterText(const char *name, const StarterLine &line)
 {
     return std::string(name) + ": " + line.text + (line.red ? " (not suitable)" : "");
+}
+
+std::string reasonText(const StarterLine &line)
+{
+    return "      " + line.reason;
 }
 
 void motor(Report &report, const MotorFileNames &files)
@@ -313,15 +321,29 @@ void motor(Report &report, const MotorFileNames &files)
         report.addText(line);
     }
     report.add("rows", std::move(rows), "");
+    report.addText("Minimum start current and voltage");
+    for (std::size_t i = 0; i < outcome.rows.size(); ++i) {
+        const SpeedPointResult &row = outcome.rows[i];
+        char speed[16];
+        std::snprintf(speed, sizeof speed, "%4d%%  ", static_cast<int>(10 * i));
+        report.addText(speed + row.startCurrentReason);
+        report.addText("       " + row.startVoltReason);
+    }
     const StarterLines &s = outcome.starters;
+    Json softStarter = starterLine(s.softStarter);
+    if (s.softStarterAmps && !s.softStarter.red)
+        softStarter["amperes"] = *s.softStarterAmps;
     report.add("starters",
-               Json{{"soft_starter", starterLine(s.softStarter)},
+               Json{{"soft_starter", std::move(softStarter)},
                     {"star_delta", starterLine(s.starDelta)},
                     {"autotransformer", starterLine(s.autoTransformer)}},
                "Suitable Starters");
     report.addText(starterText("  Soft starter", s.softStarter));
+    report.addText(reasonText(s.softStarter));
     report.addText(starterText("  Star / delta", s.starDelta));
+    report.addText(reasonText(s.starDelta));
     report.addText(starterText("  Autotransformer", s.autoTransformer));
+    report.addText(reasonText(s.autoTransformer));
     outputs.write(motorInputFiles(files));
 }
 

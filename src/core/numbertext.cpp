@@ -198,6 +198,39 @@ long long readInteger(std::string_view text)
     return value;
 }
 
+bool isRealBeginning(std::string_view text, char decimalSeparator)
+{
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    int mantissaDigits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        ++mantissaDigits;
+    if (i < text.size() && text[i] == decimalSeparator)
+        for (++i; i < text.size() && isDigit(text[i]); ++i)
+            ++mantissaDigits;
+    if (i == text.size())
+        return mantissaDigits == 0; // digits would make it a number already
+    if (mantissaDigits == 0 || (text[i] != 'E' && text[i] != 'e'))
+        return false;
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    return i == text.size(); // an exponent mark waiting for its digits
+}
+
+bool isIntegerBeginning(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    return i == text.size();
+}
+
 std::string plainText(long double x, int digits, char decimalSeparator)
 {
     checkedFinite(x);

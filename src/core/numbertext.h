@@ -24,6 +24,16 @@ long double readReal(std::string_view text);
 // Optional blanks and sign, then decimal digits; raises "'<text>' is not a valid integer value".
 long long readInteger(std::string_view text);
 
+// The beginning of a number: a text that is no number yet but becomes one when more is typed
+// at its end. Empty or blank, a sign, a decimal separator, a mantissa with a trailing exponent
+// mark and perhaps its sign ("", "-", ".", "-.", "1e", "1e-"). A number ("1", "1.") is not a
+// beginning, and neither is a text that no typing at its end can mend ("12a", "1 e", "e5",
+// "1e99999", which is beyond the extended range already).
+bool isRealBeginning(std::string_view text, char decimalSeparator = '.');
+
+// The same for readInteger: empty or blank, or blanks and a sign ("", "-", "+").
+bool isIntegerBeginning(std::string_view text);
+
 // x in general format with the given significant digits: shortest form, no grouping, exponent
 // form when x is not 0 and below 0.0001 in magnitude or has more integer digits than `digits`.
 std::string plainText(long double x, int digits = 15, char decimalSeparator = '.');

@@ -1,6 +1,7 @@
 #include "graph/graphdata.h"
 
 #include "core/errors.h"
+#include "core/numbertext.h"
 #include "graph/spline.h"
 
 #include <algorithm>
@@ -110,11 +111,14 @@ void ConstVoltStart(TSpeedPoint &s, double VoltagePercent, int &PassState)
     }
 }
 
-TGraphData CreateGraphData(int StartMethod, const TGraphData &DOLGraphData)
+namespace {
+
+TGraphData runStart(int StartMethod, const TGraphData &DOLGraphData, StartEvents &events)
 {
     TGraphData StartGraphData{};
     int PassState = StartMethod;
     for (int k = 0; k < kGraphSampleCount; ++k) {
+        const int before = PassState;
         TSpeedPoint s = DOLGraphData[k];
         if (PassState == kStartNone) {
             s.MotorCurrent = 0.0;
@@ -129,8 +133,20 @@ TGraphData CreateGraphData(int StartMethod, const TGraphData &DOLGraphData)
         if (isFinite(DOLGraphData[k]) && !isFinite(s))
             raiseGraphOverflow(StartMethod);
         StartGraphData[k] = s;
+        if (before != PassState && PassState == kStartNone)
+            events.stall = k;
+        if (before != PassState && PassState == kStartDirectOnLine)
+            events.changeover = k;
     }
     return StartGraphData;
+}
+
+} // namespace
+
+TGraphData CreateGraphData(int StartMethod, const TGraphData &DOLGraphData)
+{
+    StartEvents events;
+    return runStart(StartMethod, DOLGraphData, events);
 }
 
 std::string_view startMethodCaption(int StartMethod)
@@ -173,8 +189,121 @@ GraphData computeGraphData(const GraphState &state)
 {
     GraphData data;
     data.DOLGraphData = InterpolateGraphCurves(state.GraphSpeedPoints, state.StartMethod);
-    data.StartGraphData = CreateGraphData(state.StartMethod, data.DOLGraphData);
+    data.StartGraphData = runStart(state.StartMethod, data.DOLGraphData, data.events);
     return data;
+}
+
+namespace {
+
+// Three significant digits at most and no finer than a tenth, so that the spline's rounding
+// noise about zero ("-1.14E-13") reads as the 0 it is.
+std::string number(double x)
+{
+    const double tenths = std::round(x * 10.0) / 10.0;
+    return plainText(tenths == 0.0 ? 0.0 : tenths, 3);
+}
+
+// "320 % = 64 A", or "320 %" while the unit's full-load value is not known.
+std::string percentAnd(double percent, double fullLoad, const char *unit)
+{
+    std::string text = number(percent) + " %";
+    if (fullLoad > 0.0)
+        text += " = " + number(percent * 0.01 * fullLoad) + " " + unit;
+    return text;
+}
+
+std::string speedText(int sample)
+{
+    return number(sample + 1) + " %";
+}
+
+// The sample as the motor meets it: at a star / delta changeover, the full-voltage values rather
+// than the peak the drawing puts at the top of both scales.
+TSpeedPoint metAt(const GraphData &data, const GraphState &state, int sample)
+{
+    const auto k = static_cast<std::size_t>(sample);
+    if (state.StartMethod == kStartStarDelta && data.events.changeover == sample)
+        return data.DOLGraphData[k];
+    return data.StartGraphData[k];
+}
+
+bool isSoftStarter(int code)
+{
+    return code >= kStartSoftStarter200 && code <= kStartSoftStarter600;
+}
+
+bool hasCurves(const GraphData &data)
+{
+    return std::any_of(data.DOLGraphData.begin(), data.DOLGraphData.end(),
+                       [](const TSpeedPoint &s) { return s.MotorCurrent != 0.0 || s.MotorTorque != 0.0; });
+}
+
+} // namespace
+
+std::string graphReading(const GraphData &data, const GraphState &state, int sample)
+{
+    if (sample < 0 || sample >= kGraphSampleCount)
+        throw RangeError(kRangeCheckError);
+    const TSpeedPoint s = metAt(data, state, sample);
+    std::string text = "Speed " + speedText(sample);
+    text += "\nCurrent " + percentAnd(s.MotorCurrent, state.rating.current, "A");
+    text += "\nMotor torque " + percentAnd(s.MotorTorque, state.rating.torque, "N·m");
+    text += "\nLoad torque " + percentAnd(s.LoadTorque, state.rating.torque, "N·m");
+    if (data.events.stall && sample >= *data.events.stall)
+        text += "\nThe motor has stalled.";
+    else if (data.events.changeover == sample)
+        text += "\nThe starter changes over to full voltage here.";
+    return text;
+}
+
+std::string graphSummary(const GraphData &data, const GraphState &state)
+{
+    std::string_view caption = startMethodCaption(state.StartMethod);
+    caption.remove_prefix(std::min(caption.find_first_not_of(' '), caption.size()));
+    std::string text = caption.empty() ? std::string("No starter chosen.")
+                                       : std::string(caption) + ".";
+    if (!hasCurves(data))
+        return text
+               + " No curves to show: not every row of the motor-starting window has been "
+                 "calculated yet.";
+
+    int highest = 0;
+    for (int k = 1; k < kGraphSampleCount; ++k)
+        if (metAt(data, state, k).MotorCurrent > metAt(data, state, highest).MotorCurrent)
+            highest = k;
+    text += " Highest current " + percentAnd(metAt(data, state, highest).MotorCurrent,
+                                             state.rating.current, "A")
+            + " at " + speedText(highest) + " speed.";
+
+    if (data.events.stall) {
+        text += " The motor stalls at " + speedText(*data.events.stall)
+                + " speed: at the current limit its torque no longer exceeds the load torque.";
+    } else if (data.events.changeover) {
+        text += state.StartMethod == kStartStarDelta ? " The starter changes over from star to delta at "
+                                                      : " The starter changes over to full voltage at ";
+        text += speedText(*data.events.changeover) + " speed.";
+    } else if (isSoftStarter(state.StartMethod)) {
+        text += " The soft starter does not stall the motor.";
+    } else if (state.StartMethod != kStartDirectOnLine) {
+        text += " The starter does not change over below 90 % speed.";
+    }
+
+    // The motor accelerates while its torque exceeds the load torque; a changeover is the
+    // starter's own step, not a halt.
+    std::optional<int> halt = data.events.stall;
+    for (int k = 0; k < kGraphSampleCount && !halt; ++k) {
+        if (data.events.changeover == k)
+            continue;
+        const TSpeedPoint &s = data.StartGraphData[static_cast<std::size_t>(k)];
+        if (!(s.MotorTorque > s.LoadTorque))
+            halt = k;
+    }
+    if (halt)
+        text += " The motor does not reach 90 % speed: it stops accelerating at " + speedText(*halt)
+                + " speed.";
+    else
+        text += " The motor reaches 90 % speed.";
+    return text;
 }
 
 } // namespace kelvara

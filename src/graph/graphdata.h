@@ -16,6 +16,8 @@
 #include "motor/startmethod.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace kelvara {
@@ -28,10 +30,18 @@ inline constexpr double kStarDeltaVoltage = 58.0;
 inline constexpr double kChangeoverCurrent = 900.0;
 inline constexpr double kChangeoverTorque = 300.0;
 
+// The motor's full-load current (A) and torque (N·m), for reading the per-cent curves in
+// amperes and newton metres; 0 when not known.
+struct GraphRating {
+    double current = 0.0;
+    double torque = 0.0;
+};
+
 // The graph's own state; it outlives every computation and is zero until the first graph command.
 struct GraphState {
     TSpeedPoints GraphSpeedPoints{}; // entries 0 to 9 are the knots; entry 10 is not used
     int StartMethod = kStartNone;
+    GraphRating rating{};
 };
 
 // Samples at 1 % to 90 % speed: entry k is for speed k + 1 %.
@@ -68,11 +78,31 @@ void ConstVoltStart(TSpeedPoint &s, double VoltagePercent, int &PassState);
 // ("  Star / Delta Starter"); empty for a code no graph command sets.
 std::string_view startMethodCaption(int StartMethod);
 
-// Both stages for the window's current state.
+// Where the starter model changed course, as a sample index (speed index + 1 %): a soft
+// starter's stall, a reduced-voltage starter's changeover to full voltage.
+struct StartEvents {
+    std::optional<int> stall;
+    std::optional<int> changeover;
+};
+
+// Both stages for the window's current state, and the events of the second.
 struct GraphData {
     TGraphData DOLGraphData{};
     TGraphData StartGraphData{};
+    StartEvents events{};
 };
 GraphData computeGraphData(const GraphState &state);
+
+// --- The graph in words --------------------------------------------------------------------------
+
+// What the curves read at sample `sample` (0 to 89, speed sample + 1 %), one line each:
+// "Speed 45 %", "Current 320 % = 64 A", "Motor torque 150 % = 48 N·m", "Load torque 40 % =
+// 12.8 N·m". Amperes and newton metres are left out while the rating is not known. At a star /
+// delta changeover the values are those at full voltage, not the peak drawn at the top.
+std::string graphReading(const GraphData &data, const GraphState &state, int sample);
+
+// The picture summarised for a screen reader: the starter, the highest current, where a soft
+// starter stalls or the starter changes over, and whether the motor reaches 90 % speed.
+std::string graphSummary(const GraphData &data, const GraphState &state);
 
 } // namespace kelvara

@@ -52,6 +52,16 @@ GraphPoint plotPoint(const PlotFrame &frame, double speed, double value, double 
             truncPixel(frame.y0 - value * frame.y0 * (1.0 / fullScale))};
 }
 
+std::optional<int> sampleAt(const PlotFrame &frame, int x)
+{
+    if (frame.xr <= frame.x0)
+        return std::nullopt;
+    const double speed = (x - frame.x0) * 100.0 / (frame.xr - frame.x0);
+    if (speed < 0.5 || speed >= kGraphSampleCount + 0.5)
+        return std::nullopt;
+    return static_cast<int>(std::lround(speed)) - 1;
+}
+
 GraphAxes graphAxes(const PlotFrame &frame, const MeasureText &measure)
 {
     const auto width = [&](std::string_view text) { return measure(text).width; };

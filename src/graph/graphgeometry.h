@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,10 @@ PlotFrame plotFrame(int outerWidth, int outerHeight);
 // is cut to whole per cent first. Raises "Invalid floating point operation" for a value that has
 // no pixel (not a number, or far beyond any screen).
 GraphPoint plotPoint(const PlotFrame &frame, double speed, double value, double fullScale);
+
+// The sample drawn nearest to x (0 for 1 % speed to 89 for 90 %); none more than half a per
+// cent outside that span.
+std::optional<int> sampleAt(const PlotFrame &frame, int x);
 
 // The frame, ticks and scale labels (black lines; labels in the window's text colour on the
 // button-face colour).

@@ -5,8 +5,10 @@
 #include "platform/platform.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QToolTip>
 
 #include <cstring>
 #include <iterator>
@@ -21,7 +23,8 @@ const QString kDesignCaption = QStringLiteral("Graph Start Current");
 bool sameInput(const GraphState &a, const GraphState &b)
 {
     static_assert(sizeof(TSpeedPoints) == kSpeedPointCount * 6 * sizeof(double));
-    return a.StartMethod == b.StartMethod
+    return a.StartMethod == b.StartMethod && a.rating.current == b.rating.current
+           && a.rating.torque == b.rating.torque
            && std::memcmp(a.GraphSpeedPoints.data(), b.GraphSpeedPoints.data(),
                           sizeof(TSpeedPoints))
                   == 0;
@@ -60,10 +63,11 @@ void TGraphMinCurrent::createControls()
     }
 }
 
-void TGraphMinCurrent::showFor(int startMethod, const TSpeedPoints &points)
+void TGraphMinCurrent::showFor(int startMethod, const TSpeedPoints &points, GraphRating rating)
 {
     graph_.StartMethod = startMethod;
     graph_.GraphSpeedPoints = points;
+    graph_.rating = rating;
     const std::string_view caption = startMethodCaption(startMethod);
     setWindowTitle(caption.empty() ? kDesignCaption
                                    : QString::fromLatin1(caption.data(),
@@ -81,10 +85,31 @@ void TGraphMinCurrent::OnCreate()
     computedOnce_ = true;
     computedFor_ = graph_;
     picture_ = {};
+    hasData_ = false;
+    setAccessibleDescription({});
     update();
-    const GraphData computed = computeGraphData(graph_);
+    data_ = computeGraphData(graph_);
     picture_ = graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(), fontMeasure(font()),
-                            computed.StartGraphData);
+                            data_.StartGraphData);
+    hasData_ = true;
+    setAccessibleDescription(QString::fromStdString(graphSummary(data_, graph_)));
+}
+
+bool TGraphMinCurrent::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return CalculatorWindow::event(event);
+    guarded([&] {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const std::optional<int> sample =
+            hasData_ ? sampleAt(picture_.frame, help->pos().x()) : std::nullopt;
+        if (sample)
+            QToolTip::showText(help->globalPos(),
+                               QString::fromStdString(graphReading(data_, graph_, *sample)), this);
+        else
+            QToolTip::hideText();
+    });
+    return true;
 }
 
 void TGraphMinCurrent::showEvent(QShowEvent *event)

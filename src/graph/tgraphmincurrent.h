@@ -7,6 +7,8 @@
 // computeGraphData (graph/graphdata.h) → graphPicture (graph/graphgeometry.h), kept as the
 // window's last picture → paintEvent → drawGraph (graph/graphpainter.h). A repaint draws the
 // last picture again without computing, so a window that was covered restores itself.
+// A tool tip under the pointer reads the curves at that speed (graphReading), and the window's
+// accessible description summarises the picture (graphSummary).
 
 #include "graph/graphdata.h"
 #include "graph/graphgeometry.h"
@@ -25,7 +27,8 @@ public:
 
     // What a graph command of the motor-starting window does: sets the starter code, copies all
     // eleven speed points, captions the window for the starter and shows it modal.
-    void showFor(int startMethod, const TSpeedPoints &points);
+    // The rating, when given, lets the curves be read in amperes and newton metres.
+    void showFor(int startMethod, const TSpeedPoints &points, GraphRating rating = {});
 
     // The input of the next computation. Changing it changes the picture only when the window
     // is next shown or activated.
@@ -35,6 +38,7 @@ public:
     const GraphPicture &picture() const { return picture_; }
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -54,6 +58,8 @@ private:
 
     GraphState graph_;
     GraphPicture picture_;
+    GraphData data_;      // what the picture shows, for reading it in words
+    bool hasData_ = false; // the last computation succeeded
     bool computedOnce_ = false;
     GraphState computedFor_; // the input of the last computation, whether it succeeded or not
 };

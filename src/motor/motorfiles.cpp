@@ -211,6 +211,46 @@ LoadData readLoadRecord(std::span<const std::uint8_t, kLoadRecordSize> record,
     return data;
 }
 
+namespace {
+
+// " 'fan.lod' holds 168 bytes; a motor file holds 288.": what a user needs to see that the file
+// is of the other kind or cut short. Empty when the file has the size of its kind (or none can
+// be found): then its size is no reason.
+std::string sizeWords(const std::filesystem::path &path, std::size_t recordSize,
+                      std::string_view kind)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size == recordSize)
+        return {};
+    return " '" + messageText(path.filename().string()) + "' holds " + std::to_string(size)
+           + (size == 1 ? " byte" : " bytes") + "; a " + std::string(kind) + " file holds "
+           + std::to_string(recordSize) + ".";
+}
+
+// Reads the first record of a data file with `read`. A file too short for a record, or whose
+// record is not one of its kind, fails with its message and the file's size against the size of
+// its kind, when the two differ.
+template <std::size_t Size, class Read>
+auto openRecord(const std::filesystem::path &path, std::string_view kind, Read read)
+{
+    try {
+        const std::vector<std::uint8_t> bytes = readFileStart(path, Size);
+        return read(std::span<const std::uint8_t, Size>(bytes.data(), Size));
+    } catch (const FileError &error) {
+        if (std::string_view(error.what()) != kReadBeyondEndOfFile)
+            throw;
+        throw FileError(std::string(kReadBeyondEndOfFile) + "." + sizeWords(path, Size, kind));
+    } catch (const FileContentError &error) {
+        const std::string more = sizeWords(path, Size, kind);
+        if (more.empty())
+            throw;
+        throw FileContentError(error.what() + more);
+    }
+}
+
+} // namespace
+
 void saveMotorFile(const std::filesystem::path &path, const MotorData &data)
 {
     replaceFile(path, writeMotorRecord(data));
@@ -218,10 +258,9 @@ void saveMotorFile(const std::filesystem::path &path, const MotorData &data)
 
 MotorData openMotorFile(const std::filesystem::path &path)
 {
-    const std::vector<std::uint8_t> bytes = readFileStart(path, kMotorRecordSize);
-    return readMotorRecord(std::span<const std::uint8_t, kMotorRecordSize>(bytes.data(),
-                                                                          kMotorRecordSize),
-                           path.string());
+    return openRecord<kMotorRecordSize>(path, "motor", [&path](auto record) {
+        return readMotorRecord(record, path.string());
+    });
 }
 
 void saveLoadFile(const std::filesystem::path &path, const LoadData &data)
@@ -231,10 +270,9 @@ void saveLoadFile(const std::filesystem::path &path, const LoadData &data)
 
 LoadData openLoadFile(const std::filesystem::path &path)
 {
-    const std::vector<std::uint8_t> bytes = readFileStart(path, kLoadRecordSize);
-    return readLoadRecord(
-        std::span<const std::uint8_t, kLoadRecordSize>(bytes.data(), kLoadRecordSize),
-        path.string());
+    return openRecord<kLoadRecordSize>(path, "load", [&path](auto record) {
+        return readLoadRecord(record, path.string());
+    });
 }
 
 } // namespace kelvara

@@ -12,7 +12,10 @@
 //   refuses the whole record, so the window either takes all of it or nothing.
 // - saveMotorFile, openMotorFile, saveLoadFile, openLoadFile: the same through a file, with
 //   FileError for what the file system refuses. Saving replaces the file only once the new
-//   record is completely written; opening reads the first record and ignores the rest.
+//   record is completely written; opening reads the first record and ignores the rest. A file
+//   too short for a record, or whose record is refused, adds its name and size against the
+//   record size to the message when they differ ("Read beyond end of file. 'fan.lod' holds 168
+//   bytes; a motor file holds 288."): a file of the other kind tells itself apart.
 //
 // The window builds the data from its controls and saves it, or opens a file and applies the
 // data to its controls: a motor file leaves the load untouched and a load file the motor.

@@ -51,6 +51,90 @@ std::string percentText(long double x)
     return resultText(x, 4, 0) + "%";
 }
 
+std::string speedWords(int row)
+{
+    return std::to_string(10 * row) + " %";
+}
+
+std::string voltWords(double percent)
+{
+    return resultText(percent, 4, 1) + " %";
+}
+
+// "the DOL current at 20 % ('1e')", "the power (empty)".
+std::string pendingWords(const PendingEntry &entry)
+{
+    return "the " + entry.box
+           + (entry.text.empty() ? std::string(" (empty)") : " ('" + messageText(entry.text) + "')");
+}
+
+// One box as the entry rules meet it.
+struct BoxText {
+    std::string box;
+    std::string_view text;
+    bool integer = false;
+};
+
+bool isNumber(const BoxText &b)
+{
+    if (b.integer) {
+        try {
+            readInteger(b.text);
+            return true;
+        } catch (const ConvertError &) {
+            return false;
+        }
+    }
+    return convertReal(b.text).has_value();
+}
+
+bool isBeginning(const BoxText &b)
+{
+    return b.integer ? isIntegerBeginning(b.text) : isRealBeginning(b.text);
+}
+
+// Raises the message of the first box whose text can never become a number.
+void refuseNeverNumbers(const std::vector<BoxText> &boxes)
+{
+    for (const BoxText &b : boxes) {
+        if (isNumber(b) || isBeginning(b))
+            continue;
+        if (b.integer)
+            readInteger(b.text);
+        readReal(b.text);
+    }
+}
+
+// The first box that holds a beginning, once every box that can never be a number has raised
+// its message; nothing is raised when no box holds a beginning, unless `refuseAlways`.
+std::optional<PendingEntry> firstPending(const std::vector<BoxText> &boxes, bool refuseAlways)
+{
+    const auto pending = std::find_if(boxes.begin(), boxes.end(), [](const BoxText &b) {
+        return !isNumber(b) && isBeginning(b);
+    });
+    if (pending == boxes.end() && !refuseAlways)
+        return std::nullopt;
+    refuseNeverNumbers(boxes);
+    if (pending == boxes.end())
+        return std::nullopt;
+    return PendingEntry{pending->box, std::string(pending->text)};
+}
+
+std::vector<BoxText> ratingBoxes(const MotorRating &rating)
+{
+    return {{"line frequency", rating.frequency, true},
+            {"power", rating.Power},
+            {"full-load current", rating.fullLoadCurrent}};
+}
+
+std::vector<BoxText> rowBoxes(const CurveRowTexts &texts, int row)
+{
+    const std::string at = " at " + speedWords(row);
+    return {{"DOL current" + at, texts.MotorCurrent},
+            {"DOL torque" + at, texts.MotorTorque},
+            {"load torque" + at, texts.LoadTorque}};
+}
+
 bool isTorqueUnit(int unit)
 {
     return unit >= kUnitPercent && unit <= kUnitLbft;
@@ -179,6 +263,10 @@ SpeedPointResult CalculateSpeedPoint(const CurveRowTexts &texts, const UnitChoic
 
     // A row the motor has no torque for shows what an unused row shows, never an earlier result.
     SpeedPointResult result{"0", "0", false};
+    const std::string noTorque =
+        "no result: the motor develops no torque at " + speedWords(row) + " speed";
+    result.startCurrentReason = noTorque;
+    result.startVoltReason = noTorque;
     double startCurrent = 0.0;
     double startVolt = 0.0;
     if (motorTorque > 0.0) {
@@ -194,6 +282,18 @@ SpeedPointResult CalculateSpeedPoint(const CurveRowTexts &texts, const UnitChoic
             result.startVoltText = percentText(startVolt);
         } else {
             result.startVoltText = "0%";
+        }
+        result.startCurrentAmps = stored(startCurrent * 0.01L * state.RatedCurrent);
+        result.startCurrentReason = percentWords(startCurrent) + ": "
+                                    + ampereWords(result.startCurrentAmps) + " at "
+                                    + ampereWords(state.RatedCurrent) + " full-load current";
+        result.startVoltReason =
+            current > 0.0 ? percentWords(startVolt) + " of rated voltage develops the load torque at "
+                                + speedWords(row) + " speed"
+                          : "0 %: the motor draws no current at " + speedWords(row) + " speed";
+        if (result.red) {
+            result.startCurrentReason += std::string("; ") + kRedRowReason;
+            result.startVoltReason += std::string("; ") + kRedRowReason;
         }
     }
 
@@ -226,45 +326,155 @@ double FindStartVolt(const TSpeedPoints &points)
     return largestOverRows(points, &TSpeedPoint::MinStartVolt);
 }
 
-StarterLines FindStarters(const TSpeedPoints &points)
+StarterLines FindStarters(const TSpeedPoints &points, std::optional<double> ratedCurrent)
 {
     return suitableStarters(stored(FindStartCurrent(points) * 1.05L),
-                            stored(FindStartVolt(points) * 1.05L));
+                            stored(FindStartVolt(points) * 1.05L), ratedCurrent);
 }
 
-StarterLines suitableStarters(double softStarterSetting, double startVolt)
+StarterLines suitableStarters(double softStarterSetting, double startVolt,
+                              std::optional<double> ratedCurrent)
 {
     StarterLines lines;
-    if (startVolt > 100.0)
-        lines.softStarter = {"Constant Current Soft Starter not suitable", true};
-    else
+    const std::string needs = "needs " + voltWords(startVolt) + " voltage";
+    if (ratedCurrent)
+        lines.softStarterAmps = stored(softStarterSetting * 0.01L * *ratedCurrent);
+    if (startVolt > 100.0) {
+        lines.softStarter = {"Constant Current Soft Starter not suitable", true,
+                             "not suitable: " + needs
+                                 + ", more than the full voltage a soft starter can give"};
+    } else {
+        std::string reason = "setting " + percentWords(softStarterSetting);
+        if (lines.softStarterAmps)
+            reason += " = " + ampereWords(*lines.softStarterAmps);
+        reason += ": the largest start current needed, with a 5 % margin";
         lines.softStarter = {"Constant Current Soft Starter at " + percentText(softStarterSetting),
-                             false};
+                             false, reason};
+    }
 
     // A star-connected winding sees 1/√3 of the line voltage.
+    const std::string starDeltaGives = ", a star/delta starter gives 58 %";
     if (startVolt < 58.0)
-        lines.starDelta = {"Star / Delta (Wye / Delta) starter", false};
+        lines.starDelta = {"Star / Delta (Wye / Delta) starter", false,
+                           "suitable: " + needs + starDeltaGives};
     else
-        lines.starDelta = {"Star / Delta (Wye / Delta) starter not suitable", true};
+        lines.starDelta = {"Star / Delta (Wye / Delta) starter not suitable", true,
+                           "not suitable: " + needs + starDeltaGives};
 
     const int tap = startVolt < 50.0 ? 50 : startVolt < 66.0 ? 66 : startVolt < 80.0 ? 80 : 100;
     if (tap < 100)
-        lines.autoTransformer = {"Auto Transformer on the " + percentText(tap) + " tap", false};
+        lines.autoTransformer = {"Auto Transformer on the " + percentText(tap) + " tap", false,
+                                 "suitable: " + needs + ", the " + std::to_string(tap)
+                                     + " % tap is the lowest above it"};
     else
-        lines.autoTransformer = {"Autotransformer not suitable", true};
+        lines.autoTransformer = {"Autotransformer not suitable", true,
+                                 "not suitable: " + needs + ", the highest tap gives 80 %"};
     return lines;
 }
 
-MotorRowResult calculateMotorRow(const MotorRating &rating, const CurveRowTexts &texts,
-                                 const UnitChoice &units, int row, MotorStarting &state)
+std::string waitingText(const std::vector<PendingEntry> &waitingFor)
 {
+    if (waitingFor.empty())
+        return {};
+    std::string text = "Waiting for ";
+    for (std::size_t i = 0; i < waitingFor.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == waitingFor.size() ? " and " : ", ";
+        text += pendingWords(waitingFor[i]);
+    }
+    return text + ", still being typed: the lines are from the rows as last calculated.";
+}
+
+std::string pendingReason(const PendingEntry &entry)
+{
+    return "no result yet: " + pendingWords(entry) + " is still being typed";
+}
+
+std::string percentWords(double percent)
+{
+    return resultText(percent, 4, 0) + " %";
+}
+
+std::string ampereWords(double amperes)
+{
+    return plainText(amperes, 3) + " A";
+}
+
+std::optional<PendingEntry> pendingRatingEntry(const MotorRating &rating)
+{
+    return firstPending(ratingBoxes(rating), false);
+}
+
+std::optional<PendingEntry> pendingRowEntry(const CurveRowTexts &texts, int row)
+{
+    return firstPending(rowBoxes(texts, row), false);
+}
+
+namespace {
+
+// A row that shows no result while `entry` is being typed.
+SpeedPointResult waitingResult(const PendingEntry &entry)
+{
+    SpeedPointResult result{"", "", false};
+    result.startCurrentReason = result.startVoltReason = pendingReason(entry);
+    result.waiting = true;
+    return result;
+}
+
+std::vector<PendingEntry> waitedFor(const MotorStarting &state)
+{
+    std::vector<PendingEntry> entries;
+    const auto add = [&entries](const std::optional<PendingEntry> &entry) {
+        if (entry && std::find(entries.begin(), entries.end(), *entry) == entries.end())
+            entries.push_back(*entry);
+    };
+    add(state.PendingRating);
+    for (const std::optional<PendingEntry> &entry : state.PendingRows)
+        add(entry);
+    return entries;
+}
+
+} // namespace
+
+MotorRowResult calculateMotorRow(const MotorRating &rating, const CurveRowTexts &texts,
+                                 const UnitChoice &units, int row, MotorStarting &state,
+                                 EntryTexts entries)
+{
+    const bool typed = entries == EntryTexts::Typed;
     return MotorRowResult::compute(
         [&] {
+            if (typed) {
+                state.PendingRating = pendingRatingEntry(rating);
+                if (state.PendingRating)
+                    return std::string();
+            }
             CalculateMotorTorque(rating, state);
+            state.PendingRating.reset();
             return ratedTorqueText(state.RatedTorque);
         },
-        [&] { return CalculateSpeedPoint(texts, units, row, state); },
-        [&] { return FindStarters(state.SpeedPoints); });
+        [&] {
+            if (typed) {
+                if (row < 0 || row >= kCurveRowCount)
+                    throw RangeError(kRangeCheckError);
+                // A text that can never be a number fails even while the rating is being typed.
+                std::optional<PendingEntry> pending =
+                    firstPending(rowBoxes(texts, row), state.PendingRating.has_value());
+                if (!pending)
+                    pending = state.PendingRating;
+                state.PendingRows[static_cast<std::size_t>(row)] = pending;
+                if (pending)
+                    return waitingResult(*pending);
+            }
+            SpeedPointResult result = CalculateSpeedPoint(texts, units, row, state);
+            state.PendingRows[static_cast<std::size_t>(row)].reset();
+            return result;
+        },
+        [&] {
+            StarterLines lines = FindStarters(state.SpeedPoints, state.RatedCurrent);
+            if (typed)
+                lines.waitingFor = waitedFor(state);
+            return lines;
+        });
 }
 
 void showMotorRow(const MotorRowResult &result, int row, const MotorRowView &view)
@@ -285,12 +495,13 @@ void showMotorRow(const MotorRowResult &result, int row, const MotorRowView &vie
 }
 
 void calculateMotorTable(const MotorRating &rating, const MotorTableTexts &rows,
-                         const UnitChoice &units, MotorStarting &state, const MotorRowView &view)
+                         const UnitChoice &units, MotorStarting &state, const MotorRowView &view,
+                         EntryTexts entries)
 {
     for (int row = 0; row < kCurveRowCount; ++row)
-        showMotorRow(
-            calculateMotorRow(rating, rows[static_cast<std::size_t>(row)], units, row, state), row,
-            view);
+        showMotorRow(calculateMotorRow(rating, rows[static_cast<std::size_t>(row)], units, row,
+                                       state, entries),
+                     row, view);
 }
 
 } // namespace kelvara

@@ -22,6 +22,17 @@
 // as they were. The window, the command-line tool, the benchmarks and the tests all go through
 // calculateMotorRow and calculateMotorTable.
 //
+// A text typed into a box is read only when it is complete. While a box holds the beginning of
+// a number (core/numbertext.h: "", "-", "1e"), the row handler of the window shows the row as
+// waiting: no result, its SpeedPoints entry as the last good calculation left it, the starter
+// lines marked as waiting for it. A text that can never be a number still fails at once. Texts
+// from a file or the command line are complete as they stand, and a beginning there fails as
+// any other text that is no number.
+//
+// Each result and each starter line carries its reason in words (and amperes where a current is
+// given in % of the full-load current), the same words for the window's tool tips and
+// accessible descriptions and for the command-line tool.
+//
 // Units are list indexes, as the unit lists and the data files number them. An index outside its
 // list (only a malformed data file gives one) reads the column as per cent and is never
 // converted from or to.
@@ -31,6 +42,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +82,14 @@ struct UnitChoice {
     int loadTorque = kUnitPercent;  // LTorqueUnits
 };
 
+// A box that holds the beginning of a number while it is being typed.
+struct PendingEntry {
+    std::string box;  // in words: "power", "line frequency", "DOL current at 20 %"
+    std::string text; // as typed
+
+    bool operator==(const PendingEntry &) const = default;
+};
+
 // What the window keeps from one calculation to the next. SpeedPoints entry 10 is never written.
 struct MotorStarting {
     int LineFrequency = 0;   // Hz
@@ -79,6 +99,10 @@ struct MotorStarting {
     int LastCurrentUnits = kUnitPercent;
     int LastMotorTorqueUnits = kUnitPercent;
     int LastLoadTorqueUnits = kUnitPercent;
+    // The rating box, and each row's box, that the last typed calculation found still being
+    // typed; empty when it was complete.
+    std::optional<PendingEntry> PendingRating{};
+    std::array<std::optional<PendingEntry>, kCurveRowCount> PendingRows{};
 };
 
 // --- Full-load torque ---------------------------------------------------------------------------
@@ -139,6 +163,14 @@ struct SpeedPointResult {
     std::string startCurrentText;
     std::string startVoltText;
     bool red = false;
+    // What each box means for the row, in words: "310 %: 62 A at 20 A full-load current"; a
+    // red row adds why it is red.
+    std::string startCurrentReason{};
+    std::string startVoltReason{};
+    double startCurrentAmps = 0.0; // the minimum start current in A
+    // An entry of the row (or of the rating) is still being typed: both texts are empty, the
+    // SpeedPoints entry is as it was, and the reasons say which box the row waits for.
+    bool waiting = false;
 };
 
 // Works row `row` (0 to 9) from its texts, in the units chosen, with the state's RatedTorque and
@@ -160,21 +192,35 @@ double FindStartVolt(const TSpeedPoints &points);
 struct StarterLine {
     std::string text;
     bool red = false; // the starter does not suit; otherwise the window-text colour
+    // Why it suits or not: "not suitable: needs 62.1 % voltage, a star/delta starter gives 58 %".
+    std::string reason{};
 };
 
 struct StarterLines {
     StarterLine softStarter;     // Label32
     StarterLine starDelta;       // Label34
     StarterLine autoTransformer; // Label33
+    // The soft starter's setting in A, when the full-load current is known.
+    std::optional<double> softStarterAmps{};
+    // The boxes still being typed when the lines were worked out: the lines come from the rows
+    // as last calculated, not from those boxes.
+    std::vector<PendingEntry> waitingFor{};
 };
 
-// The suitable starters for the greatest needs of the table, each with a 5 % margin.
-StarterLines FindStarters(const TSpeedPoints &points);
+// The suitable starters for the greatest needs of the table, each with a 5 % margin. With the
+// full-load current in A, the soft starter's setting is given in A as well.
+StarterLines FindStarters(const TSpeedPoints &points,
+                          std::optional<double> ratedCurrent = std::nullopt);
 
 // The same for a soft-starter setting and a start voltage (both in %) that already carry the
 // margin. Every limit is strict: 100 % still suits the soft starter, 58 % no longer suits star /
 // delta, 50 % takes the 66 % tap and 80 % no tap.
-StarterLines suitableStarters(double softStarterSetting, double startVolt);
+StarterLines suitableStarters(double softStarterSetting, double startVolt,
+                              std::optional<double> ratedCurrent = std::nullopt);
+
+// "Waiting for the DOL current at 20 % ('1e'), still being typed: the lines are from the rows as
+// last calculated."; empty when nothing is waited for.
+std::string waitingText(const std::vector<PendingEntry> &waitingFor);
 
 // --- The row handler and the table ---------------------------------------------------------------
 
@@ -182,10 +228,26 @@ StarterLines suitableStarters(double softStarterSetting, double startVolt);
 // the row's two result boxes, the starter lines.
 using MotorRowResult = Staged<std::string, SpeedPointResult, StarterLines>;
 
+// Where the texts come from: typed ones may be entries in progress; stored ones (a file, the
+// command line) are complete as they stand.
+enum class EntryTexts { Stored, Typed };
+
+// The first rating box, in the order CalculateMotorTorque reads them (frequency, power,
+// full-load current), that holds the beginning of a number; none when all three are numbers.
+// A box whose text can never become a number raises its message first, wherever it stands.
+std::optional<PendingEntry> pendingRatingEntry(const MotorRating &rating);
+// The same for row `row`'s boxes, in the order current, motor torque, load torque.
+std::optional<PendingEntry> pendingRowEntry(const CurveRowTexts &texts, int row);
+
 // The row handler of row `row`: CalculateMotorTorque from the rating, then CalculateSpeedPoint
-// from the row's texts, then FindStarters over the whole table.
+// from the row's texts, then FindStarters over the whole table. With typed texts, a box still
+// being typed is no failure: a rating box leaves the full-load torque label empty ("") and the
+// state's torque and current as they were, and the row waits (for the rating box or its own);
+// the state records what it waits for and the starter lines are worked out from the table
+// with the boxes waited for.
 MotorRowResult calculateMotorRow(const MotorRating &rating, const CurveRowTexts &texts,
-                                 const UnitChoice &units, int row, MotorStarting &state);
+                                 const UnitChoice &units, int row, MotorStarting &state,
+                                 EntryTexts entries = EntryTexts::Stored);
 
 // What a front end does with each part of a row as it comes; a function left empty is skipped.
 struct MotorRowView {
@@ -204,6 +266,20 @@ using MotorTableTexts = std::array<CurveRowTexts, kCurveRowCount>;
 // row that came before it: the later rows, their SpeedPoints entries and the starter lines keep
 // what they had.
 void calculateMotorTable(const MotorRating &rating, const MotorTableTexts &rows,
-                         const UnitChoice &units, MotorStarting &state, const MotorRowView &view);
+                         const UnitChoice &units, MotorStarting &state, const MotorRowView &view,
+                         EntryTexts entries = EntryTexts::Stored);
+
+// --- Reasons in words --------------------------------------------------------------------------
+
+// "no result yet: the DOL current at 20 % ('1e') is still being typed".
+std::string pendingReason(const PendingEntry &entry);
+// "62 %", "1.235E4 %": a percentage as the reasons write it, 4 significant digits, no decimals.
+std::string percentWords(double percent);
+// "62 A", "1.55 A": a current in amperes, 3 significant digits.
+std::string ampereWords(double amperes);
+// Why a row is red, in the words its result boxes' descriptions add.
+inline constexpr const char *kRedRowReason =
+    "the load torque exceeds the motor torque at this speed: the motor cannot drive the load "
+    "here even at full voltage";
 
 } // namespace kelvara

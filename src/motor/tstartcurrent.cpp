@@ -1,5 +1,6 @@
 #include "motor/tstartcurrent.h"
 
+#include "core/numbertext.h"
 #include "motor/startmethod.h"
 #include "platform/datafolder.h"
 #include "platform/guard.h"
@@ -93,6 +94,20 @@ void setTextColour(QWidget *label, bool red)
     p.setColor(QPalette::WindowText,
                red ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
     label->setPalette(p);
+}
+
+const QString kStartCurrentHint =
+    QStringLiteral("Start Current to develop torque equal to load Torque.");
+const QString kStartVoltHint =
+    QStringLiteral("Start Voltage to develop Torque equal to load Torque.");
+
+// A result box's tool tip keeps its hint and adds what the result means for its row; a screen
+// reader hears the meaning first.
+void describeResult(QLineEdit *box, const QString &hint, const std::string &reason)
+{
+    const QString words = QString::fromStdString(reason);
+    box->setToolTip(words.isEmpty() ? hint : hint + QLatin1Char('\n') + words);
+    box->setAccessibleDescription(words.isEmpty() ? hint : words + QStringLiteral(". ") + hint);
 }
 
 // A plain text box: it takes any keystroke, and a calculation reads its text when it runs.
@@ -321,14 +336,10 @@ void TStartCurrent::createGrid()
                            QStringLiteral("Load Torque Curve."), 21, named(2));
         r.SC = makeResultBox(Panel1, rowName("SC", row), at(3),
                              first ? QStringLiteral("310%") : QStringLiteral("0"),
-                             QStringLiteral("Start Current to develop torque equal to load "
-                                            "Torque."),
-                             named(3));
+                             kStartCurrentHint, named(3));
         r.SVolt = makeResultBox(Panel1, rowName("SVolt", row), at(4),
                                 first ? QStringLiteral("52%") : QStringLiteral("0"),
-                                QStringLiteral("Start Voltage to develop Torque equal to load "
-                                               "Torque."),
-                                named(4));
+                                kStartVoltHint, named(4));
     }
 
     const int listTop = kGridTop + kCurveRowCount * kRowHeight + 4;
@@ -404,21 +415,28 @@ void TStartCurrent::connectEvents()
             connect(input, &QLineEdit::textChanged, this, guard([this, row] { rowChange(row); }));
     }
     for (QLineEdit *input : {Power, freq})
-        connect(input, &QLineEdit::textChanged, this, guard(this, &TStartCurrent::Edit1Change));
-    onFocusExit(Edit1, this, [this] { Edit1Change(); });
+        connect(input, &QLineEdit::textChanged, this, guard([this] { Edit1Change(); }));
+    for (QLineEdit *input : inputBoxes()) {
+        connect(input, &QLineEdit::textChanged, this,
+                guard([this, input] { reported_.erase(input); }));
+        if (input != Edit1)
+            onFocusExit(input, this, [this, input] { reportUnfinishedEntry(input); });
+    }
+    onFocusExit(Edit1, this, [this] {
+        reportUnfinishedEntry(Edit1);
+        Edit1Change();
+    });
     for (RadioGroup *group : {PowerUnit, Poles})
         connect(group, &RadioGroup::choiceChanged, this,
-                guard(this, &TStartCurrent::Edit1Change));
+                guard([this] { Edit1Change(); }));
     unitListChosen_ = [this] { Edit1Change(); };
     onClick(Panel1, this, [this] { Edit1Change(); });
     connectFileCommands();
-    connect(Exit1, &QAction::triggered, this, guard(this, &TStartCurrent::Exit1Click));
-    connect(Contents1, &QAction::triggered, this, guard(this, &TStartCurrent::Contents1Click));
-    connect(Introduction1, &QAction::triggered, this,
-            guard(this, &TStartCurrent::Introduction1Click));
+    connectCommand(Exit1, [this] { Exit1Click(); });
+    connectCommand(Contents1, [this] { Contents1Click(); });
+    connectCommand(Introduction1, [this] { Introduction1Click(); });
     const auto graph = [this](QAction *command, int startMethod) {
-        connect(command, &QAction::triggered, this,
-                guard([this, startMethod] { graphCommand(startMethod); }));
+        connectCommand(command, [this, startMethod] { graphCommand(startMethod); });
     };
     graph(MinimumStartCurrent1, kStartDirectOnLine);
     for (std::size_t i = 0; i < SoftStarterItems.size(); ++i)
@@ -478,7 +496,12 @@ CurveRowTexts TStartCurrent::rowTexts(int row) const
 MotorRowView TStartCurrent::rowView()
 {
     return {
-        [this](const std::string &torque) { OutTorque->setText(QString::fromStdString(torque)); },
+        [this](const std::string &torque) {
+            OutTorque->setText(QString::fromStdString(torque));
+            if (state_.PendingRating)
+                OutTorque->setAccessibleDescription(
+                    QString::fromStdString(pendingReason(*state_.PendingRating)));
+        },
         [this](int row, const SpeedPointResult &result) {
             const CurveRow &r = Rows[static_cast<std::size_t>(row)];
             const QColor background = result.red ? QColor(Qt::red) : buttonFace();
@@ -486,11 +509,22 @@ MotorRowView TStartCurrent::rowView()
                 setBase(box, background);
             r.SC->setText(QString::fromStdString(result.startCurrentText));
             r.SVolt->setText(QString::fromStdString(result.startVoltText));
+            describeResult(r.SC, kStartCurrentHint, result.startCurrentReason);
+            describeResult(r.SVolt, kStartVoltHint, result.startVoltReason);
         },
         [this](const StarterLines &lines) {
-            const auto write = [](ResultLabel *label, const StarterLine &line) {
+            const QString waiting = QString::fromStdString(waitingText(lines.waitingFor));
+            const auto write = [&waiting](ResultLabel *label, const StarterLine &line) {
                 setTextColour(label, line.red);
                 label->setText(QString::fromStdString(line.text));
+                QString reason = QString::fromStdString(line.reason);
+                if (!waiting.isEmpty())
+                    reason += QLatin1Char('\n') + waiting;
+                label->setToolTip(reason);
+                label->setAccessibleDescription(label->text() + QStringLiteral(": ") + reason);
+                QFont font = label->font();
+                font.setItalic(!waiting.isEmpty());
+                label->setFont(font);
             };
             write(Label32, lines.softStarter);
             write(Label34, lines.starDelta);
@@ -501,7 +535,9 @@ MotorRowView TStartCurrent::rowView()
 
 void TStartCurrent::rowChange(int row)
 {
-    showMotorRow(calculateMotorRow(rating(), rowTexts(row), units(), row, state_), row, rowView());
+    showMotorRow(
+        calculateMotorRow(rating(), rowTexts(row), units(), row, state_, EntryTexts::Typed), row,
+        rowView());
 }
 
 // Each box converted is written and then recalculated as an edit would be: its row's handler
@@ -526,36 +562,80 @@ void TStartCurrent::convertColumn(CurveColumn column, UnitConverter step)
     }
 }
 
-void TStartCurrent::Edit1Change()
+// While a rating box is being typed nothing can be converted: the rows show that they wait for
+// it, and a unit list changed meanwhile is asked about at the next recalculation.
+void TStartCurrent::Edit1Change(EntryTexts entries)
 {
-    CalculateMotorTorque();
-    for (const UnitChange &change : pendingUnitChanges(units(), state_)) {
-        if (!platform().askYesNo(this, QStringLiteral("Confirm"),
-                                 QStringLiteral("Convert Units?")))
-            continue;
-        for (const UnitConverter step : change.steps)
-            convertColumn(change.column, step);
+    if (entries == EntryTexts::Stored || !pendingRatingEntry(rating())) {
+        CalculateMotorTorque();
+        for (const UnitChange &change : pendingUnitChanges(units(), state_)) {
+            if (!platform().askYesNo(this, QStringLiteral("Confirm"),
+                                     QStringLiteral("Convert Units?")))
+                continue;
+            for (const UnitConverter step : change.steps)
+                convertColumn(change.column, step);
+        }
+        rememberUnits(units(), state_);
     }
-    rememberUnits(units(), state_);
     MotorTableTexts rows;
     for (int row = 0; row < kCurveRowCount; ++row)
         rows[static_cast<std::size_t>(row)] = rowTexts(row);
-    calculateMotorTable(rating(), rows, units(), state_, rowView());
+    calculateMotorTable(rating(), rows, units(), state_, rowView(), entries);
+}
+
+QList<QLineEdit *> TStartCurrent::inputBoxes() const
+{
+    QList<QLineEdit *> boxes{Power, freq, Edit1};
+    for (const CurveRow &r : Rows)
+        boxes << r.MI;
+    for (const CurveRow &r : Rows)
+        boxes << r.MT;
+    for (const CurveRow &r : Rows)
+        boxes << r.LT;
+    return boxes;
+}
+
+void TStartCurrent::reportUnfinishedEntry(QLineEdit *box)
+{
+    const std::string text = box->text().toStdString();
+    const bool integer = box == freq;
+    if (reported_.contains(box) || !(integer ? isIntegerBeginning(text) : isRealBeginning(text)))
+        return;
+    reported_.insert(box);
+    if (integer)
+        readInteger(text); // raises the box's message
+    readReal(text);
+}
+
+void TStartCurrent::reportUnfinishedEntries()
+{
+    for (QLineEdit *box : inputBoxes())
+        reportUnfinishedEntry(box);
+}
+
+void TStartCurrent::connectCommand(QAction *command, std::function<void()> handler)
+{
+    connect(command, &QAction::triggered, this, guard([this, handler = std::move(handler)] {
+                reportUnfinishedEntries();
+                handler();
+            }));
 }
 
 namespace {
 
 // Each filter matches the extension in either case: files copied from other systems often
 // carry it in capitals, which a case-sensitive file system would otherwise hide.
-FileDialogOptions motorFileDialog()
+// Each dialog is titled by the command that shows it.
+FileDialogOptions motorFileDialog(const QString &title)
 {
-    return {{QStringLiteral("Motor Data (*.mot *.MOT)")}, QStringLiteral("mot"), dataFolder()};
+    return {{QStringLiteral("Motor Data (*.mot *.MOT)")}, QStringLiteral("mot"), dataFolder(),
+            title};
 }
 
-FileDialogOptions loadFileDialog(const QString &description)
+FileDialogOptions loadFileDialog(const QString &description, const QString &title)
 {
     return {{description + QStringLiteral(" (*.lod *.LOD)")}, QStringLiteral("lod"),
-            dataFolder()};
+            dataFolder(), title};
 }
 
 std::filesystem::path filePath(const QString &fileName)
@@ -581,12 +661,10 @@ void setBoxText(QLineEdit *box, const std::string &text)
 
 void TStartCurrent::connectFileCommands()
 {
-    connect(OpenLoad1, &QAction::triggered, this, guard(this, &TStartCurrent::OpenLoad1Click));
-    connect(OpenMotor1, &QAction::triggered, this, guard(this, &TStartCurrent::OpenMotor1Click));
-    connect(SaveLoadData1, &QAction::triggered, this,
-            guard(this, &TStartCurrent::SaveLoadData1Click));
-    connect(SaveMotorData1, &QAction::triggered, this,
-            guard(this, &TStartCurrent::SaveMotorData1Click));
+    connectCommand(OpenLoad1, [this] { OpenLoad1Click(); });
+    connectCommand(OpenMotor1, [this] { OpenMotor1Click(); });
+    connectCommand(SaveLoadData1, [this] { SaveLoadData1Click(); });
+    connectCommand(SaveMotorData1, [this] { SaveMotorData1Click(); });
 }
 
 MotorData TStartCurrent::motorData() const
@@ -621,6 +699,7 @@ LoadData TStartCurrent::loadData() const
 // follows reads the numbers in their stored units and asks nothing.
 void TStartCurrent::showMotorData(const MotorData &motor)
 {
+    reported_.clear(); // the file's texts are new entries
     setBoxText(Power, motor.Power);
     PowerUnit->setItemIndex(motor.kilowatts ? 1 : 0);
     if (motor.poles) {
@@ -642,6 +721,7 @@ void TStartCurrent::showMotorData(const MotorData &motor)
 
 void TStartCurrent::showLoadData(const LoadData &load)
 {
+    reported_.clear();
     LTorqueUnits->setCurrentRow(load.torqueUnit);
     state_.LastLoadTorqueUnits = load.torqueUnit;
     for (std::size_t row = 0; row < Rows.size(); ++row)
@@ -650,26 +730,27 @@ void TStartCurrent::showLoadData(const LoadData &load)
 
 void TStartCurrent::OpenMotor1Click()
 {
-    const QString fileName = platform().openFileName(this, motorFileDialog());
+    const QString fileName = platform().openFileName(this, motorFileDialog(OpenMotor1->text()));
     // The whole file is read before a box changes: a file that fails leaves the window as it
     // was and ends the command before the recalculation.
     if (!fileName.isEmpty())
         showMotorData(openMotorFile(filePath(fileName)));
-    Edit1Change();
+    Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
 
 void TStartCurrent::OpenLoad1Click()
 {
     const QString fileName =
-        platform().openFileName(this, loadFileDialog(QStringLiteral("Load Data")));
+        platform().openFileName(
+        this, loadFileDialog(QStringLiteral("Load Data"), OpenLoad1->text()));
     if (!fileName.isEmpty())
         showLoadData(openLoadFile(filePath(fileName)));
-    Edit1Change();
+    Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
 
 void TStartCurrent::SaveMotorData1Click()
 {
-    const QString fileName = platform().saveFileName(this, motorFileDialog());
+    const QString fileName = platform().saveFileName(this, motorFileDialog(SaveMotorData1->text()));
     if (!fileName.isEmpty())
         saveMotorFile(filePath(fileName), motorData());
 }
@@ -677,7 +758,8 @@ void TStartCurrent::SaveMotorData1Click()
 void TStartCurrent::SaveLoadData1Click()
 {
     const QString fileName =
-        platform().saveFileName(this, loadFileDialog(QStringLiteral("Load data")));
+        platform().saveFileName(
+        this, loadFileDialog(QStringLiteral("Load data"), SaveLoadData1->text()));
     if (!fileName.isEmpty())
         saveLoadFile(filePath(fileName), loadData());
 }
@@ -702,7 +784,7 @@ void TStartCurrent::Introduction1Click()
 void TStartCurrent::graphCommand(int startMethod)
 {
     if (showGraph)
-        showGraph(startMethod, state_.SpeedPoints);
+        showGraph(startMethod, state_.SpeedPoints, state_.RatedCurrent, state_.RatedTorque);
 }
 
 } // namespace kelvara

@@ -6,8 +6,13 @@
 // A text change in a row's current, motor-torque or load-torque box → rowChange(row): the
 // full-load torque, that row's two results, the starter lines. A change of Power or freq, the
 // focus leaving Edit1, a rating button, a unit list or a click on the background → Edit1Change:
-// the full-load torque, "Convert Units?" for each unit list that changed, then every row. The
-// window keeps one MotorStarting (the derived values, SpeedPoints and the remembered units) for
+// the full-load torque, "Convert Units?" for each unit list that changed, then every row.
+//
+// A box that holds the beginning of a number ("", "-", "1e") is being typed: its row shows no
+// result and the starter lines wait for it (in italics, with the box named in their tool tips
+// and descriptions); its message comes when the focus leaves it or a menu command runs, once
+// for that text. Each result box and starter line says in its tool tip and accessible
+// description why it reads as it does. The window keeps one MotorStarting (the derived values, SpeedPoints and the remembered units) for
 // the life of the process; closing only hides it. Shown modal from the main menu.
 
 #include "motor/motorfiles.h"
@@ -17,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 
 class QAction;
 class QFrame;
@@ -45,8 +51,11 @@ public:
     const MotorStarting &state() const { return state_; }
 
     // Hands the speed points over to the graph window for a starter: what each Graph command
-    // does, with the command's start-method code. Set by the owner of both windows.
-    std::function<void(int startMethod, const TSpeedPoints &points)> showGraph;
+    // does, with the command's start-method code and the motor's full-load current (A) and
+    // torque (N·m) for reading the curves. Set by the owner of both windows.
+    std::function<void(int startMethod, const TSpeedPoints &points, double ratedCurrent,
+                       double ratedTorque)>
+        showGraph;
     // What the Help menu's Contents and Introduction commands ask for. Set by the owner.
     std::function<void()> showHelpContents;
     std::function<void()> showIntroduction;
@@ -115,8 +124,9 @@ private:
     void connectEvents();
 
     void CalculateMotorTorque();
-    // The full recalculation, with the unit conversions the user agrees to.
-    void Edit1Change();
+    // The full recalculation, with the unit conversions the user agrees to. Texts a file has
+    // just written are complete as they stand: a beginning there fails at once.
+    void Edit1Change(EntryTexts entries = EntryTexts::Typed);
     // The row handler of MI0Change … MI9Change.
     void rowChange(int row);
     CurveRowTexts rowTexts(int row) const;
@@ -143,7 +153,19 @@ private:
     void Introduction1Click();
     void graphCommand(int startMethod);
 
+    // Every box the user types into, in keyboard order.
+    QList<QLineEdit *> inputBoxes() const;
+    // Raises the message of `box` when it holds the beginning of a number and that text has not
+    // been reported yet.
+    void reportUnfinishedEntry(QLineEdit *box);
+    // The same for every box, in keyboard order: what a menu command does first.
+    void reportUnfinishedEntries();
+    // `command` runs `handler` after the unfinished entries are reported.
+    void connectCommand(QAction *command, std::function<void()> handler);
+
     MotorStarting state_;
+    // The boxes whose unfinished text has had its message; a box leaves when its text changes.
+    std::set<const QLineEdit *> reported_;
     bool unitListsFilled_ = false;
     // What a user's choice in a unit list runs.
     std::function<void()> unitListChosen_;

@@ -2,6 +2,7 @@
 // its exit status, its standard error and its JSON compared with the windows' worked values.
 
 #include "motor/motorfiles.h"
+#include "motor/motormodel.h"
 
 #include <QColor>
 #include <QImage>
@@ -373,6 +374,44 @@ TEST_F(KelvaraCalc, MotorWithTheWindowsDefaults)
     EXPECT_EQ(out["starters"]["star_delta"]["text"], "Star / Delta (Wye / Delta) starter");
     EXPECT_EQ(out["starters"]["autotransformer"]["text"], "Auto Transformer on the 66% tap");
     EXPECT_EQ(out["starters"]["star_delta"]["suitable"], true);
+}
+
+// The same words as the window's tool tips: per row and per starter the reason and the amperes.
+TEST_F(KelvaraCalc, MotorGivesReasonsInWordsAndAmperes)
+{
+    MotorData motor;
+    motor.currents[2] = "500";
+    motor.torques[2] = "100";
+    LoadData load;
+    load.torques[2] = "150";
+    saveMotorFile(file("in.mot"), motor);
+    saveLoadFile(file("in.lod"), load);
+    const std::vector<std::string> args{"motor", "--motor", file("in.mot").string(), "--load",
+                                        file("in.lod").string()};
+    const json out = runJson(args);
+    const json &first = out["rows"][0];
+    EXPECT_EQ(first["min_start_current"]["reason"], "310 %: 62 A at 20 A full-load current");
+    EXPECT_NEAR(first["min_start_current"]["amperes"].get<double>(), 61.96773353931866, 1E-9);
+    EXPECT_EQ(first["min_start_voltage"]["reason"],
+              "52 % of rated voltage develops the load torque at 0 % speed");
+    const std::string red = std::string("612 %: 122 A at 20 A full-load current; ") + kRedRowReason;
+    EXPECT_EQ(out["rows"][2]["min_start_current"]["reason"], red);
+    EXPECT_EQ(out["starters"]["star_delta"]["reason"],
+              "not suitable: needs 128.6 % voltage, a star/delta starter gives 58 %");
+    EXPECT_FALSE(out["starters"]["soft_starter"].contains("amperes")); // not suitable: no setting
+
+    const json defaults = runJson({"motor"});
+    EXPECT_EQ(defaults["starters"]["soft_starter"]["reason"],
+              "setting 325 % = 65.1 A: the largest start current needed, with a 5 % margin");
+    EXPECT_NEAR(defaults["starters"]["soft_starter"]["amperes"].get<double>(), 65.066, 1E-3);
+
+    // The readable output prints the same reasons.
+    const Outcome text = run(args);
+    EXPECT_EQ(text.status, 0) << text.err;
+    for (const std::string &words :
+         {red, std::string("not suitable: needs 128.6 % voltage, the highest tap gives 80 %"),
+          std::string("52 % of rated voltage develops the load torque at 0 % speed")})
+        EXPECT_NE(text.out.find(words), std::string::npos) << words << "\n" << text.out;
 }
 
 TEST_F(KelvaraCalc, MotorAndLoadFilesAreReadAndSavedAsTheWindowDoes)

@@ -255,5 +255,51 @@ TEST(ReadInteger, DigitsOnly)
     }
 }
 
+// A beginning is what a user has typed on the way to a number; every text that is neither a
+// number nor a beginning can never become one by typing at its end.
+TEST(NumberBeginnings, RealTexts)
+{
+    const struct {
+        const char *text;
+        bool beginning;
+    } rows[] = {
+        {"", true},       {"   ", true},     {"-", true},      {"+", true},
+        {".", true},      {"-.", true},      {" -.", true},    {"1e", true},
+        {"1E", true},     {"1e-", true},     {"1e+", true},    {".5e", true},
+        {"1.e", true},    {"-2.5E-", true},
+        // numbers
+        {"1", false},     {"1.", false},     {".5", false},    {"1e5", false},
+        {"-0", false},    {" 7 ", false},
+        // never a number, whatever follows
+        {"12a", false},   {"e", false},      {"e5", false},    {".e", false},
+        {"-e", false},    {"- ", false},     {"1 e", false},   {"1e ", false},
+        {"1e5e", false},  {"--", false},     {"1,2", false},   {"1e99999", false},
+        {"1e-+", false},  {"+-", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(isRealBeginning(row.text), row.beginning);
+        // A beginning is never a number, and a number never a beginning.
+        if (row.beginning) {
+            EXPECT_FALSE(convertReal(row.text).has_value());
+        }
+    }
+    // The separator in use decides what a decimal point is.
+    EXPECT_TRUE(isRealBeginning(",", ','));
+    EXPECT_FALSE(isRealBeginning(".", ','));
+}
+
+TEST(NumberBeginnings, IntegerTexts)
+{
+    for (const char *text : {"", " ", "-", "+", "  -"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(isIntegerBeginning(text));
+    }
+    for (const char *text : {"5", "5.", "5.0", "x", "- ", "+-", "--", "1e", " 5"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(isIntegerBeginning(text));
+    }
+}
+
 } // namespace
 } // namespace kelvara

@@ -332,5 +332,122 @@ TEST(startMethodCaption, EveryGraphCommandHasItsTitle)
         EXPECT_EQ(startMethodCaption(row.StartMethod), row.caption) << row.StartMethod;
 }
 
+
+// A 37 kW 4-pole fan drive: 20 A stands for the full-load current, 240 N·m for the torque.
+const TSpeedPoints kFanDrive =
+    speedPoints({650, 640, 630, 620, 600, 580, 550, 500, 420, 300},
+                {200, 190, 185, 185, 190, 200, 220, 250, 280, 260},
+                {15, 5, 5, 8, 14, 22, 32, 44, 57, 72});
+
+// The motor-starting window's defaults: only the standstill row filled.
+TSpeedPoints onlyStandstill()
+{
+    return speedPoints({600, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {150, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                       {40, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+}
+
+GraphState fanGraph(int startMethod)
+{
+    GraphState state;
+    state.GraphSpeedPoints = kFanDrive;
+    state.StartMethod = startMethod;
+    state.rating = {20, 240};
+    return state;
+}
+
+TEST(GraphInWords, ReadingAtASpeed)
+{
+    const struct {
+        const char *name;
+        int starter;
+        int sample;
+        GraphRating rating;
+        const char *reading;
+    } rows[] = {
+        {"direct on line at a knot", kStartDirectOnLine, 49, {20, 240},
+         "Speed 50 %\nCurrent 580 % = 116 A\nMotor torque 200 % = 480 N·m\n"
+         "Load torque 22 % = 52.8 N·m"},
+        {"soft starter at its limit", kStartSoftStarter300, 49, {20, 240},
+         "Speed 50 %\nCurrent 300 % = 60 A\nMotor torque 53.5 % = 128 N·m\n"
+         "Load torque 22 % = 52.8 N·m"},
+        {"rating not known", kStartDirectOnLine, 89, {},
+         "Speed 90 %\nCurrent 300 %\nMotor torque 260 %\nLoad torque 72 %"},
+        // The spline through zero knots leaves rounding noise of the order of 1E-13.
+        {"noise about zero", kStartDirectOnLine, 9, {20, 240},
+         "Speed 10 %\nCurrent 0 % = 0 A\nMotor torque 0 % = 0 N·m\nLoad torque 0 % = 0 N·m"},
+        {"after a stall", kStartSoftStarter200, 89, {20, 240},
+         "Speed 90 %\nCurrent 0 % = 0 A\nMotor torque 0 % = 0 N·m\n"
+         "Load torque 72 % = 173 N·m\nThe motor has stalled."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        GraphState state = fanGraph(row.starter);
+        state.rating = row.rating;
+        if (std::string_view(row.name) == "noise about zero")
+            state.GraphSpeedPoints = onlyStandstill();
+        const GraphData data = computeGraphData(state);
+        EXPECT_EQ(graphReading(data, state, row.sample), row.reading);
+    }
+    const GraphState state = fanGraph(kStartDirectOnLine);
+    EXPECT_THROW(graphReading(computeGraphData(state), state, 90), RangeError);
+}
+
+TEST(GraphInWords, StarDeltaChangeoverReadsTheFullVoltageValues)
+{
+    GraphState state = fanGraph(kStartStarDelta);
+    state.GraphSpeedPoints = kTypicalMotor;
+    const GraphData data = computeGraphData(state);
+    ASSERT_TRUE(data.events.changeover.has_value());
+    const int k = *data.events.changeover;
+    EXPECT_EQ(data.StartGraphData[k].MotorCurrent, kChangeoverCurrent); // as drawn
+    const std::string reading = graphReading(data, state, k);
+    EXPECT_NE(reading.find("Current " + std::to_string(static_cast<int>(
+                                            std::lround(data.DOLGraphData[k].MotorCurrent)))),
+              std::string::npos)
+        << reading;
+    EXPECT_NE(reading.find("changes over to full voltage here"), std::string::npos);
+}
+
+TEST(GraphInWords, Summary)
+{
+    const struct {
+        const char *name;
+        int starter;
+        TSpeedPoints points;
+        std::vector<std::string> says;
+    } rows[] = {
+        {"direct on line", kStartDirectOnLine, kFanDrive,
+         {"Direct On Line Starter curves. Highest current 649 % = 130 A at 1 % speed.",
+          "The motor reaches 90 % speed."}},
+        {"soft starter that stalls", kStartSoftStarter200, kFanDrive,
+         {"Constant Current Soft Starter at 200% current. Highest current 200 % = 40 A",
+          "The motor stalls at 5",
+          "The motor does not reach 90 % speed: it stops accelerating at 5"}},
+        {"soft starter that does not", kStartSoftStarter250, kFanDrive,
+         {"The soft starter does not stall the motor.", "The motor reaches 90 % speed."}},
+        {"star / delta without a changeover", kStartStarDelta, kFanDrive,
+         {"Star / Delta Starter.", "The starter does not change over below 90 % speed.",
+          "The motor reaches 90 % speed."}},
+        {"star / delta", kStartStarDelta, kTypicalMotor,
+         {"Star / Delta Starter.", "The starter changes over from star to delta at ",
+          "The motor reaches 90 % speed."}},
+        {"autotransformer", kStartAutotransformer50, kTypicalMotor,
+         {"Autotransformer Starter on 50% Tap.", "The starter changes over to full voltage at ",
+          "The motor reaches 90 % speed."}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        GraphState state = fanGraph(row.starter);
+        state.GraphSpeedPoints = row.points;
+        const std::string summary = graphSummary(computeGraphData(state), state);
+        for (const std::string &words : row.says)
+            EXPECT_NE(summary.find(words), std::string::npos) << summary;
+    }
+    const GraphState empty;
+    EXPECT_EQ(graphSummary(computeGraphData(empty), empty),
+              "No starter chosen. No curves to show: not every row of the motor-starting window "
+              "has been calculated yet.");
+}
+
 } // namespace
 } // namespace kelvara

@@ -8,9 +8,12 @@
 #include "motor/motormodel.h"
 #include "support/windowtest.h"
 
+#include <QAccessible>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +31,18 @@ TSpeedPoints defaultSpeedPoints()
 {
     MotorTableTexts rows{};
     rows[0] = {"600", "150", "40"};
+    MotorStarting state;
+    calculateMotorTable(MotorRating{}, rows, UnitChoice{}, state, {});
+    return state.SpeedPoints;
+}
+
+// A 37 kW 4-pole fan drive as the motor-starting window's rows give it, in per cent.
+TSpeedPoints fanDrive()
+{
+    const MotorTableTexts rows{{{"650", "200", "15"}, {"640", "190", "5"}, {"630", "185", "5"},
+                                {"620", "185", "8"}, {"600", "190", "14"}, {"580", "200", "22"},
+                                {"550", "220", "32"}, {"500", "250", "44"}, {"420", "280", "57"},
+                                {"300", "260", "72"}}};
     MotorStarting state;
     calculateMotorTable(MotorRating{}, rows, UnitChoice{}, state, {});
     return state.SpeedPoints;
@@ -171,6 +186,77 @@ private slots:
         platform_.modalWindows.clear();
     }
     void cleanup() { windows_.reset(); }
+
+    // Under the pointer a tool tip reads the curves at the speed there; away from the curves'
+    // span it shows nothing.
+    void aToolTipReadsTheCurvesUnderThePointer_data()
+    {
+        QTest::addColumn<int>("startMethod");
+        QTest::addColumn<int>("speed");     // where the pointer is, in % of synchronous speed
+        QTest::addColumn<QString>("reading"); // empty: no tool tip
+        QTest::newRow("direct on line at 50 %")
+            << kStartDirectOnLine << 50
+            << "Speed 50 %\nCurrent 580 % = 116 A\nMotor torque 200 % = 480 N·m\n"
+               "Load torque 22 % = 52.8 N·m";
+        QTest::newRow("soft starter at 50 %")
+            << kStartSoftStarter300 << 50
+            << "Speed 50 %\nCurrent 300 % = 60 A\nMotor torque 53.5 % = 128 N·m\n"
+               "Load torque 22 % = 52.8 N·m";
+        QTest::newRow("past 90 %") << kStartDirectOnLine << 96 << QString();
+    }
+    void aToolTipReadsTheCurvesUnderThePointer()
+    {
+        QFETCH(int, startMethod);
+        QFETCH(int, speed);
+        QFETCH(QString, reading);
+        w_->showFor(startMethod, fanDrive(), {20, 240});
+        QVERIFY(QTest::qWaitForWindowExposed(w_));
+        const PlotFrame &frame = w_->picture().frame;
+        const QPoint at(frame.x0 + speed * (frame.xr - frame.x0) / 100, frame.y0 - 100);
+        QHelpEvent help(QEvent::ToolTip, at, w_->mapToGlobal(at));
+        QApplication::sendEvent(w_, &help);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), reading);
+        QToolTip::hideText();
+        QVERIFY(platform_.messages.isEmpty());
+    }
+
+    // A screen reader hears the picture summarised: the starter, the highest current, a stall
+    // or changeover, and whether the motor gets to 90 % speed.
+    void theAccessibleDescriptionSummarisesThePicture_data()
+    {
+        QTest::addColumn<int>("startMethod");
+        QTest::addColumn<QStringList>("says");
+        QTest::newRow("direct on line")
+            << kStartDirectOnLine
+            << QStringList{"Direct On Line Starter curves. Highest current 649 % = 130 A",
+                           "The motor reaches 90 % speed."};
+        QTest::newRow("soft starter that stalls")
+            << kStartSoftStarter200
+            << QStringList{"Constant Current Soft Starter at 200% current.", "The motor stalls at",
+                           "The motor does not reach 90 % speed"};
+        QTest::newRow("autotransformer on its 50 % tap")
+            << kStartAutotransformer50
+            << QStringList{"Autotransformer Starter on 50% Tap.",
+                           "The starter changes over to full voltage at 8",
+                           "The motor reaches 90 % speed."};
+    }
+    void theAccessibleDescriptionSummarisesThePicture()
+    {
+        QFETCH(int, startMethod);
+        QFETCH(QStringList, says);
+        w_->showFor(startMethod, fanDrive(), {20, 240});
+        QVERIFY(QTest::qWaitForWindowExposed(w_));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w_);
+        QVERIFY(face);
+        const QString description = face->text(QAccessible::Description);
+        GraphState state;
+        state.GraphSpeedPoints = fanDrive();
+        state.StartMethod = startMethod;
+        state.rating = {20, 240};
+        QCOMPARE(description, QString::fromStdString(graphSummary(computeGraphData(state), state)));
+        for (const QString &words : says)
+            QVERIFY2(description.contains(words), qPrintable(description));
+    }
 
     void createdHiddenWithItsFixedSizeAndEmptyData()
     {

@@ -4,6 +4,8 @@
 
 #include "app/windowroster.h"
 #include "app/windows.h"
+#include "convert/conversionmodel.h"
+#include "motor/motorfiles.h"
 #include "platform/helpfile.h"
 #include "platform/helpviewer.h"
 #include "support/windowtest.h"
@@ -87,6 +89,32 @@ QStringList shownItems(const QListWidget *list)
 QString titleOf(const QString &id)
 {
     return installedHelpFile().page(id)->title;
+}
+
+// A factor as the help writes it: 10 significant digits at most, no exponent, no trailing zeros
+// ("0.0000001", "29.52999", "100").
+QString factorText(long double x)
+{
+    const double rounded = QString::number(static_cast<double>(x), 'g', 10).toDouble();
+    QString text = QString::number(rounded, 'f', 12);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+const UnitTable &unitTable(const QString &quantity)
+{
+    if (quantity == QLatin1String("length"))
+        return lengthUnits();
+    if (quantity == QLatin1String("mass"))
+        return massUnits();
+    if (quantity == QLatin1String("torque"))
+        return torqueUnits();
+    if (quantity == QLatin1String("pressure"))
+        return pressureUnits();
+    qFatal("no unit table %s", qPrintable(quantity));
 }
 
 } // namespace
@@ -697,12 +725,15 @@ private slots:
     }
 
     // Values the texts once had wrong, checked against what the program does: the soft-starter
-    // setting takes all ten speeds, and the middle autotransformer item is drawn for 66 %.
-    void motorTopicsStateTheProgramsValues_data()
+    // setting takes all ten speeds, and the middle autotransformer item is drawn for 66 %; the
+    // power unit buttons stand beside the power box; paste and copy take the whole number; result
+    // fields write large numbers in full; F1 serves the windows whose fields carry help. The data
+    // file sizes are the program's own.
+    void topicsStateTheProgramsValues_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("stated");
-        QTest::addColumn<QString>("refuted");
+        QTest::addColumn<QString>("refuted"); // empty: nothing to refute
         QTest::newRow("soft starter speeds")
             << "starters" << "largest minimum start current from 0 % to 90 % speed"
             << "to 80 % speed";
@@ -710,8 +741,28 @@ private slots:
             << "graph" << "Autotransformer 50 %, 66 % and 80 %" << "65 %";
         QTest::newRow("graph caption")
             << "graph" << "\"Autotransformer Starter on 66% Tap\"" << "65%";
+        QTest::newRow("power unit buttons")
+            << "topic-1701" << "HP or KW button beside it" << "below it";
+        QTest::newRow("paste")
+            << "entering-numbers" << "Paste replaces the whole number" << "work as usual";
+        QTest::newRow("copy") << "entering-numbers"
+                              << "Copy puts the whole number on the clipboard, without thousands "
+                                 "separators (\"1234.5\"), whatever part of it is selected"
+                              << "";
+        QTest::newRow("large results in fields")
+            << "entering-numbers" << "such as a rating of \"45,690.0\""
+            << "Very large results are written with a power of ten";
+        QTest::newRow("where F1 helps")
+            << "contents" << "In the busbar, cable rating, power factor and motor-starting windows"
+            << "In any calculation window";
+        QTest::newRow("data file sizes")
+            << "motor-files"
+            << QStringLiteral("%1 bytes for a motor, %2 bytes for a load")
+                   .arg(kMotorRecordSize)
+                   .arg(kLoadRecordSize)
+            << "";
     }
-    void motorTopicsStateTheProgramsValues()
+    void topicsStateTheProgramsValues()
     {
         QFETCH(QString, page);
         QFETCH(QString, stated);
@@ -721,7 +772,66 @@ private slots:
         QVERIFY2(found, qPrintable(page));
         const QString text = plainPageText(*found);
         QVERIFY2(text.contains(stated), qPrintable(text));
-        QVERIFY2(!text.contains(refuted), qPrintable(text));
+        if (!refuted.isEmpty())
+            QVERIFY2(!text.contains(refuted), qPrintable(text));
+    }
+
+    // The factors the conversion topic gives are those the program converts with: one unit
+    // converted into the other by the program's own tables. "%1" in the phrase is the factor, or
+    // for a worked example what the output field shows.
+    void conversionTopicGivesTheProgramsFactors_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<double>("input");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("phrase");
+        const auto factor = [](const char *row, const char *quantity, const char *from,
+                               const char *to, const char *phrase) {
+            QTest::newRow(row) << QString::fromLatin1(quantity) << 1.0 << QString::fromLatin1(from)
+                               << QString::fromLatin1(to) << QString::fromUtf8(phrase);
+        };
+        factor("inch", "length", "Inch", "Millimeter", "inch (%1 mm)");
+        factor("foot", "length", "Foot", "Millimeter", "foot (%1 mm)");
+        factor("ounce", "mass", "Ounce (oz)", "Gram", "ounce (%1 g)");
+        factor("pound", "mass", "Pound (lb)", "Gram", "pound (%1 g)");
+        factor("dyne centimetre", "torque", "dyne centimeter", "Newton Meter",
+               "dyne centimetre (%1 N\u00b7m)");
+        factor("kilogram-force metre", "torque", "Kilogram-force meter", "Newton Meter",
+               "kilogram-force metre (%1 N\u00b7m)");
+        factor("ounce-force inch", "torque", "ounce-force inch", "Newton Meter",
+               "ounce-force inch (%1 N\u00b7m)");
+        factor("pound-force inch", "torque", "pound-force inch", "Newton Meter",
+               "pound-force inch (%1 N\u00b7m)");
+        factor("pound-force foot", "torque", "pound-force foot", "Newton Meter",
+               "pound-force foot (%1 N\u00b7m)");
+        factor("back from newton metres", "torque", "Newton Meter", "pound-force foot",
+               "1 N\u00b7m is %1 lbf\u00b7ft");
+        factor("inch mercury", "pressure", "bar", "inch mercury", "inch mercury (%1 per bar)");
+        factor("kPa", "pressure", "bar", "kPA", "kPa (%1 per bar)");
+        factor("mm Hg", "pressure", "bar", "mm Hg", "mm Hg (%1 per bar)");
+        factor("PSI", "pressure", "bar", "PSI", "PSI (%1 per bar)");
+        QTest::newRow("torque round trip")
+            << "torque" << 1000.0 << "pound-force inch" << "pound-force inch"
+            << "1000 pound-force inch to pound-force inch gives %1";
+    }
+    void conversionTopicGivesTheProgramsFactors()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(double, input);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, phrase);
+        const UnitTable &table = unitTable(quantity);
+        const ConversionResult result = calculateConversion(
+            table, {.input = input,
+                    .from = unitIndex(table, from.toStdString()),
+                    .to = unitIndex(table, to.toStdString())});
+        const QString value = input == 1.0 ? factorText(result.output)
+                                           : QString::fromStdString(result.shown);
+        const QString stated = phrase.arg(value);
+        const QString text = plainPageText(*installedHelpFile().page(QStringLiteral("conversions")));
+        QVERIFY2(text.contains(stated), qPrintable(stated + QLatin1String(" in: ") + text));
     }
 
     // Context 21 serves the cable size list and the motor-starting window's load torque and

@@ -281,6 +281,7 @@ private slots:
         QTest::addColumn<bool>("save");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("suffix");
+        // Each dialog is titled by its command; the row's name is that title.
         QTest::newRow("Open Motor") << Command::OpenMotor << false
                                     << QStringLiteral("Motor Data (*.mot *.MOT)")
                                     << QStringLiteral("mot");
@@ -315,6 +316,7 @@ private slots:
             QCOMPARE(dialog.save, save);
             QCOMPARE(dialog.options.filters, QStringList{filter});
             QCOMPARE(dialog.options.defaultSuffix, suffix);
+            QCOMPARE(dialog.options.title, QString::fromLatin1(QTest::currentDataTag()));
         }
         QCOMPARE(platform_.fileDialogs[0].options.initialFolder, dir_->path());
         QCOMPARE(platform_.fileDialogs[1].options.initialFolder, path(QStringLiteral("Kelvara")));
@@ -384,13 +386,28 @@ private slots:
                                        << QStringLiteral("File not found.");
         QTest::newRow("no load file") << Command::OpenLoad << QByteArray()
                                       << QStringLiteral("File not found.");
+        // A file of the wrong size names its size against the size of its kind.
         QTest::newRow("a load file as a motor file")
-            << Command::OpenMotor << loadFile() << QStringLiteral("Read beyond end of file.");
+            << Command::OpenMotor << loadFile()
+            << QStringLiteral("Read beyond end of file. 'data file' holds 168 bytes; a motor "
+                              "file holds 288.");
         QTest::newRow("a motor file one byte short")
             << Command::OpenMotor << motorFile().chopped(1)
-            << QStringLiteral("Read beyond end of file.");
+            << QStringLiteral("Read beyond end of file. 'data file' holds 287 bytes; a motor "
+                              "file holds 288.");
         QTest::newRow("an empty load file")
-            << Command::OpenLoad << QByteArray("") << QStringLiteral("Read beyond end of file.");
+            << Command::OpenLoad << QByteArray("")
+            << QStringLiteral("Read beyond end of file. 'data file' holds 0 bytes; a load file "
+                              "holds 168.");
+        QTest::newRow("a one-byte load file")
+            << Command::OpenLoad << QByteArray("\x01", 1)
+            << QStringLiteral("Read beyond end of file. 'data file' holds 1 byte; a load file "
+                              "holds 168.");
+        // A motor file opened as a load reads a unit from the power's text.
+        QTest::newRow("a motor file as a load file")
+            << Command::OpenLoad << motorFile()
+            << QStringLiteral("'%1' is not a valid load data file: load torque unit 3158274 is "
+                              "unknown. 'data file' holds 288 bytes; a load file holds 168.");
         QTest::newRow("current unit 7")
             << Command::OpenMotor << withInt32(motorFile(), 28, 7)
             << QStringLiteral("'%1' is not a valid motor data file: current unit 7 is unknown.");

@@ -409,9 +409,11 @@ TEST_F(DataFiles, AnUnknownUnitIndexRefusesTheWholeFile)
          "motor data file: torque unit 16777216 is unknown."},
         {"load torque unit 3", defaultLoadImage().put(0, {3, 0, 0, 0}), openLoad,
          "load data file: load torque unit 3 is unknown."},
-        // The start of its power field, a length 2 and "10", reads as the unit index.
+        // The start of its power field, a length 2 and "10", reads as the unit index; the
+        // file's size tells that it is of the other kind.
         {"motor file opened as a load file", defaultMotorImage(), openLoad,
-         "load data file: load torque unit 3158274 is unknown."},
+         "load data file: load torque unit 3158274 is unknown. 'bad.dat' holds 288 bytes; a "
+         "load file holds 168."},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -442,7 +444,9 @@ TEST_F(DataFiles, AFileShorterThanOneRecordIsNotRead)
         const fs::path file = writeFile("short.dat", row.bytes);
         expectError<FileError>(
             [&] { row.motorFile ? (void)openMotorFile(file) : (void)openLoadFile(file); },
-            "Read beyond end of file");
+            "Read beyond end of file. 'short.dat' holds " + std::to_string(row.bytes.size())
+                + (row.bytes.size() == 1 ? " byte" : " bytes") + "; a "
+                + (row.motorFile ? "motor file holds 288." : "load file holds 168."));
     }
 }
 

@@ -764,5 +764,197 @@ TEST(MotorTable, SameAsTheRowByRowCalls)
     }
 }
 
+
+// Each result box says in words what it means for its row, in amperes of the full-load current.
+TEST(Reasons, RowResults)
+{
+    const struct {
+        const char *name;
+        int row;
+        CurveRowTexts texts;
+        double ratedCurrent;
+        std::string startCurrent;
+        std::string startVolt;
+        double amps;
+    } rows[] = {
+        {"defaults", 0, {"600", "150", "40"}, 20, "310 %: 62 A at 20 A full-load current",
+         "52 % of rated voltage develops the load torque at 0 % speed", 61.96773353931866},
+        {"load above motor torque: red", 2, {"500", "100", "150"}, 20,
+         "612 %: 122 A at 20 A full-load current; " + std::string(kRedRowReason),
+         "122 % of rated voltage develops the load torque at 20 % speed; "
+             + std::string(kRedRowReason),
+         122.47448713915891},
+        {"fractions of an ampere", 3, {"600", "150", "40"}, 0.5,
+         "310 %: 1.55 A at 0.5 A full-load current",
+         "52 % of rated voltage develops the load torque at 30 % speed", 1.5491933384829668},
+        {"no motor current", 4, {"0", "150", "40"}, 20, "0 %: 0 A at 20 A full-load current",
+         "0 %: the motor draws no current at 40 % speed", 0},
+        {"no motor torque", 5, {"600", "0", "40"}, 20,
+         "no result: the motor develops no torque at 50 % speed",
+         "no result: the motor develops no torque at 50 % speed", 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MotorStarting state = rated(32, row.ratedCurrent);
+        const SpeedPointResult result = CalculateSpeedPoint(row.texts, UnitChoice{}, row.row, state);
+        EXPECT_EQ(result.startCurrentReason, row.startCurrent);
+        EXPECT_EQ(result.startVoltReason, row.startVolt);
+        expectNear(result.startCurrentAmps, row.amps);
+        EXPECT_FALSE(result.waiting);
+    }
+}
+
+TEST(Reasons, StarterLines)
+{
+    const struct {
+        const char *name;
+        double setting;
+        double volt;
+        std::optional<double> ratedCurrent;
+        const char *soft;
+        const char *starDelta;
+        const char *autoTransformer;
+    } rows[] = {
+        {"defaults", 325.33, 54.22, 20,
+         "setting 325 % = 65.1 A: the largest start current needed, with a 5 % margin",
+         "suitable: needs 54.2 % voltage, a star/delta starter gives 58 %",
+         "suitable: needs 54.2 % voltage, the 66 % tap is the lowest above it"},
+        {"no full-load current known", 254, 40, std::nullopt,
+         "setting 254 %: the largest start current needed, with a 5 % margin",
+         "suitable: needs 40.0 % voltage, a star/delta starter gives 58 %",
+         "suitable: needs 40.0 % voltage, the 50 % tap is the lowest above it"},
+        {"star / delta too low", 254, 62.1, 68.2,
+         "setting 254 % = 173 A: the largest start current needed, with a 5 % margin",
+         "not suitable: needs 62.1 % voltage, a star/delta starter gives 58 %",
+         "suitable: needs 62.1 % voltage, the 66 % tap is the lowest above it"},
+        {"no tap high enough", 400, 85.3, 20,
+         "setting 400 % = 80 A: the largest start current needed, with a 5 % margin",
+         "not suitable: needs 85.3 % voltage, a star/delta starter gives 58 %",
+         "not suitable: needs 85.3 % voltage, the highest tap gives 80 %"},
+        {"above full voltage", 700, 128.5, 20,
+         "not suitable: needs 128.5 % voltage, more than the full voltage a soft starter can give",
+         "not suitable: needs 128.5 % voltage, a star/delta starter gives 58 %",
+         "not suitable: needs 128.5 % voltage, the highest tap gives 80 %"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const StarterLines lines = suitableStarters(row.setting, row.volt, row.ratedCurrent);
+        EXPECT_EQ(lines.softStarter.reason, row.soft);
+        EXPECT_EQ(lines.starDelta.reason, row.starDelta);
+        EXPECT_EQ(lines.autoTransformer.reason, row.autoTransformer);
+        EXPECT_EQ(lines.softStarterAmps.has_value(), row.ratedCurrent.has_value());
+        EXPECT_TRUE(lines.waitingFor.empty());
+    }
+}
+
+// What the window's row handler meets while a number is typed: a beginning is no failure, a
+// text that can never be a number is.
+TEST(TypedEntries, ABeginningWaitsAndLeavesTheEntry)
+{
+    const struct {
+        const char *name;
+        MotorRating rating;
+        CurveRowTexts texts;
+        std::string torque;              // the full-load torque label
+        std::optional<PendingEntry> pending; // what the row and the starters wait for
+        std::string error;
+    } rows[] = {
+        {"current emptied", {}, {"", "150", "40"}, "32.0 NM", PendingEntry{"DOL current at 20 %", ""}, ""},
+        {"a sign", {}, {"600", "-", "40"}, "32.0 NM", PendingEntry{"DOL torque at 20 %", "-"}, ""},
+        {"a decimal point", {}, {"600", "150", "."}, "32.0 NM",
+         PendingEntry{"load torque at 20 %", "."}, ""},
+        {"an exponent mark", {}, {"1e", "150", "40"}, "32.0 NM",
+         PendingEntry{"DOL current at 20 %", "1e"}, ""},
+        {"an exponent's sign", {}, {"600", "150", "4e-"}, "32.0 NM",
+         PendingEntry{"load torque at 20 %", "4e-"}, ""},
+        {"the power emptied", {"", PowerUnit::Kilowatt, 2, "50", "20"}, {"600", "150", "40"}, "",
+         PendingEntry{"power", ""}, ""},
+        {"the frequency's sign", {"10", PowerUnit::Kilowatt, 2, "-", "20"}, {"600", "150", "40"},
+         "", PendingEntry{"line frequency", "-"}, ""},
+        {"the full-load current emptied", {"10", PowerUnit::Kilowatt, 2, "50", ""},
+         {"600", "150", "40"}, "", PendingEntry{"full-load current", ""}, ""},
+        // A text that can never be a number fails at once, whatever else is being typed.
+        {"never a number beside a beginning", {}, {"", "150", "12a"}, "32.0 NM", std::nullopt,
+         "'12a' is not a valid floating point value"},
+        {"never a number while the power is typed", {"", PowerUnit::Kilowatt, 2, "50", "20"},
+         {"600", "12a", "40"}, "", std::nullopt, "'12a' is not a valid floating point value"},
+        {"power never a number while the frequency is typed",
+         {"1x", PowerUnit::Kilowatt, 2, "", "20"}, {"600", "150", "40"}, "", std::nullopt,
+         "'1x' is not a valid floating point value"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MotorStarting state = rated(32, 20);
+        for (TSpeedPoint &point : state.SpeedPoints)
+            point = {1, 2, 3, 4, 5, 6};
+        std::vector<std::string> torques;
+        std::vector<SpeedPointResult> results;
+        std::vector<StarterLines> starters;
+        std::string error;
+        try {
+            showMotorRow(calculateMotorRow(row.rating, row.texts, UnitChoice{}, 2, state,
+                                           EntryTexts::Typed),
+                         2,
+                         {[&](const std::string &t) { torques.push_back(t); },
+                          [&](int, const SpeedPointResult &r) { results.push_back(r); },
+                          [&](const StarterLines &l) { starters.push_back(l); }});
+        } catch (const Error &e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, row.error);
+        // The entry stays as the last good calculation left it, waiting or failing.
+        EXPECT_EQ(state.SpeedPoints[2].Speed, 1.0);
+        EXPECT_EQ(state.SpeedPoints[2].MinStartCurrent, 5.0);
+        EXPECT_EQ(state.RatedTorque, 32.0);
+        if (!row.error.empty())
+            continue;
+        ASSERT_EQ(torques.size(), 1u);
+        EXPECT_EQ(torques[0], row.torque);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_TRUE(results[0].waiting);
+        EXPECT_EQ(results[0].startCurrentText, "");
+        EXPECT_EQ(results[0].startVoltText, "");
+        EXPECT_FALSE(results[0].red);
+        EXPECT_EQ(results[0].startCurrentReason, pendingReason(*row.pending));
+        EXPECT_EQ(state.PendingRows[2], row.pending);
+        ASSERT_EQ(starters.size(), 1u);
+        EXPECT_EQ(starters[0].waitingFor, std::vector<PendingEntry>{*row.pending});
+    }
+}
+
+TEST(TypedEntries, CompletedEntryCalculatesAndWaitsNoLonger)
+{
+    MotorStarting state = rated(32, 20);
+    const auto row = [&state](const CurveRowTexts &texts, int index, EntryTexts entries) {
+        StarterLines lines;
+        SpeedPointResult result;
+        showMotorRow(calculateMotorRow(MotorRating{}, texts, UnitChoice{}, index, state, entries),
+                     index,
+                     {{}, [&](int, const SpeedPointResult &r) { result = r; },
+                      [&](const StarterLines &l) { lines = l; }});
+        return std::pair{result, lines};
+    };
+    row({"600", "150", "40"}, 0, EntryTexts::Typed);
+    row({"", "150", "40"}, 1, EntryTexts::Typed);
+    const auto [waiting, twoWaiting] = row({"1e", "100", "40"}, 3, EntryTexts::Typed);
+    EXPECT_TRUE(waiting.waiting);
+    EXPECT_EQ(waitingText(twoWaiting.waitingFor),
+              "Waiting for the DOL current at 10 % (empty) and the DOL current at 30 % ('1e'), "
+              "still being typed: the lines are from the rows as last calculated.");
+    // The lines are those of the rows as calculated: row 0 alone.
+    EXPECT_EQ(twoWaiting.softStarter.text, "Constant Current Soft Starter at 325%");
+
+    const auto [done, oneWaiting] = row({"1e1", "100", "40"}, 3, EntryTexts::Typed);
+    EXPECT_FALSE(done.waiting);
+    EXPECT_EQ(done.startCurrentText, "6%");
+    EXPECT_EQ(oneWaiting.waitingFor,
+              (std::vector<PendingEntry>{{"DOL current at 10 %", ""}}));
+
+    // Texts from a file are complete as they stand: a beginning fails as any other text.
+    expectError([&] { row({"", "150", "40"}, 1, EntryTexts::Stored); },
+                "'' is not a valid floating point value");
+    EXPECT_EQ(waitingText({}), "");
+}
+
 } // namespace
 } // namespace kelvara

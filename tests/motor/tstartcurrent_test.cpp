@@ -222,7 +222,8 @@ private slots:
         for (QWidget *line : {label("Label32"), label("Label34"), label("Label33")})
             QVERIFY(!textIsRed(line));
         QCOMPARE(accessibleText(label("Label33"), QAccessible::Description),
-                 QStringLiteral("Auto Transformer on the 66% tap"));
+                 QStringLiteral("Auto Transformer on the 66% tap: suitable: needs 54.2 % voltage, "
+                                "the 66 % tap is the lowest above it"));
         const TSpeedPoints &points = w_->state().SpeedPoints;
         QCOMPARE(qRound(points[0].MinStartCurrent * 100), 30984);
         QCOMPARE(qRound(points[0].MinStartVolt * 100), 5164);
@@ -569,6 +570,273 @@ private slots:
                  red);
     }
 
+    // A number typed over a box passes through texts that are no number yet: none of them is an
+    // error, the row shows no result until the number is complete, and the starter lines say
+    // that they wait for it.
+    void typingANumberShowsNoErrorOnTheWay_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("waitsFor"); // the box in words, as the starter lines say it
+        QTest::addColumn<QString>("startCurrent");
+        QTest::addColumn<QString>("startVolt");
+        QTest::newRow("DOL current 650") << "MI0" << "650" << "the DOL current at 0 % (empty)"
+                                         << "336%" << "52%";
+        QTest::newRow("DOL torque 1e2") << "MT0" << "1e2" << "the DOL torque at 0 % (empty)"
+                                        << "379%" << "63%";
+        QTest::newRow("load torque .4e+2") << "LT0" << ".4e+2" << "the load torque at 0 % (empty)"
+                                           << "310%" << "52%";
+        QTest::newRow("load torque -0") << "LT0" << "-0" << "the load torque at 0 % (empty)"
+                                        << "0%" << "0%";
+        QTest::newRow("power 15") << "Power" << "15" << "the power (empty)" << "310%" << "52%";
+        QTest::newRow("frequency 60") << "freq" << "60" << "the line frequency (empty)" << "310%"
+                                      << "52%";
+    }
+    void typingANumberShowsNoErrorOnTheWay()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(QString, waitsFor);
+        QFETCH(QString, startCurrent);
+        QFETCH(QString, startVolt);
+        openFromMenu();
+        clickBackground();
+        const TSpeedPoint before = w_->state().SpeedPoints[0];
+        QLineEdit *input = edit(boxName.toLatin1().constData());
+        test::focus(input);
+        input->selectAll();
+        pressKey(Qt::Key_Backspace);
+
+        QCOMPARE(input->text(), QString());
+        QVERIFY(platform_.messages.isEmpty());
+        QCOMPARE(box(SC, 0)->text(), QString());
+        QCOMPARE(box(SVolt, 0)->text(), QString());
+        QVERIFY(onButtonFace(box(SC, 0)));
+        QCOMPARE(w_->state().SpeedPoints[0].MotorCurrent, before.MotorCurrent);
+        QCOMPARE(w_->state().SpeedPoints[0].MinStartCurrent, before.MinStartCurrent);
+        QVERIFY(accessibleText(box(SC, 0), QAccessible::Description)
+                    .startsWith(QStringLiteral("no result yet: ") + waitsFor));
+        // The lines keep what the rows last gave and say, in italics and in words, what they
+        // wait for.
+        QCOMPARE(label("Label32")->text(), QStringLiteral("Constant Current Soft Starter at 325%"));
+        for (QLabel *line : {label("Label32"), label("Label34"), label("Label33")}) {
+            QVERIFY(line->font().italic());
+            QVERIFY2(accessibleText(line, QAccessible::Description)
+                         .contains(QStringLiteral("Waiting for ") + waitsFor),
+                     qPrintable(accessibleText(line, QAccessible::Description)));
+            QVERIFY(line->toolTip().contains(QStringLiteral("Waiting for ") + waitsFor));
+        }
+
+        typeText(typed);
+        pressKey(Qt::Key_Tab);
+        QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+        QCOMPARE(box(SC, 0)->text(), startCurrent);
+        QCOMPARE(box(SVolt, 0)->text(), startVolt);
+        for (QLabel *line : {label("Label32"), label("Label34"), label("Label33")}) {
+            QVERIFY(!line->font().italic());
+            QVERIFY(!accessibleText(line, QAccessible::Description).contains(QLatin1String("Waiting")));
+        }
+    }
+
+    void aTextThatCanNeverBeANumberGivesTheMessageAtOnce_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("current 12a") << "MI0" << "12a" << "'12a' is not a valid floating point value.";
+        QTest::newRow("torque 1e5e") << "MT3" << "1e5e" << "'1e5e' is not a valid floating point value.";
+        QTest::newRow("power x") << "Power" << "x" << "'x' is not a valid floating point value.";
+        QTest::newRow("frequency 5.") << "freq" << "5." << "'5.' is not a valid integer value.";
+    }
+    void aTextThatCanNeverBeANumberGivesTheMessageAtOnce()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        openFromMenu();
+        QLineEdit *input = edit(boxName.toLatin1().constData());
+        test::focus(input);
+        input->selectAll();
+        pressKey(Qt::Key_Backspace);
+        typeText(typed);
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(test::lastMessage(platform_), QStringLiteral("Kelvara Calculations|") + message);
+        QCOMPARE(QApplication::focusWidget(), input);
+        // Leaving the box adds nothing: the message was given.
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(platform_.messages.size(), 1);
+    }
+
+    // A number left unfinished gives its message when the focus leaves the box, once.
+    void leavingAnUnfinishedNumberGivesTheMessageOnce_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("current emptied") << "MI3" << "" << "'' is not a valid floating point value.";
+        QTest::newRow("torque 1e") << "MT0" << "1e" << "'1e' is not a valid floating point value.";
+        QTest::newRow("load -") << "LT9" << "-" << "'-' is not a valid floating point value.";
+        QTest::newRow("power .") << "Power" << "." << "'.' is not a valid floating point value.";
+        QTest::newRow("frequency -") << "freq" << "-" << "'-' is not a valid integer value.";
+        QTest::newRow("full-load current emptied") << "Edit1" << "" << "'' is not a valid floating point value.";
+    }
+    void leavingAnUnfinishedNumberGivesTheMessageOnce()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        openFromMenu();
+        QLineEdit *input = edit(boxName.toLatin1().constData());
+        test::focus(input);
+        input->selectAll();
+        pressKey(Qt::Key_Backspace);
+        typeText(typed);
+        QVERIFY(platform_.messages.isEmpty());
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(test::lastMessage(platform_), QStringLiteral("Kelvara Calculations|") + message);
+        QVERIFY(QApplication::focusWidget() != input);
+        // Back into the box and out again with the same text: the message is not repeated.
+        test::focus(input, Qt::BacktabFocusReason);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(platform_.messages.size(), 1);
+        // A new text that is still unfinished is a new entry.
+        test::focus(input);
+        input->selectAll();
+        typeText(QStringLiteral("+"));
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(platform_.messages.size(), 2);
+        QVERIFY(test::lastMessage(platform_).contains(QLatin1String("'+' is not a valid")));
+    }
+
+    // A menu command run while a box holds an unfinished number gives the message first and
+    // stops; run again, it does its work.
+    void aCommandWithAnUnfinishedNumberGivesTheMessageOnce_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Graph, Direct On Line") << "MinimumStartCurrent1";
+        QTest::newRow("Graph, Star / Delta") << "StarDelta1";
+        QTest::newRow("File, Save Load") << "SaveLoadData1";
+        QTest::newRow("File, Open Motor") << "OpenMotor1";
+        QTest::newRow("Help, Contents") << "Contents1";
+    }
+    void aCommandWithAnUnfinishedNumberGivesTheMessageOnce()
+    {
+        QFETCH(QString, command);
+        openFromMenu();
+        typeInto(box(LT, 2), QStringLiteral("1e"));
+        QVERIFY(platform_.messages.isEmpty());
+        const auto ran = [this] {
+            return platform_.modalWindows.size() > 1 || !platform_.fileDialogs.isEmpty()
+                   || !platform_.helpRequests.isEmpty();
+        };
+        action(command.toLatin1().constData())->trigger();
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|'1e' is not a valid floating point value."));
+        QVERIFY(!ran());
+        action(command.toLatin1().constData())->trigger();
+        QCOMPARE(platform_.messages.size(), 1);
+        QVERIFY(ran());
+    }
+
+    // What a screen reader hears on each result box and starter line: the result, why the row
+    // is red, why a starter suits or not, with the currents in amperes.
+    void resultsAndStartersSayWhyInWords()
+    {
+        openFromMenu();
+        typeRow(2, QStringLiteral("500"), QStringLiteral("100"), QStringLiteral("150"));
+        clickBackground();
+        QVERIFY(platform_.messages.isEmpty());
+
+        const QString startCurrentHint =
+            QStringLiteral("Start Current to develop torque equal to load Torque.");
+        const QString red = QString::fromLatin1(kRedRowReason);
+        const struct {
+            Column column;
+            int row;
+            QString reason;
+            QString hint;
+        } boxes[] = {
+            {SC, 0, QStringLiteral("310 %: 62 A at 20 A full-load current"), startCurrentHint},
+            {SVolt, 0, QStringLiteral("52 % of rated voltage develops the load torque at 0 % speed"),
+             QStringLiteral("Start Voltage to develop Torque equal to load Torque.")},
+            {SC, 2, QStringLiteral("612 %: 122 A at 20 A full-load current; ") + red,
+             startCurrentHint},
+            {SC, 5, QStringLiteral("no result: the motor develops no torque at 50 % speed"),
+             startCurrentHint},
+        };
+        for (const auto &b : boxes) {
+            QLineEdit *result = box(b.column, b.row);
+            QCOMPARE(result->toolTip(), b.hint + QLatin1Char('\n') + b.reason);
+            QCOMPARE(accessibleText(result, QAccessible::Description),
+                     b.reason + QStringLiteral(". ") + b.hint);
+        }
+        QVERIFY(isRed(box(SC, 2)));
+
+        const struct {
+            const char *name;
+            QString text;
+            QString reason;
+        } lines[] = {
+            {"Label32", QStringLiteral("Constant Current Soft Starter not suitable"),
+             QStringLiteral("not suitable: needs 128.6 % voltage, more than the full voltage a "
+                            "soft starter can give")},
+            {"Label34", QStringLiteral("Star / Delta (Wye / Delta) starter not suitable"),
+             QStringLiteral("not suitable: needs 128.6 % voltage, a star/delta starter gives 58 %")},
+            {"Label33", QStringLiteral("Autotransformer not suitable"),
+             QStringLiteral("not suitable: needs 128.6 % voltage, the highest tap gives 80 %")},
+        };
+        for (const auto &line : lines) {
+            QLabel *l = label(line.name);
+            QCOMPARE(l->text(), line.text);
+            QVERIFY(textIsRed(l));
+            QCOMPARE(l->toolTip(), line.reason);
+            QCOMPARE(accessibleText(l, QAccessible::Description), line.text + QStringLiteral(": ") + line.reason);
+        }
+
+        // A suitable soft starter gives its setting in amperes.
+        typeRow(2, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+        QCOMPARE(label("Label32")->toolTip(),
+                 QStringLiteral("setting 325 % = 65.1 A: the largest start current needed, with "
+                                "a 5 % margin"));
+    }
+
+    // While the power is retyped the full-load torque and every row wait for it; the unit
+    // question waits too.
+    void aRatingBeingTypedLeavesTheRowsWaiting()
+    {
+        openFromMenu();
+        clickBackground();
+        typeInto(edit("Power"), QString());
+        pressKey(Qt::Key_Backspace);
+        QVERIFY(platform_.messages.isEmpty());
+        QCOMPARE(label("OutTorque")->text(), QString());
+        QCOMPARE(accessibleText(label("OutTorque"), QAccessible::Description),
+                 QStringLiteral("no result yet: the power (empty) is still being typed"));
+        QCOMPARE(column(SC), QStringList(kCurveRowCount, QString()));
+        QCOMPARE(w_->state().RatedTorque, 32.0);
+        QVERIFY(label("Label33")->toolTip().contains(QLatin1String("Waiting for the power (empty)")));
+
+        // Choosing a unit takes the focus from the power, which gives its message; nothing can
+        // be converted before the power is known.
+        platform_.answers = {true};
+        test::clickListRow(unitList("MTorqueUnits"), 1);
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|'' is not a valid floating point value."));
+        QVERIFY(platform_.questions.isEmpty());
+        QCOMPARE(box(MT, 0)->text(), QStringLiteral("150"));
+
+        test::focus(edit("Power"));
+        typeText(QStringLiteral("5"));
+        QCOMPARE(platform_.questions.size(), 1);
+        QCOMPARE(label("OutTorque")->text(), QStringLiteral("16.0 NM"));
+        QCOMPARE(box(MT, 0)->text(), QStringLiteral("24.00"));
+        QCOMPARE(box(SC, 0)->text(), QStringLiteral("310%"));
+        QCOMPARE(platform_.messages.size(), 1);
+        QVERIFY(!label("Label33")->font().italic());
+    }
+
     void fullLoadCurrentTakesEffectWhenTheFocusLeaves()
     {
         openFromMenu();
@@ -750,6 +1018,10 @@ private slots:
                 QCOMPARE(copied.*field, given.*field);
         }
         QCOMPARE(graph.graphState().GraphSpeedPoints[0].MotorCurrent, 600.0); // the defaults
+        // The rating goes along, for reading the curves in amperes and newton metres.
+        QCOMPARE(graph.graphState().rating.current, 20.0);
+        QCOMPARE(graph.graphState().rating.torque, 32.0);
+        QVERIFY(graph.accessibleDescription().startsWith(caption.trimmed() + QLatin1Char('.')));
     }
 
     void helpMenuAndHelpKeyAskTheViewer()
