@@ -40,6 +40,15 @@ QStringList wordsOf(const QString &text)
     return text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
+// A typed word as a page may write it: in any letter case, and a word such as "star/delta" with
+// or without blanks around its slash ("Star / delta").
+QRegularExpression wordPattern(const QString &word)
+{
+    QString pattern = QRegularExpression::escape(word);
+    pattern.replace(QStringLiteral("\\/"), QStringLiteral("\\s*/\\s*"));
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+}
+
 // Each item's page id rides along in its data.
 QListWidgetItem *pageItem(QListWidget *list, const QString &text, const QString &id)
 {
@@ -724,7 +733,7 @@ void HelpViewer::findTopics()
         return;
     for (const Searchable &page : std::as_const(searchable_)) {
         const bool all = std::all_of(words.begin(), words.end(), [&](const QString &word) {
-            return page.text.contains(word, Qt::CaseInsensitive);
+            return page.text.contains(wordPattern(word));
         });
         if (all)
             pageItem(topicsFound_, page.title, page.id);
@@ -747,8 +756,9 @@ void HelpViewer::markWords(const QStringList &words)
     QList<QTextEdit::ExtraSelection> selections;
     QTextDocument *document = browser_->document();
     for (const QString &word : words) {
-        for (QTextCursor found = document->find(word); !found.isNull();
-             found = document->find(word, found))
+        const QRegularExpression pattern = wordPattern(word);
+        for (QTextCursor found = document->find(pattern); !found.isNull();
+             found = document->find(pattern, found))
             selections << QTextEdit::ExtraSelection{found, marked};
     }
     browser_->setExtraSelections(selections);

@@ -1,13 +1,17 @@
 #include "platform/qtplatform.h"
 
 #include "platform/guard.h"
+#include "platform/helpprotocol.h"
 #include "platform/helpviewer.h"
+#include "platform/helpviewerprocess.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -105,10 +109,68 @@ QString QtPlatform::saveFileName(QWidget *parent, const FileDialogOptions &optio
     return chooseFile(parent, options, QFileDialog::AcceptSave);
 }
 
+namespace {
+
+// The viewer lies beside the program in the build tree, and in the library folder installed.
+QString viewerProgram()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString name = QStringLiteral("kelvara-help");
+    for (const QString &path :
+         {programFolder.filePath(name),
+          QDir::cleanPath(programFolder.filePath(
+              QStringLiteral(KELVARA_MODULES_FROM_PROGRAM "/") + name))}) {
+        if (QFileInfo(path).isExecutable())
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+QtPlatform::~QtPlatform()
+{
+    delete process_;
+    // Widgets go before the application object; after it, nothing is left to delete.
+    if (QCoreApplication::instance())
+        delete viewer_;
+}
+
+void QtPlatform::setHelpViewer(const QString &program, const QString &programFolder)
+{
+    delete process_;
+    viewerProgram_ = program;
+    programFolder_ = programFolder;
+    viewerProgramSet_ = true;
+    inProcess_ = false;
+}
+
+qint64 QtPlatform::helpViewerProcessId() const
+{
+    return process_ ? process_->processId() : 0;
+}
+
+QByteArray QtPlatform::helpViewerState() const
+{
+    return process_ ? process_->state() : QByteArray();
+}
+
+bool QtPlatform::helpViewerAnsweredAll() const
+{
+    return !process_ || process_->answeredAll();
+}
+
+HelpViewer *QtPlatform::inProcessViewer() const
+{
+    return viewer_;
+}
+
 HelpViewer &QtPlatform::viewer()
 {
     if (!viewer_) {
         viewer_ = new HelpViewer;
+        if (viewerProgramSet_)
+            viewer_->setHelpFolder(programFolder_);
         // Top-level widgets outlive the application object unless deleted before it goes.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer_,
                          guard([viewer = viewer_.data()] { viewer->deleteLater(); }));
@@ -116,16 +178,62 @@ HelpViewer &QtPlatform::viewer()
     return *viewer_;
 }
 
+HelpViewerProcess *QtPlatform::viewerProcess()
+{
+    if (inProcess_)
+        return nullptr;
+    if (!process_) {
+        const QString program = viewerProgramSet_ ? viewerProgram_ : viewerProgram();
+        if (program.isEmpty()) {
+            inProcess_ = true;
+            return nullptr;
+        }
+        // Owned by the application, so that the viewer ends before the application does.
+        process_ = new HelpViewerProcess(program,
+                                         viewerProgramSet_ ? programFolder_
+                                                           : QCoreApplication::applicationDirPath(),
+                                         qApp);
+        process_->setOnUnanswered([this](const QList<QByteArray> &lines) { serveInProcess(lines); });
+    }
+    return process_;
+}
+
+void QtPlatform::serveInProcess(const QList<QByteArray> &lines)
+{
+    inProcess_ = true;
+    for (const QByteArray &line : lines) {
+        const std::optional<HelpLine> parsed = parseHelpLine(line.chopped(1));
+        if (!parsed)
+            continue;
+        if (parsed->kind == HelpLine::Kind::Control)
+            viewer().setPopupControl(parsed->control);
+        else if (parsed->command != HelpCommand::Quit || viewer_)
+            viewer().request(parsed->helpFile, parsed->command, parsed->data);
+    }
+}
+
 void QtPlatform::help(const QString &helpFile, HelpCommand command, std::uint32_t data)
 {
-    if (!viewer_ && command == HelpCommand::Quit)
+    const QByteArray line = helpRequestLine(helpFile, command, data);
+    if (command == HelpCommand::Quit) {
+        // Quit starts no viewer: it goes to whichever runs.
+        if (process_ && process_->isRunning())
+            process_->send(line);
+        if (viewer_)
+            viewer_->request(helpFile, command, data);
         return;
-    viewer().request(helpFile, command, data);
+    }
+    HelpViewerProcess *process = viewerProcess();
+    if (!process || !process->send(line))
+        serveInProcess({line});
 }
 
 void QtPlatform::setHelpPopupControl(const QRect &screenRect)
 {
-    viewer().setPopupControl(screenRect);
+    const QByteArray line = helpControlLine(screenRect);
+    HelpViewerProcess *process = viewerProcess();
+    if (!process || !process->send(line))
+        serveInProcess({line});
 }
 
 void QtPlatform::beep()

@@ -2,15 +2,24 @@
 
 #include "platform/platform.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QPointer>
 
 namespace kelvara {
 
 class HelpViewer;
+class HelpViewerProcess;
 
 // The desktop as Qt presents it.
 class QtPlatform final : public Platform {
 public:
+    QtPlatform() = default;
+    // Ends the viewer process and closes the in-process viewer.
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform &) = delete;
+    QtPlatform &operator=(const QtPlatform &) = delete;
+
     void messageBox(QWidget *parent, const QString &title, const QString &text,
                     MessageIcon icon) override;
     bool askYesNo(QWidget *parent, const QString &title, const QString &text) override;
@@ -20,16 +29,40 @@ public:
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
     void showModal(QWidget *window) override;
-    // Drives the program's own help viewer, created at the first request that shows something
-    // and deleted when the program ends.
+    // Drives the program's help viewer, a process of its own (kelvara-help, helpviewerprocess.h)
+    // so that it takes input whatever window is modal: started at the first request that shows
+    // something, and again at the next such request after it has ended. When it cannot be
+    // started, a viewer in this process serves help instead, so that help never fails unseen.
     void help(const QString &helpFile, HelpCommand command, std::uint32_t data) override;
     void setHelpPopupControl(const QRect &screenRect) override;
 
-private:
-    // The help viewer, created at the first request that needs it.
-    HelpViewer &viewer();
+    // The viewer program to start and the program folder it looks help files up from; unless
+    // set, kelvara-help beside the program or in the library folder, and the program's folder.
+    // An empty program, or one that cannot be started, leaves help to the in-process viewer.
+    void setHelpViewer(const QString &program, const QString &programFolder);
+    // The viewer process's id while it runs, else 0.
+    qint64 helpViewerProcessId() const;
+    // The viewer process's answer to the last line it has answered (helpprotocol.h).
+    QByteArray helpViewerState() const;
+    // True unless the viewer process has lines still to answer.
+    bool helpViewerAnsweredAll() const;
+    // The viewer of this process, used when the viewer process cannot be; null until then.
+    HelpViewer *inProcessViewer() const;
 
+private:
+    // The viewer of this process, created at the first request that needs it.
+    HelpViewer &viewer();
+    // The viewer process, unless help has gone to the in-process viewer.
+    HelpViewerProcess *viewerProcess();
+    // Serves lines meant for the viewer process with the in-process viewer.
+    void serveInProcess(const QList<QByteArray> &lines);
+
+    QString viewerProgram_;
+    QString programFolder_;
+    bool viewerProgramSet_ = false;
+    bool inProcess_ = false; // the viewer process could not be started: help stays in-process
     QPointer<HelpViewer> viewer_;
+    QPointer<HelpViewerProcess> process_;
 };
 
 } // namespace kelvara

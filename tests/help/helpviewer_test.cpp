@@ -577,6 +577,9 @@ private slots:
             << "AUTOTRANSFORMER" << QStringList{"starters", "graph"} << "topic-2";
         QTest::newRow("every word must be in the topic")
             << "capacitor kvar" << QStringList{"topic-13"} << "topic-9";
+        // The pages write "Star / delta".
+        QTest::newRow("a slash with or without blanks")
+            << "star/delta" << QStringList{"starters", "graph"} << "topic-2";
     }
     void findListsTopicsByTitleAndMarksTheWordsInTheOpenedPage()
     {
@@ -603,7 +606,7 @@ private slots:
         const QList<QTextEdit::ExtraSelection> marks = viewer_->browser()->extraSelections();
         QSet<QString> marked;
         for (const QTextEdit::ExtraSelection &mark : marks) {
-            marked.insert(mark.cursor.selectedText().toLower());
+            marked.insert(mark.cursor.selectedText().toLower().remove(QLatin1Char(' ')));
             QVERIFY(mark.format.hasProperty(QTextFormat::BackgroundBrush));
         }
         const QStringList wanted = words.toLower().split(' ');
