@@ -1,7 +1,7 @@
 #include "graph/graphdata.h"
 
 #include "core/errors.h"
-#include "graph/spline.h"
+#include "core/spline.h"
 
 #include <algorithm>
 #include <cmath>
