@@ -439,10 +439,10 @@ TEST_F(KelvaraCalc, NothingIsWrittenOnError)
 // load torque in lbf·ft.
 const char *const kDataSheet =
     "Speed (%);Current (A);Motor torque (N\u00b7m);Load torque (lbf\u00b7ft)\r\n"
-    "0;120;48;3,8\r\n5;119,5;46,9;3,1\r\n10;118,8;45,5;2,9\r\n20;117;43,8;3\r\n"
-    "30;115;42,6;3,4\r\n40;112,4;42;4,1\r\n50;108,9;42,5;5\r\n60;104;44,8;6,2\r\n"
-    "70;97,5;49,6;7,6\r\n75;93;53;8,4\r\n80;87,6;57,4;9,2\r\n85;79;62;10,1\r\n"
-    "90;62,5;64;11,1\r\n100;8;0;13,4\r\n";
+    "0;120;48;3,8\r\n4;119,6;47,1;3,2\r\n12;118,5;45;2,9\r\n18;117,6;44;3\r\n"
+    "25;116,1;43,1;3,2\r\n33;113,9;42,4;3,7\r\n41;111,2;42,2;4,3\r\n50;107,6;42,6;5\r\n"
+    "58;103,5;44,2;5,9\r\n66;98,2;47;6,9\r\n73;92,4;51,2;7,9\r\n81;83;58;9,3\r\n"
+    "88;68,5;63,5;10,6\r\n100;8;0;13,4\r\n";
 
 // --curves reads a table into the curves as the window's Import Curves… does, and --csv writes
 // the grid as Export Table (CSV)… does; the written table read back gives the same study.
@@ -462,10 +462,14 @@ TEST_F(KelvaraCalc, MotorCurvesFromATableAndTheTableWritten)
     EXPECT_EQ(motor.torqueUnit, 1);  // NM
     EXPECT_EQ(load.torqueUnit, 2);   // lbft
     EXPECT_EQ(motor.currents[0], "120");
-    EXPECT_EQ(motor.currents[1], "118.8");
-    EXPECT_EQ(motor.torques[9], "64");
-    EXPECT_EQ(load.torques[3], "3.4");
+    EXPECT_EQ(motor.torques[0], "48");
+    EXPECT_EQ(load.torques[0], "3.8");
     EXPECT_EQ(motor.Power, MotorData{}.Power);
+    // Each row is worked out from the box the table gave it.
+    for (std::size_t row = 0; row < 10; ++row)
+        EXPECT_NEAR(out["rows"][row]["current"].get<double>(),
+                    std::stod(motor.currents[row]) * 100.0 / 20.0, 1e-9)
+            << row;
 
     const std::string grid = contents(file("grid.csv"));
     const std::string head = "Speed (%),Current (A),Motor torque (N\u00b7m),Load torque "
@@ -473,7 +477,9 @@ TEST_F(KelvaraCalc, MotorCurvesFromATableAndTheTableWritten)
                              "(%)\r\n0,120,48,3.8,";
     EXPECT_EQ(grid.substr(0, head.size()), head);
     EXPECT_EQ(std::count(grid.begin(), grid.end(), '\n'), 11);
-    EXPECT_NE(grid.find("\r\n" + std::to_string(10) + ",118.8,"), std::string::npos) << grid;
+    EXPECT_NE(grid.find("\r\n10," + motor.currents[1] + "," + motor.torques[1] + ","),
+              std::string::npos)
+        << grid;
 
     EXPECT_EQ(runJson({"motor", "--curves", file("grid.csv").string()}), out);
     EXPECT_EQ(runJson({"motor", "--motor", file("m.mot").string(), "--load",

@@ -23,13 +23,13 @@ namespace kelvara {
 namespace {
 
 // A data sheet of 14 points: current in A, motor torque in N·m, load torque in lbf·ft.
-const std::vector<double> kSpeeds{0, 5, 10, 20, 30, 40, 50, 60, 70, 75, 80, 85, 90, 100};
-const std::vector<double> kAmps{120,  119.5, 118.8, 117,  115,  112.4, 108.9,
-                                104,  97.5,  93,    87.6, 79,   62.5,  8};
-const std::vector<double> kNm{48, 46.9, 45.5, 43.8, 42.6, 42, 42.5, 44.8, 49.6, 53, 57.4, 62, 64,
+// Only 0 % is one of the window's speeds: every other box lies between two points.
+const std::vector<double> kSpeeds{0, 4, 12, 18, 25, 33, 41, 50, 58, 66, 73, 81, 88, 100};
+const std::vector<double> kAmps{120,   119.6, 118.5, 117.6, 116.1, 113.9, 111.2,
+                                107.6, 103.5, 98.2,  92.4,  83,    68.5,  8};
+const std::vector<double> kNm{48, 47.1, 45, 44, 43.1, 42.4, 42.2, 42.6, 44.2, 47, 51.2, 58, 63.5,
                               0};
-const std::vector<double> kLbft{3.8, 3.1, 2.9, 3.0, 3.4, 4.1, 5.0,
-                                6.2, 7.6, 8.4, 9.2, 10.1, 11.1, 13.4};
+const std::vector<double> kLbft{3.8, 3.2, 2.9, 3, 3.2, 3.7, 4.3, 5, 5.9, 6.9, 7.9, 9.3, 10.6, 13.4};
 
 // The spline through the data sheet's points at 0 % to 90 %, worked out here straight from the
 // spline routine rather than through the table reader.
@@ -124,11 +124,10 @@ TEST(ReadCurveTable, ADataSheetOf14PointsGivesTheSplineAtTheWindowsTenSpeeds)
         expectBoxes(curves.current, kUnitAmp, amps, "current");
         expectBoxes(curves.motorTorque, kUnitNm, nm, "motor torque");
         expectBoxes(curves.loadTorque, kUnitLbft, lbft, "load torque");
-        // At the sheet's own speeds the spline passes through its values.
+        // At the sheet's own speed the spline passes through its value.
         EXPECT_EQ(curves.current->texts[0], "120");
-        EXPECT_EQ(curves.current->texts[1], "118.8");
-        EXPECT_EQ(curves.motorTorque->texts[9], "64");
-        EXPECT_EQ(curves.loadTorque->texts[3], "3.4");
+        EXPECT_EQ(curves.motorTorque->texts[0], "48");
+        EXPECT_EQ(curves.loadTorque->texts[0], "3.8");
         if (first) {
             EXPECT_EQ(curves, *first);
         }
