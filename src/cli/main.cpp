@@ -601,9 +601,9 @@ int run(int argc, char **argv)
 
     MotorFileNames motorFiles;
     std::string motorTable;
-    CLI::App *motorCommand =
-        c.add("motor", "Motor starting: start current and voltage, suitable starters",
-              [&](Report &r) { motor(r, motorFiles, motorTable); });
+    CLI::App *motorCommand = c.add("motor",
+                                   "Motor starting: start current and voltage, suitable starters",
+                                   [&](Report &r) { motor(r, motorFiles, motorTable); });
     addMotorOptions(motorCommand, motorFiles);
     notEmpty(motorCommand->add_option("--csv", motorTable,
                                       "Write the table (speeds, curves, results) to this CSV "

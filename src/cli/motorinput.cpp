@@ -88,8 +88,9 @@ void addCurveTable(const std::string &path, const MotorInput &input, const Motor
         rows[i] = {{input.motor.currents[i], input.motor.torques[i], input.load.torques[i]},
                    outcome.rows[i].startCurrentText,
                    outcome.rows[i].startVoltText};
-    const std::string table = writeCurveTable(
-        {input.motor.currentUnit, input.motor.torqueUnit, input.load.torqueUnit}, rows);
+    const std::string table = writeCurveTable({input.motor.currentUnit, input.motor.torqueUnit,
+                                               input.load.torqueUnit},
+                                              rows);
     outputs.add(path, {table.begin(), table.end()});
 }
 

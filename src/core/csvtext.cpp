@@ -17,7 +17,10 @@ constexpr std::size_t kQuotedLength = 40;
 // One line of the text at a time, with its line break: CR LF, LF, or a CR alone.
 class Lines {
 public:
-    explicit Lines(std::string_view text) : text_(text) {}
+    explicit Lines(std::string_view text)
+        : text_(text)
+    {
+    }
 
     bool next(std::string_view &line)
     {
@@ -161,8 +164,8 @@ CsvTable readCsv(std::string_view text, std::string_view fileName)
             collect.row.line = collect.line;
             collect.rowOpen = true;
         }
-        const std::size_t read = csv_parse(parser.get(), line.data(), line.size(),
-                                           Collector::value, Collector::rowEnd, &collect);
+        const std::size_t read = csv_parse(parser.get(), line.data(), line.size(), Collector::value,
+                                           Collector::rowEnd, &collect);
         if (read == line.size())
             continue;
         if (csv_error(parser.get()) == CSV_ENOMEM || csv_error(parser.get()) == CSV_ETOOBIG)
@@ -183,10 +186,11 @@ std::string csvRow(const std::vector<std::string> &values, char separator)
         const std::string &value = values[i];
         if (i > 0)
             out += separator;
-        const bool plain = value.find_first_of(std::string("\"\r\n") + separator) ==
-                               std::string::npos &&
-                           (value.empty() || (value.front() != ' ' && value.back() != ' ' &&
-                                              value.front() != '\t' && value.back() != '\t'));
+        const bool plain = value.find_first_of(std::string("\"\r\n") + separator)
+                               == std::string::npos
+                           && (value.empty()
+                               || (value.front() != ' ' && value.back() != ' '
+                                   && value.front() != '\t' && value.back() != '\t'));
         if (plain) {
             out += value;
             continue;

@@ -18,7 +18,10 @@ namespace {
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(Descriptor &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor(Descriptor &&other) noexcept
+        : fd_(std::exchange(other.fd_, -1))
+    {
+    }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
     ~Descriptor()
@@ -298,8 +301,10 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::
     std::vector<std::uint8_t> bytes(sizeLimit + 1);
     bytes.resize(readInto(file, bytes));
     if (bytes.size() > sizeLimit)
-        throw FileError("'" + messageText(path.string()) + "' is too large to read: it holds more "
-                        "than " + std::to_string(sizeLimit) + " bytes.");
+        throw FileError("'" + messageText(path.string())
+                        + "' is too large to read: it holds more "
+                          "than "
+                        + std::to_string(sizeLimit) + " bytes.");
     return bytes;
 }
 

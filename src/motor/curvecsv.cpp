@@ -28,11 +28,16 @@ enum class Quantity { Speed, Current, MotorTorque, LoadTorque, Result };
 const char *quantityName(Quantity quantity)
 {
     switch (quantity) {
-    case Quantity::Speed: return "Speed";
-    case Quantity::Current: return "Current";
-    case Quantity::MotorTorque: return "Motor torque";
-    case Quantity::LoadTorque: return "Load torque";
-    case Quantity::Result: break;
+    case Quantity::Speed:
+        return "Speed";
+    case Quantity::Current:
+        return "Current";
+    case Quantity::MotorTorque:
+        return "Motor torque";
+    case Quantity::LoadTorque:
+        return "Load torque";
+    case Quantity::Result:
+        break;
     }
     return "Result";
 }
@@ -72,15 +77,14 @@ std::optional<Quantity> quantityOf(const std::string &name)
 {
     if (oneOf(name, {"speed", "motorspeed", "rotorspeed", "n"}))
         return Quantity::Speed;
-    if (oneOf(name, {"current", "motorcurrent", "dolcurrent", "linecurrent", "statorcurrent",
-                     "i"}))
+    if (oneOf(name, {"current", "motorcurrent", "dolcurrent", "linecurrent", "statorcurrent", "i"}))
         return Quantity::Current;
     if (oneOf(name, {"motortorque", "doltorque", "torque", "t"}))
         return Quantity::MotorTorque;
     if (oneOf(name, {"loadtorque", "load", "tl", "tload"}))
         return Quantity::LoadTorque;
-    if (oneOf(name, {"minimumstartcurrent", "minimumstartvoltage", "minstartcurrent",
-                     "minstartvoltage"}))
+    if (oneOf(name,
+              {"minimumstartcurrent", "minimumstartvoltage", "minstartcurrent", "minstartvoltage"}))
         return Quantity::Result;
     return std::nullopt;
 }
@@ -104,9 +108,12 @@ std::optional<int> unitOf(Quantity quantity, const std::string &unit)
 const char *unitChoices(Quantity quantity)
 {
     switch (quantity) {
-    case Quantity::Speed: return "%";
-    case Quantity::Current: return "% or A";
-    default: return "%, N\u00b7m or lbf\u00b7ft";
+    case Quantity::Speed:
+        return "%";
+    case Quantity::Current:
+        return "% or A";
+    default:
+        return "%, N\u00b7m or lbf\u00b7ft";
     }
 }
 
@@ -135,7 +142,8 @@ std::vector<std::string> withoutEmptyEnd(std::vector<std::string> values)
 class TableReader {
 public:
     TableReader(std::string_view fileName, char separator)
-        : fileName_(fileName), separator_(separator)
+        : fileName_(fileName)
+        , separator_(separator)
     {
     }
 
@@ -153,8 +161,10 @@ public:
     {
         const std::string_view heading = trimmed(text);
         if (heading.empty())
-            fail(line, index, "the column has no heading; the first line names every column, "
-                              "such as " + std::string(kExampleHeadings) + ".");
+            fail(line, index,
+                 "the column has no heading; the first line names every column, "
+                 "such as "
+                     + std::string(kExampleHeadings) + ".");
         std::string_view name = heading;
         std::string_view unit;
         const char close = heading.back();
@@ -170,10 +180,12 @@ public:
         }
         const std::optional<Quantity> quantity = quantityOf(folded(name));
         if (!quantity)
-            fail(line, index,
-                 csvQuoted(heading) + " is not a column of the table; its columns are Speed (%), "
-                 "Current (% or A), Motor torque (%, N\u00b7m or lbf\u00b7ft) and Load torque "
-                 "(%, N\u00b7m or lbf\u00b7ft).");
+            fail(
+                line, index,
+                csvQuoted(heading)
+                    + " is not a column of the table; its columns are Speed (%), "
+                      "Current (% or A), Motor torque (%, N\u00b7m or lbf\u00b7ft) and Load torque "
+                      "(%, N\u00b7m or lbf\u00b7ft).");
         Column column{*quantity, kUnitPercent, index};
         if (*quantity == Quantity::Result)
             return column;
@@ -182,14 +194,12 @@ public:
             return column;
         const std::optional<int> unitIndex = unitOf(*quantity, unitName);
         if (!unitIndex) {
-            const std::string which = unit.empty()
-                                          ? std::string("has no unit")
-                                          : "has the unit " + csvQuoted(trimmed(unit));
+            const std::string which = unit.empty() ? std::string("has no unit")
+                                                   : "has the unit " + csvQuoted(trimmed(unit));
             fail(line, index,
-                 csvQuoted(heading) + " " + which + "; " + quantityName(*quantity) +
-                     " is in " + unitChoices(*quantity) + ", such as " +
-                     quantityName(*quantity) + " (" +
-                     (*quantity == Quantity::Current ? "A" : "%") + ").");
+                 csvQuoted(heading) + " " + which + "; " + quantityName(*quantity) + " is in "
+                     + unitChoices(*quantity) + ", such as " + quantityName(*quantity) + " ("
+                     + (*quantity == Quantity::Current ? "A" : "%") + ").");
         }
         column.unit = *unitIndex;
         return column;
@@ -201,14 +211,14 @@ public:
         const bool comma = text.find(',') != std::string_view::npos;
         if (comma && separator_ == ',')
             fail(line, index,
-                 csvQuoted(text) + " is not a number: where commas separate the values, the "
-                                   "decimal mark is \".\".");
+                 csvQuoted(text)
+                     + " is not a number: where commas separate the values, the "
+                       "decimal mark is \".\".");
         const std::optional<long double> value = convertReal(text, comma ? ',' : '.');
         if (!value || !std::isfinite(*value))
             fail(line, index, csvQuoted(text) + " is not a number.");
         if (std::fabs(*value) > static_cast<long double>(kValueLimit))
-            fail(line, index,
-                 csvQuoted(text) + " is too large: a box holds -9999999 to 9999999.");
+            fail(line, index, csvQuoted(text) + " is too large: a box holds -9999999 to 9999999.");
         return static_cast<double>(*value);
     }
 
@@ -228,8 +238,8 @@ std::array<double, kCurveRowCount> resample(const std::vector<double> &speeds,
     }
     for (int row = 0; row < kCurveRowCount; ++row)
         XE[static_cast<std::size_t>(row) + 1] = 10.0 * row;
-    const int status =
-        CubicSplineInterpolate(static_cast<int>(speeds.size()), kCurveRowCount, X, Y, XE, YE);
+    const int status = CubicSplineInterpolate(static_cast<int>(speeds.size()), kCurveRowCount, X, Y,
+                                              XE, YE);
     if (status != kSplineOk) // the speeds were checked to rise, two points at least
         throw FileContentError("The curve's speeds do not make a curve.");
     std::array<double, kCurveRowCount> resampled{};
@@ -248,8 +258,8 @@ std::string tableValue(const std::string &text, const char *column, std::size_t 
 {
     const std::optional<long double> value = convertReal(text);
     if (!value)
-        throw FileContentError("The " + rowName(column, row) + " " + csvQuoted(text) +
-                               " is not a number: the table is not written.");
+        throw FileContentError("The " + rowName(column, row) + " " + csvQuoted(text)
+                               + " is not a number: the table is not written.");
     return plainText(*value);
 }
 
@@ -290,8 +300,8 @@ ImportedCurves readCurveTable(std::string_view bytes, std::string_view fileName)
     const CsvTable table = readCsv(csvText(bytes), fileName);
     TableReader reader(fileName, table.separator);
     if (table.rows.empty())
-        reader.failLine(1, "the file is empty; its first line names the columns, such as " +
-                               std::string(kExampleHeadings) + ".");
+        reader.failLine(1, "the file is empty; its first line names the columns, such as "
+                               + std::string(kExampleHeadings) + ".");
 
     // The headings.
     const CsvRow &header = table.rows.front();
@@ -302,10 +312,10 @@ ImportedCurves readCurveTable(std::string_view bytes, std::string_view fileName)
         const Column column = reader.heading(header.line, i, headings[i]);
         if (column.quantity == Quantity::Result)
             continue;
-        const bool again =
-            (column.quantity == Quantity::Speed && speed) ||
-            std::any_of(curves.begin(), curves.end(),
-                        [&](const Column &c) { return c.quantity == column.quantity; });
+        const bool again = (column.quantity == Quantity::Speed && speed)
+                           || std::any_of(curves.begin(), curves.end(), [&](const Column &c) {
+                                  return c.quantity == column.quantity;
+                              });
         if (again)
             reader.fail(header.line, i,
                         "a second " + std::string(quantityName(column.quantity)) + " column.");
@@ -316,11 +326,12 @@ ImportedCurves readCurveTable(std::string_view bytes, std::string_view fileName)
     }
     if (!speed)
         reader.failLine(header.line, "no column is headed Speed (%); the first line names the "
-                                     "columns, such as " + std::string(kExampleHeadings) + ".");
+                                     "columns, such as "
+                                         + std::string(kExampleHeadings) + ".");
     if (curves.empty())
         reader.failLine(header.line, "no column is headed Current, Motor torque or Load torque; "
-                                     "the first line names the columns, such as " +
-                                         std::string(kExampleHeadings) + ".");
+                                     "the first line names the columns, such as "
+                                         + std::string(kExampleHeadings) + ".");
 
     // The speed points.
     std::vector<double> speeds;
@@ -331,21 +342,21 @@ ImportedCurves readCurveTable(std::string_view bytes, std::string_view fileName)
         const std::vector<std::string> cells = withoutEmptyEnd(row.values);
         if (cells.size() > headings.size())
             reader.fail(row.line, headings.size(),
-                        csvQuoted(cells[headings.size()]) +
-                            " stands in a column without a heading.");
+                        csvQuoted(cells[headings.size()])
+                            + " stands in a column without a heading.");
         const auto cell = [&](const Column &column) -> std::string_view {
-            const std::string_view text =
-                column.index < cells.size() ? trimmed(cells[column.index]) : std::string_view();
+            const std::string_view text = column.index < cells.size() ? trimmed(cells[column.index])
+                                                                      : std::string_view();
             if (text.empty())
                 reader.fail(row.line, column.index,
-                            "the " + std::string(quantityName(column.quantity)) +
-                                " value is missing.");
+                            "the " + std::string(quantityName(column.quantity))
+                                + " value is missing.");
             return text;
         };
         if (speeds.size() == static_cast<std::size_t>(kCurvePointLimit))
-            reader.failLine(row.line, "more than " + std::to_string(kCurvePointLimit) +
-                                          " speed points; a table holds " +
-                                          std::to_string(kCurvePointLimit) + " at most.");
+            reader.failLine(row.line, "more than " + std::to_string(kCurvePointLimit)
+                                          + " speed points; a table holds "
+                                          + std::to_string(kCurvePointLimit) + " at most.");
 
         const std::string_view speedText = cell(*speed);
         const double s = reader.number(row.line, speed->index, speedText);
@@ -354,9 +365,9 @@ ImportedCurves readCurveTable(std::string_view bytes, std::string_view fileName)
                         "the speed " + csvQuoted(speedText) + " is outside 0 to 100 %.");
         if (!speeds.empty() && !(s - speeds.back() >= 1e-15))
             reader.fail(row.line, speed->index,
-                        "the speed " + csvQuoted(speedText) + " is not above the speed of line " +
-                            std::to_string(previousLine) +
-                            ": speeds rise from each row to the next.");
+                        "the speed " + csvQuoted(speedText) + " is not above the speed of line "
+                            + std::to_string(previousLine)
+                            + ": speeds rise from each row to the next.");
         speeds.push_back(s);
         previousLine = row.line;
         for (std::size_t c = 0; c < curves.size(); ++c)
@@ -372,12 +383,12 @@ ImportedCurves readCurveTable(std::string_view bytes, std::string_view fileName)
         reader.failLine(first.line, "only one speed point; a curve needs two at least.");
     if (speeds.front() != 0.0)
         reader.fail(first.line, speed->index,
-                    "the first speed is " + plainText(speeds.front()) +
-                        " %; the table begins at 0 %, the window's first row.");
+                    "the first speed is " + plainText(speeds.front())
+                        + " %; the table begins at 0 %, the window's first row.");
     if (speeds.back() < kLastWindowSpeed)
         reader.fail(last.line, speed->index,
-                    "the last speed is " + plainText(speeds.back()) +
-                        " %; the table reaches 90 % at least, the window's last row.");
+                    "the last speed is " + plainText(speeds.back())
+                        + " %; the table reaches 90 % at least, the window's last row.");
 
     ImportedCurves curvesRead;
     for (std::size_t c = 0; c < curves.size(); ++c) {
@@ -387,9 +398,15 @@ ImportedCurves readCurveTable(std::string_view bytes, std::string_view fileName)
         for (std::size_t row = 0; row < boxes.texts.size(); ++row)
             boxes.texts[row] = curveBoxText(resampled[row]);
         switch (curves[c].quantity) {
-        case Quantity::Current: curvesRead.current = boxes; break;
-        case Quantity::MotorTorque: curvesRead.motorTorque = boxes; break;
-        default: curvesRead.loadTorque = boxes; break;
+        case Quantity::Current:
+            curvesRead.current = boxes;
+            break;
+        case Quantity::MotorTorque:
+            curvesRead.motorTorque = boxes;
+            break;
+        default:
+            curvesRead.loadTorque = boxes;
+            break;
         }
     }
     return curvesRead;
@@ -398,9 +415,9 @@ ImportedCurves readCurveTable(std::string_view bytes, std::string_view fileName)
 ImportedCurves openCurveFile(const std::filesystem::path &path)
 {
     const std::vector<std::uint8_t> bytes = readWholeFile(path, kCurveFileSizeLimit);
-    return readCurveTable(
-        std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()),
-        path.string());
+    return readCurveTable(std::string_view(reinterpret_cast<const char *>(bytes.data()),
+                                           bytes.size()),
+                          path.string());
 }
 
 std::string writeCurveTable(const UnitChoice &units, const CurveTableRows &rows)

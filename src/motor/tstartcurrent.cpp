@@ -565,7 +565,9 @@ FileDialogOptions motorFileDialog()
 FileDialogOptions curveFileDialog(const QString &title)
 {
     return {{QStringLiteral("CSV Tables (*.csv *.CSV)"), QStringLiteral("All Files (*)")},
-            QStringLiteral("csv"), dataFolder(), title};
+            QStringLiteral("csv"),
+            dataFolder(),
+            title};
 }
 
 FileDialogOptions loadFileDialog(const QString &description)
@@ -730,8 +732,8 @@ CurveTableRows TStartCurrent::curveTable() const
 
 void TStartCurrent::ImportCurves1Click()
 {
-    const QString fileName =
-        platform().openFileName(this, curveFileDialog(QStringLiteral("Import Curves")));
+    const QString fileName = platform().openFileName(this, curveFileDialog(
+                                                               QStringLiteral("Import Curves")));
     if (fileName.isEmpty())
         return;
     // The whole table is read and resampled before a box changes.
@@ -741,8 +743,8 @@ void TStartCurrent::ImportCurves1Click()
 
 void TStartCurrent::ExportTable1Click()
 {
-    const QString fileName =
-        platform().saveFileName(this, curveFileDialog(QStringLiteral("Export Table (CSV)")));
+    const QString fileName = platform().saveFileName(this, curveFileDialog(QStringLiteral(
+                                                               "Export Table (CSV)")));
     if (fileName.isEmpty())
         return;
     const std::string table = writeCurveTable(units(), curveTable());

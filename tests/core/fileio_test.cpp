@@ -137,12 +137,9 @@ TEST_F(FileIo, AWholeFileIsReadUpToItsLimit)
         std::size_t limit;
         bool read;
     } rows[] = {
-        {"empty", 0, 10, true},
-        {"below the limit", 9, 10, true},
-        {"at the limit", 10, 10, true},
-        {"one byte over", 11, 10, false},
-        {"far over", 100000, 10, false},
-        {"nothing allowed, nothing there", 0, 0, true},
+        {"empty", 0, 10, true},          {"below the limit", 9, 10, true},
+        {"at the limit", 10, 10, true},  {"one byte over", 11, 10, false},
+        {"far over", 100000, 10, false}, {"nothing allowed, nothing there", 0, 0, true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -154,8 +151,8 @@ TEST_F(FileIo, AWholeFileIsReadUpToItsLimit)
             EXPECT_EQ(readWholeFile(file, row.limit), bytes);
         } else {
             EXPECT_EQ(errorOf([&] { readWholeFile(file, row.limit); }),
-                      quoted(file) + " is too large to read: it holds more than " +
-                          std::to_string(row.limit) + " bytes.");
+                      quoted(file) + " is too large to read: it holds more than "
+                          + std::to_string(row.limit) + " bytes.");
         }
     }
     EXPECT_EQ(errorOf([&] { readWholeFile(path("missing.csv"), 10); }), "File not found");

@@ -28,13 +28,14 @@ namespace {
 const std::vector<double> kSpeeds{0, 4, 12, 18, 25, 33, 41, 50, 58, 66, 73, 81, 88, 100};
 const std::vector<double> kAmps{120,   119.6, 118.5, 117.6, 116.1, 113.9, 111.2,
                                 107.6, 103.5, 98.2,  92.4,  83,    68.5,  8};
-const std::vector<double> kNm{48, 47.1, 45, 44, 43.1, 42.4, 42.2, 42.6, 44.2, 47, 51.2, 58, 63.5,
-                              0};
+const std::vector<double> kNm{48,   47.1, 45, 44,   43.1, 42.4, 42.2,
+                              42.6, 44.2, 47, 51.2, 58,   63.5, 0};
 const std::vector<double> kLbft{3.8, 3.2, 2.9, 3, 3.2, 3.7, 4.3, 5, 5.9, 6.9, 7.9, 9.3, 10.6, 13.4};
 
 QByteArray dataSheet()
 {
-    QByteArray text = "Speed (%);Current (A);Motor torque (N\xC2\xB7m);Load torque (lbf\xC2\xB7" "ft)\r\n";
+    QByteArray text = "Speed (%);Current (A);Motor torque (N\xC2\xB7m);Load torque (lbf\xC2\xB7"
+                      "ft)\r\n";
     for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
         QStringList values;
         for (const double v : {kSpeeds[i], kAmps[i], kNm[i], kLbft[i]})
@@ -117,8 +118,8 @@ class CurveCommandsTest : public test::WindowTest {
         QMenu *menu = fileMenu();
         menu->popup(w_->mapToGlobal(QPoint(0, 0)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        for (int step = 0; step < menu->actions().size() && (!menu->activeAction() ||
-                                                             menu->activeAction()->objectName() != name);
+        for (int step = 0; step < menu->actions().size()
+                           && (!menu->activeAction() || menu->activeAction()->objectName() != name);
              ++step)
             QTest::keyClick(menu, Qt::Key_Down);
         QVERIFY(menu->activeAction());
@@ -142,8 +143,8 @@ class CurveCommandsTest : public test::WindowTest {
     {
         QStringList s;
         for (const char *name : {"MCurrentUnits", "MTorqueUnits", "LTorqueUnits"})
-            s << QString::fromLatin1(name) + QLatin1Char('=') +
-                     QString::number(unitList(name)->currentRow());
+            s << QString::fromLatin1(name) + QLatin1Char('=')
+                     + QString::number(unitList(name)->currentRow());
         const MotorStarting &state = w_->state();
         s << QStringLiteral("remembered units=%1,%2,%3")
                  .arg(state.LastCurrentUnits)
@@ -151,8 +152,8 @@ class CurveCommandsTest : public test::WindowTest {
                  .arg(state.LastLoadTorqueUnits);
         for (int row = 0; row < kCurveRowCount; ++row)
             for (const char *prefix : {"MI", "MT", "LT", "SC", "SVolt"})
-                s << rowBox(prefix, row)->objectName() + QLatin1Char('=') +
-                         rowBox(prefix, row)->text();
+                s << rowBox(prefix, row)->objectName() + QLatin1Char('=')
+                         + rowBox(prefix, row)->text();
         for (const char *name : {"OutTorque", "Label32", "Label34", "Label33"})
             s << control<QLabel>(QLatin1String(name))->text();
         return s;
@@ -285,10 +286,10 @@ private slots:
         test::clickListRow(unitList("MCurrentUnits"), 1);
         platform_.answers = {false};
         test::clickListRow(unitList("LTorqueUnits"), 2);
-        const QStringList currents{"120", "118.5", "117", "115", "112", "108", "103", "96", "85",
-                                   "66"};
-        const QStringList torques{"150", "140", "132", "130", "131", "137", "150", "175", "220",
-                                  "240"};
+        const QStringList currents{"120", "118.5", "117", "115", "112",
+                                   "108", "103",   "96",  "85",  "66"};
+        const QStringList torques{"150", "140", "132", "130", "131",
+                                  "137", "150", "175", "220", "240"};
         const QStringList loads{"4", "3", "3.25", "3.5", "4", "5", "6.2", "7.5", "9", "11"};
         for (int row = 0; row < kCurveRowCount; ++row) {
             setQuietly(rowBox("MI", row), currents[row]);
@@ -309,7 +310,8 @@ private slots:
         QCOMPARE(platform_.messages.size(), 0);
         const QByteArray written = contents(table);
         QVERIFY(written.startsWith("Speed (%),Current (A),Motor torque (%),"
-                                   "Load torque (lbf\xC2\xB7" "ft),Minimum start current (%),"
+                                   "Load torque (lbf\xC2\xB7"
+                                   "ft),Minimum start current (%),"
                                    "Minimum start voltage (%)\r\n0,120,150,4,"));
         QCOMPARE(snapshot(), shown);
 
@@ -409,9 +411,9 @@ private slots:
                  app(QStringLiteral("The load torque at 40 % '4o' is not a number: the table is "
                                     "not written.")));
         QCOMPARE(contents(table), QByteArray("earlier"));
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                              QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("kept.csv")});
+        QCOMPARE(
+            QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("kept.csv")});
     }
 };
 
