@@ -395,8 +395,18 @@ ImportedCurves readCurveTable(std::string_view bytes, std::string_view fileName)
         CurveBoxes boxes;
         boxes.unit = curves[c].unit;
         const std::array<double, kCurveRowCount> resampled = resample(speeds, values[c]);
-        for (std::size_t row = 0; row < boxes.texts.size(); ++row)
+        for (std::size_t row = 0; row < boxes.texts.size(); ++row) {
+            // Points close together can make the curve swing far beyond them in between.
+            if (!(std::fabs(resampled[row]) <= kValueLimit + 0.5))
+                reader.fail(header.line, curves[c].index,
+                            "the " + std::string(quantityName(curves[c].quantity)) +
+                                " curve through the points swings to " +
+                                plainText(resampled[row], 4) + " at " +
+                                std::to_string(10 * row) +
+                                " %, beyond what a box holds (-9999999 to 9999999); points "
+                                "close together make a curve swing.");
             boxes.texts[row] = curveBoxText(resampled[row]);
+        }
         switch (curves[c].quantity) {
         case Quantity::Current:
             curvesRead.current = boxes;

@@ -18,7 +18,8 @@
 // Each curve of the file is resampled at the window's speeds 0 % to 90 % by the natural cubic
 // spline through its points (core/spline.h), and each box gets the value rounded to two decimals
 // without trailing zeros ("612.35", "48", "0.5"), fewer decimals where seven characters would
-// not hold it. Curves the file does not hold are not touched.
+// not hold it. Curves the file does not hold are not touched. Values, read or resampled, lie
+// within -9999999 to 9999999: a curve that swings beyond between close points is refused.
 //
 // A table is written with commas, "." decimals, the headings above and CR LF line ends, in
 // UTF-8: the speeds, the three input columns in the units of their lists, and the two result

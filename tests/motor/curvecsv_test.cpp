@@ -285,6 +285,12 @@ TEST(ReadCurveTable, AFileThatDoesNotReadNamesItsLineAndColumn)
          "least, the window's last row."},
         {"a value too large for a box", kHead + "0,1E7,48,40\n100,10,0,9\n",
          "Line 2, column 2 of 'bad.csv': '1E7' is too large: a box holds -9999999 to 9999999."},
+        // Worked by hand: about 9E6 + 9E9 x 10 - 1.35E8 x 100 + 4.5E5 x 1000 at 10 %.
+        {"a curve swinging beyond a box between close points",
+         kHead + "0,120,48,40\n0.001,9000000,48,40\n100,10,0,9\n",
+         "Line 1, column 2 of 'bad.csv': the Current curve through the points swings to "
+         "7.695E10 at 10 %, beyond what a box holds (-9999999 to 9999999); points close "
+         "together make a curve swing."},
         {"101 points", manyPoints(101),
          "Line 102 of 'bad.csv': more than 100 speed points; a table holds 100 at most."},
         {"a quote mark out of place", kHead + "0,1\"2,48,40\n",
