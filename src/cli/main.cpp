@@ -263,6 +263,9 @@ void addMotorOptions(CLI::App *sub, MotorFileNames &files)
 {
     notEmpty(sub->add_option("--motor", files.openMotor, "Motor data file (.mot) to open"));
     notEmpty(sub->add_option("--load", files.openLoad, "Load data file (.lod) to open"));
+    notEmpty(sub->add_option("--curves", files.curves,
+                             "Curve table (CSV) to read into the curves it holds, after --motor "
+                             "and --load"));
     notEmpty(sub->add_option("--save-motor", files.saveMotor, "Save the motor data to this file"));
     notEmpty(sub->add_option("--save-load", files.saveLoad, "Save the load data to this file"));
 }
@@ -292,12 +295,14 @@ std::string reasonText(const StarterLine &line)
     return "      " + line.reason;
 }
 
-void motor(Report &report, const MotorFileNames &files)
+void motor(Report &report, const MotorFileNames &files, const std::string &csv)
 {
     const MotorInput input = openMotorInput(files);
     const MotorOutcome outcome = calculateMotorStarting(input);
     OutputFiles outputs;
     addMotorSaves(files, input, outputs);
+    if (!csv.empty())
+        addCurveTable(csv, input, outcome, outputs);
 
     report.add("rated_torque", "Full Load Torque", outcome.state.RatedTorque,
                outcome.ratedTorqueText);
@@ -712,9 +717,14 @@ int run(int argc, char **argv)
         ->required();
 
     MotorFileNames motorFiles;
-    addMotorOptions(c.add("motor", "Motor starting: start current and voltage, suitable starters",
-                          [&](Report &r) { motor(r, motorFiles); }),
-                    motorFiles);
+    std::string motorTable;
+    CLI::App *motorCommand = c.add("motor",
+                                   "Motor starting: start current and voltage, suitable starters",
+                                   [&](Report &r) { motor(r, motorFiles, motorTable); });
+    addMotorOptions(motorCommand, motorFiles);
+    notEmpty(motorCommand->add_option("--csv", motorTable,
+                                      "Write the table (speeds, curves, results) to this CSV "
+                                      "file"));
 
     GraphOptions graphOptions;
     CLI::App *graphCommand =

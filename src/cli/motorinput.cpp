@@ -11,6 +11,14 @@ int polesShown(const MotorData &motor)
     return motor.poles.value_or(MotorRating{}.poles);
 }
 
+void showCurve(const std::optional<CurveBoxes> &curve, int &unit, CurveTexts &texts)
+{
+    if (!curve)
+        return;
+    unit = curve->unit;
+    texts = curve->texts;
+}
+
 } // namespace
 
 MotorInput openMotorInput(const MotorFileNames &files)
@@ -20,6 +28,12 @@ MotorInput openMotorInput(const MotorFileNames &files)
         input.motor = openMotorFile(files.openMotor);
     if (!files.openLoad.empty())
         input.load = openLoadFile(files.openLoad);
+    if (!files.curves.empty()) {
+        const ImportedCurves curves = openCurveFile(files.curves);
+        showCurve(curves.current, input.motor.currentUnit, input.motor.currents);
+        showCurve(curves.motorTorque, input.motor.torqueUnit, input.motor.torques);
+        showCurve(curves.loadTorque, input.load.torqueUnit, input.load.torques);
+    }
     return input;
 }
 
@@ -66,10 +80,24 @@ void addMotorSaves(const MotorFileNames &files, const MotorInput &input, OutputF
     }
 }
 
+void addCurveTable(const std::string &path, const MotorInput &input, const MotorOutcome &outcome,
+                   OutputFiles &outputs)
+{
+    CurveTableRows rows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {{input.motor.currents[i], input.motor.torques[i], input.load.torques[i]},
+                   outcome.rows[i].startCurrentText,
+                   outcome.rows[i].startVoltText};
+    const std::string table = writeCurveTable({input.motor.currentUnit, input.motor.torqueUnit,
+                                               input.load.torqueUnit},
+                                              rows);
+    outputs.add(path, {table.begin(), table.end()});
+}
+
 std::vector<std::filesystem::path> motorInputFiles(const MotorFileNames &files)
 {
     std::vector<std::filesystem::path> inputs;
-    for (const std::string *name : {&files.openMotor, &files.openLoad})
+    for (const std::string *name : {&files.openMotor, &files.openLoad, &files.curves})
         if (!name->empty())
             inputs.emplace_back(*name);
     return inputs;

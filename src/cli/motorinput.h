@@ -1,9 +1,11 @@
 #pragma once
 // The motor-starting data of the motor and graph commands: what the window holds after opening
 // the files given (its initial contents for what is not given), the calculation the window makes
-// from it, and its Save commands.
+// from it, and its Save commands. A curve table (--curves) is read as the window's Import
+// Curves… reads it, after the motor and load files: its curves replace theirs.
 
 #include "cli/outputfiles.h"
+#include "motor/curvecsv.h"
 #include "motor/motorfiles.h"
 #include "motor/motormodel.h"
 
@@ -17,6 +19,7 @@ namespace kelvara::cli {
 struct MotorFileNames {
     std::string openMotor;
     std::string openLoad;
+    std::string curves; // a curve table (CSV)
     std::string saveMotor;
     std::string saveLoad;
 };
@@ -42,6 +45,10 @@ MotorOutcome calculateMotorStarting(const MotorInput &input);
 // The records of the Save commands asked for, added to the command's outputs: data a record
 // cannot hold is refused here, before any file is touched.
 void addMotorSaves(const MotorFileNames &files, const MotorInput &input, OutputFiles &outputs);
+
+// The grid as the window's Export Table (CSV)… writes it, added to the command's outputs.
+void addCurveTable(const std::string &path, const MotorInput &input, const MotorOutcome &outcome,
+                   OutputFiles &outputs);
 
 // The files the command opens, which it must not write.
 std::vector<std::filesystem::path> motorInputFiles(const MotorFileNames &files);

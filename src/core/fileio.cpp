@@ -1,5 +1,7 @@
 #include "core/fileio.h"
 
+#include "core/messagetext.h"
+
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -16,6 +18,10 @@ namespace {
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor &&other) noexcept
+        : fd_(std::exchange(other.fd_, -1))
+    {
+    }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
     ~Descriptor()
@@ -232,10 +238,13 @@ FileError fileError(int errorNumber)
     }
 }
 
-std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::size_t size)
+namespace {
+
+// The file opened for reading only, once it is known to be a regular file. Opening does not
+// wait (a FIFO with no writer would wait for one), and the opened file itself is checked, so
+// nothing can swap the name between the check and the read.
+Descriptor openRegularFile(const std::filesystem::path &path)
 {
-    // Opening without waiting (a FIFO with no writer would wait for one), then checking the
-    // opened file itself, so nothing can swap the name between the check and the read.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         const int openError = errno;
@@ -253,19 +262,49 @@ std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::
         fail(EISDIR);
     if (!S_ISREG(status.st_mode))
         notRegularFile(path);
-    std::vector<std::uint8_t> bytes(size);
+    return file;
+}
+
+// Reads into `bytes` until it is full or the file ends; the number of bytes read.
+std::size_t readInto(Descriptor &file, std::span<std::uint8_t> bytes)
+{
     std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(file.get(), bytes.data() + done, size - done);
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             fail(errno);
         }
         if (got == 0)
-            throw FileError(kReadBeyondEndOfFile);
+            break;
         done += static_cast<std::size_t>(got);
     }
+    return done;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::size_t size)
+{
+    Descriptor file = openRegularFile(path);
+    std::vector<std::uint8_t> bytes(size);
+    if (readInto(file, bytes) < size)
+        throw FileError(kReadBeyondEndOfFile);
+    return bytes;
+}
+
+std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::size_t sizeLimit)
+{
+    Descriptor file = openRegularFile(path);
+    // One byte beyond the limit tells a file of exactly the limit from a longer one.
+    std::vector<std::uint8_t> bytes(sizeLimit + 1);
+    bytes.resize(readInto(file, bytes));
+    if (bytes.size() > sizeLimit)
+        throw FileError("'" + messageText(path.string())
+                        + "' is too large to read: it holds more "
+                          "than "
+                        + std::to_string(sizeLimit) + " bytes.");
     return bytes;
 }
 

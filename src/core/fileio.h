@@ -22,6 +22,11 @@ FileError fileError(int errorNumber);
 // regular file" and a folder with "File access denied".
 std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::size_t size);
 
+// The whole file, read as readFileStart reads, when it holds at most `sizeLimit` bytes; a longer
+// file raises "'<path>' is too large to read: it holds more than <sizeLimit> bytes." and
+// allocates no more than the limit.
+std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::size_t sizeLimit);
+
 // One file a command writes: its path as the user gave it, and its whole content.
 struct FileWrite {
     std::filesystem::path path;

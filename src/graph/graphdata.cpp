@@ -2,7 +2,7 @@
 
 #include "core/errors.h"
 #include "core/numbertext.h"
-#include "graph/spline.h"
+#include "core/spline.h"
 
 #include <algorithm>
 #include <cmath>

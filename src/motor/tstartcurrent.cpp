@@ -25,7 +25,10 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 
 namespace kelvara {
 
@@ -216,6 +219,12 @@ void TStartCurrent::createMenu()
     OpenMotor1 = addItem(File1, "OpenMotor1", QStringLiteral("Open Motor"));
     SaveLoadData1 = addItem(File1, "SaveLoadData1", QStringLiteral("Save Load"));
     SaveMotorData1 = addItem(File1, "SaveMotorData1", QStringLiteral("Save Motor"));
+    File1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    ImportCurves1 = addItem(File1, "ImportCurves1", QStringLiteral("Import Curves\u2026"));
+    ImportCurves1->setToolTip(
+        QStringLiteral("Read the current and torque curves from a table (CSV)"));
+    ExportTable1 = addItem(File1, "ExportTable1", QStringLiteral("Export Table (CSV)\u2026"));
+    ExportTable1->setToolTip(QStringLiteral("Write the speed points and results as a table (CSV)"));
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = addItem(File1, "Exit1", QStringLiteral("Exit"));
 
@@ -709,6 +718,14 @@ FileDialogOptions motorFileDialog(const QString &title)
             title};
 }
 
+FileDialogOptions curveFileDialog(const QString &title)
+{
+    return {{QStringLiteral("CSV Tables (*.csv *.CSV)"), QStringLiteral("All Files (*)")},
+            QStringLiteral("csv"),
+            dataFolder(),
+            title};
+}
+
 FileDialogOptions loadFileDialog(const QString &description, const QString &title)
 {
     return {{description + QStringLiteral(" (*.lod *.LOD)")}, QStringLiteral("lod"),
@@ -742,6 +759,8 @@ void TStartCurrent::connectFileCommands()
     connectCommand(OpenMotor1, [this] { OpenMotor1Click(); });
     connectCommand(SaveLoadData1, [this] { SaveLoadData1Click(); });
     connectCommand(SaveMotorData1, [this] { SaveMotorData1Click(); });
+    connectCommand(ImportCurves1, [this] { ImportCurves1Click(); });
+    connectCommand(ExportTable1, [this] { ExportTable1Click(); });
 }
 
 MotorData TStartCurrent::motorData() const
@@ -854,6 +873,54 @@ void TStartCurrent::SaveLoadData1Click()
         this, loadFileDialog(QStringLiteral("Load data"), SaveLoadData1->text()));
     if (!fileName.isEmpty())
         saveLoadFile(filePath(fileName), loadData());
+}
+
+// Each curve's unit list is chosen together with its remembered unit, as a data file's is.
+void TStartCurrent::showCurves(const ImportedCurves &curves)
+{
+    const auto show = [this](const std::optional<CurveBoxes> &curve, QListWidget *list,
+                             int &rememberedUnit, QLineEdit *CurveRow::*box) {
+        if (!curve)
+            return;
+        list->setCurrentRow(curve->unit);
+        rememberedUnit = curve->unit;
+        for (std::size_t row = 0; row < Rows.size(); ++row)
+            setBoxText(Rows[row].*box, curve->texts[row]);
+    };
+    show(curves.current, MCurrentUnits, state_.LastCurrentUnits, &CurveRow::MI);
+    show(curves.motorTorque, MTorqueUnits, state_.LastMotorTorqueUnits, &CurveRow::MT);
+    show(curves.loadTorque, LTorqueUnits, state_.LastLoadTorqueUnits, &CurveRow::LT);
+}
+
+CurveTableRows TStartCurrent::curveTable() const
+{
+    CurveTableRows rows;
+    for (std::size_t row = 0; row < Rows.size(); ++row)
+        rows[row] = {rowTexts(static_cast<int>(row)), boxText(Rows[row].SC),
+                     boxText(Rows[row].SVolt)};
+    return rows;
+}
+
+void TStartCurrent::ImportCurves1Click()
+{
+    const QString fileName = platform().openFileName(this, curveFileDialog(
+                                                               QStringLiteral("Import Curves")));
+    if (fileName.isEmpty())
+        return;
+    // The whole table is read and resampled before a box changes.
+    showCurves(openCurveFile(filePath(fileName)));
+    Edit1Change();
+}
+
+void TStartCurrent::ExportTable1Click()
+{
+    const QString fileName = platform().saveFileName(this, curveFileDialog(QStringLiteral(
+                                                               "Export Table (CSV)")));
+    if (fileName.isEmpty())
+        return;
+    const std::string table = writeCurveTable(units(), curveTable());
+    replaceFile(filePath(fileName),
+                std::span(reinterpret_cast<const std::uint8_t *>(table.data()), table.size()));
 }
 
 void TStartCurrent::Exit1Click()

@@ -14,7 +14,11 @@
 // for that text. Each result box and starter line says in its tool tip and accessible
 // description why it reads as it does. The window keeps one MotorStarting (the derived values, SpeedPoints and the remembered units) for
 // the life of the process; closing only hides it. Shown modal from the main menu.
+//
+// File, Import Curves… reads a table of curves (motor/curvecsv.h) into the boxes of the curves
+// it holds, with their unit lists, then recalculates; Export Table (CSV)… writes the grid.
 
+#include "motor/curvecsv.h"
 #include "motor/motorfiles.h"
 #include "motor/motormodel.h"
 #include "ui/calculatorwindow.h"
@@ -102,6 +106,8 @@ private:
     QAction *OpenMotor1 = nullptr;
     QAction *SaveLoadData1 = nullptr;
     QAction *SaveMotorData1 = nullptr;
+    QAction *ImportCurves1 = nullptr;
+    QAction *ExportTable1 = nullptr;
     QAction *Exit1 = nullptr;
     QMenu *Graph1 = nullptr;
     QAction *MinimumStartCurrent1 = nullptr;
@@ -176,6 +182,12 @@ private:
     LoadData loadData() const;
     void showMotorData(const MotorData &motor);
     void showLoadData(const LoadData &load);
+
+    // Curve tables: a file that does not read changes no box; the grid is written as shown.
+    void ImportCurves1Click();
+    void ExportTable1Click();
+    void showCurves(const ImportedCurves &curves);
+    CurveTableRows curveTable() const;
 
     void Exit1Click();
     void Contents1Click();

@@ -35,7 +35,7 @@ struct FileDialogOptions {
     QStringList filters;   // "Motor data (*.mot)", ...; the first is chosen at first
     QString defaultSuffix; // added to a name typed without one ("mot")
     QString initialFolder;
-    QString title{}; // the dialog's title; the platform's own when empty
+    QString title = {}; // the dialog's title; empty: the platform's own ("Open", "Save As")
 };
 
 class Platform {

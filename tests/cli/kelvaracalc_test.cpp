@@ -476,6 +476,105 @@ TEST_F(KelvaraCalc, NothingIsWrittenOnError)
     EXPECT_FALSE(fs::exists(file("s.mot")));
 }
 
+// A data sheet of 14 points, semicolons and decimal commas: current in A, motor torque in N·m,
+// load torque in lbf·ft.
+const char *const kDataSheet =
+    "Speed (%);Current (A);Motor torque (N\u00b7m);Load torque (lbf\u00b7ft)\r\n"
+    "0;120;48;3,8\r\n4;119,6;47,1;3,2\r\n12;118,5;45;2,9\r\n18;117,6;44;3\r\n"
+    "25;116,1;43,1;3,2\r\n33;113,9;42,4;3,7\r\n41;111,2;42,2;4,3\r\n50;107,6;42,6;5\r\n"
+    "58;103,5;44,2;5,9\r\n66;98,2;47;6,9\r\n73;92,4;51,2;7,9\r\n81;83;58;9,3\r\n"
+    "88;68,5;63,5;10,6\r\n100;8;0;13,4\r\n";
+
+// --curves reads a table into the curves as the window's Import Curves… does, and --csv writes
+// the grid as Export Table (CSV)… does; the written table read back gives the same study.
+TEST_F(KelvaraCalc, MotorCurvesFromATableAndTheTableWritten)
+{
+    std::ofstream(file("sheet.csv"), std::ios::binary) << kDataSheet;
+    const json out = runJson({"motor", "--curves", file("sheet.csv").string(), "--csv",
+                              file("grid.csv").string(), "--save-motor",
+                              file("m.mot").string(), "--save-load", file("l.lod").string()});
+    // 120 A of the 20 A full-load current and 48 N·m of 32 N·m at standstill.
+    EXPECT_NEAR(out["rows"][0]["current"].get<double>(), 600.0, 1e-9);
+    EXPECT_NEAR(out["rows"][0]["motor_torque"].get<double>(), 150.0, 1e-9);
+
+    const MotorData motor = openMotorFile(file("m.mot"));
+    const LoadData load = openLoadFile(file("l.lod"));
+    EXPECT_EQ(motor.currentUnit, 1); // Amp
+    EXPECT_EQ(motor.torqueUnit, 1);  // NM
+    EXPECT_EQ(load.torqueUnit, 2);   // lbft
+    EXPECT_EQ(motor.currents[0], "120");
+    EXPECT_EQ(motor.torques[0], "48");
+    EXPECT_EQ(load.torques[0], "3.8");
+    EXPECT_EQ(motor.Power, MotorData{}.Power);
+    // Each row is worked out from the box the table gave it.
+    for (std::size_t row = 0; row < 10; ++row)
+        EXPECT_NEAR(out["rows"][row]["current"].get<double>(),
+                    std::stod(motor.currents[row]) * 100.0 / 20.0, 1e-9)
+            << row;
+
+    const std::string grid = contents(file("grid.csv"));
+    const std::string head = "Speed (%),Current (A),Motor torque (N\u00b7m),Load torque "
+                             "(lbf\u00b7ft),Minimum start current (%),Minimum start voltage "
+                             "(%)\r\n0,120,48,3.8,";
+    EXPECT_EQ(grid.substr(0, head.size()), head);
+    EXPECT_EQ(std::count(grid.begin(), grid.end(), '\n'), 11);
+    EXPECT_NE(grid.find("\r\n10," + motor.currents[1] + "," + motor.torques[1] + ","),
+              std::string::npos)
+        << grid;
+
+    EXPECT_EQ(runJson({"motor", "--curves", file("grid.csv").string()}), out);
+    EXPECT_EQ(runJson({"motor", "--motor", file("m.mot").string(), "--load",
+                       file("l.lod").string()}),
+              out);
+    const Outcome graph =
+        run({"graph", "--starter", "dol", "--curves", file("sheet.csv").string()});
+    EXPECT_EQ(graph.status, 0) << graph.err;
+}
+
+// A table that does not read stops the command with the window's message: status 1, nothing
+// printed and no file written.
+TEST_F(KelvaraCalc, CurvesThatDoNotReadWriteNothing)
+{
+    const std::string head = "Speed (%),Current (A),Motor torque (%),Load torque (%)\n";
+    const struct {
+        const char *name;
+        std::string bytes;
+        std::string message; // after "Line ..." and the file's name
+    } rows[] = {
+        {"empty", "", "Line 1 of '<f>': the file is empty; its first line names the columns, such "
+                      "as Speed (%),Current (A),Motor torque (N\u00b7m),Load torque (N\u00b7m)."},
+        {"one point", head + "0,120,150,40\n",
+         "Line 2 of '<f>': only one speed point; a curve needs two at least."},
+        {"decreasing speed", head + "0,120,150,40\n50,100,140,30\n40,90,150,20\n100,10,0,50\n",
+         "Line 4, column 1 of '<f>': the speed '40' is not above the speed of line 3: speeds rise "
+         "from each row to the next."},
+        {"a letter in a number", head + "0,120,150,40\n50,100,14O,30\n100,10,0,50\n",
+         "Line 3, column 3 of '<f>': '14O' is not a number."},
+        {"a missing column", "Speed (%),Current (A)\n0,120\n100\n",
+         "Line 3, column 2 of '<f>': the Current value is missing."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::ofstream(file("in.csv"), std::ios::binary) << row.bytes;
+        const Outcome r = run({"motor", "--curves", file("in.csv").string(), "--csv",
+                               file("out.csv").string(), "--save-motor", file("s.mot").string()});
+        std::string message = row.message;
+        message.replace(message.find("<f>"), 3, file("in.csv").string());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, message + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(file("out.csv")));
+        EXPECT_FALSE(fs::exists(file("s.mot")));
+    }
+    // The table read is never the table written.
+    std::ofstream(file("in.csv"), std::ios::binary) << kDataSheet;
+    const Outcome onto = run({"motor", "--curves", file("in.csv").string(), "--csv",
+                              file("in.csv").string()});
+    EXPECT_EQ(onto.status, 1);
+    EXPECT_NE(onto.err.find("one of the command's inputs"), std::string::npos) << onto.err;
+    EXPECT_EQ(contents(file("in.csv")), kDataSheet);
+}
+
 // A command's files are written all together or not at all: a target that cannot be written,
 // one file given twice or an output onto an input leaves every file as it was and no
 // temporary behind.

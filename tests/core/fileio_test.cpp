@@ -115,6 +115,7 @@ TEST_F(FileIo, SpecialFilesAreRefusedOnReadingAndSavingWithoutWaiting)
         if (row.path == device && !haveDevice)
             continue;
         EXPECT_EQ(errorOf([&] { readFileStart(row.path, 4); }), row.readError);
+        EXPECT_EQ(errorOf([&] { readWholeFile(row.path, 4); }), row.readError);
         if (row.saveError.empty())
             continue;
         const auto kind = fs::symlink_status(row.path).type();
@@ -125,6 +126,36 @@ TEST_F(FileIo, SpecialFilesAreRefusedOnReadingAndSavingWithoutWaiting)
         haveDevice ? std::vector<std::string>{"folder.mot", "null.mot", "pipe.mot", "socket.mot"}
                    : std::vector<std::string>{"folder.mot", "pipe.mot", "socket.mot"};
     EXPECT_EQ(entries(), expected);
+}
+
+// A whole file is read up to its limit and no further: one byte more refuses it.
+TEST_F(FileIo, AWholeFileIsReadUpToItsLimit)
+{
+    const struct {
+        const char *name;
+        std::size_t size;
+        std::size_t limit;
+        bool read;
+    } rows[] = {
+        {"empty", 0, 10, true},          {"below the limit", 9, 10, true},
+        {"at the limit", 10, 10, true},  {"one byte over", 11, 10, false},
+        {"far over", 100000, 10, false}, {"nothing allowed, nothing there", 0, 0, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Bytes bytes(row.size);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 7);
+        const fs::path file = writeFile("table.csv", bytes);
+        if (row.read) {
+            EXPECT_EQ(readWholeFile(file, row.limit), bytes);
+        } else {
+            EXPECT_EQ(errorOf([&] { readWholeFile(file, row.limit); }),
+                      quoted(file) + " is too large to read: it holds more than "
+                          + std::to_string(row.limit) + " bytes.");
+        }
+    }
+    EXPECT_EQ(errorOf([&] { readWholeFile(path("missing.csv"), 10); }), "File not found");
 }
 
 // One rule for links, live or dangling: the bytes go to the file the link names.

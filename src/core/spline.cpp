@@ -1,4 +1,4 @@
-#include "graph/spline.h"
+#include "core/spline.h"
 
 #include "core/errors.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Natural cubic spline through n knots, evaluated at m abscissae.
+// Natural cubic spline through n knots, evaluated at m abscissae: the start-current graph's
+// curves between the ten speed points, and curves read from a table resampled at those points.
 //
 // The arrays are indexed from 1, as the algorithm is written; element 0 is never read or written.
 // Each holds at most kSplineCapacity usable elements, so n and m are at most that many.
