@@ -26,6 +26,8 @@ public:
 
     void calc_rating();
 
+    ResultSheet resultSheet() const override;
+
 private:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

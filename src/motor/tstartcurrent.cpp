@@ -1,5 +1,7 @@
 #include "motor/tstartcurrent.h"
 
+#include "report/motorsheet.h"
+
 #include "motor/startmethod.h"
 #include "platform/datafolder.h"
 #include "platform/guard.h"
@@ -157,6 +159,38 @@ TStartCurrent::TStartCurrent(QWidget *parent)
     createControls();
     setTabOrders();
     connectEvents();
+    addResultCommands();
+    // The report commands in the File menu too, after a separator of their own, before "Exit".
+    const QList<QAction *> fileItems = File1->actions();
+    QAction *exitSeparator = fileItems.at(fileItems.indexOf(Exit1) - 1);
+    File1->insertSeparator(exitSeparator)->setObjectName(QStringLiteral("N2"));
+    File1->insertActions(exitSeparator, {exportAction(), printAction()});
+}
+
+ResultSheet TStartCurrent::resultSheet() const
+{
+    MotorSheetData shown{.rating = rating(), .units = units()};
+    for (int i = 0; i < kCurveRowCount; ++i) {
+        const CurveRow &r = Rows[static_cast<std::size_t>(i)];
+        shown.boxes[static_cast<std::size_t>(i)] = rowTexts(i);
+        shown.rows[static_cast<std::size_t>(i)] = {.startCurrentText = r.SC->text().toStdString(),
+                                                  .startVoltText = r.SVolt->text().toStdString(),
+                                                  .red = shownRed(r.SC, QPalette::Base)};
+    }
+    shown.ratedTorqueText = OutTorque->text().toStdString();
+    const auto line = [](const QLabel *label) {
+        return StarterLine{label->text().toStdString(), shownRed(label, QPalette::WindowText)};
+    };
+    shown.starters = {line(Label32), line(Label34), line(Label33)};
+    ResultSheet sheet = motorSheet(shown);
+    sheet.title = windowTitle().toStdString();
+    addStarterGraphs(sheet, suitableStartMethods(state_.SpeedPoints));
+    return sheet;
+}
+
+QList<ReportImage> TStartCurrent::reportImages(const ResultSheet &) const
+{
+    return starterGraphImages(state_.SpeedPoints, suitableStartMethods(state_.SpeedPoints));
 }
 
 void TStartCurrent::createMenu()

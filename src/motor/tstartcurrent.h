@@ -44,6 +44,15 @@ public:
     // The derived values, the speed points and the remembered units.
     const MotorStarting &state() const { return state_; }
 
+    // The rating, the whole grid with its units, the full-load torque and current, the starter
+    // lines and, for the report, the graphs of the starters that suit.
+    ResultSheet resultSheet() const override;
+
+protected:
+    QList<ReportImage> reportImages(const ResultSheet &sheet) const override;
+
+public:
+
     // Hands the speed points over to the graph window for a starter: what each Graph command
     // does, with the command's start-method code. Set by the owner of both windows.
     std::function<void(int startMethod, const TSpeedPoints &points)> showGraph;

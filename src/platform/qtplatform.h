@@ -19,6 +19,10 @@ public:
     void beep() override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
+    void setClipboardTable(const QString &text, const QString &html) override;
+    void setClipboardImage(const QImage &image) override;
+    void print(QWidget *parent, const QString &documentName,
+               const std::function<void(QPagedPaintDevice &device)> &paint) override;
     void showModal(QWidget *window) override;
     // Drives the program's own help viewer, created at the first request that shows something
     // and deleted when the program ends.
