@@ -5,6 +5,7 @@
 
 #include "graph/graphgeometry.h"
 #include "graph/graphpainter.h"
+#include "report/reportrender.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -22,47 +23,10 @@ namespace kelvara::cli {
 
 namespace {
 
-GraphPicture pictureOf(const TGraphData &samples)
-{
-    return graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(),
-                        fontMeasure(graphFont()), samples);
-}
-
-QByteArray pngBytes(const GraphPicture &picture)
-{
-    QImage image(kGraphClientSize, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        drawGraphWindow(painter, picture, QGuiApplication::palette());
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw std::runtime_error("The graph could not be written as PNG");
-    return bytes;
-}
-
-QByteArray svgBytes(const GraphPicture &picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(kGraphClientSize);
-    generator.setViewBox(QRect(QPoint(0, 0), kGraphClientSize));
-    generator.setTitle(QStringLiteral("Graph Start Current"));
-    {
-        QPainter painter(&generator);
-        drawGraphWindow(painter, picture, QGuiApplication::palette());
-    }
-    return bytes;
-}
-
 // The Qt Gui application that fonts and painting need, on the offscreen platform whatever the
-// environment says, so that no display is ever opened.
-void drawOffscreen(const GraphImageRequest &request)
+// environment says, so that no display is ever opened; `work` runs while it lives.
+template <class Work>
+void offscreen(Work &&work)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Standard error carries the tool's own errors only: Qt's notes about the session (no
@@ -76,30 +40,68 @@ void drawOffscreen(const GraphImageRequest &request)
     int argc = 1;
     char *argv[] = {programName, nullptr};
     const QGuiApplication application(argc, argv);
+    work();
+}
 
-    const GraphPicture picture = pictureOf(*request.samples);
+void drawOffscreen(const GraphImageRequest &request)
+{
+    const GraphPicture picture = graphPictureOf(*request.samples);
     if (request.png) {
-        const QByteArray png = pngBytes(picture);
+        const QByteArray png = pngBytes(graphImage(picture));
         request.receive(request.receiver, ImageFormat::Png,
                         reinterpret_cast<const std::uint8_t *>(png.constData()),
                         static_cast<std::size_t>(png.size()));
     }
     if (request.svg) {
-        const QByteArray svg = svgBytes(picture);
+        const QByteArray svg = graphSvgBytes(picture, QStringLiteral("Graph Start Current"));
         request.receive(request.receiver, ImageFormat::Svg,
                         reinterpret_cast<const std::uint8_t *>(svg.constData()),
                         static_cast<std::size_t>(svg.size()));
     }
 }
 
+void writePdf(const ReportPdfRequest &request)
+{
+    QList<ReportImage> images;
+    for (std::size_t i = 0; i < request.graphCount; ++i) {
+        const ReportGraphRequest &graph = request.graphs[i];
+        images.append({QString::fromUtf8(graph.name),
+                       graphImage(graphPictureOf(*graph.samples), 2.0)});
+        if (request.receiveGraphPng) {
+            const QByteArray png = pngBytes(images.back().image);
+            request.receiveGraphPng(request.receiver, i,
+                                    reinterpret_cast<const std::uint8_t *>(png.constData()),
+                                    static_cast<std::size_t>(png.size()));
+        }
+    }
+    if (request.html == nullptr)
+        return;
+    const QByteArray pdf =
+        reportPdf(QString::fromUtf8(request.html), images, QString::fromUtf8(request.title),
+                  QPageSize(request.letter ? QPageSize::Letter : QPageSize::A4));
+    request.receive(request.receiver, reinterpret_cast<const std::uint8_t *>(pdf.constData()),
+                    static_cast<std::size_t>(pdf.size()));
+}
+
 } // namespace
 
 } // namespace kelvara::cli
 
+extern "C" void kelvara_write_report_pdf(const kelvara::cli::ReportPdfRequest *request) noexcept
+{
+    try {
+        kelvara::cli::offscreen([request] { kelvara::cli::writePdf(*request); });
+    } catch (const std::exception &e) {
+        request->fail(request->receiver, e.what());
+    } catch (...) {
+        request->fail(request->receiver, "The report could not be written");
+    }
+}
+
 extern "C" void kelvara_draw_graph_images(const kelvara::cli::GraphImageRequest *request) noexcept
 {
     try {
-        kelvara::cli::drawOffscreen(*request);
+        kelvara::cli::offscreen([request] { kelvara::cli::drawOffscreen(*request); });
     } catch (const std::exception &e) {
         request->fail(request->receiver, e.what());
     } catch (...) {
