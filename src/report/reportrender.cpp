@@ -93,6 +93,10 @@ void paintReport(QPagedPaintDevice &device, const QString &html, const QList<Rep
     for (const ReportImage &image : images)
         document.addResource(QTextDocument::ImageResource, QUrl(image.name), image.image);
     document.setHtml(html);
+    // The page's printable area as the document's page, in the document's units (pixels of a
+    // 96-dpi screen): the print then keeps the device's margins rather than adding 2 cm of its
+    // own, and the graphs, as wide as their window, fit across the page.
+    document.setPageSize(device.pageLayout().paintRect(QPageLayout::Inch).size() * 96.0);
     document.print(&device);
 }
 

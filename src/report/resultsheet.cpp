@@ -44,9 +44,9 @@ std::string td(const std::string &text, const char *tag = "td")
     return std::string("<") + tag + ">" + htmlEscaped(text) + "</" + tag + ">";
 }
 
-std::string htmlRow(const SheetRow &row, bool withNotes)
+std::string htmlRow(const SheetRow &row, bool withUnits, bool withNotes)
 {
-    std::string out = "<tr>" + td(row.label) + td(row.value) + td(row.unit);
+    std::string out = "<tr>" + td(row.label) + td(row.value) + (withUnits ? td(row.unit) : "");
     if (withNotes)
         out += row.warning.empty() ? "<td></td>" : "<td><b>" + htmlEscaped(row.warning) + "</b></td>";
     return out + "</tr>\n";
@@ -60,16 +60,16 @@ bool anyWarning(const std::vector<SheetRow> &rows)
     return false;
 }
 
-// Label, value, unit and, where a row is red, a note column.
-std::string htmlRows(const std::vector<SheetRow> &rows, const char *heading)
+// Label, value, unit where any row has one and, where a row is red, a note column.
+std::string htmlRows(const std::vector<SheetRow> &rows)
 {
     const bool notes = anyWarning(rows);
-    std::string out = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
-    if (heading)
-        out += std::string("<tr><th colspan=\"") + (notes ? "4" : "3") + "\" align=\"left\">"
-               + htmlEscaped(heading) + "</th></tr>\n";
+    bool units = false;
     for (const SheetRow &row : rows)
-        out += htmlRow(row, notes);
+        units = units || !row.unit.empty();
+    std::string out = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+    for (const SheetRow &row : rows)
+        out += htmlRow(row, units, notes);
     return out + "</table>\n";
 }
 
@@ -173,20 +173,21 @@ std::string reportHtml(const ResultSheet &sheet, const ReportHeader &header,
            + htmlEscaped(header.dateTime) + "</p>\n";
     out += "<h2>" + htmlEscaped(title) + "</h2>\n";
     if (!sheet.inputs.empty())
-        out += "<h3>Inputs</h3>\n" + htmlRows(sheet.inputs, nullptr);
+        out += "<h3>Inputs</h3>\n" + htmlRows(sheet.inputs);
     if (!sheet.table.rows.empty())
         out += "<h3>Table</h3>\n" + htmlGrid(sheet.table);
     if (!sheet.results.empty())
-        out += "<h3>Results</h3>\n" + htmlRows(sheet.results, nullptr);
+        out += "<h3>Results</h3>\n" + htmlRows(sheet.results);
     if (!sheet.warnings.empty()) {
         out += "<h3>Warnings</h3>\n";
         for (const std::string &warning : sheet.warnings)
             out += "<p><b>" + htmlEscaped(warning) + "</b></p>\n";
     }
     if (!sheet.lines.empty())
-        out += "<h3>" + htmlEscaped(sheet.linesHeading) + "</h3>\n" + htmlRows(sheet.lines, nullptr);
+        out += "<h3>" + htmlEscaped(sheet.linesHeading) + "</h3>\n" + htmlRows(sheet.lines);
+    // Each graph on a page of its own, its caption with it.
     for (const SheetGraph &graph : sheet.graphs) {
-        out += "<h3>" + htmlEscaped(graph.caption) + "</h3>\n";
+        out += "<h3 style=\"page-break-before: always\">" + htmlEscaped(graph.caption) + "</h3>\n";
         out += "<p><img src=\"" + htmlEscaped(imageSource(graph)) + "\" width=\""
                + std::to_string(kReportGraphWidth) + "\" height=\""
                + std::to_string(kReportGraphHeight) + "\" alt=\"" + htmlEscaped(graph.caption)

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QWidget>
 
 #include <filesystem>
@@ -19,6 +20,16 @@ namespace {
 QString documentName(const ResultSheet &sheet)
 {
     return QString::fromStdString(sheet.title).trimmed();
+}
+
+// The default printer's page, so that an exported report prints as a printed one would; the
+// locale's when there is no printer.
+QPageSize exportPageSize()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (!printer.isNull() && printer.defaultPageSize().isValid())
+        return printer.defaultPageSize();
+    return defaultReportPageSize();
 }
 
 } // namespace
@@ -62,7 +73,7 @@ QByteArray reportFileBytes(const QString &fileName, const ResultSheet &sheet,
         return QByteArray::fromStdString(standaloneReportHtml(sheet, header, images));
     const QString html = QString::fromStdString(
         reportHtml(sheet, header, [](const SheetGraph &g) { return g.image; }));
-    return reportPdf(html, images, documentName(sheet), defaultReportPageSize());
+    return reportPdf(html, images, documentName(sheet), exportPageSize());
 }
 
 void exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images)

@@ -27,7 +27,8 @@ void copySheet(const ResultSheet &sheet);
 // "Print…": the report in a print preview.
 void printSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images);
 // "Export Report…": asks for a file; a name ending in .html or .htm gets the HTML report with
-// its pictures inside, any other the PDF of the page size a printer for the locale would take.
+// its pictures inside, any other the PDF on the default printer's page size (the locale's, A4
+// or Letter, without a printer).
 void exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images);
 
 // The report's file in the form its name asks for.

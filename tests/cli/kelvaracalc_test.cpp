@@ -656,7 +656,7 @@ TEST_F(KelvaraCalc, ReportAsHtmlCarriesTheGraphsOfTheSuitableStarters)
     EXPECT_EQ(pictures, 4u);
     for (const char *caption : {"Direct On Line Starter curves", "Constant Current Soft Starter at 350% current",
                                 "Star / Delta Starter", "Autotransformer Starter on 66% Tap"})
-        EXPECT_NE(html.find("<h3>" + std::string(caption) + "</h3>"), std::string::npos) << caption;
+        EXPECT_NE(html.find("\">" + std::string(caption) + "</h3>"), std::string::npos) << caption;
 }
 
 TEST_F(KelvaraCalc, ReportErrorsWriteNothing)

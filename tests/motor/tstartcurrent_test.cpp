@@ -674,11 +674,14 @@ private slots:
     {
         const QMenuBar *bar = control<QMenuBar>(QStringLiteral("MainMenu1"));
         QCOMPARE(captions(bar->actions()), (QStringList{"File", "Graph", "Help"}));
+        // The report commands follow the file commands after a separator of their own.
         QCOMPARE(captions(menu("File1")->actions()),
-                 (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-", "Exit"}));
+                 (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-",
+                              QString::fromUtf8("Export Report\u2026"),
+                              QString::fromUtf8("Print\u2026"), "-", "Exit"}));
         QCOMPARE(names(menu("File1")->actions()),
-                 (QStringList{"OpenLoad1", "OpenMotor1", "SaveLoadData1", "SaveMotorData1", "N1",
-                              "Exit1"}));
+                 (QStringList{"OpenLoad1", "OpenMotor1", "SaveLoadData1", "SaveMotorData1", "N2",
+                              "ExportReport", "PrintReport", "N1", "Exit1"}));
         QCOMPARE(captions(menu("Graph1")->actions()),
                  (QStringList{"Direct On Line", "Soft Starter", "Autotransformer",
                               "Star / Delta"}));
