@@ -23,7 +23,8 @@ std::string withUnit(const char *caption, const std::string &unit)
     return std::string(caption) + " (" + unit + ")";
 }
 
-const char *kRedRow = "cannot start: the motor torque does not reach the load torque";
+// A red row: the start needs more than full voltage.
+const char *kRedRow = "red: the load torque exceeds the motor torque at full voltage";
 const char *kNotSuitable = "not suitable";
 
 SheetRow starterRow(const char *label, const StarterLine &line)

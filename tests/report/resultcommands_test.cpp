@@ -82,6 +82,7 @@ private slots:
     void motorFileMenuHasTheReportCommandsBeforeExit();
     void copyKeyOfANumericFieldStillCopiesTheField();
     void redStatesAndWarningsAreCopiedInWords();
+    void redMotorRowsAndStartersAreCopiedInWords();
     void motorReportHoldsTheWholeStudy();
     void reportExportsAsHtmlWithItsPictures();
     void cancelledExportWritesNothing();
@@ -251,6 +252,25 @@ void ResultCommandsTest::redStatesAndWarningsAreCopiedInWords()
     QVERIFY2(lines.contains(QStringLiteral("Warning\tCurrent Too High for Aluminium")),
              qPrintable(platform_.clipboard));
     w.close();
+}
+
+// A red row of the motor grid and a starter that does not suit, in words.
+void ResultCommandsTest::redMotorRowsAndStartersAreCopiedInWords()
+{
+    TStartCurrent &motor = motorWithCurves();
+    test::lineEdit(&motor, "LT5")->setText(QStringLiteral("200"));
+    QCOMPARE(test::lineEdit(&motor, "SVolt5")->palette().color(QPalette::Base), QColor(Qt::red));
+    test::pressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QStringList lines = platform_.clipboard.split(QLatin1Char('\n'));
+    const QStringList row5 = lines.filter(QRegularExpression(QStringLiteral("^50%\t")));
+    QCOMPARE(row5.size(), 1);
+    QVERIFY2(row5[0].endsWith(QStringLiteral("\tred: the load torque exceeds the motor torque at full voltage")),
+             qPrintable(row5[0]));
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^40%\t"))).value(0).count(QLatin1Char('\t')), 5);
+    const QStringList starters = lines.filter(QRegularExpression(QStringLiteral("\tnot suitable$")));
+    QVERIFY2(!starters.isEmpty(), qPrintable(platform_.clipboard));
+    for (const QString &line : starters)
+        QVERIFY2(line.contains(QStringLiteral("not suitable\t")), qPrintable(line));
 }
 
 TStartCurrent &ResultCommandsTest::motorWithCurves()
