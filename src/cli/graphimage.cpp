@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 fs::path programFolder()
 {
     std::error_code error;
@@ -76,8 +75,8 @@ GraphImages drawGraphImages(const TGraphData &samples, bool png, bool svg)
         (format == ImageFormat::Png ? images.png : images.svg).assign(bytes, bytes + size);
     };
     request.fail = [](void *r, const char *message) { static_cast<Receiver *>(r)->error = message; };
-    reinterpret_cast<decltype(&kelvara_draw_graph_images)>(
-        loadEntry("kelvara_draw_graph_images"))(&request);
+    reinterpret_cast<decltype(&kelvara_draw_graph_images)>(loadEntry("kelvara_draw_graph_images"))(
+        &request);
     if (!receiver.error.empty())
         throw Error(receiver.error);
     return std::move(receiver.images);
@@ -116,9 +115,11 @@ ReportReceiver runReport(const std::string &html, const std::string &title, bool
                                      std::size_t size) {
             static_cast<Receiver *>(r)->pngs.at(graph).assign(bytes, bytes + size);
         };
-    request.fail = [](void *r, const char *message) { static_cast<Receiver *>(r)->error = message; };
-    reinterpret_cast<decltype(&kelvara_write_report_pdf)>(
-        loadEntry("kelvara_write_report_pdf"))(&request);
+    request.fail = [](void *r, const char *message) {
+        static_cast<Receiver *>(r)->error = message;
+    };
+    reinterpret_cast<decltype(&kelvara_write_report_pdf)>(loadEntry("kelvara_write_report_pdf"))(
+        &request);
     if (!receiver.error.empty())
         throw Error(receiver.error);
     return receiver;

@@ -65,8 +65,8 @@ void writePdf(const ReportPdfRequest &request)
     QList<ReportImage> images;
     for (std::size_t i = 0; i < request.graphCount; ++i) {
         const ReportGraphRequest &graph = request.graphs[i];
-        images.append({QString::fromUtf8(graph.name),
-                       graphImage(graphPictureOf(*graph.samples), 2.0)});
+        images.append(
+            {QString::fromUtf8(graph.name), graphImage(graphPictureOf(*graph.samples), 2.0)});
         if (request.receiveGraphPng) {
             const QByteArray png = pngBytes(images.back().image);
             request.receiveGraphPng(request.receiver, i,
@@ -76,9 +76,9 @@ void writePdf(const ReportPdfRequest &request)
     }
     if (request.html == nullptr)
         return;
-    const QByteArray pdf =
-        reportPdf(QString::fromUtf8(request.html), images, QString::fromUtf8(request.title),
-                  QPageSize(request.letter ? QPageSize::Letter : QPageSize::A4));
+    const QByteArray pdf = reportPdf(QString::fromUtf8(request.html), images,
+                                     QString::fromUtf8(request.title),
+                                     QPageSize(request.letter ? QPageSize::Letter : QPageSize::A4));
     request.receive(request.receiver, reinterpret_cast<const std::uint8_t *>(pdf.constData()),
                     static_cast<std::size_t>(pdf.size()));
 }

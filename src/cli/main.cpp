@@ -174,7 +174,8 @@ void sheetBarInputs(Report &report, const BusbarOptions &o, bool run)
     const std::string length = o.imperial ? "Width (inches)" : "Width (mm)";
     std::vector<SheetRow> &inputs = report.sheet.inputs;
     inputs.push_back(labelledRow(o.imperial ? "Width (inches)" : "Width (mm)", o.width));
-    inputs.push_back(labelledRow(o.imperial ? "Thickness (inches)" : "Thickness (mm)", o.thickness));
+    inputs.push_back(
+        labelledRow(o.imperial ? "Thickness (inches)" : "Thickness (mm)", o.thickness));
     if (run) {
         inputs.push_back(labelledRow(o.imperial ? "Length (ft)" : "Length (M)", o.length));
         inputs.push_back(labelledRow("Current (Amps)", o.current));
@@ -203,11 +204,10 @@ void busbarRun(Report &report, const BusbarOptions &o,
     report.sheet.title = drop ? " Busbar Calculated Voltage Drop" : "Busbar Dissipation";
     sheetBarInputs(report, o, true);
     if (drop)
-        report.sheet.inputs.push_back(
-            {.label = "Circuit",
-             .value = o.circuit == Circuit::SinglePhase   ? "Single Phase"
-                      : o.circuit == Circuit::ThreePhase ? "Three Phase"
-                                                         : "Single Bar"});
+        report.sheet.inputs.push_back({.label = "Circuit",
+                                       .value = o.circuit == Circuit::SinglePhase  ? "Single Phase"
+                                                : o.circuit == Circuit::ThreePhase ? "Three Phase"
+                                                                                   : "Single Bar"});
     // The report lists the results before the warnings, so both are taken first.
     BusbarRunWarnings warnings;
     BusbarPair values;
@@ -219,9 +219,10 @@ void busbarRun(Report &report, const BusbarOptions &o,
     reportPair(report, values.aluminium, values.copper, unit);
     const std::string unitShown = drop ? "Volts" : "Watts";
     const char *red = "red: the current exceeds this bar's rating";
-    report.sheet.results = {
-        {"Aluminium", values.aluminium.shown, unitShown, warnings.over.aluminium ? red : ""},
-        {"Copper", values.copper.shown, unitShown, warnings.over.copper ? red : ""}};
+    report.sheet.results = {{"Aluminium", values.aluminium.shown, unitShown,
+                             warnings.over.aluminium ? red : ""},
+                            {"Copper", values.copper.shown, unitShown,
+                             warnings.over.copper ? red : ""}};
     const std::string line = withoutTrailingBlanks(warnings.line);
     if (!line.empty())
         report.sheet.warnings.push_back(line);
@@ -294,10 +295,12 @@ void convert(Report &report, const ConvertOptions &o)
     const ConversionResult r =
         calculateConversion(table, {.input = readReal(o.value), .from = from, .to = to});
     report.add("output", unitAt(table, to).caption, r.output, r.shown);
-    static const std::map<std::string, const char *> captions{
-        {"length", "Linear Conversions"}, {"area", " Area Conversions"},
-        {"volume", " Volume Conversions"}, {"mass", " Mass Conversions"},
-        {"torque", "Torque Conversions"}, {"pressure", "Pressure Conversions"}};
+    static const std::map<std::string, const char *> captions{{"length", "Linear Conversions"},
+                                                              {"area", " Area Conversions"},
+                                                              {"volume", " Volume Conversions"},
+                                                              {"mass", " Mass Conversions"},
+                                                              {"torque", "Torque Conversions"},
+                                                              {"pressure", "Pressure Conversions"}};
     report.sheet.title = captions.at(o.quantity);
     report.sheet.inputs = {{"Input value", o.value, unitAt(table, from).caption, ""}};
     report.sheet.results = {{"Output value", r.shown, unitAt(table, to).caption, ""}};
@@ -565,10 +568,9 @@ void cableRatingSheet(Report &report, const CableOptions &o, const std::string &
                                            "55 Degrees C (131F)"};
     const auto &row = CableRatingTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
     report.sheet.title = "PVC Cable Rating";
-    report.sheet.inputs = {
-        {"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
-        {"Ambient temperature", ambients[static_cast<int>(o.ambient)], "", ""},
-        {"Installation", o.enclosed ? "Enclosed" : "In Free Air", "", ""}};
+    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
+                           {"Ambient temperature", ambients[static_cast<int>(o.ambient)], "", ""},
+                           {"Installation", o.enclosed ? "Enclosed" : "In Free Air", "", ""}};
     report.sheet.results = {{"Current Rating (Ampacity)", rating, "A", ""}};
 }
 
@@ -576,15 +578,14 @@ void cableDropSheet(Report &report, const CableOptions &o, const CableVoltDropRe
 {
     const auto &row = CableVoltDropTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
     report.sheet.title = " Copper Cable Voltage Drop";
-    report.sheet.inputs = {
-        {"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
-        {"Cable Length", o.length, "M", ""},
-        {"Current", o.current, "Amp", ""},
-        {"Circuit",
-         o.circuit == Circuit::SinglePhase   ? "Single Phase"
-         : o.circuit == Circuit::ThreePhase ? "Three Phase"
-                                            : "Single Cable",
-         "", ""}};
+    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
+                           {"Cable Length", o.length, "M", ""},
+                           {"Current", o.current, "Amp", ""},
+                           {"Circuit",
+                            o.circuit == Circuit::SinglePhase  ? "Single Phase"
+                            : o.circuit == Circuit::ThreePhase ? "Three Phase"
+                                                               : "Single Cable",
+                            "", ""}};
     report.sheet.results = {{"Voltage Drop", result.shown, "mV",
                              result.millivolts < 0 ? "red: the drop is negative" : ""}};
 }
@@ -628,8 +629,8 @@ void addReportFiles(Report &report, const ReportOptions &o)
         GraphState state;
         state.GraphSpeedPoints = report.graphPoints;
         state.StartMethod = code;
-        graphs.push_back({"graph" + std::to_string(code) + ".png",
-                          computeGraphData(state).StartGraphData});
+        graphs.push_back(
+            {"graph" + std::to_string(code) + ".png", computeGraphData(state).StartGraphData});
     }
     if (!o.html.empty()) {
         const std::vector<std::vector<std::uint8_t>> pngs = drawReportGraphs(graphs);
@@ -643,8 +644,8 @@ void addReportFiles(Report &report, const ReportOptions &o)
         report.outputs.add(o.html, std::vector<std::uint8_t>(html.begin(), html.end()));
     }
     if (!o.pdf.empty()) {
-        const std::string html =
-            reportHtml(report.sheet, header, [](const SheetGraph &graph) { return graph.image; });
+        const std::string html = reportHtml(report.sheet, header,
+                                            [](const SheetGraph &graph) { return graph.image; });
         report.outputs.add(o.pdf, writeReportPdf(html, std::string(trimBlanks(report.sheet.title)),
                                                  o.letter, graphs));
     }
@@ -675,9 +676,10 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
                   dissipation);
 
     BusbarOptions &vdrop = o.vdrop;
-    CLI::App *vdropCommand =
-        c.add(parent, "busbar-vdrop", "Voltage drop along a run of busbar",
-              [&](Report &r) { busbarRun(r, vdrop, calculateBusbarVoltageDrop, "V"); });
+    CLI::App *vdropCommand = c.add(parent, "busbar-vdrop", "Voltage drop along a run of busbar",
+                                   [&](Report &r) {
+                                       busbarRun(r, vdrop, calculateBusbarVoltageDrop, "V");
+                                   });
     addRunOptions(vdropCommand, vdrop);
     addCircuitOption(vdropCommand, vdrop.circuit, "single-bar");
 
@@ -704,28 +706,32 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
     cableRating->add_flag("--enclosed", cable.enclosed, "Enclosed in conduit or trunking");
 
     CableOptions &drop = o.drop;
-    CLI::App *cableVdrop = c.add(parent, "cable-vdrop", "Voltage drop of copper cable", [&](Report &r) {
-        const CableVoltDropResult result = calculateCableVoltDrop(
-            {.sizeIndex = sizeIndexOf(drop.size),
-             .length = readReal(drop.length),
-             .current = readReal(drop.current),
-             .circuit = drop.circuit});
-        r.add("drop", "Voltage Drop (mV)", result.millivolts, result.shown);
-        cableDropSheet(r, drop, result);
-    });
+    CLI::App *cableVdrop = c.add(parent, "cable-vdrop", "Voltage drop of copper cable",
+                                 [&](Report &r) {
+                                     const CableVoltDropResult result = calculateCableVoltDrop(
+                                         {.sizeIndex = sizeIndexOf(drop.size),
+                                          .length = readReal(drop.length),
+                                          .current = readReal(drop.current),
+                                          .circuit = drop.circuit});
+                                     r.add("drop", "Voltage Drop (mV)", result.millivolts,
+                                           result.shown);
+                                     cableDropSheet(r, drop, result);
+                                 });
     addSizeOption(cableVdrop, drop.size);
     cableVdrop->add_option("--length", drop.length, "Cable length, m")->required();
     cableVdrop->add_option("--current", drop.current, "Current, A")->required();
     addCircuitOption(cableVdrop, drop.circuit, "single-cable");
 
     std::string &magnetising = o.magnetising, &voltage = o.voltage;
-    CLI::App *method1 = c.add(parent, "pf-method1", "Power-factor correction from the magnetising current",
+    CLI::App *method1 = c.add(parent, "pf-method1",
+                              "Power-factor correction from the magnetising current",
                               [&](Report &r) {
                                   const CorrectionResult result = calculateMethod1(
                                       {readReal(magnetising), readReal(voltage)});
                                   r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
                                   powerFactorSheet(r, "Method 1 (recommended)",
-                                                   {{"Magnetising Current", magnetising, "Amps", ""},
+                                                   {{"Magnetising Current", magnetising, "Amps",
+                                                     ""},
                                                     {"Supply Voltage", voltage, "Volts", ""}},
                                                    result.text);
                               });
@@ -734,8 +740,8 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
     method1->add_option("--voltage", voltage, "Supply voltage, V")->required();
 
     std::string &power = o.power, &efficiency = o.efficiency, &powerFactor = o.powerFactor;
-    CLI::App *method2 = c.add(parent,
-        "pf-method2", "Power-factor correction from the rating and the half-load figures",
+    CLI::App *method2 = c.add(
+        parent, "pf-method2", "Power-factor correction from the rating and the half-load figures",
         [&](Report &r) {
             const CorrectionResult result = calculateMethod2(
                 {readReal(power), readReal(efficiency), readReal(powerFactor)});
@@ -751,9 +757,9 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
     method2->add_option("--pf", powerFactor, "Power factor at half load")->required();
 
     ConvertOptions &conversion = o.conversion;
-    CLI::App *convertCommand =
-        c.add(parent, "convert", "Unit conversion: QUANTITY VALUE FROM TO, units by their captions",
-              [&](Report &r) { convert(r, conversion); });
+    CLI::App *convertCommand = c.add(
+        parent, "convert", "Unit conversion: QUANTITY VALUE FROM TO, units by their captions",
+        [&](Report &r) { convert(r, conversion); });
     std::vector<std::string> quantities;
     for (const auto &entry : kQuantities)
         quantities.push_back(entry.first);
@@ -767,14 +773,14 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
         ->required();
 
     MotorFileNames &motorFiles = o.motorFiles;
-    addMotorOptions(c.add(parent, "motor", "Motor starting: start current and voltage, suitable starters",
+    addMotorOptions(c.add(parent, "motor",
+                          "Motor starting: start current and voltage, suitable starters",
                           [&](Report &r) { motor(r, motorFiles); }),
                     motorFiles);
 
     GraphOptions &graphOptions = o.graphOptions;
-    CLI::App *graphCommand =
-        c.add(parent, "graph", "Start-current graph for one starter",
-              [&](Report &r) { graph(r, graphOptions); });
+    CLI::App *graphCommand = c.add(parent, "graph", "Start-current graph for one starter",
+                                   [&](Report &r) { graph(r, graphOptions); });
     addMotorOptions(graphCommand, graphOptions.files);
     graphCommand->add_option("--starter", graphOptions.starter,
                              "dol, soft-200 ... soft-600 (50 % steps), auto-50, auto-66, auto-80 "
@@ -785,7 +791,6 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
                                       "Draw the graph into this PNG file"));
     notEmpty(graphCommand->add_option("--svg", graphOptions.svg,
                                       "Draw the graph into this SVG file"));
-
 }
 
 } // namespace
@@ -808,9 +813,9 @@ int run(int argc, char **argv)
     notEmpty(report->add_option("--pdf", reportOptions.pdf, "Write the report as PDF"));
     notEmpty(report->add_option("--html", reportOptions.html, "Write the report as HTML"));
     report->add_option("--page", reportOptions.letter, "PDF page size: a4 (default) or letter")
-        ->transform(CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false},
-                                                                         {"letter", true}},
-                                            CLI::ignore_case));
+        ->transform(
+            CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
+                                    CLI::ignore_case));
     addCommands(c, *report, reported);
 
     try {

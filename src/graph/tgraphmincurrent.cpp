@@ -67,21 +67,22 @@ void TGraphMinCurrent::copyPicture()
 void TGraphMinCurrent::savePicture()
 {
     const QString fileName = platform().saveFileName(
-        this, {.filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")},
-               .defaultSuffix = QStringLiteral("png"),
-               .initialFolder = {}});
+        this,
+        {.filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")},
+         .defaultSuffix = QStringLiteral("png"),
+         .initialFolder = {}});
     if (fileName.isEmpty())
         return;
-    const bool svg = QFileInfo(fileName).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+    const bool svg = QFileInfo(fileName).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive)
+                     == 0;
     writeWholeFile(fileName, svg ? graphSvgBytes(picture_, windowTitle().trimmed())
                                  : pngBytes(graphImage(picture_)));
 }
 
 void TGraphMinCurrent::printPicture()
 {
-    platform().print(this, windowTitle().trimmed(), [this](QPagedPaintDevice &device) {
-        paintGraphPage(device, picture_);
-    });
+    platform().print(this, windowTitle().trimmed(),
+                     [this](QPagedPaintDevice &device) { paintGraphPage(device, picture_); });
 }
 
 void TGraphMinCurrent::createControls()

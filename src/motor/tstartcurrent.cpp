@@ -174,8 +174,8 @@ ResultSheet TStartCurrent::resultSheet() const
         const CurveRow &r = Rows[static_cast<std::size_t>(i)];
         shown.boxes[static_cast<std::size_t>(i)] = rowTexts(i);
         shown.rows[static_cast<std::size_t>(i)] = {.startCurrentText = r.SC->text().toStdString(),
-                                                  .startVoltText = r.SVolt->text().toStdString(),
-                                                  .red = shownRed(r.SC, QPalette::Base)};
+                                                   .startVoltText = r.SVolt->text().toStdString(),
+                                                   .red = shownRed(r.SC, QPalette::Base)};
     }
     shown.ratedTorqueText = OutTorque->text().toStdString();
     const auto line = [](const QLabel *label) {

@@ -52,7 +52,6 @@ protected:
     QList<ReportImage> reportImages(const ResultSheet &sheet) const override;
 
 public:
-
     // Hands the speed points over to the graph window for a starter: what each Graph command
     // does, with the command's start-method code. Set by the owner of both windows.
     std::function<void(int startMethod, const TSpeedPoints &points)> showGraph;

@@ -14,8 +14,9 @@ template <std::size_t N>
 std::string unitName(const std::array<const char *, N> &items, int index)
 {
     // A unit outside its list reads the column as per cent.
-    return index >= 0 && static_cast<std::size_t>(index) < N ? items[static_cast<std::size_t>(index)]
-                                                             : items[0];
+    return index >= 0 && static_cast<std::size_t>(index) < N
+               ? items[static_cast<std::size_t>(index)]
+               : items[0];
 }
 
 std::string withUnit(const char *caption, const std::string &unit)
@@ -29,7 +30,10 @@ const char *kNotSuitable = "not suitable";
 
 SheetRow starterRow(const char *label, const StarterLine &line)
 {
-    return {.label = label, .value = line.text, .unit = {}, .warning = line.red ? kNotSuitable : ""};
+    return {.label = label,
+            .value = line.text,
+            .unit = {},
+            .warning = line.red ? kNotSuitable : ""};
 }
 
 } // namespace
@@ -40,7 +44,8 @@ ResultSheet motorSheet(const MotorSheetData &data)
     sheet.title = kMotorWindowTitle;
     const MotorRating &r = data.rating;
     sheet.inputs = {
-        {.label = "Motor Capacity", .value = r.Power,
+        {.label = "Motor Capacity",
+         .value = r.Power,
          .unit = r.unit == PowerUnit::Kilowatt ? "KW" : "HP"},
         {.label = "Motor Speed", .value = std::to_string(r.poles) + " Pole"},
         {.label = "Line Frequency", .value = r.frequency, .unit = "Hz"},
@@ -50,27 +55,29 @@ ResultSheet motorSheet(const MotorSheetData &data)
     const std::string current = unitName(kCurrentUnitItems, data.units.current);
     sheet.table.headers = {"Speed",
                            withUnit("DOL Current", current),
-                           withUnit("DOL Torque", unitName(kTorqueUnitItems, data.units.motorTorque)),
-                           withUnit("Load Torque", unitName(kTorqueUnitItems, data.units.loadTorque)),
+                           withUnit("DOL Torque",
+                                    unitName(kTorqueUnitItems, data.units.motorTorque)),
+                           withUnit("Load Torque",
+                                    unitName(kTorqueUnitItems, data.units.loadTorque)),
                            "Minimum Start Current",
                            "Minimum Start Voltage"};
     for (std::size_t i = 0; i < data.boxes.size(); ++i) {
         const CurveRowTexts &boxes = data.boxes[i];
         const SpeedPointResult &row = data.rows[i];
-        sheet.table.rows.push_back({.cells = {std::to_string(10 * i) + "%", boxes.MotorCurrent,
-                                              boxes.MotorTorque, boxes.LoadTorque,
-                                              row.startCurrentText, row.startVoltText},
-                                    .warning = row.red ? kRedRow : ""});
+        sheet.table.rows.push_back(
+            {.cells = {std::to_string(10 * i) + "%", boxes.MotorCurrent, boxes.MotorTorque,
+                       boxes.LoadTorque, row.startCurrentText, row.startVoltText},
+             .warning = row.red ? kRedRow : ""});
     }
 
     // "32.0 NM": the number and its unit.
     const std::string torque(trimBlanks(data.ratedTorqueText));
     const auto blank = torque.rfind(' ');
     sheet.results = {
-        blank == std::string::npos
-            ? SheetRow{.label = "Full Load Torque", .value = torque}
-            : SheetRow{.label = "Full Load Torque", .value = torque.substr(0, blank),
-                       .unit = torque.substr(blank + 1)},
+        blank == std::string::npos ? SheetRow{.label = "Full Load Torque", .value = torque}
+                                   : SheetRow{.label = "Full Load Torque",
+                                              .value = torque.substr(0, blank),
+                                              .unit = torque.substr(blank + 1)},
         {.label = "Full Load Current", .value = r.fullLoadCurrent, .unit = "Amp"},
     };
 
@@ -100,7 +107,7 @@ std::vector<int> suitableStartMethods(const TSpeedPoints &points)
     if (!lines.autoTransformer.red)
         codes.push_back(volt < 50.0   ? kStartAutotransformer50
                         : volt < 66.0 ? kStartAutotransformer66
-                                       : kStartAutotransformer80);
+                                      : kStartAutotransformer80);
     return codes;
 }
 

@@ -16,10 +16,10 @@ namespace kelvara {
 struct MotorSheetData {
     MotorRating rating{};
     UnitChoice units{};
-    MotorTableTexts boxes{};                              // MI, MT, LT as typed
-    std::array<SpeedPointResult, kCurveRowCount> rows{};  // SC, SVolt and their red state
-    std::string ratedTorqueText{};                        // OutTorque, "32.0 NM"
-    StarterLines starters{};                              // as the window shows them
+    MotorTableTexts boxes{};                             // MI, MT, LT as typed
+    std::array<SpeedPointResult, kCurveRowCount> rows{}; // SC, SVolt and their red state
+    std::string ratedTorqueText{};                       // OutTorque, "32.0 NM"
+    StarterLines starters{};                             // as the window shows them
 };
 
 inline constexpr const char *kMotorWindowTitle = "Calculate Start Current ";

@@ -133,8 +133,9 @@ std::string standaloneReportHtml(const ResultSheet &sheet, const ReportHeader &h
 
 ReportHeader reportHeaderNow()
 {
-    return {kProgramName, kProgramVersion,
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString()};
+    return {
+        kProgramName, kProgramVersion,
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString()};
 }
 
 } // namespace kelvara
@@ -144,7 +145,7 @@ namespace kelvara {
 QPageSize defaultReportPageSize()
 {
     return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                               : QPageSize::A4);
+                                                                                : QPageSize::A4);
 }
 
 } // namespace kelvara

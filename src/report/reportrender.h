@@ -44,8 +44,8 @@ QList<ReportImage> starterGraphImages(const TSpeedPoints &points, const std::vec
 void paintReport(QPagedPaintDevice &device, const QString &html, const QList<ReportImage> &images);
 
 // The report as a PDF of `pageSize` with selectable text.
-QByteArray reportPdf(const QString &html, const QList<ReportImage> &images,
-                     const QString &title, const QPageSize &pageSize);
+QByteArray reportPdf(const QString &html, const QList<ReportImage> &images, const QString &title,
+                     const QPageSize &pageSize);
 
 // The HTML of a report for a file of its own: the pictures inside it as data: addresses.
 std::string standaloneReportHtml(const ResultSheet &sheet, const ReportHeader &header,

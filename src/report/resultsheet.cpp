@@ -48,7 +48,8 @@ std::string htmlRow(const SheetRow &row, bool withUnits, bool withNotes)
 {
     std::string out = "<tr>" + td(row.label) + td(row.value) + (withUnits ? td(row.unit) : "");
     if (withNotes)
-        out += row.warning.empty() ? "<td></td>" : "<td><b>" + htmlEscaped(row.warning) + "</b></td>";
+        out += row.warning.empty() ? "<td></td>"
+                                   : "<td><b>" + htmlEscaped(row.warning) + "</b></td>";
     return out + "</tr>\n";
 }
 
@@ -89,7 +90,8 @@ std::string htmlGrid(const SheetTable &table)
         for (const std::string &text : row.cells)
             out += "<td align=\"right\">" + htmlEscaped(text) + "</td>";
         if (notes)
-            out += row.warning.empty() ? "<td></td>" : "<td><b>" + htmlEscaped(row.warning) + "</b></td>";
+            out += row.warning.empty() ? "<td></td>"
+                                       : "<td><b>" + htmlEscaped(row.warning) + "</b></td>";
         out += "</tr>\n";
     }
     return out + "</table>\n";
@@ -202,11 +204,20 @@ std::string htmlEscaped(const std::string &text)
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

@@ -57,9 +57,8 @@ void copySheet(const ResultSheet &sheet)
 
 void printSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images)
 {
-    const QString html = QString::fromStdString(reportHtml(sheet, reportHeaderNow(), [](const SheetGraph &g) {
-        return g.image;
-    }));
+    const QString html = QString::fromStdString(
+        reportHtml(sheet, reportHeaderNow(), [](const SheetGraph &g) { return g.image; }));
     platform().print(parent, documentName(sheet), [&html, &images](QPagedPaintDevice &device) {
         paintReport(device, html, images);
     });

@@ -607,8 +607,8 @@ TEST_F(KelvaraCalc, ReportOfEachCommandHoldsItsInputsAndResults)
     } rows[] = {
         {{"busbar-rating", "--width", "12", "--thickness", "3"},
          {"Busbar Rating", "Width", "mm", "Aluminium", "101.2", "168.4"}},
-        {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "10",
-          "--current", "150"},
+        {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "10", "--current",
+          "150"},
          {"Busbar Dissipation", "Current", "150", "Amps", "163.80", "Watts",
           "red: the current exceeds this bar's rating", "Current Too High for Aluminium"}},
         {{"busbar-vdrop", "--width", "1", "--thickness", "0.25", "--imperial", "--length", "3",
@@ -624,10 +624,10 @@ TEST_F(KelvaraCalc, ReportOfEachCommandHoldsItsInputsAndResults)
         {{"convert", "torque", "1", "Newton Meter", "pound-force inch"},
          {"Torque Conversions", "Newton Meter", "8.850746", "pound-force inch"}},
         {{"motor"},
-         {"Calculate Start Current", "Motor Full Load Current", "Full Load Torque", "32.0",
-          "310%", "52%", "Constant Current Soft Starter at 325%",
-          "Star / Delta (Wye / Delta) starter", "Auto Transformer on the 66% tap",
-          "Direct On Line Starter curves", "Star / Delta Starter"}},
+         {"Calculate Start Current", "Motor Full Load Current", "Full Load Torque", "32.0", "310%",
+          "52%", "Constant Current Soft Starter at 325%", "Star / Delta (Wye / Delta) starter",
+          "Auto Transformer on the 66% tap", "Direct On Line Starter curves",
+          "Star / Delta Starter"}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(joined(row.args));
@@ -651,11 +651,13 @@ TEST_F(KelvaraCalc, ReportAsHtmlCarriesTheGraphsOfTheSuitableStarters)
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     // Direct on line, the soft starter at 350 %, star / delta and the 66 % tap.
     std::size_t pictures = 0;
-    for (std::size_t at = 0; (at = html.find("src=\"data:image/png;base64,iVBOR", at)) != std::string::npos; ++at)
+    for (std::size_t at = 0;
+         (at = html.find("src=\"data:image/png;base64,iVBOR", at)) != std::string::npos; ++at)
         ++pictures;
     EXPECT_EQ(pictures, 4u);
-    for (const char *caption : {"Direct On Line Starter curves", "Constant Current Soft Starter at 350% current",
-                                "Star / Delta Starter", "Autotransformer Starter on 66% Tap"})
+    for (const char *caption :
+         {"Direct On Line Starter curves", "Constant Current Soft Starter at 350% current",
+          "Star / Delta Starter", "Autotransformer Starter on 66% Tap"})
         EXPECT_NE(html.find("\">" + std::string(caption) + "</h3>"), std::string::npos) << caption;
 }
 

@@ -30,7 +30,8 @@ QString pdfText(const QByteArray &pdf, const QString &folder)
         return QStringLiteral("<the PDF could not be written for reading>");
     out.close();
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), file, QStringLiteral("-")});
     process.waitForFinished();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -47,8 +48,10 @@ QByteArray fileBytes(const QString &name)
 }
 
 // A motor with ordinary curves: current and torque as a data sheet gives them, a fan-like load.
-const char *const kCurrents[] = {"600", "590", "580", "570", "550", "520", "480", "420", "320", "200"};
-const char *const kTorques[] = {"150", "145", "140", "140", "145", "155", "175", "200", "230", "200"};
+const char *const kCurrents[] = {"600", "590", "580", "570", "550",
+                                 "520", "480", "420", "320", "200"};
+const char *const kTorques[] = {"150", "145", "140", "140", "145",
+                                "155", "175", "200", "230", "200"};
 const char *const kLoads[] = {"40", "20", "18", "20", "25", "30", "38", "48", "60", "75"};
 
 // Each line of the tab-separated text is a row of the HTML table, cell for cell.
@@ -243,11 +246,18 @@ void ResultCommandsTest::redStatesAndWarningsAreCopiedInWords()
     test::pressKey(Qt::Key_Return);
     test::control<QAction>(&w, QStringLiteral("CopyResults"))->trigger();
     const QStringList lines = platform_.clipboard.split(QLatin1Char('\n'));
-    QVERIFY2(lines.contains(QStringLiteral("Current\t150.0\tAmps")), qPrintable(platform_.clipboard));
-    // Over the aluminium bar's rating, under the copper bar's.
-    QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^Aluminium\t[0-9.]+\tWatts\tred: the current exceeds this bar's rating$"))).size() == 1,
+    QVERIFY2(lines.contains(QStringLiteral("Current\t150.0\tAmps")),
              qPrintable(platform_.clipboard));
-    QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^Copper\t[0-9.]+\tWatts$"))).size() == 1,
+    // Over the aluminium bar's rating, under the copper bar's.
+    QVERIFY2(
+        lines
+                .filter(QRegularExpression(QStringLiteral(
+                    "^Aluminium\t[0-9.]+\tWatts\tred: the current exceeds this bar's rating$")))
+                .size()
+            == 1,
+        qPrintable(platform_.clipboard));
+    QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^Copper\t[0-9.]+\tWatts$"))).size()
+                 == 1,
              qPrintable(platform_.clipboard));
     QVERIFY2(lines.contains(QStringLiteral("Warning\tCurrent Too High for Aluminium")),
              qPrintable(platform_.clipboard));
@@ -264,10 +274,15 @@ void ResultCommandsTest::redMotorRowsAndStartersAreCopiedInWords()
     const QStringList lines = platform_.clipboard.split(QLatin1Char('\n'));
     const QStringList row5 = lines.filter(QRegularExpression(QStringLiteral("^50%\t")));
     QCOMPARE(row5.size(), 1);
-    QVERIFY2(row5[0].endsWith(QStringLiteral("\tred: the load torque exceeds the motor torque at full voltage")),
+    QVERIFY2(row5[0].endsWith(
+                 QStringLiteral("\tred: the load torque exceeds the motor torque at full voltage")),
              qPrintable(row5[0]));
-    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^40%\t"))).value(0).count(QLatin1Char('\t')), 5);
-    const QStringList starters = lines.filter(QRegularExpression(QStringLiteral("\tnot suitable$")));
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^40%\t")))
+                 .value(0)
+                 .count(QLatin1Char('\t')),
+             5);
+    const QStringList starters = lines.filter(
+        QRegularExpression(QStringLiteral("\tnot suitable$")));
     QVERIFY2(!starters.isEmpty(), qPrintable(platform_.clipboard));
     for (const QString &line : starters)
         QVERIFY2(line.contains(QStringLiteral("not suitable\t")), qPrintable(line));
@@ -328,13 +343,15 @@ void ResultCommandsTest::motorReportHoldsTheWholeStudy()
         QVERIFY(holds(QStringLiteral("DOL Current")));
         QVERIFY(holds(QStringLiteral("Load Torque")));
         for (int i = 0; i < 10; ++i) {
-            const QString results = test::lineEdit(&motor, QStringLiteral("SC%1").arg(i).toLatin1().constData())->text();
-            const QRegularExpression rowLine(QStringLiteral("%1%\\s+%2\\s+%3\\s+%4\\s+%5")
-                                                 .arg(10 * i)
-                                                 .arg(QString::fromLatin1(kCurrents[i]),
-                                                      QString::fromLatin1(kTorques[i]),
-                                                      QString::fromLatin1(kLoads[i]),
-                                                      QRegularExpression::escape(results)));
+            const QString results = test::lineEdit(
+                                        &motor,
+                                        QStringLiteral("SC%1").arg(i).toLatin1().constData())
+                                        ->text();
+            const QRegularExpression rowLine(
+                QStringLiteral("%1%\\s+%2\\s+%3\\s+%4\\s+%5")
+                    .arg(10 * i)
+                    .arg(QString::fromLatin1(kCurrents[i]), QString::fromLatin1(kTorques[i]),
+                         QString::fromLatin1(kLoads[i]), QRegularExpression::escape(results)));
             QVERIFY2(text.contains(rowLine), qPrintable(rowLine.pattern()));
         }
         for (const QString &line : starters)
@@ -349,7 +366,8 @@ void ResultCommandsTest::reportExportsAsHtmlWithItsPictures()
     motorWithCurves();
     const QString file = folder_.filePath(QStringLiteral("motor.html"));
     platform_.chosenFiles << file;
-    test::control<QAction>(&windows_->get<TStartCurrent>(), QStringLiteral("ExportReport"))->trigger();
+    test::control<QAction>(&windows_->get<TStartCurrent>(), QStringLiteral("ExportReport"))
+        ->trigger();
     const QString html = QString::fromUtf8(fileBytes(file));
     QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
     QVERIFY(html.contains(QStringLiteral("<title>Calculate Start Current</title>")));
@@ -376,15 +394,17 @@ void ResultCommandsTest::cancelledExportWritesNothing()
 void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
 {
     motorWithCurves();
-    test::control<QAction>(&windows_->get<TStartCurrent>(), QStringLiteral("StarDelta1"))->trigger();
+    test::control<QAction>(&windows_->get<TStartCurrent>(), QStringLiteral("StarDelta1"))
+        ->trigger();
     auto &graph = windows_->get<TGraphMinCurrent>();
     QVERIFY(test::showAndActivate(&graph));
     QCOMPARE(graph.contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList texts;
     for (const QAction *a : graph.actions())
         texts << a->text() + QLatin1Char(' ') + a->shortcut().toString();
-    QCOMPARE(texts, (QStringList{"Copy Picture Ctrl+C", QString::fromUtf8("Save Picture\u2026 Ctrl+S"),
-                                 QString::fromUtf8("Print\u2026 Ctrl+P")}));
+    QCOMPARE(texts,
+             (QStringList{"Copy Picture Ctrl+C", QString::fromUtf8("Save Picture\u2026 Ctrl+S"),
+                          QString::fromUtf8("Print\u2026 Ctrl+P")}));
 
     QTest::keyClick(graph.windowHandle(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(platform_.clipboardImage.size(), QSize(632, 426));
@@ -413,7 +433,8 @@ void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
     QCOMPARE(platform_.printed.size(), 1);
     QVERIFY(platform_.printed[0].pdf.startsWith("%PDF"));
     if (havePdfToText())
-        QVERIFY(pdfText(platform_.printed[0].pdf, folder_.path()).contains(QStringLiteral("Speed")));
+        QVERIFY(
+            pdfText(platform_.printed[0].pdf, folder_.path()).contains(QStringLiteral("Speed")));
     QVERIFY(platform_.messages.isEmpty());
     graph.close();
 }

@@ -79,7 +79,8 @@ TEST(SheetHtml, EscapesEveryText)
 {
     ResultSheet sheet;
     sheet.inputs = {{"A & B", "<1>", "\"x\"", ""}};
-    EXPECT_NE(sheetHtmlTable(sheet).find("<tr><td>A &amp; B</td><td>&lt;1&gt;</td><td>&quot;x&quot;</td></tr>"),
+    EXPECT_NE(sheetHtmlTable(sheet).find(
+                  "<tr><td>A &amp; B</td><td>&lt;1&gt;</td><td>&quot;x&quot;</td></tr>"),
               std::string::npos);
 }
 
@@ -96,12 +97,14 @@ TEST(ReportHtml, HeaderTitleSectionsWarningsAndPictures)
     EXPECT_TRUE(has("Kelvara Calculations 2.21<br>\n2026-01-02 03:04"));
     EXPECT_TRUE(has("<h2>Busbar &lt;Drop&gt;</h2>"));
     // A red result carries its state in words in a note column; the others leave it empty.
-    EXPECT_TRUE(has("<tr><td>Aluminium</td><td>4.70</td><td>Watts</td><td><b>red: over</b></td></tr>"));
+    EXPECT_TRUE(
+        has("<tr><td>Aluminium</td><td>4.70</td><td>Watts</td><td><b>red: over</b></td></tr>"));
     EXPECT_TRUE(has("<tr><td>Copper</td><td>3.10</td><td>Watts</td><td></td></tr>"));
     // Inputs have no red state: no note column.
     EXPECT_TRUE(has("<tr><td>Width</td><td>12.0</td><td>mm</td></tr>"));
     EXPECT_TRUE(has("<h3>Warnings</h3>\n<p><b>Current Too High for Aluminium</b></p>"));
-    EXPECT_TRUE(has("<img src=\"res:graph25.png\" width=\"632\" height=\"426\" alt=\"Star / Delta Starter\">"));
+    EXPECT_TRUE(has(
+        "<img src=\"res:graph25.png\" width=\"632\" height=\"426\" alt=\"Star / Delta Starter\">"));
     EXPECT_LT(html.find("Inputs"), html.find("Results"));
     EXPECT_LT(html.find("Results"), html.find("Warnings"));
 }
@@ -109,8 +112,13 @@ TEST(ReportHtml, HeaderTitleSectionsWarningsAndPictures)
 TEST(Base64, RfcVectors)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto &[in, out] : cases) {
         const std::string text(in);
@@ -145,15 +153,23 @@ TEST_P(SuitableStartersTest, DirectOnLineThenEachStarterThatSuits)
 INSTANTIATE_TEST_SUITE_P(
     Needs, SuitableStartersTest,
     ::testing::Values(
-        StarterCase{"LowNeeds", 150, 40,
+        StarterCase{"LowNeeds",
+                    150,
+                    40,
                     {kStartDirectOnLine, kStartSoftStarter200, kStartStarDelta,
                      kStartAutotransformer50}},
-        StarterCase{"SoftStarterRoundsUp", 240, 55,
+        StarterCase{"SoftStarterRoundsUp",
+                    240,
+                    55,
                     {kStartDirectOnLine, kStartSoftStarter250, kStartStarDelta,
                      kStartAutotransformer66}},
-        StarterCase{"NoStarDeltaAbove58", 300.5, 58.5,
+        StarterCase{"NoStarDeltaAbove58",
+                    300.5,
+                    58.5,
                     {kStartDirectOnLine, kStartSoftStarter350, kStartAutotransformer66}},
-        StarterCase{"HighestTap", 600, 79,
+        StarterCase{"HighestTap",
+                    600,
+                    79,
                     {kStartDirectOnLine, kStartSoftStarter600, kStartAutotransformer80}},
         // Beyond the largest limit no soft-starter graph can show the start.
         StarterCase{"BeyondTheLimits", 650, 90, {kStartDirectOnLine}},
