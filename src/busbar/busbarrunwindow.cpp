@@ -56,10 +56,29 @@ BusbarRunWindow::BusbarRunWindow(const Layout &layout, QWidget *parent)
 {
     createControls(layout);
     connectEvents();
+    addResultCommands();
+}
+
+ResultSheet BusbarRunWindow::resultSheet() const
+{
+    ResultSheet sheet = CalculatorWindow::resultSheet();
+    for (const TNumberEdit *input : inputs())
+        sheet.inputs.push_back(boxRow(input));
+    for (const TNumberEdit *result : {AlDissipation, CuDissipation}) {
+        SheetRow row = boxRow(result, resultUnit_);
+        if (shownRed(result, QPalette::Base))
+            row.warning = "red: the current exceeds this bar's rating";
+        sheet.results.push_back(row);
+    }
+    const QString warning = Label9->text().trimmed();
+    if (!warning.isEmpty())
+        sheet.warnings.push_back(warning.toStdString());
+    return sheet;
 }
 
 void BusbarRunWindow::createControls(const Layout &layout)
 {
+    resultUnit_ = layout.resultUnit;
     panel_ = makePanel(this, "Panel1");
     makeBusbarPicture(panel_, layout.pictureArea);
 

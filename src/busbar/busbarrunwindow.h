@@ -44,6 +44,8 @@ public:
     // The window's one calculation.
     virtual void calculate() = 0;
 
+    ResultSheet resultSheet() const override;
+
 protected:
     explicit BusbarRunWindow(const Layout &layout, QWidget *parent = nullptr);
 
@@ -75,6 +77,7 @@ private:
     void Button1Click();
 
     QFrame *panel_ = nullptr;
+    QString resultUnit_;
     QLabel *Label1 = nullptr;  // width
     QLabel *Label2 = nullptr;  // thickness
     QLabel *Label3 = nullptr;  // length

@@ -20,6 +20,15 @@ TBBRating::TBBRating(QWidget *parent)
     setObjectName(QStringLiteral("BBRating"));
     createControls();
     connectEvents();
+    addResultCommands();
+}
+
+ResultSheet TBBRating::resultSheet() const
+{
+    ResultSheet sheet = CalculatorWindow::resultSheet();
+    sheet.inputs = {boxRow(bwidth), boxRow(bThickness), boxRow(bAmbTemp)};
+    sheet.results = {boxRow(AlRating), boxRow(CuRating)};
+    return sheet;
 }
 
 void TBBRating::createControls()

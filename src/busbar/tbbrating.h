@@ -26,6 +26,8 @@ public:
 
     void calc_rating();
 
+    ResultSheet resultSheet() const override;
+
 protected:
     // The window opens with the focus in the width, whose entry clears the ratings: they are
     // worked out again, so that the opened window shows its bar's ratings.

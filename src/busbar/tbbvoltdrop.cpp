@@ -70,6 +70,15 @@ void TbbVoltDrop::connectEvents()
     }
 }
 
+ResultSheet TbbVoltDrop::resultSheet() const
+{
+    ResultSheet sheet = BusbarRunWindow::resultSheet();
+    for (const QRadioButton *button : {SingleBar, SinglePhase, ThreePhase})
+        if (button->isChecked())
+            sheet.inputs.push_back(sheetRow(QStringLiteral("Circuit"), button->text()));
+    return sheet;
+}
+
 Circuit TbbVoltDrop::circuit() const
 {
     if (SinglePhase->isChecked())

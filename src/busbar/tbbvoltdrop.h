@@ -19,6 +19,8 @@ class TbbVoltDrop : public BusbarRunWindow {
     Q_OBJECT
 
 public:
+    ResultSheet resultSheet() const override;
+
     explicit TbbVoltDrop(QWidget *parent = nullptr);
 
     void calculate_vdrop();

@@ -27,6 +27,20 @@ TCableRating::TCableRating(QWidget *parent)
     setHelpContext(this, kWindowHelpContext);
     createControls();
     connectEvents();
+    addResultCommands();
+}
+
+ResultSheet TCableRating::resultSheet() const
+{
+    ResultSheet sheet = CalculatorWindow::resultSheet();
+    const QListWidgetItem *size = CableSize->currentItem();
+    sheet.inputs = {sheetRow(QStringLiteral("Cable Size"), size ? size->text() : QString()),
+                    sheetRow(amb_temp->accessibleName(), amb_temp->chosenText()),
+                    sheetRow(enviro->accessibleName(), enviro->chosenText())};
+    SheetRow rating = sheetRow(QString(), Current_rate->text(), QStringLiteral("A"));
+    rating.label = Label2->text().trimmed().toStdString();
+    sheet.results = {rating};
+    return sheet;
 }
 
 void TCableRating::createControls()

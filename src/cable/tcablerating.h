@@ -31,6 +31,8 @@ public:
     // Raises "Range check error" when no size is selected, leaving the rating as it was.
     void CalculateRating();
 
+    ResultSheet resultSheet() const override;
+
 private:
     void createControls();
     void connectEvents();

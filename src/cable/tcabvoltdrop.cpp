@@ -39,6 +39,23 @@ TCabVoltDrop::TCabVoltDrop(QWidget *parent)
     setObjectName(QStringLiteral("CabVoltDrop"));
     createControls();
     connectEvents();
+    addResultCommands();
+}
+
+ResultSheet TCabVoltDrop::resultSheet() const
+{
+    ResultSheet sheet = CalculatorWindow::resultSheet();
+    const QListWidgetItem *size = CableSize->currentItem();
+    sheet.inputs = {sheetRow(QStringLiteral("Cable Size"), size ? size->text() : QString()),
+                    boxRow(cablength), boxRow(cabCurrent)};
+    for (const QRadioButton *button : {SingleBar, SinglePhase, ThreePhase})
+        if (button->isChecked())
+            sheet.inputs.push_back(sheetRow(QStringLiteral("Circuit"), button->text()));
+    SheetRow drop = boxRow(VoltDrop);
+    if (shownRed(VoltDrop, QPalette::Text))
+        drop.warning = "red: the drop is negative";
+    sheet.results = {drop};
+    return sheet;
 }
 
 void TCabVoltDrop::createControls()

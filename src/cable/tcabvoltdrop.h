@@ -30,6 +30,8 @@ public:
     // Raises "Range check error" when no size is selected, leaving the drop as it was.
     void CalculateVoltDrop();
 
+    ResultSheet resultSheet() const override;
+
 private:
     void createControls();
     void connectEvents();

@@ -20,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using DrawGraphImages = decltype(&kelvara_draw_graph_images);
-
 fs::path programFolder()
 {
     std::error_code error;
@@ -48,17 +46,18 @@ fs::path findModule()
                 + " is missing: kelvara-calc is not installed completely");
 }
 
-DrawGraphImages loadModule()
+// The module's entry point `name`.
+void *loadEntry(const char *name)
 {
     const fs::path module = findModule();
     // The module stays loaded until the process ends: Qt is not made to be unloaded.
     void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
         throw Error("The picture module cannot be loaded: " + std::string(dlerror()));
-    void *entry = dlsym(handle, "kelvara_draw_graph_images");
+    void *entry = dlsym(handle, name);
     if (entry == nullptr)
-        throw Error("The picture module " + module.string() + " has no entry point");
-    return reinterpret_cast<DrawGraphImages>(entry);
+        throw Error("The picture module " + module.string() + " has no entry point " + name);
+    return entry;
 }
 
 } // namespace
@@ -77,7 +76,8 @@ GraphImages draw(GraphImageRequest request)
         (format == ImageFormat::Png ? images.png : images.svg).assign(bytes, bytes + size);
     };
     request.fail = [](void *r, const char *message) { static_cast<Receiver *>(r)->error = message; };
-    loadModule()(&request);
+    reinterpret_cast<decltype(&kelvara_draw_graph_images)>(loadEntry("kelvara_draw_graph_images"))(
+        &request);
     if (!receiver.error.empty())
         throw Error(receiver.error);
     return std::move(receiver.images);
@@ -115,6 +115,64 @@ GraphImages drawStudyImages(const StartingStudy &study, bool png, bool svg)
     if (curves.empty())
         request.studyCurves = &none;
     return draw(request);
+}
+
+namespace {
+
+struct ReportReceiver {
+    std::vector<std::uint8_t> pdf;
+    std::vector<std::vector<std::uint8_t>> pngs;
+    std::string error;
+};
+
+// Runs the module's report entry; `html` empty for the pictures alone.
+ReportReceiver runReport(const std::string &html, const std::string &title, bool letter,
+                         const std::vector<ReportGraph> &graphs)
+{
+    using Receiver = ReportReceiver;
+    Receiver receiver;
+    receiver.pngs.resize(graphs.size());
+    std::vector<ReportGraphRequest> requests;
+    for (const ReportGraph &graph : graphs)
+        requests.push_back({graph.name.c_str(), &graph.samples});
+    ReportPdfRequest request;
+    request.html = html.empty() ? nullptr : html.c_str();
+    request.title = title.c_str();
+    request.letter = letter;
+    request.graphs = requests.data();
+    request.graphCount = requests.size();
+    request.receiver = &receiver;
+    request.receive = [](void *r, const std::uint8_t *bytes, std::size_t size) {
+        static_cast<Receiver *>(r)->pdf.assign(bytes, bytes + size);
+    };
+    if (html.empty())
+        request.receiveGraphPng = [](void *r, std::size_t graph, const std::uint8_t *bytes,
+                                     std::size_t size) {
+            static_cast<Receiver *>(r)->pngs.at(graph).assign(bytes, bytes + size);
+        };
+    request.fail = [](void *r, const char *message) {
+        static_cast<Receiver *>(r)->error = message;
+    };
+    reinterpret_cast<decltype(&kelvara_write_report_pdf)>(loadEntry("kelvara_write_report_pdf"))(
+        &request);
+    if (!receiver.error.empty())
+        throw Error(receiver.error);
+    return receiver;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> writeReportPdf(const std::string &html, const std::string &title,
+                                         bool letter, const std::vector<ReportGraph> &graphs)
+{
+    return std::move(runReport(html, title, letter, graphs).pdf);
+}
+
+std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs)
+{
+    if (graphs.empty())
+        return {};
+    return std::move(runReport({}, {}, false, graphs).pngs);
 }
 
 } // namespace kelvara::cli

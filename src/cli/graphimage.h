@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kelvara::cli {
@@ -56,9 +57,45 @@ GraphImages drawGraphImages(const TGraphData &samples, bool png, bool svg);
 // The same for the starting study's speed-time graph of the starters that start.
 GraphImages drawStudyImages(const StartingStudy &study, bool png, bool svg);
 
+// A graph of a report: the name the report's HTML gives its picture, and its samples.
+struct ReportGraphRequest {
+    const char *name = nullptr;
+    const TGraphData *samples = nullptr;
+};
+
+// With `html`, the report as a PDF; with `receiveGraphPng`, each graph's picture as PNG, in one
+// load of Qt for both.
+struct ReportPdfRequest {
+    const char *html = nullptr; // UTF-8; none for the pictures alone
+    const char *title = nullptr;
+    bool letter = false; // Letter, else A4
+    const ReportGraphRequest *graphs = nullptr;
+    std::size_t graphCount = 0;
+    void *receiver = nullptr;
+    // Called once with the PDF's bytes, or once with the reason it could not be made.
+    void (*receive)(void *receiver, const std::uint8_t *bytes, std::size_t size) = nullptr;
+    void (*receiveGraphPng)(void *receiver, std::size_t graph, const std::uint8_t *bytes,
+                            std::size_t size) = nullptr;
+    void (*fail)(void *receiver, const char *message) = nullptr;
+};
+
+struct ReportGraph {
+    std::string name;
+    TGraphData samples;
+};
+
+// The report's HTML laid out as the windows lay it out, as a PDF of A4 or Letter pages with
+// the graphs drawn by the module. Raises kelvara::Error as drawGraphImages does.
+std::vector<std::uint8_t> writeReportPdf(const std::string &html, const std::string &title,
+                                         bool letter, const std::vector<ReportGraph> &graphs);
+// The graphs' pictures as PNG, in their order.
+std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs);
+
 } // namespace kelvara::cli
 
-// The module's one entry point, looked up by this name. It reports every failure through
-// `request.fail` and lets no exception out.
+// The module's entry points, looked up by these names. They report every failure through
+// `request.fail` and let no exception out.
 extern "C" __attribute__((visibility("default"))) void
 kelvara_draw_graph_images(const kelvara::cli::GraphImageRequest *request) noexcept;
+extern "C" __attribute__((visibility("default"))) void
+kelvara_write_report_pdf(const kelvara::cli::ReportPdfRequest *request) noexcept;

@@ -5,6 +5,7 @@
 
 #include "graph/graphgeometry.h"
 #include "graph/graphpainter.h"
+#include "report/reportrender.h"
 #include "study/studygraphpainter.h"
 
 #include <QBuffer>
@@ -25,15 +26,9 @@ namespace kelvara::cli {
 
 namespace {
 
-GraphPicture pictureOf(const TGraphData &samples)
-{
-    return graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(),
-                        fontMeasure(graphFont()), samples);
-}
-
 using Drawing = std::function<void(QPainter &)>;
 
-QByteArray pngBytes(QSize size, const Drawing &drawing)
+QByteArray drawnPng(QSize size, const Drawing &drawing)
 {
     QImage image(size, QImage::Format_RGB32);
     {
@@ -48,7 +43,7 @@ QByteArray pngBytes(QSize size, const Drawing &drawing)
     return bytes;
 }
 
-QByteArray svgBytes(QSize size, const QString &title, const Drawing &drawing)
+QByteArray drawnSvg(QSize size, const QString &title, const Drawing &drawing)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -66,8 +61,9 @@ QByteArray svgBytes(QSize size, const QString &title, const Drawing &drawing)
 }
 
 // The Qt Gui application that fonts and painting need, on the offscreen platform whatever the
-// environment says, so that no display is ever opened.
-void drawOffscreen(const GraphImageRequest &request)
+// environment says, so that no display is ever opened; `work` runs while it lives.
+template <class Work>
+void offscreen(Work &&work)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Standard error carries the tool's own errors only: Qt's notes about the session (no
@@ -81,7 +77,11 @@ void drawOffscreen(const GraphImageRequest &request)
     int argc = 1;
     char *argv[] = {programName, nullptr};
     const QGuiApplication application(argc, argv);
+    work();
+}
 
+void drawOffscreen(const GraphImageRequest &request)
+{
     QSize size = kGraphClientSize;
     QString title = QStringLiteral("Graph Start Current");
     Drawing drawing;
@@ -100,32 +100,66 @@ void drawOffscreen(const GraphImageRequest &request)
                            QGuiApplication::palette());
         };
     } else {
-        drawing = [picture = pictureOf(*request.samples)](QPainter &painter) {
+        drawing = [picture = graphPictureOf(*request.samples)](QPainter &painter) {
             drawGraphWindow(painter, picture, QGuiApplication::palette());
         };
     }
     if (request.png) {
-        const QByteArray png = pngBytes(size, drawing);
+        const QByteArray png = drawnPng(size, drawing);
         request.receive(request.receiver, ImageFormat::Png,
                         reinterpret_cast<const std::uint8_t *>(png.constData()),
                         static_cast<std::size_t>(png.size()));
     }
     if (request.svg) {
-        const QByteArray svg = svgBytes(size, title, drawing);
+        const QByteArray svg = drawnSvg(size, title, drawing);
         request.receive(request.receiver, ImageFormat::Svg,
                         reinterpret_cast<const std::uint8_t *>(svg.constData()),
                         static_cast<std::size_t>(svg.size()));
     }
 }
 
+void writePdf(const ReportPdfRequest &request)
+{
+    QList<ReportImage> images;
+    for (std::size_t i = 0; i < request.graphCount; ++i) {
+        const ReportGraphRequest &graph = request.graphs[i];
+        images.append(
+            {QString::fromUtf8(graph.name), graphImage(graphPictureOf(*graph.samples), 2.0)});
+        if (request.receiveGraphPng) {
+            const QByteArray png = pngBytes(images.back().image);
+            request.receiveGraphPng(request.receiver, i,
+                                    reinterpret_cast<const std::uint8_t *>(png.constData()),
+                                    static_cast<std::size_t>(png.size()));
+        }
+    }
+    if (request.html == nullptr)
+        return;
+    const QByteArray pdf = reportPdf(QString::fromUtf8(request.html), images,
+                                     QString::fromUtf8(request.title),
+                                     QPageSize(request.letter ? QPageSize::Letter : QPageSize::A4));
+    request.receive(request.receiver, reinterpret_cast<const std::uint8_t *>(pdf.constData()),
+                    static_cast<std::size_t>(pdf.size()));
+}
+
 } // namespace
 
 } // namespace kelvara::cli
 
+extern "C" void kelvara_write_report_pdf(const kelvara::cli::ReportPdfRequest *request) noexcept
+{
+    try {
+        kelvara::cli::offscreen([request] { kelvara::cli::writePdf(*request); });
+    } catch (const std::exception &e) {
+        request->fail(request->receiver, e.what());
+    } catch (...) {
+        request->fail(request->receiver, "The report could not be written");
+    }
+}
+
 extern "C" void kelvara_draw_graph_images(const kelvara::cli::GraphImageRequest *request) noexcept
 {
     try {
-        kelvara::cli::drawOffscreen(*request);
+        kelvara::cli::offscreen([request] { kelvara::cli::drawOffscreen(*request); });
     } catch (const std::exception &e) {
         request->fail(request->receiver, e.what());
     } catch (...) {

@@ -19,6 +19,8 @@
 #include "busbar/busbarmodel.h"
 #include "graph/graphdata.h"
 #include "powerfactor/powerfactormodel.h"
+#include "report/motorsheet.h"
+#include "report/resultsheet.h"
 #include "study/startingstudy.h"
 
 #include <CLI/CLI.hpp>
@@ -28,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -59,9 +62,9 @@ struct Commands {
     bool json = false;
     std::vector<std::pair<CLI::App *, Command>> run;
 
-    CLI::App *add(const char *name, const char *description, Command command)
+    CLI::App *add(CLI::App &parent, const char *name, const char *description, Command command)
     {
-        CLI::App *sub = app.add_subcommand(name, description);
+        CLI::App *sub = parent.add_subcommand(name, description);
         sub->add_flag("--json", json,
                       "Print one JSON object; each result is {\"value\", \"text\"}");
         run.emplace_back(sub, std::move(command));
@@ -166,16 +169,46 @@ void reportPair(Report &report, const BusbarResult &aluminium, const BusbarResul
     report.add("copper", std::string("Copper (") + unit + ")", copper.value, copper.shown);
 }
 
+// The inputs as the busbar windows label them; the numbers as given.
+void sheetBarInputs(Report &report, const BusbarOptions &o, bool run)
+{
+    const std::string length = o.imperial ? "Width (inches)" : "Width (mm)";
+    std::vector<SheetRow> &inputs = report.sheet.inputs;
+    inputs.push_back(labelledRow(o.imperial ? "Width (inches)" : "Width (mm)", o.width));
+    inputs.push_back(
+        labelledRow(o.imperial ? "Thickness (inches)" : "Thickness (mm)", o.thickness));
+    if (run) {
+        inputs.push_back(labelledRow(o.imperial ? "Length (ft)" : "Length (M)", o.length));
+        inputs.push_back(labelledRow("Current (Amps)", o.current));
+    }
+    inputs.push_back(labelledRow(o.fahrenheit ? "Ambient Temp (F)" : "Ambient Temp (C)",
+                                 o.ambient ? *o.ambient : (o.fahrenheit ? "113" : "45")));
+}
+
 void busbarRating(Report &report, const BusbarOptions &o)
 {
+    report.sheet.title = "Busbar Rating";
+    sheetBarInputs(report, o, false);
     calculateBusbarRating(barFields(o))
         .show([](const RaisedAmbient &) {},
-              [&report](const BusbarPair &r) { reportPair(report, r.aluminium, r.copper, "A"); });
+              [&report](const BusbarPair &r) {
+                  reportPair(report, r.aluminium, r.copper, "A");
+                  report.sheet.results = {labelledRow("Aluminium (A)", r.aluminium.shown),
+                                          labelledRow("Copper (A)", r.copper.shown)};
+              });
 }
 
 void busbarRun(Report &report, const BusbarOptions &o,
                BusbarRunResult (*calculate)(const BusbarRunFields &), const char *unit)
 {
+    const bool drop = calculate == calculateBusbarVoltageDrop;
+    report.sheet.title = drop ? " Busbar Calculated Voltage Drop" : "Busbar Dissipation";
+    sheetBarInputs(report, o, true);
+    if (drop)
+        report.sheet.inputs.push_back({.label = "Circuit",
+                                       .value = o.circuit == Circuit::SinglePhase  ? "Single Phase"
+                                                : o.circuit == Circuit::ThreePhase ? "Three Phase"
+                                                                                   : "Single Bar"});
     // The report lists the results before the warnings, so both are taken first.
     BusbarRunWarnings warnings;
     BusbarPair values;
@@ -185,7 +218,15 @@ void busbarRun(Report &report, const BusbarOptions &o,
               [&warnings](const BusbarRunWarnings &w) { warnings = w; },
               [&values](const BusbarPair &v) { values = v; });
     reportPair(report, values.aluminium, values.copper, unit);
+    const std::string unitShown = drop ? "Volts" : "Watts";
+    const char *red = "red: the current exceeds this bar's rating";
+    report.sheet.results = {{"Aluminium", values.aluminium.shown, unitShown,
+                             warnings.over.aluminium ? red : ""},
+                            {"Copper", values.copper.shown, unitShown,
+                             warnings.over.copper ? red : ""}};
     const std::string line = withoutTrailingBlanks(warnings.line);
+    if (!line.empty())
+        report.sheet.warnings.push_back(line);
     report.add("warning", line, line);
     report.add("aluminium_over", warnings.over.aluminium, "");
     report.add("copper_over", warnings.over.copper, "");
@@ -255,6 +296,15 @@ void convert(Report &report, const ConvertOptions &o)
     const ConversionResult r =
         calculateConversion(table, {.input = readReal(o.value), .from = from, .to = to});
     report.add("output", unitAt(table, to).caption, r.output, r.shown);
+    static const std::map<std::string, const char *> captions{{"length", "Linear Conversions"},
+                                                              {"area", " Area Conversions"},
+                                                              {"volume", " Volume Conversions"},
+                                                              {"mass", " Mass Conversions"},
+                                                              {"torque", "Torque Conversions"},
+                                                              {"pressure", "Pressure Conversions"}};
+    report.sheet.title = captions.at(o.quantity);
+    report.sheet.inputs = {{"Input value", o.value, unitAt(table, from).caption, ""}};
+    report.sheet.results = {{"Output value", r.shown, unitAt(table, to).caption, ""}};
 }
 
 // --- Motor starting and its graph ---------------------------------------------------------------
@@ -299,10 +349,9 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv)
 {
     const MotorInput input = openMotorInput(files);
     const MotorOutcome outcome = calculateMotorStarting(input);
-    OutputFiles outputs;
-    addMotorSaves(files, input, outputs);
+    addMotorSaves(files, input, report.outputs);
     if (!csv.empty())
-        addCurveTable(csv, input, outcome, outputs);
+        addCurveTable(csv, input, outcome, report.outputs);
 
     report.add("rated_torque", "Full Load Torque", outcome.state.RatedTorque,
                outcome.ratedTorqueText);
@@ -350,7 +399,20 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv)
     report.addText(reasonText(s.starDelta));
     report.addText(starterText("  Autotransformer", s.autoTransformer));
     report.addText(reasonText(s.autoTransformer));
-    outputs.write(motorInputFiles(files));
+    report.inputs = motorInputFiles(files);
+
+    MotorSheetData shown{.rating = motorRating(input.motor),
+                         .units = {input.motor.currentUnit, input.motor.torqueUnit,
+                                   input.load.torqueUnit},
+                         .rows = outcome.rows,
+                         .ratedTorqueText = outcome.ratedTorqueText,
+                         .starters = outcome.starters};
+    for (std::size_t i = 0; i < shown.boxes.size(); ++i)
+        shown.boxes[i] = {input.motor.currents[i], input.motor.torques[i], input.load.torques[i]};
+    report.sheet = motorSheet(shown);
+    report.graphCodes = suitableStartMethods(outcome.state.SpeedPoints);
+    report.graphPoints = outcome.state.SpeedPoints;
+    addStarterGraphs(report.sheet, report.graphCodes);
 }
 
 std::map<std::string, int> starterCodes()
@@ -381,14 +443,13 @@ void graph(Report &report, const GraphOptions &o)
     state.StartMethod = o.starter;
     const GraphData data = computeGraphData(state);
 
-    OutputFiles outputs;
-    addMotorSaves(o.files, input, outputs);
+    addMotorSaves(o.files, input, report.outputs);
     if (!o.png.empty() || !o.svg.empty()) {
         GraphImages drawn = drawGraphImages(data.StartGraphData, !o.png.empty(), !o.svg.empty());
         if (!o.png.empty())
-            outputs.add(o.png, std::move(drawn.png));
+            report.outputs.add(o.png, std::move(drawn.png));
         if (!o.svg.empty())
-            outputs.add(o.svg, std::move(drawn.svg));
+            report.outputs.add(o.svg, std::move(drawn.svg));
     }
 
     const std::string caption(startMethodCaption(o.starter));
@@ -408,7 +469,12 @@ void graph(Report &report, const GraphOptions &o)
         report.addText(line);
     }
     report.add("samples", std::move(samples), "");
-    outputs.write(motorInputFiles(o.files));
+    report.inputs = motorInputFiles(o.files);
+
+    report.sheet.title = std::string(trimBlanks(caption));
+    report.graphCodes = {o.starter};
+    report.graphPoints = outcome.state.SpeedPoints;
+    addStarterGraphs(report.sheet, report.graphCodes);
 }
 
 // --- The starting study
@@ -462,14 +528,13 @@ void study(Report &report, const StudyOptions &o)
     const StartingStudy result = runStartingStudy(
         studyMotor(outcome.state, input.motor.poles.value_or(MotorRating{}.poles)), inputs);
 
-    OutputFiles outputs;
-    addMotorSaves(o.files, input, outputs);
+    addMotorSaves(o.files, input, report.outputs);
     if (!o.png.empty() || !o.svg.empty()) {
         GraphImages drawn = drawStudyImages(result, !o.png.empty(), !o.svg.empty());
         if (!o.png.empty())
-            outputs.add(o.png, std::move(drawn.png));
+            report.outputs.add(o.png, std::move(drawn.png));
         if (!o.svg.empty())
-            outputs.add(o.svg, std::move(drawn.svg));
+            report.outputs.add(o.svg, std::move(drawn.svg));
     }
 
     report.add("inputs",
@@ -502,7 +567,7 @@ void study(Report &report, const StudyOptions &o)
     else
         report.add("recommended", nullptr, "");
     report.add("recommendation", result.recommendation, result.recommendation);
-    outputs.write(motorInputFiles(o.files));
+    report.inputs = motorInputFiles(o.files);
 }
 
 // --- Names the command line does not know -------------------------------------------------------
@@ -616,34 +681,132 @@ bool outputWritten()
     return false;
 }
 
-} // namespace
+// --- The sheets of the report command, as the windows label their boxes ------------------------
 
-int run(int argc, char **argv)
+void cableRatingSheet(Report &report, const CableOptions &o, const std::string &rating)
 {
-    Commands c;
-    c.app.require_subcommand(1);
+    static const char *const ambients[] = {"30 Degrees C (86F)", "45 Degrees C (113F)",
+                                           "55 Degrees C (131F)"};
+    const auto &row = CableRatingTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
+    report.sheet.title = "PVC Cable Rating";
+    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
+                           {"Ambient temperature", ambients[static_cast<int>(o.ambient)], "", ""},
+                           {"Installation", o.enclosed ? "Enclosed" : "In Free Air", "", ""}};
+    report.sheet.results = {{"Current Rating (Ampacity)", rating, "A", ""}};
+}
 
-    BusbarOptions rating;
-    addBarOptions(c.add("busbar-rating", "Current rating of aluminium and copper busbars",
+void cableDropSheet(Report &report, const CableOptions &o, const CableVoltDropResult &result)
+{
+    const auto &row = CableVoltDropTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
+    report.sheet.title = " Copper Cable Voltage Drop";
+    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
+                           {"Cable Length", o.length, "M", ""},
+                           {"Current", o.current, "Amp", ""},
+                           {"Circuit",
+                            o.circuit == Circuit::SinglePhase  ? "Single Phase"
+                            : o.circuit == Circuit::ThreePhase ? "Three Phase"
+                                                               : "Single Cable",
+                            "", ""}};
+    report.sheet.results = {{"Voltage Drop", result.shown, "mV",
+                             result.millivolts < 0 ? "red: the drop is negative" : ""}};
+}
+
+void powerFactorSheet(Report &report, const char *method, std::vector<SheetRow> inputs,
+                      const std::string &kvar)
+{
+    report.sheet.title = "Power Factor Correction Calculations.";
+    report.sheet.inputs = {{"Method", method, "", ""}};
+    report.sheet.inputs.insert(report.sheet.inputs.end(), inputs.begin(), inputs.end());
+    report.sheet.results = {{"Power Factor Correction", kvar, "KVAR", ""}};
+}
+
+// --- The report command -------------------------------------------------------------------------
+
+struct ReportOptions {
+    std::string pdf;
+    std::string html;
+    bool letter = false;
+};
+
+std::string nowText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+// The report's files, added to the command's outputs: the same layout as the windows', the
+// graphs drawn by the picture module, which is loaded only when there are graphs or a PDF.
+void addReportFiles(Report &report, const ReportOptions &o)
+{
+    if (o.pdf.empty() && o.html.empty())
+        throw UsageError("report: --pdf FILE or --html FILE is required");
+    const ReportHeader header{kProgramName, kProgramVersion, nowText()};
+    std::vector<ReportGraph> graphs;
+    for (const int code : report.graphCodes) {
+        GraphState state;
+        state.GraphSpeedPoints = report.graphPoints;
+        state.StartMethod = code;
+        graphs.push_back(
+            {"graph" + std::to_string(code) + ".png", computeGraphData(state).StartGraphData});
+    }
+    if (!o.html.empty()) {
+        const std::vector<std::vector<std::uint8_t>> pngs = drawReportGraphs(graphs);
+        const std::string html = reportHtml(report.sheet, header, [&](const SheetGraph &graph) {
+            for (std::size_t i = 0; i < graphs.size(); ++i)
+                if (graphs[i].name == graph.image)
+                    return "data:image/png;base64,"
+                           + base64(std::vector<unsigned char>(pngs[i].begin(), pngs[i].end()));
+            return graph.image;
+        });
+        report.outputs.add(o.html, std::vector<std::uint8_t>(html.begin(), html.end()));
+    }
+    if (!o.pdf.empty()) {
+        const std::string html = reportHtml(report.sheet, header,
+                                            [](const SheetGraph &graph) { return graph.image; });
+        report.outputs.add(o.pdf, writeReportPdf(html, std::string(trimBlanks(report.sheet.title)),
+                                                 o.letter, graphs));
+    }
+}
+
+struct CommandOptions {
+    BusbarOptions rating, dissipation, vdrop;
+    CableOptions cable, drop;
+    std::string magnetising, voltage, power, efficiency, powerFactor;
+    ConvertOptions conversion;
+    MotorFileNames motorFiles;
+    std::string motorTable;
+    GraphOptions graphOptions;
+};
+
+// Every calculation as a command under `parent`, its options kept in `o`.
+void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
+{
+    BusbarOptions &rating = o.rating;
+    addBarOptions(c.add(parent, "busbar-rating", "Current rating of aluminium and copper busbars",
                         [&](Report &r) { busbarRating(r, rating); }),
                   rating);
 
-    BusbarOptions dissipation;
-    addRunOptions(c.add("busbar-dissipation", "Power dissipated in a run of busbar",
+    BusbarOptions &dissipation = o.dissipation;
+    addRunOptions(c.add(parent, "busbar-dissipation", "Power dissipated in a run of busbar",
                         [&](Report &r) {
                             busbarRun(r, dissipation, calculateBusbarDissipation, "W");
                         }),
                   dissipation);
 
-    BusbarOptions vdrop;
-    CLI::App *vdropCommand =
-        c.add("busbar-vdrop", "Voltage drop along a run of busbar",
-              [&](Report &r) { busbarRun(r, vdrop, calculateBusbarVoltageDrop, "V"); });
+    BusbarOptions &vdrop = o.vdrop;
+    CLI::App *vdropCommand = c.add(parent, "busbar-vdrop", "Voltage drop along a run of busbar",
+                                   [&](Report &r) {
+                                       busbarRun(r, vdrop, calculateBusbarVoltageDrop, "V");
+                                   });
     addRunOptions(vdropCommand, vdrop);
     addCircuitOption(vdropCommand, vdrop.circuit, "single-bar");
 
-    CableOptions cable;
-    CLI::App *cableRating = c.add("cable-rating", "Current rating of PVC-insulated cable",
+    CableOptions &cable = o.cable;
+    CLI::App *cableRating = c.add(parent, "cable-rating", "Current rating of PVC-insulated cable",
                                   [&](Report &r) {
                                       const CableRatingResult result = calculateCableRating(
                                           {.sizeIndex = sizeIndexOf(cable.size),
@@ -652,6 +815,7 @@ int run(int argc, char **argv)
                                                                           : Installation::FreeAir});
                                       r.add("rating", "Current Rating (A)", result.amps,
                                             result.text);
+                                      cableRatingSheet(r, cable, result.text);
                                   });
     addSizeOption(cableRating, cable.size);
     cableRating
@@ -663,47 +827,61 @@ int run(int argc, char **argv)
                                                  {"55", AmbientChoice::Celsius55}}));
     cableRating->add_flag("--enclosed", cable.enclosed, "Enclosed in conduit or trunking");
 
-    CableOptions drop;
-    CLI::App *cableVdrop = c.add("cable-vdrop", "Voltage drop of copper cable", [&](Report &r) {
-        const CableVoltDropResult result = calculateCableVoltDrop(
-            {.sizeIndex = sizeIndexOf(drop.size),
-             .length = readReal(drop.length),
-             .current = readReal(drop.current),
-             .circuit = drop.circuit});
-        r.add("drop", "Voltage Drop (mV)", result.millivolts, result.shown);
-    });
+    CableOptions &drop = o.drop;
+    CLI::App *cableVdrop = c.add(parent, "cable-vdrop", "Voltage drop of copper cable",
+                                 [&](Report &r) {
+                                     const CableVoltDropResult result = calculateCableVoltDrop(
+                                         {.sizeIndex = sizeIndexOf(drop.size),
+                                          .length = readReal(drop.length),
+                                          .current = readReal(drop.current),
+                                          .circuit = drop.circuit});
+                                     r.add("drop", "Voltage Drop (mV)", result.millivolts,
+                                           result.shown);
+                                     cableDropSheet(r, drop, result);
+                                 });
     addSizeOption(cableVdrop, drop.size);
     cableVdrop->add_option("--length", drop.length, "Cable length, m")->required();
     cableVdrop->add_option("--current", drop.current, "Current, A")->required();
     addCircuitOption(cableVdrop, drop.circuit, "single-cable");
 
-    std::string magnetising, voltage;
-    CLI::App *method1 = c.add("pf-method1", "Power-factor correction from the magnetising current",
+    std::string &magnetising = o.magnetising, &voltage = o.voltage;
+    CLI::App *method1 = c.add(parent, "pf-method1",
+                              "Power-factor correction from the magnetising current",
                               [&](Report &r) {
                                   const CorrectionResult result = calculateMethod1(
                                       {readReal(magnetising), readReal(voltage)});
                                   r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
+                                  powerFactorSheet(r, "Method 1 (recommended)",
+                                                   {{"Magnetising Current", magnetising, "Amps",
+                                                     ""},
+                                                    {"Supply Voltage", voltage, "Volts", ""}},
+                                                   result.text);
                               });
     method1->add_option("--current", magnetising, "Magnetising (open-shaft) current, A")
         ->required();
     method1->add_option("--voltage", voltage, "Supply voltage, V")->required();
 
-    std::string power, efficiency, powerFactor;
+    std::string &power = o.power, &efficiency = o.efficiency, &powerFactor = o.powerFactor;
     CLI::App *method2 = c.add(
-        "pf-method2", "Power-factor correction from the rating and the half-load figures",
+        parent, "pf-method2", "Power-factor correction from the rating and the half-load figures",
         [&](Report &r) {
             const CorrectionResult result = calculateMethod2(
                 {readReal(power), readReal(efficiency), readReal(powerFactor)});
             r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
+            powerFactorSheet(r, "Method 2",
+                             {{"Motor Rating", power, "KW", ""},
+                              {"1/2 Load Efficiency", efficiency, "%", ""},
+                              {"1/2 Load Power Factor", powerFactor, "", ""}},
+                             result.text);
         });
     method2->add_option("--power", power, "Rated power, kW")->required();
     method2->add_option("--efficiency", efficiency, "Efficiency at half load, %")->required();
     method2->add_option("--pf", powerFactor, "Power factor at half load")->required();
 
-    ConvertOptions conversion;
-    CLI::App *convertCommand =
-        c.add("convert", "Unit conversion: QUANTITY VALUE FROM TO, units by their captions",
-              [&](Report &r) { convert(r, conversion); });
+    ConvertOptions &conversion = o.conversion;
+    CLI::App *convertCommand = c.add(
+        parent, "convert", "Unit conversion: QUANTITY VALUE FROM TO, units by their captions",
+        [&](Report &r) { convert(r, conversion); });
     std::vector<std::string> quantities;
     for (const auto &entry : kQuantities)
         quantities.push_back(entry.first);
@@ -716,9 +894,9 @@ int run(int argc, char **argv)
     convertCommand->add_option("to", conversion.to, "The unit wanted, e.g. \"pound-force inch\"")
         ->required();
 
-    MotorFileNames motorFiles;
-    std::string motorTable;
-    CLI::App *motorCommand = c.add("motor",
+    MotorFileNames &motorFiles = o.motorFiles;
+    std::string &motorTable = o.motorTable;
+    CLI::App *motorCommand = c.add(parent, "motor",
                                    "Motor starting: start current and voltage, suitable starters",
                                    [&](Report &r) { motor(r, motorFiles, motorTable); });
     addMotorOptions(motorCommand, motorFiles);
@@ -726,10 +904,9 @@ int run(int argc, char **argv)
                                       "Write the table (speeds, curves, results) to this CSV "
                                       "file"));
 
-    GraphOptions graphOptions;
-    CLI::App *graphCommand =
-        c.add("graph", "Start-current graph for one starter",
-              [&](Report &r) { graph(r, graphOptions); });
+    GraphOptions &graphOptions = o.graphOptions;
+    CLI::App *graphCommand = c.add(parent, "graph", "Start-current graph for one starter",
+                                   [&](Report &r) { graph(r, graphOptions); });
     addMotorOptions(graphCommand, graphOptions.files);
     graphCommand->add_option("--starter", graphOptions.starter,
                              "dol, soft-200 ... soft-600 (50 % steps), auto-50, auto-66, auto-80 "
@@ -740,10 +917,36 @@ int run(int argc, char **argv)
                                       "Draw the graph into this PNG file"));
     notEmpty(graphCommand->add_option("--svg", graphOptions.svg,
                                       "Draw the graph into this SVG file"));
+}
+
+} // namespace
+
+int run(int argc, char **argv)
+{
+    Commands c;
+    c.app.require_subcommand(1);
+    CommandOptions direct;
+    addCommands(c, c.app, direct);
+
+    // `report COMMAND ...`: the command's report as a file, laid out as the window's.
+    CommandOptions reported;
+    ReportOptions reportOptions;
+    CLI::App *report = c.app.add_subcommand(
+        "report", "Write the report a window prints for a command: report COMMAND OPTIONS "
+                  "--pdf FILE | --html FILE");
+    report->require_subcommand(1);
+    report->fallthrough();
+    notEmpty(report->add_option("--pdf", reportOptions.pdf, "Write the report as PDF"));
+    notEmpty(report->add_option("--html", reportOptions.html, "Write the report as HTML"));
+    report->add_option("--page", reportOptions.letter, "PDF page size: a4 (default) or letter")
+        ->transform(
+            CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
+                                    CLI::ignore_case));
+    addCommands(c, *report, reported);
 
     StudyOptions studyOptions;
     CLI::App *studyCommand = c.add(
-        "study", "Starting study: time to 90 % speed, supply dip and heating for every starter",
+        c.app, "study", "Starting study: time to 90 % speed, supply dip and heating for every starter",
         [&](Report &r) { study(r, studyOptions); });
     addMotorOptions(studyCommand, studyOptions.files);
     studyCommand
@@ -779,11 +982,14 @@ int run(int argc, char **argv)
     }
 
     try {
-        Report report;
+        Report results;
         for (const auto &[sub, command] : c.run)
             if (sub->parsed())
-                command(report);
-        report.print(std::cout, c.json);
+                command(results);
+        if (report->parsed())
+            addReportFiles(results, reportOptions);
+        results.outputs.write(results.inputs);
+        results.print(std::cout, c.json);
         return outputWritten() ? 0 : kExitError;
     } catch (const UsageError &e) {
         std::cerr << "kelvara-calc: " << e.what() << '\n';

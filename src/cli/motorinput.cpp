@@ -37,14 +37,19 @@ MotorInput openMotorInput(const MotorFileNames &files)
     return input;
 }
 
+MotorRating motorRating(const MotorData &motor)
+{
+    return {.Power = motor.Power,
+            .unit = motor.kilowatts ? PowerUnit::Kilowatt : PowerUnit::Horsepower,
+            .poles = polesShown(motor),
+            .frequency = motor.frequency,
+            .fullLoadCurrent = motor.fullLoadCurrent};
+}
+
 MotorOutcome calculateMotorStarting(const MotorInput &input)
 {
     const MotorData &motor = input.motor;
-    const MotorRating rating{.Power = motor.Power,
-                             .unit = motor.kilowatts ? PowerUnit::Kilowatt : PowerUnit::Horsepower,
-                             .poles = polesShown(motor),
-                             .frequency = motor.frequency,
-                             .fullLoadCurrent = motor.fullLoadCurrent};
+    const MotorRating rating = motorRating(motor);
     const UnitChoice units{.current = motor.currentUnit,
                            .motorTorque = motor.torqueUnit,
                            .loadTorque = input.load.torqueUnit};

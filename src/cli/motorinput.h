@@ -38,6 +38,9 @@ struct MotorOutcome {
     StarterLines starters;
 };
 
+// The rating the window shows for `motor`: its own pole button where the file names none.
+MotorRating motorRating(const MotorData &motor);
+
 // The window's full recalculation with the lists set as the files left them, so no unit is
 // converted. The first failure ends it.
 MotorOutcome calculateMotorStarting(const MotorInput &input);

@@ -6,7 +6,14 @@
 // double cannot hold (beyond ±1.8E308) is refused with "Floating point overflow", with or
 // without --json, rather than printed as null.
 
+#include "cli/outputfiles.h"
+#include "motor/speedpoint.h"
+#include "report/resultsheet.h"
+
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <vector>
 
 #include <iosfwd>
 #include <string>
@@ -30,6 +37,15 @@ public:
     void addText(std::string_view line);
 
     void print(std::ostream &out, bool json) const;
+
+    // What the window would show, for the report command (report/resultsheet.h); the graphs'
+    // starter codes and the speed points they are drawn from.
+    ResultSheet sheet;
+    std::vector<int> graphCodes;
+    TSpeedPoints graphPoints{};
+    // The files the command writes, all at its end, and the files it read.
+    OutputFiles outputs;
+    std::vector<std::filesystem::path> inputs;
 
 private:
     Json json_ = Json::object();

@@ -66,6 +66,15 @@ ConversionWindow::ConversionWindow(const ConversionWindowDescription &descriptio
         setDesignedPosition(*description.designedPosition);
     createControls(description);
     connectEvents(description);
+    addResultCommands();
+}
+
+ResultSheet ConversionWindow::resultSheet() const
+{
+    ResultSheet sheet = CalculatorWindow::resultSheet();
+    sheet.inputs = {boxRow(input_, InputGroup->chosenText())};
+    sheet.results = {boxRow(output_, OutputGroup->chosenText())};
+    return sheet;
 }
 
 void ConversionWindow::createControls(const ConversionWindowDescription &description)

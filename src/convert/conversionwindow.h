@@ -24,6 +24,8 @@ public:
     // large; the output then keeps its number.
     void convert();
 
+    ResultSheet resultSheet() const override;
+
 protected:
     ConversionWindow(ConversionKind kind, QWidget *parent);
 

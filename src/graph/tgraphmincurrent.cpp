@@ -3,8 +3,12 @@
 #include "graph/graphpainter.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
+#include "report/reportrender.h"
+#include "ui/resultcommands.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
@@ -38,7 +42,50 @@ TGraphMinCurrent::TGraphMinCurrent(QWidget *parent)
     setObjectName(QStringLiteral("GraphMinCurrent"));
     setFont(graphFont());
     createControls();
+    createCommands();
     OnCreate();
+}
+
+void TGraphMinCurrent::createCommands()
+{
+    QAction *copy = addWindowCommand(this, "CopyPicture", QStringLiteral("Copy Picture"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_C),
+                                     QStringLiteral("Copy the graph as a picture"));
+    QAction *save = addWindowCommand(this, "SavePicture", QStringLiteral("Save Picture\u2026"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_S),
+                                     QStringLiteral("Save the graph as a PNG or SVG picture"));
+    QAction *print = addWindowCommand(this, "PrintPicture", QStringLiteral("Print\u2026"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_P),
+                                      QStringLiteral("Print the graph"));
+    connect(copy, &QAction::triggered, this, guard(this, &TGraphMinCurrent::copyPicture));
+    connect(save, &QAction::triggered, this, guard(this, &TGraphMinCurrent::savePicture));
+    connect(print, &QAction::triggered, this, guard(this, &TGraphMinCurrent::printPicture));
+}
+
+void TGraphMinCurrent::copyPicture()
+{
+    platform().setClipboardImage(graphImage(picture_));
+}
+
+void TGraphMinCurrent::savePicture()
+{
+    const QString fileName = platform().saveFileName(
+        this,
+        {.filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")},
+         .defaultSuffix = QStringLiteral("png"),
+         .initialFolder = {}});
+    if (fileName.isEmpty())
+        return;
+    const bool svg = QFileInfo(fileName).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive)
+                     == 0;
+    writeWholeFile(fileName, svg ? graphSvgBytes(picture_, windowTitle().trimmed())
+                                 : pngBytes(graphImage(picture_)));
+}
+
+void TGraphMinCurrent::printPicture()
+{
+    platform().print(this, windowTitle().trimmed(),
+                     [this](QPagedPaintDevice &device) { paintGraphPage(device, picture_); });
 }
 
 void TGraphMinCurrent::createControls()

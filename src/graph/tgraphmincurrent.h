@@ -37,6 +37,12 @@ public:
     // The picture drawn on every repaint: the one computed last.
     const GraphPicture &picture() const { return picture_; }
 
+    // The picture out of the window: "Copy Picture" (Ctrl+C), "Save Picture…" as PNG or SVG
+    // (Ctrl+S) and "Print…" (Ctrl+P), in its context menu.
+    void copyPicture();
+    void savePicture();
+    void printPicture();
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -52,6 +58,7 @@ private:
     QLabel *StaticText3 = nullptr;
 
     void createControls();
+    void createCommands();
     // Computes the graph from graphState() and lays out a new picture, then repaints. An input
     // that cannot be drawn leaves the picture empty.
     void OnCreate();

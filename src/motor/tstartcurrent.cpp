@@ -2,6 +2,7 @@
 
 #include "core/numbertext.h"
 #include "core/fileio.h"
+#include "report/motorsheet.h"
 #include "motor/startmethod.h"
 #include "platform/datafolder.h"
 #include "platform/guard.h"
@@ -206,6 +207,37 @@ TStartCurrent::TStartCurrent(QWidget *parent)
     createControls();
     setTabOrders();
     connectEvents();
+    addResultCommands();
+    // The report commands in the File menu too, after the curve-table commands, before "Exit".
+    const QList<QAction *> fileItems = File1->actions();
+    QAction *exitSeparator = fileItems.at(fileItems.indexOf(Exit1) - 1);
+    File1->insertActions(exitSeparator, {exportAction(), printAction()});
+}
+
+ResultSheet TStartCurrent::resultSheet() const
+{
+    MotorSheetData shown{.rating = rating(), .units = units()};
+    for (int i = 0; i < kCurveRowCount; ++i) {
+        const CurveRow &r = Rows[static_cast<std::size_t>(i)];
+        shown.boxes[static_cast<std::size_t>(i)] = rowTexts(i);
+        shown.rows[static_cast<std::size_t>(i)] = {.startCurrentText = r.SC->text().toStdString(),
+                                                   .startVoltText = r.SVolt->text().toStdString(),
+                                                   .red = shownRed(r.SC, QPalette::Base)};
+    }
+    shown.ratedTorqueText = OutTorque->text().toStdString();
+    const auto line = [](const QLabel *label) {
+        return StarterLine{label->text().toStdString(), shownRed(label, QPalette::WindowText)};
+    };
+    shown.starters = {line(Label32), line(Label34), line(Label33)};
+    ResultSheet sheet = motorSheet(shown);
+    sheet.title = windowTitle().toStdString();
+    addStarterGraphs(sheet, suitableStartMethods(state_.SpeedPoints));
+    return sheet;
+}
+
+QList<ReportImage> TStartCurrent::reportImages(const ResultSheet &) const
+{
+    return starterGraphImages(state_.SpeedPoints, suitableStartMethods(state_.SpeedPoints));
 }
 
 void TStartCurrent::createMenu()
@@ -243,7 +275,7 @@ void TStartCurrent::createMenu()
     N661 = addItem(Autotransformer1, "N661", QStringLiteral("66%"));
     N801 = addItem(Autotransformer1, "N801", QStringLiteral("80%"));
     StarDelta1 = addItem(Graph1, "StarDelta1", QStringLiteral("Star / Delta"));
-    Graph1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Graph1->addSeparator()->setObjectName(QStringLiteral("N3"));
     StartingStudy1 = addItem(Graph1, "StartingStudy1", QStringLiteral("Starting Study\u2026"));
 
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("Help"));

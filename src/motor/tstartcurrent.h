@@ -57,6 +57,15 @@ public:
     // The derived values, the speed points and the remembered units.
     const MotorStarting &state() const { return state_; }
 
+    // The rating, the whole grid with its units, the full-load torque and current, the starter
+    // lines and, for the report, the graphs of the starters that suit.
+    ResultSheet resultSheet() const override;
+
+protected:
+    QList<ReportImage> reportImages(const ResultSheet &sheet) const override;
+    void beforeResultCommand() override { reportUnfinishedEntries(); }
+
+public:
     // Hands the speed points over to the graph window for a starter: what each Graph command
     // does, with the command's start-method code and the motor's full-load current (A) and
     // torque (N·m) for reading the curves. Set by the owner of both windows.

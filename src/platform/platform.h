@@ -9,7 +9,10 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
+class QImage;
+class QPagedPaintDevice;
 class QWidget;
 
 namespace kelvara {
@@ -55,6 +58,15 @@ public:
     virtual void beep() = 0;
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;
+    // A table on the clipboard in two forms at once: `text` as text/plain (tab-separated) and
+    // `html` as text/html, so that a spreadsheet or a word processor pastes a table.
+    virtual void setClipboardTable(const QString &text, const QString &html) = 0;
+    virtual void setClipboardImage(const QImage &image) = 0;
+    // Prints a document named `documentName`: on the desktop a print preview, whose Print
+    // button opens the print dialog. `paint` lays the document out on the pages of the device
+    // it is given, at that device's page size, as often as the preview needs.
+    virtual void print(QWidget *parent, const QString &documentName,
+                       const std::function<void(QPagedPaintDevice &device)> &paint) = 0;
     // Shows `window` modal: on the desktop the call returns when the window is closed; the
     // recorder shows it and returns at once, so a test can work the window and close it.
     virtual void showModal(QWidget *window) = 0;

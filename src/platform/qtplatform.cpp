@@ -12,7 +12,11 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QWidget>
 
 namespace kelvara {
@@ -249,6 +253,33 @@ QString QtPlatform::clipboardText()
 void QtPlatform::setClipboardText(const QString &text)
 {
     QApplication::clipboard()->setText(text);
+}
+
+void QtPlatform::setClipboardTable(const QString &text, const QString &html)
+{
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setHtml(html);
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void QtPlatform::setClipboardImage(const QImage &image)
+{
+    QApplication::clipboard()->setImage(image);
+}
+
+void QtPlatform::print(QWidget *parent, const QString &documentName,
+                       const std::function<void(QPagedPaintDevice &device)> &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(QStringLiteral("Print Preview - %1").arg(documentName));
+    preview.setAccessibleName(preview.windowTitle());
+    // The preview draws the pages as it needs them, from inside Qt's event delivery.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     guard([&paint](QPrinter *device) { paint(*device); }));
+    preview.exec();
 }
 
 } // namespace kelvara

@@ -28,6 +28,10 @@ public:
     void beep() override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
+    void setClipboardTable(const QString &text, const QString &html) override;
+    void setClipboardImage(const QImage &image) override;
+    void print(QWidget *parent, const QString &documentName,
+               const std::function<void(QPagedPaintDevice &device)> &paint) override;
     void showModal(QWidget *window) override;
     // Drives the program's help viewer, a process of its own (kelvara-help, helpviewerprocess.h)
     // so that it takes input whatever window is modal: started at the first request that shows

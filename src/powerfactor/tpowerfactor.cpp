@@ -94,6 +94,27 @@ TPowerFactor::TPowerFactor(QWidget *parent)
     setObjectName(QStringLiteral("PowerFactor"));
     createControls();
     connectEvents();
+    addResultCommands();
+}
+
+// The chosen method's inputs and result, with the units written beside them.
+ResultSheet TPowerFactor::resultSheet() const
+{
+    ResultSheet sheet = CalculatorWindow::resultSheet();
+    if (Method1->isChecked()) {
+        sheet.inputs = {sheetRow(QStringLiteral("Method"), GroupBox1->title()),
+                        boxRow(magcurrent, QStringLiteral("Amps")),
+                        boxRow(suppvolt, QStringLiteral("Volts"))};
+        sheet.results = {sheetRow(QStringLiteral("Power Factor Correction"), KVAR_1->text(),
+                                  QStringLiteral("KVAR"))};
+    } else {
+        sheet.inputs = {sheetRow(QStringLiteral("Method"), GroupBox2->title()),
+                        boxRow(motor_rate, QStringLiteral("KW")),
+                        boxRow(motor_eff, QStringLiteral("%")), boxRow(motor_pf)};
+        sheet.results = {sheetRow(QStringLiteral("Power Factor Correction"), KVAR_2->text(),
+                                  QStringLiteral("KVAR"))};
+    }
+    return sheet;
 }
 
 void TPowerFactor::createControls()

@@ -27,6 +27,8 @@ public:
 
     Real48 Calc_KVAR(Real48 P, Real48 E, Real48 F);
 
+    ResultSheet resultSheet() const override;
+
 protected:
     // Closing takes the focus from the field that has it, whose focus exit recalculates.
     void closeEvent(QCloseEvent *event) override;

@@ -401,4 +401,21 @@ StudyRowTexts studyRowTexts(const StarterStudy &row)
             row.verdict};
 }
 
+ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
+{
+    ResultSheet sheet{.title = "Starting Study", .inputs = std::move(inputs)};
+    sheet.table.headers.assign(kStudyColumnHeadings.begin(), kStudyColumnHeadings.end());
+    for (const StarterStudy &row : study.rows) {
+        const StudyRowTexts t = studyRowTexts(row);
+        sheet.table.rows.push_back({.cells = {t.starter, t.time, t.peakCurrent, t.peakAmps,
+                                              t.peakSpeed, t.dip, t.dipSpeed, t.heating, t.verdict},
+                                    .warning = row.starts ? std::string() : row.verdict});
+    }
+    sheet.linesHeading = "Recommendation";
+    if (!study.recommendation.empty())
+        sheet.lines.push_back({.label = study.recommendation});
+    sheet.lines.push_back({.label = kStudyLimitsNote});
+    return sheet;
+}
+
 } // namespace kelvara

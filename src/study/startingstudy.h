@@ -16,6 +16,8 @@
 #include "core/errors.h"
 #include "motor/speedpoint.h"
 
+#include "report/resultsheet.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -132,5 +134,13 @@ StudyRowTexts studyRowTexts(const StarterStudy &row);
 inline constexpr std::array<const char *, 9> kStudyColumnHeadings{
     "Starter",     "Time to 90 % speed", "Peak current", "Peak current (A)", "Peak at speed",
     "Largest dip", "Dip at speed",       "Heating",      "Verdict"};
+
+// The study as the window shows it, for Copy Results and the report: the inputs given, one row
+// per starter with its texts (a starter that does not start carries its verdict as its red state
+// in words), and the recommendation and the model's limits as lines.
+inline constexpr const char *kStudyLimitsNote =
+    "Times are to 90 % speed, never to full speed. The dip takes the supply and motor impedances "
+    "as in phase: a screening approximation.";
+ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs);
 
 } // namespace kelvara

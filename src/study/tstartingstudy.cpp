@@ -75,6 +75,17 @@ TStartingStudy::TStartingStudy(QWidget *parent)
     setHelpContext(this, kHelpContext);
     createControls();
     connectEvents();
+    addResultCommands();
+}
+
+ResultSheet TStartingStudy::resultSheet() const
+{
+    std::vector<SheetRow> inputs;
+    for (const TNumberEdit *field : fields_)
+        inputs.push_back(boxRow(field));
+    ResultSheet sheet = studySheet(study_, std::move(inputs));
+    sheet.title = windowTitle().toStdString();
+    return sheet;
 }
 
 void TStartingStudy::createControls()
@@ -144,10 +155,7 @@ void TStartingStudy::createControls()
                                              | Qt::TextSelectableByKeyboard);
     recommendation_->setFocusPolicy(Qt::StrongFocus);
 
-    note_ = new QLabel(QStringLiteral(
-                           "Times are to 90 % speed, never to full speed. The dip takes the "
-                           "supply and motor impedances as in phase: a screening approximation."),
-                       this);
+    note_ = new QLabel(QString::fromUtf8(kStudyLimitsNote), this);
     note_->setObjectName(QStringLiteral("Note"));
     note_->setWordWrap(true);
     note_->setGeometry(kMargin, below + 22, kClientSize.width() - 2 * kMargin, 34);

@@ -42,6 +42,9 @@ public:
     // table and graph emptied and the recommendation line saying nothing.
     void Calculate();
 
+    // The inputs, one row per starter and the recommendation, for Copy Results and the report.
+    ResultSheet resultSheet() const override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

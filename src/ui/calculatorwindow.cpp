@@ -2,11 +2,14 @@
 
 #include "platform/guard.h"
 #include "platform/platform.h"
+#include "ui/resultcommands.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 
 namespace kelvara {
@@ -68,6 +71,84 @@ void CalculatorWindow::keyPressEvent(QKeyEvent *event)
             QWidget::keyPressEvent(event);
         }
     });
+}
+
+ResultSheet CalculatorWindow::resultSheet() const
+{
+    return {.title = windowTitle().toStdString()};
+}
+
+QList<ReportImage> CalculatorWindow::reportImages(const ResultSheet &) const
+{
+    return {};
+}
+
+void CalculatorWindow::addResultCommands()
+{
+    // None of the three keys is one a numeric field or a list uses.
+    copyResults_ = addWindowCommand(this, "CopyResults", QStringLiteral("Copy Results"),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                                    QStringLiteral("Copy the inputs and results as a table"));
+    print_ = addWindowCommand(this, "PrintReport", QStringLiteral("Print\u2026"),
+                              QKeySequence(Qt::CTRL | Qt::Key_P),
+                              QStringLiteral("Print a report of the inputs and results"));
+    export_ = addWindowCommand(this, "ExportReport", QStringLiteral("Export Report\u2026"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                               QStringLiteral("Save a report of the inputs and results as PDF or "
+                                              "HTML"));
+    connect(copyResults_, &QAction::triggered, this, guard(this, &CalculatorWindow::copyResults));
+    connect(print_, &QAction::triggered, this, guard(this, &CalculatorWindow::printResults));
+    connect(export_, &QAction::triggered, this, guard(this, &CalculatorWindow::exportResults));
+}
+
+void CalculatorWindow::copyResults()
+{
+    beforeResultCommand();
+    copySheet(resultSheet());
+}
+
+void CalculatorWindow::printResults()
+{
+    beforeResultCommand();
+    const ResultSheet sheet = resultSheet();
+    printSheet(this, sheet, reportImages(sheet));
+}
+
+void CalculatorWindow::exportResults()
+{
+    beforeResultCommand();
+    const ResultSheet sheet = resultSheet();
+    exportSheet(this, sheet, reportImages(sheet));
+}
+
+SheetRow sheetRow(const QString &label, const QString &value, const QString &unit)
+{
+    SheetRow row = labelledRow(label.toStdString(), value.toStdString());
+    if (!unit.isEmpty())
+        row.unit = unit.trimmed().toStdString();
+    return row;
+}
+
+SheetRow boxRow(const QWidget *box, const QString &unit)
+{
+    QString text;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(box))
+        text = edit->text();
+    else if (const auto *label = qobject_cast<const QLabel *>(box))
+        text = label->text();
+    return sheetRow(box->accessibleName(), text, unit);
+}
+
+bool shownRed(const QWidget *widget, QPalette::ColorRole role)
+{
+    // Red backgrounds are pure red; red texts the darker red that reads on a light background.
+    const QColor colour = widget->palette().color(role);
+    return colour == QColor(Qt::red) || colour == QColor(kWarningTextRed);
+}
+
+SheetRow sheetRow(const QLabel *label, const QString &value, const QString &unit)
+{
+    return sheetRow(label->text(), value, unit);
 }
 
 void centreOnScreen(QWidget *window)

@@ -5,10 +5,14 @@
 // it as a dialog. Small helpers build its labels and numeric fields from a description.
 
 #include "numedit/tnumberedit.h"
+#include "report/reportrender.h"
+#include "report/resultsheet.h"
 #include "ui/windowaccess.h"
 
+#include <QList>
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QFrame;
 
@@ -30,6 +34,15 @@ public:
     // when first shown.
     void setDesignedPosition(QPoint topLeft);
 
+    // The window's inputs and results in the texts it shows them, for the commands below.
+    virtual ResultSheet resultSheet() const;
+
+    // "Copy Results" (Ctrl+Shift+C), "Print…" (Ctrl+P) and "Export Report…" (Ctrl+Shift+S),
+    // in the window's context menu once addResultCommands has run.
+    void copyResults();
+    void printResults();
+    void exportResults();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -37,10 +50,36 @@ protected:
     // showing (its focus entry has run by then).
     virtual void firstControlEntered() {}
 
+    // Adds the three commands to the window, with their shortcuts; a window calls it once its
+    // controls are built.
+    void addResultCommands();
+    // Runs before Copy Results, Print… and Export Report… read the window: a window whose boxes
+    // may hold an entry still being typed reports it here, as its other commands do.
+    virtual void beforeResultCommand() {}
+    // The pictures the sheet's graphs name; none unless a window draws some.
+    virtual QList<ReportImage> reportImages(const ResultSheet &sheet) const;
+
+    QAction *copyResultsAction() const { return copyResults_; }
+    QAction *printAction() const { return print_; }
+    QAction *exportAction() const { return export_; }
+
 private:
     bool centred_ = false;
     FirstFocus firstFocus_;
+    QAction *copyResults_ = nullptr;
+    QAction *print_ = nullptr;
+    QAction *export_ = nullptr;
 };
+
+// A row of the sheet for a box and the label that names it: the label's text split into its
+// words and the unit in brackets at its end, the box's text as its value.
+SheetRow sheetRow(const QLabel *label, const QString &value, const QString &unit = {});
+// The same with a label text given.
+SheetRow sheetRow(const QString &label, const QString &value, const QString &unit = {});
+// A box's row from its accessible name, which follows the label beside it, and its text.
+SheetRow boxRow(const QWidget *box, const QString &unit = {});
+// Whether `widget` shows its colour `role` in red: a result's warning state.
+bool shownRed(const QWidget *widget, QPalette::ColorRole role);
 
 // Moves a top-level window to the centre of the primary screen.
 void centreOnScreen(QWidget *window);

@@ -75,4 +75,9 @@ void RadioGroup::itemClicked(int index)
     emit choiceChanged(index);
 }
 
+QString RadioGroup::chosenText() const
+{
+    return chosen_ >= 0 ? items_.at(chosen_)->text() : QString();
+}
+
 } // namespace kelvara

@@ -32,6 +32,8 @@ public:
     void setItemIndex(int index);
     QRadioButton *item(int index) const { return items_.at(index); }
     int count() const { return static_cast<int>(items_.size()); }
+    // The chosen item's caption, empty while none is chosen.
+    QString chosenText() const;
 
 signals:
     void choiceChanged(int index);

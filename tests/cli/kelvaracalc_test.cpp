@@ -833,5 +833,120 @@ TEST_F(KelvaraCalc, LoadsTheToolkitOnlyForPictures)
     EXPECT_EQ(picture.err.find("libQt6Widgets"), std::string::npos);
 }
 
+// The text of a PDF as pdftotext reads it, in the layout of its pages.
+std::string pdfText(const fs::path &pdf)
+{
+    const std::string command = "pdftotext -layout '" + pdf.string() + "' -";
+    std::string text;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+bool havePdfToText()
+{
+    return std::system("command -v pdftotext >/dev/null 2>&1") == 0;
+}
+
+// What each command's report holds, read back from the PDF: the window's title, the inputs
+// with their units, the results and, for the motor, the grid and the starter lines.
+TEST_F(KelvaraCalc, ReportOfEachCommandHoldsItsInputsAndResults)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF cannot be read back";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<const char *> holds;
+    } rows[] = {
+        {{"busbar-rating", "--width", "12", "--thickness", "3"},
+         {"Busbar Rating", "Width", "mm", "Aluminium", "101.2", "168.4"}},
+        {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "10", "--current",
+          "150"},
+         {"Busbar Dissipation", "Current", "150", "Amps", "163.80", "Watts",
+          "red: the current exceeds this bar's rating", "Current Too High for Aluminium"}},
+        {{"busbar-vdrop", "--width", "1", "--thickness", "0.25", "--imperial", "--length", "3",
+          "--current", "80", "--circuit", "three-phase"},
+         {"Busbar Calculated Voltage Drop", "inches", "Length", "ft", "Three Phase", "Volts"}},
+        {{"cable-rating", "--size", "6 mm", "--ambient", "30", "--enclosed"},
+         {"PVC Cable Rating", "Cable Size", "6 mm", "30 Degrees C (86F)", "Enclosed",
+          "Current Rating (Ampacity)"}},
+        {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10"},
+         {"Copper Cable Voltage Drop", "Single Cable", "39.00", "mV"}},
+        {{"pf-method2", "--power", "100", "--efficiency", "90", "--pf", "0.75"},
+         {"Power Factor Correction Calculations.", "Method 2", "Motor Rating", "KW", "KVAR"}},
+        {{"convert", "torque", "1", "Newton Meter", "pound-force inch"},
+         {"Torque Conversions", "Newton Meter", "8.850746", "pound-force inch"}},
+        {{"motor"},
+         {"Calculate Start Current", "Motor Full Load Current", "Full Load Torque", "32.0", "310%",
+          "52%", "Constant Current Soft Starter at 325%", "Star / Delta (Wye / Delta) starter",
+          "Auto Transformer on the 66% tap", "Direct On Line Starter curves",
+          "Star / Delta Starter"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(joined(row.args));
+        std::vector<std::string> args{"report", "--pdf", file("r.pdf").string()};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const Outcome r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string text = pdfText(file("r.pdf"));
+        EXPECT_NE(text.find("Kelvara Calculations 2.21"), std::string::npos) << text;
+        for (const char *part : row.holds)
+            EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
+    }
+}
+
+// The same report as HTML, its pictures inside it; and the options after the command too.
+TEST_F(KelvaraCalc, ReportAsHtmlCarriesTheGraphsOfTheSuitableStarters)
+{
+    const Outcome r = run({"report", "motor", "--html", file("r.html").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string html = contents(file("r.html"));
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    // Direct on line, the soft starter at 350 %, star / delta and the 66 % tap.
+    std::size_t pictures = 0;
+    for (std::size_t at = 0;
+         (at = html.find("src=\"data:image/png;base64,iVBOR", at)) != std::string::npos; ++at)
+        ++pictures;
+    EXPECT_EQ(pictures, 4u);
+    for (const char *caption :
+         {"Direct On Line Starter curves", "Constant Current Soft Starter at 350% current",
+          "Star / Delta Starter", "Autotransformer Starter on 66% Tap"})
+        EXPECT_NE(html.find("\">" + std::string(caption) + "</h3>"), std::string::npos) << caption;
+}
+
+TEST_F(KelvaraCalc, ReportErrorsWriteNothing)
+{
+    const Outcome help = run({"report", "--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char *part : {"--pdf", "--html", "--page", "busbar-rating", "motor"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+
+    const Outcome none = run({"report", "busbar-rating", "--width", "12", "--thickness", "3"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("--pdf FILE or --html FILE"), std::string::npos) << none.err;
+
+    const Outcome noCommand = run({"report", "--pdf", file("r.pdf").string()});
+    EXPECT_EQ(noCommand.status, 2);
+
+    // A report that cannot be written takes the command's other files with it.
+    const std::string missing = (dir_ / "missing" / "r.pdf").string();
+    const Outcome unwritable = run({"report", "--pdf", missing, "motor", "--save-motor",
+                                    file("s.mot").string(), "--save-load", file("s.lod").string()});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("File not found"), std::string::npos) << unwritable.err;
+    EXPECT_EQ(unwritable.out, "");
+
+    // A calculation that fails writes no report.
+    const Outcome failed = run({"report", "--html", file("r.html").string(), "pf-method2",
+                                "--power", "100", "--efficiency", "0", "--pf", "0.75"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err, "");
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
 } // namespace
 } // namespace kelvara

@@ -414,5 +414,38 @@ TEST(StartingStudyRefusals, InputsAndMotorValuesOutOfRange)
     }
 }
 
+TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
+{
+    // 120 % torque against 100 % load on a 3 kA supply: direct on line stalls at standstill.
+    const StartingStudy weak = runStartingStudy(constantMotor("600", "120", "100"),
+                                                inputs(1.0, 10.0, 3.0));
+    const ResultSheet sheet = studySheet(weak, {{.label = "Moment of inertia J", .value = "1.00",
+                                                 .unit = "kg·m²"}});
+    ASSERT_EQ(sheet.inputs.size(), 1u);
+    EXPECT_EQ(sheet.table.headers.size(), kStudyColumnHeadings.size());
+    ASSERT_EQ(sheet.table.rows.size(), weak.rows.size());
+    for (std::size_t i = 0; i < weak.rows.size(); ++i) {
+        const StarterStudy &row = weak.rows[i];
+        SCOPED_TRACE(row.name);
+        const SheetTable::Row &shown = sheet.table.rows[i];
+        ASSERT_EQ(shown.cells.size(), kStudyColumnHeadings.size());
+        EXPECT_EQ(shown.cells.front(), row.name);
+        EXPECT_EQ(shown.cells.back(), row.verdict);
+        // A starter that fails carries its verdict as its red state; one that starts has none.
+        EXPECT_EQ(shown.warning, row.starts ? "" : row.verdict);
+    }
+    const SheetTable::Row &dol = sheet.table.rows[static_cast<std::size_t>(
+        std::find_if(weak.rows.begin(), weak.rows.end(),
+                     [](const StarterStudy &r) { return r.StartMethod == kStartDirectOnLine; })
+        - weak.rows.begin())];
+    EXPECT_EQ(dol.warning, "stalls at 0 %, dip 16.7 % above 15 %");
+    // The recommendation (here the weakest link) and the model's limits close the sheet.
+    ASSERT_EQ(sheet.lines.size(), 2u);
+    EXPECT_EQ(sheet.lines[0].label, weak.recommendation);
+    EXPECT_EQ(sheet.lines[1].label, kStudyLimitsNote);
+    EXPECT_NE(sheetText(sheet).find("stalls at 0 %"), std::string::npos);
+}
+
 } // namespace
 } // namespace kelvara
+

@@ -2,7 +2,11 @@
 
 #include "platform/platform.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
 #include <QList>
+#include <QPdfWriter>
 #include <QStringList>
 #include <QString>
 #include <QWidget>
@@ -78,7 +82,38 @@ public:
     }
     void beep() override { ++beeps; }
     QString clipboardText() override { return clipboard; }
-    void setClipboardText(const QString &text) override { clipboard = text; }
+    void setClipboardText(const QString &text) override
+    {
+        clipboard = text;
+        clipboardHtml.clear();
+        clipboardImage = {};
+    }
+    void setClipboardTable(const QString &text, const QString &html) override
+    {
+        clipboard = text;
+        clipboardHtml = html;
+        clipboardImage = {};
+    }
+    void setClipboardImage(const QImage &image) override
+    {
+        clipboard.clear();
+        clipboardHtml.clear();
+        clipboardImage = image;
+    }
+    // Prints into a PDF kept in `printed`, so that a test can read what the printer got.
+    void print(QWidget *, const QString &documentName,
+               const std::function<void(QPagedPaintDevice &device)> &paint) override
+    {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setTitle(documentName);
+            paint(writer);
+        }
+        printed.append({documentName, pdf});
+    }
     void showModal(QWidget *window) override
     {
         modalWindows.append(window->objectName());
@@ -112,6 +147,7 @@ public:
         chosenFiles.clear();
         helpRequests.clear();
         helpPopupControls.clear();
+        printed.clear();
     }
 
     QList<Message> messages;
@@ -120,7 +156,14 @@ public:
     QList<FileDialog> fileDialogs;
     QStringList chosenFiles;
     int beeps = 0;
-    QString clipboard;
+    QString clipboard;     // text/plain
+    QString clipboardHtml; // text/html, when the clipboard holds a table
+    QImage clipboardImage;
+    struct PrintJob {
+        QString documentName;
+        QByteArray pdf;
+    };
+    QList<PrintJob> printed;
     QStringList modalWindows;
     QList<HelpRequest> helpRequests;
     QList<QRect> helpPopupControls;

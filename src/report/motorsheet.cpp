@@ -1,0 +1,121 @@
+#include "report/motorsheet.h"
+
+#include "core/textmatch.h"
+#include "graph/graphdata.h"
+#include "motor/startmethod.h"
+
+#include <cmath>
+
+namespace kelvara {
+
+namespace {
+
+template <std::size_t N>
+std::string unitName(const std::array<const char *, N> &items, int index)
+{
+    // A unit outside its list reads the column as per cent.
+    return index >= 0 && static_cast<std::size_t>(index) < N
+               ? items[static_cast<std::size_t>(index)]
+               : items[0];
+}
+
+std::string withUnit(const char *caption, const std::string &unit)
+{
+    return std::string(caption) + " (" + unit + ")";
+}
+
+// A red row: the start needs more than full voltage.
+const char *kRedRow = "red: the load torque exceeds the motor torque at full voltage";
+const char *kNotSuitable = "not suitable";
+
+SheetRow starterRow(const char *label, const StarterLine &line)
+{
+    return {.label = label,
+            .value = line.text,
+            .unit = {},
+            .warning = line.red ? kNotSuitable : ""};
+}
+
+} // namespace
+
+ResultSheet motorSheet(const MotorSheetData &data)
+{
+    ResultSheet sheet;
+    sheet.title = kMotorWindowTitle;
+    const MotorRating &r = data.rating;
+    sheet.inputs = {
+        {.label = "Motor Capacity",
+         .value = r.Power,
+         .unit = r.unit == PowerUnit::Kilowatt ? "KW" : "HP"},
+        {.label = "Motor Speed", .value = std::to_string(r.poles) + " Pole"},
+        {.label = "Line Frequency", .value = r.frequency, .unit = "Hz"},
+        {.label = "Motor Full Load Current", .value = r.fullLoadCurrent, .unit = "Amp"},
+    };
+
+    const std::string current = unitName(kCurrentUnitItems, data.units.current);
+    sheet.table.headers = {"Speed",
+                           withUnit("DOL Current", current),
+                           withUnit("DOL Torque",
+                                    unitName(kTorqueUnitItems, data.units.motorTorque)),
+                           withUnit("Load Torque",
+                                    unitName(kTorqueUnitItems, data.units.loadTorque)),
+                           "Minimum Start Current",
+                           "Minimum Start Voltage"};
+    for (std::size_t i = 0; i < data.boxes.size(); ++i) {
+        const CurveRowTexts &boxes = data.boxes[i];
+        const SpeedPointResult &row = data.rows[i];
+        sheet.table.rows.push_back(
+            {.cells = {std::to_string(10 * i) + "%", boxes.MotorCurrent, boxes.MotorTorque,
+                       boxes.LoadTorque, row.startCurrentText, row.startVoltText},
+             .warning = row.red ? kRedRow : ""});
+    }
+
+    // "32.0 NM": the number and its unit.
+    const std::string torque(trimBlanks(data.ratedTorqueText));
+    const auto blank = torque.rfind(' ');
+    sheet.results = {
+        blank == std::string::npos ? SheetRow{.label = "Full Load Torque", .value = torque}
+                                   : SheetRow{.label = "Full Load Torque",
+                                              .value = torque.substr(0, blank),
+                                              .unit = torque.substr(blank + 1)},
+        {.label = "Full Load Current", .value = r.fullLoadCurrent, .unit = "Amp"},
+    };
+
+    sheet.linesHeading = "Suitable Starters";
+    sheet.lines = {starterRow("Soft starter", data.starters.softStarter),
+                   starterRow("Star / delta", data.starters.starDelta),
+                   starterRow("Autotransformer", data.starters.autoTransformer)};
+    return sheet;
+}
+
+std::vector<int> suitableStartMethods(const TSpeedPoints &points)
+{
+    const double current = static_cast<double>(FindStartCurrent(points) * 1.05L);
+    const double volt = static_cast<double>(FindStartVolt(points) * 1.05L);
+    const StarterLines lines = FindStarters(points);
+
+    std::vector<int> codes{kStartDirectOnLine};
+    if (!lines.softStarter.red) {
+        // The lowest limit, in 50 % steps from 200 % to 600 %, that is not below the setting.
+        const double step = std::ceil((current - 200.0) / 50.0);
+        const int index = step < 0 ? 0 : static_cast<int>(step);
+        if (index <= kStartSoftStarter600 - kStartSoftStarter200)
+            codes.push_back(kStartSoftStarter200 + index);
+    }
+    if (!lines.starDelta.red)
+        codes.push_back(kStartStarDelta);
+    if (!lines.autoTransformer.red)
+        codes.push_back(volt < 50.0   ? kStartAutotransformer50
+                        : volt < 66.0 ? kStartAutotransformer66
+                                      : kStartAutotransformer80);
+    return codes;
+}
+
+void addStarterGraphs(ResultSheet &sheet, const std::vector<int> &startMethods)
+{
+    for (const int code : startMethods)
+        sheet.graphs.push_back({.caption = std::string(trimBlanks(startMethodCaption(code))),
+                                .image = "graph" + std::to_string(code) + ".png"});
+}
+
+} // namespace kelvara

@@ -1,0 +1,41 @@
+#pragma once
+// The commands that take a window's results out of the program: copying them as a table,
+// printing them as a report with a preview, exporting the report to PDF or HTML. Each goes
+// through the platform seam (clipboard, print preview, save dialog) and writes a file only
+// through replaceFile, whole or not at all.
+
+#include "report/reportrender.h"
+#include "report/resultsheet.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+class QAction;
+class QWidget;
+
+namespace kelvara {
+
+// A command of `window`, in its context menu and behind `shortcut` while the window is active:
+// named `name` for tests, `text` for the menu and screen readers, `description` as its tool tip
+// and status tip.
+QAction *addWindowCommand(QWidget *window, const char *name, const QString &text,
+                          const QKeySequence &shortcut, const QString &description);
+
+// "Copy Results": tab-separated text and an HTML table.
+void copySheet(const ResultSheet &sheet);
+// "Print…": the report in a print preview.
+void printSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images);
+// "Export Report…": asks for a file; a name ending in .html or .htm gets the HTML report with
+// its pictures inside, any other the PDF on the default printer's page size (the locale's, A4
+// or Letter, without a printer).
+void exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images);
+
+// The report's file in the form its name asks for.
+QByteArray reportFileBytes(const QString &fileName, const ResultSheet &sheet,
+                           const ReportHeader &header, const QList<ReportImage> &images);
+
+// A file the user chose, as the file functions of the core take it.
+void writeWholeFile(const QString &fileName, const QByteArray &bytes);
+
+} // namespace kelvara

@@ -1,0 +1,447 @@
+// Taking results out of the windows: "Copy Results" in both clipboard formats in every
+// calculator window, the report printed and exported as PDF and HTML, the graph window's
+// picture copied, saved and printed, and the commands' names, shortcuts and context menus.
+
+#include "graph/tgraphmincurrent.h"
+#include "motor/tstartcurrent.h"
+#include "support/windowtest.h"
+#include "ui/calculatorwindow.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace kelvara;
+
+namespace {
+
+// The text of a PDF as pdftotext reads it, or an empty string when the tool is missing.
+QString pdfText(const QByteArray &pdf, const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/read.pdf");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size())
+        return QStringLiteral("<the PDF could not be written for reading>");
+    out.close();
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool havePdfToText()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A motor with ordinary curves: current and torque as a data sheet gives them, a fan-like load.
+const char *const kCurrents[] = {"600", "590", "580", "570", "550",
+                                 "520", "480", "420", "320", "200"};
+const char *const kTorques[] = {"150", "145", "140", "140", "145",
+                                "155", "175", "200", "230", "200"};
+const char *const kLoads[] = {"40", "20", "18", "20", "25", "30", "38", "48", "60", "75"};
+
+// Each line of the tab-separated text is a row of the HTML table, cell for cell.
+void verifyHtmlMatchesText(const QString &text, const QString &html)
+{
+    QVERIFY2(html.startsWith(QStringLiteral("<table")), qPrintable(html));
+    QStringList rows;
+    static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"));
+    static const QRegularExpression cell(QStringLiteral("<t[dh]>(.*?)</t[dh]>"));
+    for (auto match = row.globalMatch(html); match.hasNext();) {
+        QStringList cells;
+        for (auto c = cell.globalMatch(match.next().captured(1)); c.hasNext();)
+            cells << c.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    QCOMPARE(rows.join(QLatin1Char('\n')) + QLatin1Char('\n'), text);
+}
+
+} // namespace
+
+class ResultCommandsTest : public test::WindowTest {
+    Q_OBJECT
+
+private slots:
+    void init() { createWindows(); }
+    void cleanup() { destroyWindows(); }
+
+    void copyResultsPutsATableInBothFormats_data();
+    void copyResultsPutsATableInBothFormats();
+    void everyCalculatorHasTheCommandsNamedInItsContextMenu();
+    void motorFileMenuHasTheReportCommandsBeforeExit();
+    void copyKeyOfANumericFieldStillCopiesTheField();
+    void redStatesAndWarningsAreCopiedInWords();
+    void redMotorRowsAndStartersAreCopiedInWords();
+    void motorReportHoldsTheWholeStudy();
+    void reportExportsAsHtmlWithItsPictures();
+    void cancelledExportWritesNothing();
+    void graphWindowCopiesSavesAndPrintsItsPicture();
+
+private:
+    TStartCurrent &motorWithCurves();
+    QTemporaryDir folder_;
+};
+
+void ResultCommandsTest::copyResultsPutsATableInBothFormats_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char *command, const char *window, const char *text) {
+        QTest::newRow(window) << QString::fromLatin1(command) << QString::fromLatin1(window)
+                              << QString::fromUtf8(text);
+    };
+    row("Rating1", "BBRating",
+        "Width\t12.0\tmm\nThickness\t3.0\tmm\nAmbient Temp\t45\tC\n"
+        "Aluminium\t101.2\tA\nCopper\t168.4\tA\n");
+    row("Dissipation1", "Dissipation",
+        "Width\t12.0\tmm\nThickness\t3.0\tmm\nLength\t1.00\tM\nCurrent\t80.0\tAmps\n"
+        "Ambient Temp\t45\tC\nAluminium\t4.70\tWatts\nCopper\t3.10\tWatts\n");
+    row("VoltageDrop1", "bbVoltDrop",
+        "Width\t12.0\tmm\nThickness\t3.0\tmm\nLength\t1.00\tM\nCurrent\t80.0\tAmps\n"
+        "Ambient Temp\t45\tC\nCircuit\tSingle Bar\t\nAluminium\t0.058\tVolts\n"
+        "Copper\t0.038\tVolts\n");
+    row("Cable_Rating", "CableRating",
+        "Cable Size\t6 mm\t\nAmbient temperature\t45 Degrees C (113F)\t\n"
+        "Installation\tIn Free Air\t\nCurrent Rating (Ampacity)\t42\tA\n");
+    row("VoltageDrop2", "CabVoltDrop",
+        "Cable Size\t6 mm\t\nCable Length\t1.00\tM\nCurrent\t10.00\tAmp\n"
+        "Circuit\tSingle Cable\t\nVoltage Drop\t39.00\tmV\n");
+    row("Calculate2", "PowerFactor",
+        "Method\tMethod 1 (recommended)\t\nMagnetising Current\t0\tAmps\n"
+        "Supply Voltage\t400\tVolts\nPower Factor Correction\t\tKVAR\n");
+    row("Linear1", "LinConvert", "Input value\t1.0000\tInch\nOutput value\t25.4000\tMillimeter\n");
+    row("Area", "AreaConvert",
+        "Input value\t1.0000\tSquare Inch\nOutput value\t645.1600\tSquare Millimeter\n");
+    row("Volume", "VolConvert",
+        "Input value\t1.0000\tCubic Inch\nOutput value\t16.387064\tCubic Centimeter\n");
+    row("Mass1", "MassConvert", "Input value\t1.0000\tOunce (oz)\nOutput value\t28.3495\tGram\n");
+    row("Torque1", "TorqueConvert",
+        "Input value\t1.0000\tNewton Meter\nOutput value\t8.850746\tpound-force inch\n");
+    row("Pressure1", "PressureConvert", "Input value\t1.0000\tPSI\nOutput value\t6.894783\tkPA\n");
+    row("MotorStarting1", "StartCurrent",
+        "Motor Capacity\t10\tKW\nMotor Speed\t2 Pole\t\nLine Frequency\t50\tHz\n"
+        "Motor Full Load Current\t20\tAmp\n"
+        "Speed\tDOL Current (%)\tDOL Torque (%)\tLoad Torque (%)\tMinimum Start Current\t"
+        "Minimum Start Voltage\n"
+        "0%\t600\t150\t40\t310%\t52%\n10%\t0\t0\t0\t0\t0\n20%\t0\t0\t0\t0\t0\n"
+        "30%\t0\t0\t0\t0\t0\n40%\t0\t0\t0\t0\t0\n50%\t0\t0\t0\t0\t0\n60%\t0\t0\t0\t0\t0\n"
+        "70%\t0\t0\t0\t0\t0\n80%\t0\t0\t0\t0\t0\n90%\t0\t0\t0\t0\t0\n"
+        "Full Load Torque\t32.0\tNM\nFull Load Current\t20\tAmp\n"
+        "Soft starter\tConstant Current Soft Starter\t\nStar / delta\t\t\n"
+        "Autotransformer\tAutotransformer Starter\t\n");
+}
+
+// The shortcut from wherever the window's focus is, as a keyboard gives it.
+void ResultCommandsTest::copyResultsPutsATableInBothFormats()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(QString, text);
+    QWidget &w = windows_->window(window);
+    QVERIFY(openByCommand(mainCommand(command.toLatin1().constData()), &w));
+    QTest::keyClick(w.windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(platform_.clipboard, text);
+    verifyHtmlMatchesText(platform_.clipboard, platform_.clipboardHtml);
+    QVERIFY(platform_.messages.isEmpty());
+    w.close();
+}
+
+void ResultCommandsTest::everyCalculatorHasTheCommandsNamedInItsContextMenu()
+{
+    const struct {
+        const char *name;
+        const char *text;
+        QKeySequence keys;
+    } commands[] = {
+        {"CopyResults", "Copy Results", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {"PrintReport", "Print\u2026", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"ExportReport", "Export Report\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+    };
+    int windows = 0;
+    for (const WindowRole &role : windowRoster()) {
+        auto *w = qobject_cast<CalculatorWindow *>(&windows_->window(role));
+        if (!w || role.type == typeid(TGraphMinCurrent))
+            continue;
+        ++windows;
+        const QString where = QString::fromLatin1(role.name);
+        QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList texts;
+        for (const auto &c : commands) {
+            auto *action = w->findChild<QAction *>(QString::fromLatin1(c.name));
+            QVERIFY2(action, qPrintable(where + QLatin1Char(' ') + QLatin1String(c.name)));
+            QVERIFY2(w->actions().contains(action), qPrintable(where));
+            QCOMPARE(action->text(), QString::fromUtf8(c.text));
+            QCOMPARE(action->shortcut(), c.keys);
+            QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
+            QVERIFY2(!action->toolTip().isEmpty() && action->toolTip() != action->text(),
+                     qPrintable(where));
+            texts << action->text();
+        }
+        QCOMPARE(texts.size(), 3);
+    }
+    // Busbar ×3, cable ×2, power factor, six conversions, motor starting and its study.
+    QCOMPARE(windows, 14);
+}
+
+void ResultCommandsTest::motorFileMenuHasTheReportCommandsBeforeExit()
+{
+    auto &motor = windows_->get<TStartCurrent>();
+    auto *file = test::control<QMenu>(&motor, QStringLiteral("File1"));
+    QStringList items;
+    for (const QAction *a : file->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    // After the curve-table commands, in the same group.
+    QCOMPARE(items, (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-",
+                                 QString::fromUtf8("Import Curves\u2026"),
+                                 QString::fromUtf8("Export Table (CSV)\u2026"),
+                                 QString::fromUtf8("Export Report\u2026"),
+                                 QString::fromUtf8("Print\u2026"), "-", "Exit"}));
+    // The menu's items are the window's commands, so the shortcuts run them once.
+    QCOMPARE(file->actions().at(7), test::control<QAction>(&motor, QStringLiteral("ExportReport")));
+    QCOMPARE(file->actions().at(8), test::control<QAction>(&motor, QStringLiteral("PrintReport")));
+}
+
+void ResultCommandsTest::copyKeyOfANumericFieldStillCopiesTheField()
+{
+    QWidget &w = windows_->window(QStringLiteral("BBRating"));
+    QVERIFY(openByCommand(mainCommand("Rating1"), &w));
+    TNumberEdit *width = test::field(&w, "bwidth");
+    test::focus(width);
+    width->selectAll();
+    width->copy();
+    const QString fieldCopy = platform_.clipboard;
+    QVERIFY(!fieldCopy.isEmpty());
+    platform_.clipboard.clear();
+    test::pressKey(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(platform_.clipboard, fieldCopy);
+    QVERIFY(platform_.clipboardHtml.isEmpty());
+    // Copy Results from the same field.
+    test::pressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(platform_.clipboard.startsWith(QStringLiteral("Width\t12.0\tmm\n")));
+    QVERIFY(!platform_.clipboardHtml.isEmpty());
+    // The field's text stays as it was: the window's shortcuts typed nothing into it.
+    QCOMPARE(width->text(), QStringLiteral("12.0"));
+    w.close();
+}
+
+void ResultCommandsTest::redStatesAndWarningsAreCopiedInWords()
+{
+    QWidget &w = windows_->window(QStringLiteral("Dissipation"));
+    QVERIFY(openByCommand(mainCommand("Dissipation1"), &w));
+    TNumberEdit *current = test::field(&w, "ddcurrent");
+    test::focus(current);
+    current->selectAll();
+    test::typeText(QStringLiteral("150"));
+    test::pressKey(Qt::Key_Return);
+    test::control<QAction>(&w, QStringLiteral("CopyResults"))->trigger();
+    const QStringList lines = platform_.clipboard.split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(QStringLiteral("Current\t150.0\tAmps")),
+             qPrintable(platform_.clipboard));
+    // Over the aluminium bar's rating, under the copper bar's.
+    QVERIFY2(
+        lines
+                .filter(QRegularExpression(QStringLiteral(
+                    "^Aluminium\t[0-9.]+\tWatts\tred: the current exceeds this bar's rating$")))
+                .size()
+            == 1,
+        qPrintable(platform_.clipboard));
+    QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^Copper\t[0-9.]+\tWatts$"))).size()
+                 == 1,
+             qPrintable(platform_.clipboard));
+    QVERIFY2(lines.contains(QStringLiteral("Warning\tCurrent Too High for Aluminium")),
+             qPrintable(platform_.clipboard));
+    w.close();
+}
+
+// A red row of the motor grid and a starter that does not suit, in words.
+void ResultCommandsTest::redMotorRowsAndStartersAreCopiedInWords()
+{
+    TStartCurrent &motor = motorWithCurves();
+    test::lineEdit(&motor, "LT5")->setText(QStringLiteral("200"));
+    QCOMPARE(test::lineEdit(&motor, "SVolt5")->palette().color(QPalette::Base), QColor(Qt::red));
+    test::pressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QStringList lines = platform_.clipboard.split(QLatin1Char('\n'));
+    const QStringList row5 = lines.filter(QRegularExpression(QStringLiteral("^50%\t")));
+    QCOMPARE(row5.size(), 1);
+    QVERIFY2(row5[0].endsWith(
+                 QStringLiteral("\tred: the load torque exceeds the motor torque at full voltage")),
+             qPrintable(row5[0]));
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^40%\t")))
+                 .value(0)
+                 .count(QLatin1Char('\t')),
+             5);
+    const QStringList starters = lines.filter(
+        QRegularExpression(QStringLiteral("\tnot suitable$")));
+    QVERIFY2(!starters.isEmpty(), qPrintable(platform_.clipboard));
+    for (const QString &line : starters)
+        QVERIFY2(line.contains(QStringLiteral("not suitable\t")), qPrintable(line));
+}
+
+TStartCurrent &ResultCommandsTest::motorWithCurves()
+{
+    auto &motor = windows_->get<TStartCurrent>();
+    mainCommand("MotorStarting1")->trigger();
+    [&] { QVERIFY(test::showAndActivate(&motor)); }();
+    for (int i = 0; i < 10; ++i) {
+        test::lineEdit(&motor, QStringLiteral("MI%1").arg(i).toLatin1().constData())
+            ->setText(QString::fromLatin1(kCurrents[i]));
+        test::lineEdit(&motor, QStringLiteral("MT%1").arg(i).toLatin1().constData())
+            ->setText(QString::fromLatin1(kTorques[i]));
+        test::lineEdit(&motor, QStringLiteral("LT%1").arg(i).toLatin1().constData())
+            ->setText(QString::fromLatin1(kLoads[i]));
+    }
+    return motor;
+}
+
+// The report as printed and as exported: the same text, read back from the PDF.
+void ResultCommandsTest::motorReportHoldsTheWholeStudy()
+{
+    if (!havePdfToText())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+    TStartCurrent &motor = motorWithCurves();
+    const QString starters[] = {test::resultLabel(&motor, "Label32")->text(),
+                                test::resultLabel(&motor, "Label34")->text(),
+                                test::resultLabel(&motor, "Label33")->text()};
+    QVERIFY2(starters[0].startsWith(QStringLiteral("Constant Current Soft Starter at ")),
+             qPrintable(starters[0]));
+
+    const QString file = folder_.filePath(QStringLiteral("motor.pdf"));
+    platform_.chosenFiles << file;
+    test::pressKey(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(platform_.fileDialogs.size(), 1);
+    QVERIFY(platform_.fileDialogs[0].save);
+    QVERIFY(platform_.messages.isEmpty());
+    const QByteArray pdf = fileBytes(file);
+    QVERIFY(pdf.startsWith("%PDF"));
+
+    test::pressKey(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(platform_.printed.size(), 1);
+    QCOMPARE(platform_.printed[0].documentName, QStringLiteral("Calculate Start Current"));
+
+    for (const QByteArray &bytes : {pdf, platform_.printed[0].pdf}) {
+        const QString text = pdfText(bytes, folder_.path());
+        const auto holds = [&text](const QString &expected) {
+            if (!text.contains(expected))
+                qWarning().noquote() << "missing" << expected << "in" << text;
+            return text.contains(expected);
+        };
+        QVERIFY(holds(QStringLiteral("Kelvara Calculations 2.21")));
+        QVERIFY(holds(QStringLiteral("Calculate Start Current")));
+        QVERIFY(holds(QStringLiteral("Motor Full Load Current")));
+        QVERIFY(holds(QStringLiteral("Full Load Torque")));
+        QVERIFY(holds(QStringLiteral("DOL Current")));
+        QVERIFY(holds(QStringLiteral("Load Torque")));
+        for (int i = 0; i < 10; ++i) {
+            const QString results = test::lineEdit(
+                                        &motor,
+                                        QStringLiteral("SC%1").arg(i).toLatin1().constData())
+                                        ->text();
+            const QRegularExpression rowLine(
+                QStringLiteral("%1%\\s+%2\\s+%3\\s+%4\\s+%5")
+                    .arg(10 * i)
+                    .arg(QString::fromLatin1(kCurrents[i]), QString::fromLatin1(kTorques[i]),
+                         QString::fromLatin1(kLoads[i]), QRegularExpression::escape(results)));
+            QVERIFY2(text.contains(rowLine), qPrintable(rowLine.pattern()));
+        }
+        for (const QString &line : starters)
+            if (!line.isEmpty())
+                QVERIFY(holds(line));
+        QVERIFY(holds(QStringLiteral("Direct On Line")));
+    }
+}
+
+void ResultCommandsTest::reportExportsAsHtmlWithItsPictures()
+{
+    motorWithCurves();
+    const QString file = folder_.filePath(QStringLiteral("motor.html"));
+    platform_.chosenFiles << file;
+    test::control<QAction>(&windows_->get<TStartCurrent>(), QStringLiteral("ExportReport"))
+        ->trigger();
+    const QString html = QString::fromUtf8(fileBytes(file));
+    QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    QVERIFY(html.contains(QStringLiteral("<title>Calculate Start Current</title>")));
+    // Each graph's picture inside the file, as a PNG.
+    const int pictures = int(html.count(QStringLiteral("src=\"data:image/png;base64,iVBOR")));
+    QVERIFY2(pictures >= 2, qPrintable(QString::number(pictures)));
+    QCOMPARE(html.count(QStringLiteral("<img ")), pictures);
+}
+
+void ResultCommandsTest::cancelledExportWritesNothing()
+{
+    QWidget &w = windows_->window(QStringLiteral("BBRating"));
+    QVERIFY(openByCommand(mainCommand("Rating1"), &w));
+    const QStringList before = QDir(folder_.path()).entryList(QDir::Files);
+    test::control<QAction>(&w, QStringLiteral("ExportReport"))->trigger();
+    QCOMPARE(platform_.fileDialogs.size(), 1);
+    QCOMPARE(platform_.fileDialogs[0].options.filters,
+             (QStringList{"PDF document (*.pdf)", "HTML document (*.html *.htm)"}));
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before);
+    QVERIFY(platform_.messages.isEmpty());
+    w.close();
+}
+
+void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
+{
+    motorWithCurves();
+    test::control<QAction>(&windows_->get<TStartCurrent>(), QStringLiteral("StarDelta1"))
+        ->trigger();
+    auto &graph = windows_->get<TGraphMinCurrent>();
+    QVERIFY(test::showAndActivate(&graph));
+    QCOMPARE(graph.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList texts;
+    for (const QAction *a : graph.actions())
+        texts << a->text() + QLatin1Char(' ') + a->shortcut().toString();
+    QCOMPARE(texts,
+             (QStringList{"Copy Picture Ctrl+C", QString::fromUtf8("Save Picture\u2026 Ctrl+S"),
+                          QString::fromUtf8("Print\u2026 Ctrl+P")}));
+
+    QTest::keyClick(graph.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(platform_.clipboardImage.size(), QSize(632, 426));
+    // The picture holds the curves: the current in red, the motor torque in blue.
+    const auto pixels = [](const QImage &image, QRgb colour) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+        return count;
+    };
+    QVERIFY(pixels(platform_.clipboardImage, qRgb(255, 0, 0)) > 100);
+    QVERIFY(pixels(platform_.clipboardImage, qRgb(0, 0, 255)) > 100);
+
+    const QString png = folder_.filePath(QStringLiteral("graph.png"));
+    const QString svg = folder_.filePath(QStringLiteral("graph.svg"));
+    platform_.chosenFiles << png << svg;
+    QTest::keyClick(graph.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(graph.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(QImage(png).size(), QSize(632, 426));
+    const QByteArray svgBytes = fileBytes(svg);
+    QVERIFY(svgBytes.contains("<svg"));
+    QVERIFY(svgBytes.contains("Star / Delta Starter"));
+
+    QTest::keyClick(graph.windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(platform_.printed.size(), 1);
+    QVERIFY(platform_.printed[0].pdf.startsWith("%PDF"));
+    if (havePdfToText())
+        QVERIFY(
+            pdfText(platform_.printed[0].pdf, folder_.path()).contains(QStringLiteral("Speed")));
+    QVERIFY(platform_.messages.isEmpty());
+    graph.close();
+}
+
+KELVARA_WINDOW_TEST_MAIN(ResultCommandsTest)
+#include "resultcommands_test.moc"

@@ -1,0 +1,209 @@
+// The report's layout from plain data: labels split into their units, the clipboard's two
+// forms, the report's HTML, and the starters whose graphs a motor report holds.
+
+#include "motor/startmethod.h"
+#include "report/motorsheet.h"
+#include "report/resultsheet.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvara {
+namespace {
+
+struct LabelCase {
+    const char *name;
+    const char *label;
+    const char *label0;
+    const char *unit;
+};
+
+class LabelledRowTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(LabelledRowTest, SplitsTheUnitInBracketsAtTheEnd)
+{
+    const SheetRow row = labelledRow(GetParam().label, " 12.0 ");
+    EXPECT_EQ(row.label, GetParam().label0);
+    EXPECT_EQ(row.unit, GetParam().unit);
+    EXPECT_EQ(row.value, "12.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, LabelledRowTest,
+    ::testing::Values(LabelCase{"Plain", "Width (mm)", "Width", "mm"},
+                      // The unit switch pads the label with blanks.
+                      LabelCase{"Padded", "Width (inches)    ", "Width", "inches"},
+                      LabelCase{"NoUnit", "Aluminium", "Aluminium", ""},
+                      LabelCase{"BracketsInside", "Current (A) total", "Current (A) total", ""},
+                      LabelCase{"OnlyBrackets", "(mm)", "(mm)", ""},
+                      LabelCase{"LastBrackets", "1/2 Load (full) Efficiency (%)",
+                                "1/2 Load (full) Efficiency", "%"},
+                      // A unit with brackets of its own, as the conversion windows name it.
+                      LabelCase{"NestedBrackets", "Input value (Ounce (oz))", "Input value",
+                                "Ounce (oz)"},
+                      LabelCase{"Empty", "", "", ""}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+ResultSheet sampleSheet()
+{
+    ResultSheet sheet;
+    sheet.title = " Busbar <Drop> ";
+    sheet.inputs = {{"Width", "12.0", "mm", ""}, {"Circuit", "Single\tBar", "", ""}};
+    sheet.results = {{"Aluminium", "4.70", "Watts", "red: over"}, {"Copper", "3.10", "Watts", ""}};
+    sheet.warnings = {"Current Too High for Aluminium"};
+    return sheet;
+}
+
+TEST(SheetText, OneTabSeparatedLinePerRowWithTheRedStateLast)
+{
+    EXPECT_EQ(sheetText(sampleSheet()),
+              "Width\t12.0\tmm\n"
+              "Circuit\tSingle Bar\t\n" // a tab inside a cell would split it
+              "Aluminium\t4.70\tWatts\tred: over\n"
+              "Copper\t3.10\tWatts\n"
+              "Warning\tCurrent Too High for Aluminium\n");
+}
+
+TEST(SheetText, GridBetweenInputsAndResults)
+{
+    ResultSheet sheet;
+    sheet.inputs = {{"Power", "10", "KW", ""}};
+    sheet.table.headers = {"Speed", "Current"};
+    sheet.table.rows = {{{"0%", "600"}, ""}, {{"10%", "5"}, "cannot start"}};
+    sheet.results = {{"Torque", "32.0", "NM", ""}};
+    sheet.lines = {{"Soft starter", "not suitable", "", "not suitable"}};
+    EXPECT_EQ(sheetText(sheet), "Power\t10\tKW\nSpeed\tCurrent\n0%\t600\n10%\t5\tcannot start\n"
+                                "Torque\t32.0\tNM\nSoft starter\tnot suitable\t\tnot suitable\n");
+    const std::string html = sheetHtmlTable(sheet);
+    EXPECT_NE(html.find("<tr><th>Speed</th><th>Current</th></tr>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><td>10%</td><td>5</td><td>cannot start</td></tr>"), std::string::npos);
+}
+
+TEST(SheetHtml, EscapesEveryText)
+{
+    ResultSheet sheet;
+    sheet.inputs = {{"A & B", "<1>", "\"x\"", ""}};
+    EXPECT_NE(sheetHtmlTable(sheet).find(
+                  "<tr><td>A &amp; B</td><td>&lt;1&gt;</td><td>&quot;x&quot;</td></tr>"),
+              std::string::npos);
+}
+
+TEST(ReportHtml, HeaderTitleSectionsWarningsAndPictures)
+{
+    ResultSheet sheet = sampleSheet();
+    sheet.graphs = {{"Star / Delta Starter", "graph25.png"}};
+    const std::string html = reportHtml(sheet, {"Kelvara Calculations", "2.21", "2026-01-02 03:04"},
+                                        [](const SheetGraph &g) { return "res:" + g.image; });
+    const auto has = [&html](const std::string &part) {
+        return html.find(part) != std::string::npos;
+    };
+    EXPECT_TRUE(has("<title>Busbar &lt;Drop&gt;</title>")) << html;
+    EXPECT_TRUE(has("Kelvara Calculations 2.21<br>\n2026-01-02 03:04"));
+    EXPECT_TRUE(has("<h2>Busbar &lt;Drop&gt;</h2>"));
+    // A red result carries its state in words in a note column; the others leave it empty.
+    EXPECT_TRUE(
+        has("<tr><td>Aluminium</td><td>4.70</td><td>Watts</td><td><b>red: over</b></td></tr>"));
+    EXPECT_TRUE(has("<tr><td>Copper</td><td>3.10</td><td>Watts</td><td></td></tr>"));
+    // Inputs have no red state: no note column.
+    EXPECT_TRUE(has("<tr><td>Width</td><td>12.0</td><td>mm</td></tr>"));
+    EXPECT_TRUE(has("<h3>Warnings</h3>\n<p><b>Current Too High for Aluminium</b></p>"));
+    EXPECT_TRUE(has(
+        "<img src=\"res:graph25.png\" width=\"632\" height=\"426\" alt=\"Star / Delta Starter\">"));
+    EXPECT_LT(html.find("Inputs"), html.find("Results"));
+    EXPECT_LT(html.find("Results"), html.find("Warnings"));
+}
+
+TEST(Base64, RfcVectors)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+    };
+    for (const auto &[in, out] : cases) {
+        const std::string text(in);
+        EXPECT_EQ(base64(std::vector<unsigned char>(text.begin(), text.end())), out) << in;
+    }
+    EXPECT_EQ(base64({0xff, 0xfe, 0x00}), "//4A");
+}
+
+// The greatest needs of a table, before the 5 % margin.
+TSpeedPoints needs(double current, double volt)
+{
+    TSpeedPoints points{};
+    points[3].MinStartCurrent = current / 1.05;
+    points[3].MinStartVolt = volt / 1.05;
+    return points;
+}
+
+struct StarterCase {
+    const char *name;
+    double current; // with the margin
+    double volt;    // with the margin
+    std::vector<int> codes;
+};
+
+class SuitableStartersTest : public ::testing::TestWithParam<StarterCase> {};
+
+TEST_P(SuitableStartersTest, DirectOnLineThenEachStarterThatSuits)
+{
+    EXPECT_EQ(suitableStartMethods(needs(GetParam().current, GetParam().volt)), GetParam().codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Needs, SuitableStartersTest,
+    ::testing::Values(
+        StarterCase{"LowNeeds",
+                    150,
+                    40,
+                    {kStartDirectOnLine, kStartSoftStarter200, kStartStarDelta,
+                     kStartAutotransformer50}},
+        StarterCase{"SoftStarterRoundsUp",
+                    240,
+                    55,
+                    {kStartDirectOnLine, kStartSoftStarter250, kStartStarDelta,
+                     kStartAutotransformer66}},
+        StarterCase{"NoStarDeltaAbove58",
+                    300.5,
+                    58.5,
+                    {kStartDirectOnLine, kStartSoftStarter350, kStartAutotransformer66}},
+        StarterCase{"HighestTap",
+                    600,
+                    79,
+                    {kStartDirectOnLine, kStartSoftStarter600, kStartAutotransformer80}},
+        // Beyond the largest limit no soft-starter graph can show the start.
+        StarterCase{"BeyondTheLimits", 650, 90, {kStartDirectOnLine}},
+        StarterCase{"NothingButDirect", 400, 101, {kStartDirectOnLine}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(MotorSheet, GridUnitsAndStarterStates)
+{
+    MotorSheetData data;
+    data.units = {kUnitAmp, kUnitNm, kUnitLbft};
+    data.ratedTorqueText = "32.0 NM";
+    data.rows[2] = {"210%", "41%", true};
+    data.starters = {{"Constant Current Soft Starter not suitable", true},
+                     {"Star / Delta (Wye / Delta) starter", false},
+                     {"Autotransformer not suitable", true}};
+    const ResultSheet sheet = motorSheet(data);
+    ASSERT_EQ(sheet.table.headers.size(), 6u);
+    EXPECT_EQ(sheet.table.headers[1], "DOL Current (Amp)");
+    EXPECT_EQ(sheet.table.headers[2], "DOL Torque (NM)");
+    EXPECT_EQ(sheet.table.headers[3], "Load Torque (lbft)");
+    ASSERT_EQ(sheet.table.rows.size(), 10u);
+    EXPECT_EQ(sheet.table.rows[2].cells,
+              (std::vector<std::string>{"20%", "0", "0", "0", "210%", "41%"}));
+    EXPECT_FALSE(sheet.table.rows[2].warning.empty());
+    EXPECT_TRUE(sheet.table.rows[3].warning.empty());
+    EXPECT_EQ(sheet.results[0].value, "32.0");
+    EXPECT_EQ(sheet.results[0].unit, "NM");
+    EXPECT_EQ(sheet.lines[0].warning, "not suitable");
+    EXPECT_EQ(sheet.lines[1].warning, "");
+    EXPECT_EQ(sheet.lines[2].warning, "not suitable");
+}
+
+} // namespace
+} // namespace kelvara
