@@ -137,6 +137,7 @@ private slots:
         QTest::newRow("torque") << "TorqueConvert" << "TorqueInput" << "";
         QTest::newRow("pressure") << "PressureConvert" << "PressureInput" << "";
         QTest::newRow("motor starting") << "StartCurrent" << "Power" << "SelectKW";
+        QTest::newRow("starting study") << "StartingStudy" << "Inertia" << "HotStallTime";
         QTest::newRow("graph") << "GraphMinCurrent" << "" << "";
         QTest::newRow("about") << "AboutBox" << "OKButton" << "";
     }

@@ -203,9 +203,8 @@ TEST(StartingStudyStarters, StarDeltaChangesOverToTheDirectOnLineCurrentNotTheGr
     for (int i = 0; i < kCurveRowCount; ++i)
         rising[static_cast<std::size_t>(i)] = {"600", "200", std::to_string(10 + 10 * i)};
     const StudyMotor tapMotor = motorFromTexts(rising);
-    const StarterStudy &tap50 =
-        rowOf(runStartingStudy(tapMotor, inputs(1.0, 10.0, kHugeFaultCurrent)),
-              kStartAutotransformer50);
+    const StartingStudy tapStudy = runStartingStudy(tapMotor, inputs(1.0, 10.0, kHugeFaultCurrent));
+    const StarterStudy &tap50 = rowOf(tapStudy, kStartAutotransformer50);
     const TGraphData tapGraph = CreateGraphData(
         kStartAutotransformer50, InterpolateGraphCurves(tapMotor.SpeedPoints, 0));
     const auto reduced = [](const TSpeedPoint &p) { return p.MotorTorque > p.LoadTorque; };
