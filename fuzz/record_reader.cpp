@@ -144,8 +144,13 @@ void compareWithFile(const std::uint8_t *data, std::size_t size, std::size_t rec
         // The refusal names the file instead of the record's name, so only the data compare.
         expect(fromFile.data == fromRecord.data, "the file reads differently from its record");
     } catch (const FileError &e) {
-        expect(size < recordSize && std::string(e.what()) == kReadBeyondEndOfFile,
-               std::string("unexpected file error: ") + e.what());
+        // The refusal, then the file's size beside the size of a record.
+        const std::string message = e.what();
+        expect(size < recordSize && message.starts_with(kReadBeyondEndOfFile)
+                   && message.find(" holds " + std::to_string(size) + " bytes; ")
+                          != std::string::npos
+                   && message.ends_with(" holds " + std::to_string(recordSize) + "."),
+               "unexpected file error: " + message);
     }
 }
 
