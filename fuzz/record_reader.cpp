@@ -147,7 +147,8 @@ void compareWithFile(const std::uint8_t *data, std::size_t size, std::size_t rec
         // The refusal, then the file's size beside the size of a record.
         const std::string message = e.what();
         expect(size < recordSize && message.starts_with(kReadBeyondEndOfFile)
-                   && message.find(" holds " + std::to_string(size) + (size == 1 ? " byte; " : " bytes; "))
+                   && message.find(" holds " + std::to_string(size)
+                                   + (size == 1 ? " byte; " : " bytes; "))
                           != std::string::npos
                    && message.ends_with(" holds " + std::to_string(recordSize) + "."),
                "unexpected file error: " + message);

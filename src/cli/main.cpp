@@ -946,7 +946,8 @@ int run(int argc, char **argv)
 
     StudyOptions studyOptions;
     CLI::App *studyCommand = c.add(
-        c.app, "study", "Starting study: time to 90 % speed, supply dip and heating for every starter",
+        c.app, "study",
+        "Starting study: time to 90 % speed, supply dip and heating for every starter",
         [&](Report &r) { study(r, studyOptions); });
     addMotorOptions(studyCommand, studyOptions.files);
     studyCommand

@@ -255,8 +255,8 @@ void TStartingStudy::showResults()
     table_->resizeColumnsToContents();
     recommendation_->setText(QString::fromStdString(study_.recommendation));
     QPalette p = recommendation_->palette();
-    p.setColor(QPalette::WindowText,
-               study_.recommended ? palette().color(QPalette::WindowText) : QColor(kWarningTextRed));
+    p.setColor(QPalette::WindowText, study_.recommended ? palette().color(QPalette::WindowText)
+                                                        : QColor(kWarningTextRed));
     recommendation_->setPalette(p);
     graph_->setCurves(studyCurves(study_));
 }
