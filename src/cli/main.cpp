@@ -535,8 +535,9 @@ StudyInputs studyInputs(const StudyOptions &o)
 StartingStudy runStudy(const MotorInput &input, const MotorOutcome &outcome,
                        const StudyInputs &inputs)
 {
-    return runStartingStudy(
-        studyMotor(outcome.state, input.motor.poles.value_or(MotorRating{}.poles)), inputs);
+    return runStartingStudy(studyMotor(outcome.state,
+                                       input.motor.poles.value_or(MotorRating{}.poles)),
+                            inputs);
 }
 
 void appendStudySection(Report &report, const MotorInput &input, const MotorOutcome &outcome,
@@ -611,7 +612,8 @@ void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool required)
     CLI::Option *stallTime = command->add_option("--stall-time", o.stallTime,
                                                  "The motor's permitted hot stall time, s");
     CLI::Option *faultCurrent = command->add_option(
-        "--fault-current", o.faultCurrent, "Prospective fault current at the motor's terminals, kA");
+        "--fault-current", o.faultCurrent,
+        "Prospective fault current at the motor's terminals, kA");
     CLI::Option *dipLimit = command->add_option("--dip-limit", o.dipLimit,
                                                 "Permitted supply voltage dip, % (default 15)");
     if (required) {
@@ -811,9 +813,10 @@ void addReportFiles(Report &report, const ReportOptions &o)
     }
     if (!o.html.empty()) {
         const std::vector<std::vector<std::uint8_t>> pngs = drawReportGraphs(graphs);
-        const std::vector<std::uint8_t> studyPng =
-            report.study ? drawStudyImages(*report.study, true, false).png
-                         : std::vector<std::uint8_t>();
+        const std::vector<std::uint8_t> studyPng = report.study
+                                                       ? drawStudyImages(*report.study, true, false)
+                                                             .png
+                                                       : std::vector<std::uint8_t>();
         const auto dataAddress = [](const std::vector<std::uint8_t> &png) {
             return "data:image/png;base64,"
                    + base64(std::vector<unsigned char>(png.begin(), png.end()));
@@ -1001,10 +1004,10 @@ void addStudyCommand(Commands &c, CLI::App &parent, StudyOptions &o)
         [&](Report &r) { study(r, o); });
     addMotorOptions(studyCommand, o.files);
     addStudyInputOptions(studyCommand, o, true);
-    notEmpty(studyCommand->add_option("--png", o.png,
-                                      "Draw the speed-time graph into this PNG file"));
-    notEmpty(studyCommand->add_option("--svg", o.svg,
-                                      "Draw the speed-time graph into this SVG file"));
+    notEmpty(
+        studyCommand->add_option("--png", o.png, "Draw the speed-time graph into this PNG file"));
+    notEmpty(
+        studyCommand->add_option("--svg", o.svg, "Draw the speed-time graph into this SVG file"));
 }
 
 } // namespace

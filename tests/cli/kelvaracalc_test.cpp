@@ -929,7 +929,7 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
         study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
     const std::string recommendation = expected["recommendation"];
     ASSERT_EQ(recommendation.rfind("Use: ", 0), 0u) << recommendation;
-    const std::vector<std::string> studyOptions{"--inertia", "3", "--stall-time", "15",
+    const std::vector<std::string> studyOptions{"--inertia",       "3", "--stall-time", "15",
                                                 "--fault-current", "8"};
     const struct {
         const char *command;
@@ -937,9 +937,9 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
     } rows[] = {{"study", false}, {"motor", true}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.command);
-        std::vector<std::string> args{"report", "--pdf", file("r.pdf").string(), "--html",
-                                      file("r.html").string(), row.command, "--motor",
-                                      file("fan.mot").string(), "--load", file("fan.lod").string()};
+        std::vector<std::string> args{
+            "report",    "--pdf",   file("r.pdf").string(),   "--html", file("r.html").string(),
+            row.command, "--motor", file("fan.mot").string(), "--load", file("fan.lod").string()};
         args.insert(args.end(), studyOptions.begin(), studyOptions.end());
         const Outcome r = run(args);
         ASSERT_EQ(r.status, 0) << r.err;
@@ -950,9 +950,8 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
             words += (words.empty() ? "" : " ") + text;
         for (const std::string &part :
              {std::string("Starting Study"), std::string("Moment of inertia J 3.00 kg·m²"),
-              std::string("Fault current I_sc 8.00 kA"), std::string("Verdict"),
-              recommendation, std::string("Times are to 90 % speed"),
-              std::string("Speed against time")})
+              std::string("Fault current I_sc 8.00 kA"), std::string("Verdict"), recommendation,
+              std::string("Times are to 90 % speed"), std::string("Speed against time")})
             EXPECT_NE(words.find(part), std::string::npos) << part << " in\n" << words;
         EXPECT_EQ(words.find("Motor Full Load Current") != std::string::npos, row.motorToo);
         // The study follows the motor's sheet.
@@ -967,8 +966,8 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
     }
 
     // The study's options on the motor's report come together; a refused study fails the report.
-    const Outcome partial = run({"report", "--pdf", file("p.pdf").string(), "motor", "--inertia",
-                                 "3"});
+    const Outcome partial = run(
+        {"report", "--pdf", file("p.pdf").string(), "motor", "--inertia", "3"});
     EXPECT_EQ(partial.status, 2);
     EXPECT_NE(partial.err.find("--stall-time"), std::string::npos) << partial.err;
     const Outcome refused = run({"report", "--pdf", file("p.pdf").string(), "motor", "--inertia",

@@ -143,15 +143,15 @@ TEST(ReportSections, FollowTheSheetUnderTheirTitles)
 
     const std::string html = reportHtml(sheet, {"Kelvara Calculations", "2.21", "2026-01-02 03:04"},
                                         [](const SheetGraph &g) { return "res:" + g.image; });
-    const std::size_t title = html.find("<h2 style=\"page-break-before: always\">Starting Study</h2>");
+    const std::size_t title = html.find(
+        "<h2 style=\"page-break-before: always\">Starting Study</h2>");
     ASSERT_NE(title, std::string::npos) << html;
     EXPECT_LT(html.find("res:graph25.png"), title);
     const std::string after = html.substr(title);
     for (const char *part :
          {"<h3>Inputs</h3>\n<table", "<tr><td>Permitted dip</td><td>15.0</td><td>%</td></tr>",
-          "<th>Starter</th><th>Verdict</th><th>Note</th>",
-          "<td><b>dip 18.2 % above 15 %</b></td>", "<h3>Recommendation</h3>",
-          "<tr><td>Use: star / delta</td><td></td></tr>",
+          "<th>Starter</th><th>Verdict</th><th>Note</th>", "<td><b>dip 18.2 % above 15 %</b></td>",
+          "<h3>Recommendation</h3>", "<tr><td>Use: star / delta</td><td></td></tr>",
           "<img src=\"res:study.png\" width=\"632\" height=\"263\" alt=\"Speed against time\">"})
         EXPECT_NE(after.find(part), std::string::npos) << part << " in\n" << after;
     // The start-current graph keeps the graph window's size.

@@ -459,13 +459,13 @@ TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
     EXPECT_EQ(section.graphs[0].image, kStudyGraphImage);
     EXPECT_EQ(section.graphs[0].width, kReportGraphWidth);
     EXPECT_EQ(section.graphs[0].height, 263);
-    const std::vector<SheetRow> rows = studyInputRows({.inertia = 3.0,
-                                                       .hotStallTime = 15.0,
-                                                       .faultCurrent = 8.126,
-                                                       .dipLimit = 12.5});
+    const std::vector<SheetRow> rows = studyInputRows(
+        {.inertia = 3.0, .hotStallTime = 15.0, .faultCurrent = 8.126, .dipLimit = 12.5});
     ASSERT_EQ(rows.size(), 4u);
-    const std::pair<const char *, const char *> shown[] = {
-        {"3.00", "kg\u00b7m\u00b2"}, {"15.0", "s"}, {"8.13", "kA"}, {"12.5", "%"}};
+    const std::pair<const char *, const char *> shown[] = {{"3.00", "kg\u00b7m\u00b2"},
+                                                           {"15.0", "s"},
+                                                           {"8.13", "kA"},
+                                                           {"12.5", "%"}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].value, shown[i].first) << rows[i].label;
         EXPECT_EQ(rows[i].unit, shown[i].second) << rows[i].label;

@@ -262,9 +262,9 @@ private slots:
         QVERIFY(!study.isVisible());
         QCOMPARE(study.inputs(), test::realisticStudyInputs());
 
-        const StartingStudy expected = runStartingStudy(
-            studyMotor(motor_->calculatedState(), motor_->poleCount()),
-            test::realisticStudyInputs());
+        const StartingStudy expected = runStartingStudy(studyMotor(motor_->calculatedState(),
+                                                                   motor_->poleCount()),
+                                                        test::realisticStudyInputs());
         QVERIFY(expected.recommendation.starts_with("Use: "));
         StudyInputs refused = test::realisticStudyInputs();
         refused.faultCurrent = 0;
