@@ -48,6 +48,9 @@ std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
         windows.get<TGraphMinCurrent>().showFor(startMethod, points, {ratedCurrent, ratedTorque});
     };
     window->showStudy = [&windows] { windows.get<TStartingStudy>().showStudy(); };
+    // The report carries the study of the inputs the study window holds (its defaults, or those
+    // read with the motor, when it has not been shown).
+    window->studySection = [&windows] { return windows.get<TStartingStudy>().reportSection(); };
     // The study's inputs travel with the motor, in a side file beside it.
     window->motorSideFiles = [&windows](const std::filesystem::path &motorPath) {
         const std::string text = writeStudyText(windows.get<TStartingStudy>().inputs());

@@ -94,7 +94,10 @@ GraphImages drawGraphImages(const TGraphData &samples, bool png, bool svg)
     return draw(request);
 }
 
-GraphImages drawStudyImages(const StartingStudy &study, bool png, bool svg)
+namespace {
+
+// The curves of the starters that start, as plain data for the module.
+std::vector<StudyImageCurve> studyImageCurves(const StartingStudy &study)
 {
     std::vector<StudyImageCurve> curves;
     for (const StarterStudy &row : study.rows) {
@@ -105,15 +108,24 @@ GraphImages drawStudyImages(const StartingStudy &study, bool png, bool svg)
         curve.count = static_cast<int>(std::min(row.points.size(), std::size(curve.points)));
         std::copy_n(row.points.begin(), curve.count, curve.points);
     }
+    return curves;
+}
+
+// A study with no curve still draws its frame: the pointer must be set.
+const StudyImageCurve kNoStudyCurve{};
+
+} // namespace
+
+GraphImages drawStudyImages(const StartingStudy &study, bool png, bool svg)
+{
+    const std::vector<StudyImageCurve> curves = studyImageCurves(study);
     GraphImageRequest request;
     request.studyCurves = curves.data();
     request.studyCurveCount = static_cast<int>(curves.size());
     request.png = png;
     request.svg = svg;
-    // A study with no curve still draws its frame: the pointer must be set.
-    static const StudyImageCurve none{};
     if (curves.empty())
-        request.studyCurves = &none;
+        request.studyCurves = &kNoStudyCurve;
     return draw(request);
 }
 
@@ -127,7 +139,8 @@ struct ReportReceiver {
 
 // Runs the module's report entry; `html` empty for the pictures alone.
 ReportReceiver runReport(const std::string &html, const std::string &title, bool letter,
-                         const std::vector<ReportGraph> &graphs)
+                         const std::vector<ReportGraph> &graphs,
+                         const StartingStudy *study = nullptr)
 {
     using Receiver = ReportReceiver;
     Receiver receiver;
@@ -141,6 +154,13 @@ ReportReceiver runReport(const std::string &html, const std::string &title, bool
     request.letter = letter;
     request.graphs = requests.data();
     request.graphCount = requests.size();
+    std::vector<StudyImageCurve> curves;
+    if (study) {
+        curves = studyImageCurves(*study);
+        request.studyImageName = kStudyGraphImage;
+        request.studyCurves = curves.empty() ? &kNoStudyCurve : curves.data();
+        request.studyCurveCount = static_cast<int>(curves.size());
+    }
     request.receiver = &receiver;
     request.receive = [](void *r, const std::uint8_t *bytes, std::size_t size) {
         static_cast<Receiver *>(r)->pdf.assign(bytes, bytes + size);
@@ -163,9 +183,10 @@ ReportReceiver runReport(const std::string &html, const std::string &title, bool
 } // namespace
 
 std::vector<std::uint8_t> writeReportPdf(const std::string &html, const std::string &title,
-                                         bool letter, const std::vector<ReportGraph> &graphs)
+                                         bool letter, const std::vector<ReportGraph> &graphs,
+                                         const StartingStudy *study)
 {
-    return std::move(runReport(html, title, letter, graphs).pdf);
+    return std::move(runReport(html, title, letter, graphs, study).pdf);
 }
 
 std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs)

@@ -77,6 +77,10 @@ struct ReportPdfRequest {
     void (*receiveGraphPng)(void *receiver, std::size_t graph, const std::uint8_t *bytes,
                             std::size_t size) = nullptr;
     void (*fail)(void *receiver, const char *message) = nullptr;
+    // The starting study's speed-time graph, drawn under `studyImageName` when that is set.
+    const char *studyImageName = nullptr;
+    const StudyImageCurve *studyCurves = nullptr;
+    int studyCurveCount = 0;
 };
 
 struct ReportGraph {
@@ -86,8 +90,10 @@ struct ReportGraph {
 
 // The report's HTML laid out as the windows lay it out, as a PDF of A4 or Letter pages with
 // the graphs drawn by the module. Raises kelvara::Error as drawGraphImages does.
+// With `study`, its speed-time graph too, under the name its report sheet gives it.
 std::vector<std::uint8_t> writeReportPdf(const std::string &html, const std::string &title,
-                                         bool letter, const std::vector<ReportGraph> &graphs);
+                                         bool letter, const std::vector<ReportGraph> &graphs,
+                                         const StartingStudy *study = nullptr);
 // The graphs' pictures as PNG, in their order.
 std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs);
 

@@ -132,6 +132,22 @@ void writePdf(const ReportPdfRequest &request)
                                     static_cast<std::size_t>(png.size()));
         }
     }
+    if (request.studyImageName) {
+        std::vector<StudyCurve> curves;
+        for (int n = 0; n < request.studyCurveCount; ++n) {
+            const StudyImageCurve &curve = request.studyCurves[n];
+            curves.push_back(
+                {curve.StartMethod,
+                 std::vector<StudyTimePoint>(curve.points, curve.points + curve.count)});
+        }
+        QImage image(kStudyGraphSize * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2.0);
+        QPainter painter(&image);
+        drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), curves,
+                       QGuiApplication::palette());
+        painter.end();
+        images.append({QString::fromUtf8(request.studyImageName), image});
+    }
     if (request.html == nullptr)
         return;
     const QByteArray pdf = reportPdf(QString::fromUtf8(request.html), images,

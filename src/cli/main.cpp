@@ -345,7 +345,13 @@ std::string reasonText(const StarterLine &line)
     return "      " + line.reason;
 }
 
-void motor(Report &report, const MotorFileNames &files, const std::string &csv)
+struct StudyOptions;
+void appendStudySection(Report &report, const MotorInput &input, const MotorOutcome &outcome,
+                        const StudyOptions &o);
+
+// With `study`, the report carries the starting study after the motor's own sheet.
+void motor(Report &report, const MotorFileNames &files, const std::string &csv,
+           const StudyOptions *study)
 {
     const MotorInput input = openMotorInput(files);
     const MotorOutcome outcome = calculateMotorStarting(input);
@@ -413,6 +419,8 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv)
     report.graphCodes = suitableStartMethods(outcome.state.SpeedPoints);
     report.graphPoints = outcome.state.SpeedPoints;
     addStarterGraphs(report.sheet, report.graphCodes);
+    if (study)
+        appendStudySection(report, input, outcome, *study);
 }
 
 std::map<std::string, int> starterCodes()
@@ -517,16 +525,38 @@ Json studyRow(const StarterStudy &row)
     return json;
 }
 
+StudyInputs studyInputs(const StudyOptions &o)
+{
+    return {static_cast<double>(readReal(o.inertia)), static_cast<double>(readReal(o.stallTime)),
+            static_cast<double>(readReal(o.faultCurrent)),
+            static_cast<double>(readReal(o.dipLimit))};
+}
+
+StartingStudy runStudy(const MotorInput &input, const MotorOutcome &outcome,
+                       const StudyInputs &inputs)
+{
+    return runStartingStudy(studyMotor(outcome.state,
+                                       input.motor.poles.value_or(MotorRating{}.poles)),
+                            inputs);
+}
+
+void appendStudySection(Report &report, const MotorInput &input, const MotorOutcome &outcome,
+                        const StudyOptions &o)
+{
+    const StudyInputs inputs = studyInputs(o);
+    StartingStudy result = runStudy(input, outcome, inputs);
+    ResultSheet section = studyReportSheet(result, studyInputRows(inputs));
+    section.title = "Starting Study";
+    report.sheet.sections.push_back(std::move(section));
+    report.study = std::move(result);
+}
+
 void study(Report &report, const StudyOptions &o)
 {
     const MotorInput input = openMotorInput(o.files);
     const MotorOutcome outcome = calculateMotorStarting(input);
-    const StudyInputs inputs{static_cast<double>(readReal(o.inertia)),
-                             static_cast<double>(readReal(o.stallTime)),
-                             static_cast<double>(readReal(o.faultCurrent)),
-                             static_cast<double>(readReal(o.dipLimit))};
-    const StartingStudy result = runStartingStudy(
-        studyMotor(outcome.state, input.motor.poles.value_or(MotorRating{}.poles)), inputs);
+    const StudyInputs inputs = studyInputs(o);
+    const StartingStudy result = runStudy(input, outcome, inputs);
 
     addMotorSaves(o.files, input, report.outputs);
     if (!o.png.empty() || !o.svg.empty()) {
@@ -568,6 +598,34 @@ void study(Report &report, const StudyOptions &o)
         report.add("recommended", nullptr, "");
     report.add("recommendation", result.recommendation, result.recommendation);
     report.inputs = motorInputFiles(o.files);
+    report.sheet = studyReportSheet(result, studyInputRows(inputs));
+    report.study = result;
+}
+
+// The study's four inputs on `command`; with `required`, the first three must be given,
+// otherwise the second and third come with the first.
+void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool required)
+{
+    CLI::Option *inertia = command->add_option(
+        "--inertia", o.inertia,
+        "Moment of inertia of motor and load at the motor shaft, kg\u00b7m\u00b2");
+    CLI::Option *stallTime = command->add_option("--stall-time", o.stallTime,
+                                                 "The motor's permitted hot stall time, s");
+    CLI::Option *faultCurrent = command->add_option(
+        "--fault-current", o.faultCurrent,
+        "Prospective fault current at the motor's terminals, kA");
+    CLI::Option *dipLimit = command->add_option("--dip-limit", o.dipLimit,
+                                                "Permitted supply voltage dip, % (default 15)");
+    if (required) {
+        inertia->required();
+        stallTime->required();
+        faultCurrent->required();
+        return;
+    }
+    inertia->needs(stallTime)->needs(faultCurrent);
+    stallTime->needs(inertia);
+    faultCurrent->needs(inertia);
+    dipLimit->needs(inertia);
 }
 
 // --- Names the command line does not know -------------------------------------------------------
@@ -755,11 +813,20 @@ void addReportFiles(Report &report, const ReportOptions &o)
     }
     if (!o.html.empty()) {
         const std::vector<std::vector<std::uint8_t>> pngs = drawReportGraphs(graphs);
+        const std::vector<std::uint8_t> studyPng = report.study
+                                                       ? drawStudyImages(*report.study, true, false)
+                                                             .png
+                                                       : std::vector<std::uint8_t>();
+        const auto dataAddress = [](const std::vector<std::uint8_t> &png) {
+            return "data:image/png;base64,"
+                   + base64(std::vector<unsigned char>(png.begin(), png.end()));
+        };
         const std::string html = reportHtml(report.sheet, header, [&](const SheetGraph &graph) {
             for (std::size_t i = 0; i < graphs.size(); ++i)
                 if (graphs[i].name == graph.image)
-                    return "data:image/png;base64,"
-                           + base64(std::vector<unsigned char>(pngs[i].begin(), pngs[i].end()));
+                    return dataAddress(pngs[i]);
+            if (report.study && graph.image == kStudyGraphImage)
+                return dataAddress(studyPng);
             return graph.image;
         });
         report.outputs.add(o.html, std::vector<std::uint8_t>(html.begin(), html.end()));
@@ -768,7 +835,8 @@ void addReportFiles(Report &report, const ReportOptions &o)
         const std::string html = reportHtml(report.sheet, header,
                                             [](const SheetGraph &graph) { return graph.image; });
         report.outputs.add(o.pdf, writeReportPdf(html, std::string(trimBlanks(report.sheet.title)),
-                                                 o.letter, graphs));
+                                                 o.letter, graphs,
+                                                 report.study ? &*report.study : nullptr));
     }
 }
 
@@ -779,7 +847,9 @@ struct CommandOptions {
     ConvertOptions conversion;
     MotorFileNames motorFiles;
     std::string motorTable;
+    StudyOptions motorStudy;
     GraphOptions graphOptions;
+    StudyOptions study;
 };
 
 // Every calculation as a command under `parent`, its options kept in `o`.
@@ -898,11 +968,18 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
     std::string &motorTable = o.motorTable;
     CLI::App *motorCommand = c.add(parent, "motor",
                                    "Motor starting: start current and voltage, suitable starters",
-                                   [&](Report &r) { motor(r, motorFiles, motorTable); });
+                                   [&](Report &r) {
+                                       motor(r, motorFiles, motorTable,
+                                             o.motorStudy.inertia.empty() ? nullptr
+                                                                          : &o.motorStudy);
+                                   });
     addMotorOptions(motorCommand, motorFiles);
     notEmpty(motorCommand->add_option("--csv", motorTable,
                                       "Write the table (speeds, curves, results) to this CSV "
                                       "file"));
+    // The report of the motor may carry the starting study.
+    if (&parent != &c.app)
+        addStudyInputOptions(motorCommand, o.motorStudy, false);
 
     GraphOptions &graphOptions = o.graphOptions;
     CLI::App *graphCommand = c.add(parent, "graph", "Start-current graph for one starter",
@@ -917,6 +994,20 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
                                       "Draw the graph into this PNG file"));
     notEmpty(graphCommand->add_option("--svg", graphOptions.svg,
                                       "Draw the graph into this SVG file"));
+}
+
+void addStudyCommand(Commands &c, CLI::App &parent, StudyOptions &o)
+{
+    CLI::App *studyCommand = c.add(
+        parent, "study",
+        "Starting study: time to 90 % speed, supply dip and heating for every starter",
+        [&](Report &r) { study(r, o); });
+    addMotorOptions(studyCommand, o.files);
+    addStudyInputOptions(studyCommand, o, true);
+    notEmpty(
+        studyCommand->add_option("--png", o.png, "Draw the speed-time graph into this PNG file"));
+    notEmpty(
+        studyCommand->add_option("--svg", o.svg, "Draw the speed-time graph into this SVG file"));
 }
 
 } // namespace
@@ -943,31 +1034,9 @@ int run(int argc, char **argv)
             CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
                                     CLI::ignore_case));
     addCommands(c, *report, reported);
+    addStudyCommand(c, *report, reported.study);
 
-    StudyOptions studyOptions;
-    CLI::App *studyCommand = c.add(
-        c.app, "study",
-        "Starting study: time to 90 % speed, supply dip and heating for every starter",
-        [&](Report &r) { study(r, studyOptions); });
-    addMotorOptions(studyCommand, studyOptions.files);
-    studyCommand
-        ->add_option("--inertia", studyOptions.inertia,
-                     "Moment of inertia of motor and load at the motor shaft, kg\u00b7m\u00b2")
-        ->required();
-    studyCommand
-        ->add_option("--stall-time", studyOptions.stallTime,
-                     "The motor's permitted hot stall time, s")
-        ->required();
-    studyCommand
-        ->add_option("--fault-current", studyOptions.faultCurrent,
-                     "Prospective fault current at the motor's terminals, kA")
-        ->required();
-    studyCommand->add_option("--dip-limit", studyOptions.dipLimit,
-                             "Permitted supply voltage dip, % (default 15)");
-    notEmpty(studyCommand->add_option("--png", studyOptions.png,
-                                      "Draw the speed-time graph into this PNG file"));
-    notEmpty(studyCommand->add_option("--svg", studyOptions.svg,
-                                      "Draw the speed-time graph into this SVG file"));
+    addStudyCommand(c, c.app, direct.study);
 
     try {
         c.app.parse(argc, argv);

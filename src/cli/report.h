@@ -9,10 +9,12 @@
 #include "cli/outputfiles.h"
 #include "motor/speedpoint.h"
 #include "report/resultsheet.h"
+#include "study/startingstudy.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <iosfwd>
@@ -43,6 +45,8 @@ public:
     ResultSheet sheet;
     std::vector<int> graphCodes;
     TSpeedPoints graphPoints{};
+    // The starting study whose speed-time graph the sheet (or its section) names.
+    std::optional<StartingStudy> study;
     // The files the command writes, all at its end, and the files it read.
     OutputFiles outputs;
     std::vector<std::filesystem::path> inputs;

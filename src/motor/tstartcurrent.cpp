@@ -240,6 +240,16 @@ QList<ReportImage> TStartCurrent::reportImages(const ResultSheet &) const
     return starterGraphImages(state_.SpeedPoints, suitableStartMethods(state_.SpeedPoints));
 }
 
+std::vector<ReportSection> TStartCurrent::reportSections() const
+{
+    if (!studySection)
+        return {};
+    std::optional<ReportSection> study = studySection();
+    if (!study)
+        return {};
+    return {std::move(*study)};
+}
+
 void TStartCurrent::createMenu()
 {
     MainMenu1 = new QMenuBar(this);

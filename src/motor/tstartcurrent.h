@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
 
 protected:
     QList<ReportImage> reportImages(const ResultSheet &sheet) const override;
+    // The starting study, when studySection gives one.
+    std::vector<ReportSection> reportSections() const override;
     void beforeResultCommand() override { reportUnfinishedEntries(); }
 
 public:
@@ -80,6 +83,9 @@ public:
     int poleCount() const { return rating().poles; }
     // What the Graph menu's "Starting Study…" command does. Set by the owner.
     std::function<void()> showStudy;
+    // The starting study of this motor as a section of the report, with its graph's picture;
+    // none when the study cannot be worked out. Set by the owner.
+    std::function<std::optional<ReportSection>()> studySection;
 
     // Files kept beside a motor data file. Save Motor writes the record and every side file
     // together, all or nothing; Open Motor reads the side files before anything is shown, and

@@ -35,6 +35,12 @@ struct ReportImage {
     QImage image;
 };
 
+// A sheet appended to another report (ResultSheet::sections) with the pictures its graphs name.
+struct ReportSection {
+    ResultSheet sheet;
+    QList<ReportImage> images;
+};
+
 // The pictures of the graphs `addStarterGraphs` (report/motorsheet.h) names, one per starter
 // code, each drawn from the speed points as the graph window draws it. A graph that cannot be
 // computed raises the error its window would show.

@@ -122,9 +122,10 @@ SheetRow labelledRow(const std::string &labelWithUnit, const std::string &value)
     return row;
 }
 
-std::string sheetText(const ResultSheet &sheet)
+namespace {
+
+void appendSheetText(std::string &out, const ResultSheet &sheet)
 {
-    std::string out;
     for (const SheetRow &row : sheet.inputs)
         appendLine(out, rowCells(row));
     if (!sheet.table.rows.empty()) {
@@ -142,12 +143,10 @@ std::string sheetText(const ResultSheet &sheet)
         appendLine(out, {"Warning", warning});
     for (const SheetRow &row : sheet.lines)
         appendLine(out, rowCells(row));
-    return out;
 }
 
-std::string sheetHtmlTable(const ResultSheet &sheet)
+void appendHtmlTableRows(std::string &out, const ResultSheet &sheet)
 {
-    std::string out = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
     const auto add = [&out](const std::vector<std::string> &cells, const char *tag) {
         out += "<tr>";
         for (const std::string &text : cells)
@@ -171,18 +170,11 @@ std::string sheetHtmlTable(const ResultSheet &sheet)
         add({"Warning", warning}, "td");
     for (const SheetRow &row : sheet.lines)
         add(rowCells(row), "td");
-    return out + "</table>\n";
 }
 
-std::string reportHtml(const ResultSheet &sheet, const ReportHeader &header,
-                       const ImageSource &imageSource)
+// Everything under the report's title: inputs, grid, results, warnings, lines and graphs.
+void appendReportBody(std::string &out, const ResultSheet &sheet, const ImageSource &imageSource)
 {
-    const std::string title = std::string(trimmed(sheet.title));
-    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>"
-                      + htmlEscaped(title) + "</title>\n</head>\n<body>\n";
-    out += "<p>" + htmlEscaped(header.program) + " " + htmlEscaped(header.version) + "<br>\n"
-           + htmlEscaped(header.dateTime) + "</p>\n";
-    out += "<h2>" + htmlEscaped(title) + "</h2>\n";
     if (!sheet.inputs.empty())
         out += "<h3>Inputs</h3>\n" + htmlRows(sheet.inputs);
     if (!sheet.table.rows.empty())
@@ -200,9 +192,49 @@ std::string reportHtml(const ResultSheet &sheet, const ReportHeader &header,
     for (const SheetGraph &graph : sheet.graphs) {
         out += "<h3 style=\"page-break-before: always\">" + htmlEscaped(graph.caption) + "</h3>\n";
         out += "<p><img src=\"" + htmlEscaped(imageSource(graph)) + "\" width=\""
-               + std::to_string(kReportGraphWidth) + "\" height=\""
-               + std::to_string(kReportGraphHeight) + "\" alt=\"" + htmlEscaped(graph.caption)
-               + "\"></p>\n";
+               + std::to_string(graph.width) + "\" height=\"" + std::to_string(graph.height)
+               + "\" alt=\"" + htmlEscaped(graph.caption) + "\"></p>\n";
+    }
+}
+
+} // namespace
+
+std::string sheetText(const ResultSheet &sheet)
+{
+    std::string out;
+    appendSheetText(out, sheet);
+    for (const ResultSheet &section : sheet.sections) {
+        appendLine(out, {std::string(trimmed(section.title))});
+        appendSheetText(out, section);
+    }
+    return out;
+}
+
+std::string sheetHtmlTable(const ResultSheet &sheet)
+{
+    std::string out = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+    appendHtmlTableRows(out, sheet);
+    for (const ResultSheet &section : sheet.sections) {
+        out += "<tr>" + td(std::string(trimmed(section.title)), "th") + "</tr>\n";
+        appendHtmlTableRows(out, section);
+    }
+    return out + "</table>\n";
+}
+
+std::string reportHtml(const ResultSheet &sheet, const ReportHeader &header,
+                       const ImageSource &imageSource)
+{
+    const std::string title = std::string(trimmed(sheet.title));
+    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>"
+                      + htmlEscaped(title) + "</title>\n</head>\n<body>\n";
+    out += "<p>" + htmlEscaped(header.program) + " " + htmlEscaped(header.version) + "<br>\n"
+           + htmlEscaped(header.dateTime) + "</p>\n";
+    out += "<h2>" + htmlEscaped(title) + "</h2>\n";
+    appendReportBody(out, sheet, imageSource);
+    for (const ResultSheet &section : sheet.sections) {
+        out += "<h2 style=\"page-break-before: always\">"
+               + htmlEscaped(std::string(trimmed(section.title))) + "</h2>\n";
+        appendReportBody(out, section, imageSource);
     }
     return out + "</body>\n</html>\n";
 }

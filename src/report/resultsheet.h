@@ -37,10 +37,13 @@ struct SheetTable {
 inline constexpr int kReportGraphWidth = 632;
 inline constexpr int kReportGraphHeight = 426;
 
-// A start-current graph in the report: its caption and the name its picture is found under.
+// A graph in the report: its caption, the name its picture is found under and the size it is
+// laid out at (the start-current graph window's client area unless the graph has its own).
 struct SheetGraph {
     std::string caption{};
     std::string image{};
+    int width = kReportGraphWidth;
+    int height = kReportGraphHeight;
 };
 
 struct ResultSheet {
@@ -55,6 +58,9 @@ struct ResultSheet {
     std::string linesHeading{};
     std::vector<SheetRow> lines{};
     std::vector<SheetGraph> graphs{};
+    // Further sheets that follow this one in the same report, each under its own title (the
+    // motor's report carries the starting study). Their own sections are not laid out.
+    std::vector<ResultSheet> sections{};
 };
 
 // A label as the window writes it, "Width (mm)", split into "Width" and "mm"; a label without a
@@ -64,6 +70,7 @@ SheetRow labelledRow(const std::string &labelWithUnit, const std::string &value)
 
 // Tab-separated lines: label, value, unit (and the red state in words, when there is one) for
 // each input and result; the grid as a header line and one line per row; each warning; each line.
+// Each appended section follows: its title on a line of its own, then its lines as above.
 std::string sheetText(const ResultSheet &sheet);
 
 // The same as an HTML table, for the clipboard.
@@ -81,9 +88,10 @@ inline constexpr const char *kProgramName = "Kelvara Calculations";
 inline constexpr const char *kProgramVersion = "2.21";
 
 // The whole report as an HTML document: the header, the window's title, the inputs, the grid,
-// the results, the warnings, the lines and the graphs. A graph's picture is `<img src=...>` with
+// the results, the warnings, the lines and the graphs; then each appended section on a new page
+// under its title, laid out the same way. A graph's picture is `<img src=...>` with
 // the name `imageSource` gives for it (a resource name, or a data: address for a file of its
-// own); its size is the graph window's.
+// own); its size is the graph's (SheetGraph::width and height).
 using ImageSource = std::function<std::string(const SheetGraph &graph)>;
 std::string reportHtml(const ResultSheet &sheet, const ReportHeader &header,
                        const ImageSource &imageSource);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace kelvara {
@@ -415,6 +416,30 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
     if (!study.recommendation.empty())
         sheet.lines.push_back({.label = study.recommendation});
     sheet.lines.push_back({.label = kStudyLimitsNote});
+    return sheet;
+}
+
+std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)
+{
+    const auto row = [](const char *label, double value, int decimals, const char *unit) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        return SheetRow{.label = label, .value = text, .unit = unit};
+    };
+    return {row("Moment of inertia J", inputs.inertia, 2, "kg\u00b7m\u00b2"),
+            row("Hot stall time t_hs", inputs.hotStallTime, 1, "s"),
+            row("Fault current I_sc", inputs.faultCurrent, 2, "kA"),
+            row("Permitted dip", inputs.dipLimit, 1, "%")};
+}
+
+ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs)
+{
+    ResultSheet sheet = studySheet(study, std::move(inputs));
+    sheet.graphs.push_back({.caption = "Speed against time",
+                            .image = kStudyGraphImage,
+                            .width = kReportGraphWidth,
+                            .height = (kReportGraphWidth * kStudyGraphHeight + kStudyGraphWidth / 2)
+                                      / kStudyGraphWidth});
     return sheet;
 }
 

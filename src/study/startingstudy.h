@@ -143,4 +143,16 @@ inline constexpr const char *kStudyLimitsNote =
     "as in phase: a screening approximation.";
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs);
 
+// The four inputs as the window labels them, each with the figures its field shows.
+std::vector<SheetRow> studyInputRows(const StudyInputs &inputs);
+
+// The speed-time graph's size in the window and in pictures.
+inline constexpr int kStudyGraphWidth = 720;
+inline constexpr int kStudyGraphHeight = 300;
+// The name the report gives the graph's picture.
+inline constexpr const char *kStudyGraphImage = "study.png";
+// studySheet with the speed-time graph under it, as wide as the report's start-current graphs
+// and as high as its own proportions make it: the study as a section of another report.
+ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs);
+
 } // namespace kelvara

@@ -3,6 +3,7 @@
 #include "graph/graphpainter.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QPolygon>
@@ -144,6 +145,16 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
                          none);
     }
     painter.restore();
+}
+
+QImage studyGraphImage(const StartingStudy &study, qreal scale)
+{
+    QImage image(kStudyGraphSize * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    QPainter painter(&image);
+    drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), studyCurves(study),
+                   QGuiApplication::palette());
+    return image;
 }
 
 } // namespace kelvara

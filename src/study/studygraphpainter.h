@@ -7,6 +7,7 @@
 #include "study/startingstudy.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QSize>
 
@@ -18,7 +19,7 @@ class QPalette;
 namespace kelvara {
 
 // The picture's size in the window and in the command-line tool's pictures.
-inline constexpr QSize kStudyGraphSize{720, 300};
+inline constexpr QSize kStudyGraphSize{kStudyGraphWidth, kStudyGraphHeight};
 
 struct StudyCurve {
     int StartMethod = 0;
@@ -36,5 +37,9 @@ QColor studyCurveColour(std::size_t n);
 // that no starter starts within every limit.
 void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<StudyCurve> &curves,
                     const QPalette &palette);
+
+// The graph of `study` as a picture of kStudyGraphSize at `scale` times its pixels, in the
+// application's palette.
+QImage studyGraphImage(const StartingStudy &study, qreal scale = 1.0);
 
 } // namespace kelvara

@@ -1,5 +1,6 @@
 #include "study/tstartingstudy.h"
 
+#include "core/errors.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "study/studygraphpainter.h"
@@ -86,6 +87,26 @@ ResultSheet TStartingStudy::resultSheet() const
     ResultSheet sheet = studySheet(study_, std::move(inputs));
     sheet.title = windowTitle().toStdString();
     return sheet;
+}
+
+std::optional<ReportSection> TStartingStudy::reportSection() const
+{
+    if (!motorSource)
+        return std::nullopt;
+    StartingStudy study;
+    try {
+        study = runStartingStudy(motorSource(), inputs());
+    } catch (const Error &) {
+        // The motor's report goes out without the study; the study window says why.
+        return std::nullopt;
+    }
+    std::vector<SheetRow> rows;
+    for (const TNumberEdit *field : fields_)
+        rows.push_back(boxRow(field));
+    ResultSheet sheet = studyReportSheet(study, std::move(rows));
+    sheet.title = windowTitle().toStdString();
+    return ReportSection{std::move(sheet),
+                         {{QString::fromUtf8(kStudyGraphImage), studyGraphImage(study, 2.0)}}};
 }
 
 void TStartingStudy::createControls()

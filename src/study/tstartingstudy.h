@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QTableWidget;
@@ -44,6 +45,10 @@ public:
 
     // The inputs, one row per starter and the recommendation, for Copy Results and the report.
     ResultSheet resultSheet() const override;
+
+    // The study of the inputs the fields hold now and the motor motorSource gives, with its
+    // speed-time graph, as a section of the motor's report; none when either is refused.
+    std::optional<ReportSection> reportSection() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

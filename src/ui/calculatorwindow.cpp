@@ -101,6 +101,17 @@ void CalculatorWindow::addResultCommands()
     connect(export_, &QAction::triggered, this, guard(this, &CalculatorWindow::exportResults));
 }
 
+ReportSection CalculatorWindow::reportContent() const
+{
+    ReportSection report{resultSheet(), {}};
+    report.images = reportImages(report.sheet);
+    for (ReportSection &section : reportSections()) {
+        report.sheet.sections.push_back(std::move(section.sheet));
+        report.images.append(section.images);
+    }
+    return report;
+}
+
 void CalculatorWindow::copyResults()
 {
     beforeResultCommand();
@@ -110,15 +121,15 @@ void CalculatorWindow::copyResults()
 void CalculatorWindow::printResults()
 {
     beforeResultCommand();
-    const ResultSheet sheet = resultSheet();
-    printSheet(this, sheet, reportImages(sheet));
+    const auto [sheet, images] = reportContent();
+    printSheet(this, sheet, images);
 }
 
 void CalculatorWindow::exportResults()
 {
     beforeResultCommand();
-    const ResultSheet sheet = resultSheet();
-    exportSheet(this, sheet, reportImages(sheet));
+    const auto [sheet, images] = reportContent();
+    exportSheet(this, sheet, images);
 }
 
 SheetRow sheetRow(const QString &label, const QString &value, const QString &unit)

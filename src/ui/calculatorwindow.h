@@ -58,6 +58,11 @@ protected:
     virtual void beforeResultCommand() {}
     // The pictures the sheet's graphs name; none unless a window draws some.
     virtual QList<ReportImage> reportImages(const ResultSheet &sheet) const;
+    // What the printed and exported report carries after the window's own sheet; Copy Results
+    // leaves it out. None unless a window says otherwise.
+    virtual std::vector<ReportSection> reportSections() const { return {}; }
+    // The report Print… and Export Report… make: the sheet with its sections and every picture.
+    ReportSection reportContent() const;
 
     QAction *copyResultsAction() const { return copyResults_; }
     QAction *printAction() const { return print_; }

@@ -918,6 +918,65 @@ TEST_F(KelvaraCalc, ReportAsHtmlCarriesTheGraphsOfTheSuitableStarters)
         EXPECT_NE(html.find("\">" + std::string(caption) + "</h3>"), std::string::npos) << caption;
 }
 
+// The study's report, alone or after the motor's: its inputs, its table, its recommendation,
+// the model's limits and its graph, read back from the PDF; as HTML its graph inside the file at
+// the report's width in its own proportions.
+TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF cannot be read back";
+    const json expected = runJson(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
+    const std::string recommendation = expected["recommendation"];
+    ASSERT_EQ(recommendation.rfind("Use: ", 0), 0u) << recommendation;
+    const std::vector<std::string> studyOptions{"--inertia",       "3", "--stall-time", "15",
+                                                "--fault-current", "8"};
+    const struct {
+        const char *command;
+        bool motorToo;
+    } rows[] = {{"study", false}, {"motor", true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.command);
+        std::vector<std::string> args{
+            "report",    "--pdf",   file("r.pdf").string(),   "--html", file("r.html").string(),
+            row.command, "--motor", file("fan.mot").string(), "--load", file("fan.lod").string()};
+        args.insert(args.end(), studyOptions.begin(), studyOptions.end());
+        const Outcome r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string text = pdfText(file("r.pdf"));
+        // One blank between words, however the page lays them out.
+        std::string words;
+        for (std::istringstream in(text); in >> text;)
+            words += (words.empty() ? "" : " ") + text;
+        for (const std::string &part :
+             {std::string("Starting Study"), std::string("Moment of inertia J 3.00 kg·m²"),
+              std::string("Fault current I_sc 8.00 kA"), std::string("Verdict"), recommendation,
+              std::string("Times are to 90 % speed"), std::string("Speed against time")})
+            EXPECT_NE(words.find(part), std::string::npos) << part << " in\n" << words;
+        EXPECT_EQ(words.find("Motor Full Load Current") != std::string::npos, row.motorToo);
+        // The study follows the motor's sheet.
+        if (row.motorToo) {
+            EXPECT_LT(words.find("Motor Full Load Current"), words.find("Moment of inertia"));
+        }
+
+        const std::string html = contents(file("r.html"));
+        EXPECT_NE(html.find("src=\"data:image/png;base64,iVBOR"), std::string::npos);
+        EXPECT_NE(html.find("width=\"632\" height=\"263\" alt=\"Speed against time\">"),
+                  std::string::npos);
+    }
+
+    // The study's options on the motor's report come together; a refused study fails the report.
+    const Outcome partial = run(
+        {"report", "--pdf", file("p.pdf").string(), "motor", "--inertia", "3"});
+    EXPECT_EQ(partial.status, 2);
+    EXPECT_NE(partial.err.find("--stall-time"), std::string::npos) << partial.err;
+    const Outcome refused = run({"report", "--pdf", file("p.pdf").string(), "motor", "--inertia",
+                                 "3", "--stall-time", "15", "--fault-current", "0"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "Fault current must be greater than zero\n");
+    EXPECT_FALSE(fs::exists(file("p.pdf")));
+}
+
 TEST_F(KelvaraCalc, ReportErrorsWriteNothing)
 {
     const Outcome help = run({"report", "--help"});

@@ -112,6 +112,54 @@ TEST(ReportHtml, HeaderTitleSectionsWarningsAndPictures)
     EXPECT_LT(html.find("Results"), html.find("Warnings"));
 }
 
+// A second sheet appended to a report: after the first sheet's graphs, on a new page under its
+// own title, laid out as a sheet is; in the clipboard's forms under its title. Its graph keeps
+// the size it was given.
+TEST(ReportSections, FollowTheSheetUnderTheirTitles)
+{
+    ResultSheet sheet = sampleSheet();
+    sheet.graphs = {{"Star / Delta Starter", "graph25.png"}};
+    ResultSheet section{.title = " Starting Study "};
+    section.inputs = {{"Permitted dip", "15.0", "%", ""}};
+    section.table.headers = {"Starter", "Verdict"};
+    section.table.rows = {{{"Direct on line", "dip 18.2 % above 15 %"}, "dip 18.2 % above 15 %"},
+                          {{"Star / delta", "starts"}, ""}};
+    section.linesHeading = "Recommendation";
+    section.lines = {{"Use: star / delta", "", "", ""}};
+    section.graphs = {{"Speed against time", "study.png", 632, 263}};
+    sheet.sections = {section};
+
+    const std::string text = sheetText(sheet);
+    EXPECT_EQ(text.substr(sheetText(sampleSheet()).size()),
+              "Starting Study\n"
+              "Permitted dip\t15.0\t%\n"
+              "Starter\tVerdict\n"
+              "Direct on line\tdip 18.2 % above 15 %\tdip 18.2 % above 15 %\n"
+              "Star / delta\tstarts\n"
+              "Use: star / delta\t\t\n");
+    const std::string table = sheetHtmlTable(sheet);
+    EXPECT_LT(table.find("Current Too High"), table.find("<tr><th>Starting Study</th></tr>"));
+    EXPECT_NE(table.find("<tr><th>Starter</th><th>Verdict</th></tr>"), std::string::npos);
+
+    const std::string html = reportHtml(sheet, {"Kelvara Calculations", "2.21", "2026-01-02 03:04"},
+                                        [](const SheetGraph &g) { return "res:" + g.image; });
+    const std::size_t title = html.find(
+        "<h2 style=\"page-break-before: always\">Starting Study</h2>");
+    ASSERT_NE(title, std::string::npos) << html;
+    EXPECT_LT(html.find("res:graph25.png"), title);
+    const std::string after = html.substr(title);
+    for (const char *part :
+         {"<h3>Inputs</h3>\n<table", "<tr><td>Permitted dip</td><td>15.0</td><td>%</td></tr>",
+          "<th>Starter</th><th>Verdict</th><th>Note</th>", "<td><b>dip 18.2 % above 15 %</b></td>",
+          "<h3>Recommendation</h3>", "<tr><td>Use: star / delta</td><td></td></tr>",
+          "<img src=\"res:study.png\" width=\"632\" height=\"263\" alt=\"Speed against time\">"})
+        EXPECT_NE(after.find(part), std::string::npos) << part << " in\n" << after;
+    // The start-current graph keeps the graph window's size.
+    EXPECT_NE(html.find("src=\"res:graph25.png\" width=\"632\" height=\"426\""), std::string::npos);
+    // The section's graph closes the document.
+    EXPECT_TRUE(html.ends_with("alt=\"Speed against time\"></p>\n</body>\n</html>\n"));
+}
+
 TEST(Base64, RfcVectors)
 {
     const std::pair<const char *, const char *> cases[] = {

@@ -445,6 +445,32 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
     EXPECT_NE(sheetText(sheet).find("stalls at 0 %"), std::string::npos);
 }
 
+// The study as a section of the motor's report: the same sheet, the inputs with the figures the
+// fields show, and the speed-time graph as wide as the report's other graphs in its own
+// proportions (720 × 300 → 632 × 263).
+TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
+{
+    const StudyInputs given = inputs(3.0, 15.0, 8.0);
+    const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"), given);
+    const ResultSheet section = studyReportSheet(study, studyInputRows(given));
+    EXPECT_EQ(sheetText(section), sheetText(studySheet(study, studyInputRows(given))));
+    ASSERT_EQ(section.graphs.size(), 1u);
+    EXPECT_EQ(section.graphs[0].image, kStudyGraphImage);
+    EXPECT_EQ(section.graphs[0].width, kReportGraphWidth);
+    EXPECT_EQ(section.graphs[0].height, 263);
+    const std::vector<SheetRow> rows = studyInputRows(
+        {.inertia = 3.0, .hotStallTime = 15.0, .faultCurrent = 8.126, .dipLimit = 12.5});
+    ASSERT_EQ(rows.size(), 4u);
+    const std::pair<const char *, const char *> shown[] = {{"3.00", "kg\u00b7m\u00b2"},
+                                                           {"15.0", "s"},
+                                                           {"8.13", "kA"},
+                                                           {"12.5", "%"}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].value, shown[i].first) << rows[i].label;
+        EXPECT_EQ(rows[i].unit, shown[i].second) << rows[i].label;
+    }
+}
+
 } // namespace
 } // namespace kelvara
 

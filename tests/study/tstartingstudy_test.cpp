@@ -4,12 +4,14 @@
 #include "support/realisticdrive.h"
 #include "support/windowtest.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -244,6 +246,62 @@ private slots:
         test::pressKey(Qt::Key_F1);
         QVERIFY2(platform_.helpRequestTexts().join(' ').contains(QStringLiteral(" 1710 ")),
                  qPrintable(platform_.helpRequestTexts().join(" / ")));
+    }
+
+    // The motor's printed report carries the study of the inputs the study window holds, even
+    // when that window was never shown (here the inputs come from the side file read with the
+    // motor); inputs the study refuses leave the study out and the report still goes out.
+    void motorReportCarriesTheStudy()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+        std::ofstream(fsPath("fan.study")) << writeStudyText(test::realisticStudyInputs());
+        openRealisticDrive();
+        QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+        auto &study = windows_->get<TStartingStudy>();
+        QVERIFY(!study.isVisible());
+        QCOMPARE(study.inputs(), test::realisticStudyInputs());
+
+        const StartingStudy expected = runStartingStudy(studyMotor(motor_->calculatedState(),
+                                                                   motor_->poleCount()),
+                                                        test::realisticStudyInputs());
+        QVERIFY(expected.recommendation.starts_with("Use: "));
+        StudyInputs refused = test::realisticStudyInputs();
+        refused.faultCurrent = 0;
+        const struct {
+            StudyInputs inputs;
+            bool withStudy;
+        } cases[] = {{test::realisticStudyInputs(), true}, {refused, false}};
+        for (const auto &c : cases) {
+            study.setInputs(c.inputs);
+            platform_.printed.clear();
+            test::control<QAction>(motor_, QStringLiteral("PrintReport"))->trigger();
+            QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+            QCOMPARE(platform_.printed.size(), 1);
+            const QString text = pdfText(platform_.printed[0].pdf).simplified();
+            QVERIFY2(text.contains(QStringLiteral("Motor Full Load Current")), qPrintable(text));
+            QCOMPARE(text.contains(QStringLiteral("Starting Study")), c.withStudy);
+            QCOMPARE(text.contains(QString::fromStdString(expected.recommendation)), c.withStudy);
+            QCOMPARE(text.contains(QStringLiteral("Times are to 90 % speed")), c.withStudy);
+            QCOMPARE(text.contains(QStringLiteral("Speed against time")), c.withStudy);
+        }
+        // Copy Results keeps to the motor window's own sheet.
+        test::control<QAction>(motor_, QStringLiteral("CopyResults"))->trigger();
+        QVERIFY(!platform_.clipboard.contains(QStringLiteral("Starting Study")));
+    }
+
+private:
+    QString pdfText(const QByteArray &pdf) const
+    {
+        QFile out(path("read.pdf"));
+        if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size())
+            return QStringLiteral("<the PDF could not be written for reading>");
+        out.close();
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), path("read.pdf"), QStringLiteral("-")});
+        process.waitForFinished();
+        return QString::fromUtf8(process.readAllStandardOutput());
     }
 };
 
