@@ -1,7 +1,7 @@
 #pragma once
 // The About box: the product's name, version and release date; shown modal from Help › About.
 
-#include "ui/windowaccess.h"
+#include "platform/windowaccess.h"
 
 #include <QWidget>
 

@@ -21,7 +21,7 @@
 #include "platform/platform.h"
 #include "ui/calculatorwindow.h"
 #include "ui/menus.h"
-#include "ui/windowaccess.h"
+#include "platform/windowaccess.h"
 
 #include <QAction>
 #include <QCloseEvent>

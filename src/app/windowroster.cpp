@@ -9,6 +9,7 @@
 #include "busbar/tdissipation.h"
 #include "cable/tcablerating.h"
 #include "cable/tcabvoltdrop.h"
+#include "graph/graphpictures.h"
 #include "convert/tareaconvert.h"
 #include "convert/tlinconvert.h"
 #include "convert/tmassconvert.h"
@@ -51,6 +52,7 @@ std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
     // The report carries the study of the inputs the study window holds (its defaults, or those
     // read with the motor, when it has not been shown).
     window->studySection = [&windows] { return windows.get<TStartingStudy>().reportSection(); };
+    window->starterGraphs = starterGraphImages;
     // The study's inputs travel with the motor, in a side file beside it.
     window->motorSideFiles = [&windows](const std::filesystem::path &motorPath) {
         const std::string text = writeStudyText(windows.get<TStartingStudy>().inputs());

@@ -5,6 +5,7 @@
 
 #include "graph/graphgeometry.h"
 #include "graph/graphpainter.h"
+#include "graph/graphpictures.h"
 #include "report/reportrender.h"
 #include "study/studygraphpainter.h"
 
@@ -25,40 +26,6 @@
 namespace kelvara::cli {
 
 namespace {
-
-using Drawing = std::function<void(QPainter &)>;
-
-QByteArray drawnPng(QSize size, const Drawing &drawing)
-{
-    QImage image(size, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        drawing(painter);
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw std::runtime_error("The graph could not be written as PNG");
-    return bytes;
-}
-
-QByteArray drawnSvg(QSize size, const QString &title, const Drawing &drawing)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(title);
-    {
-        QPainter painter(&generator);
-        drawing(painter);
-    }
-    return bytes;
-}
 
 // The Qt Gui application that fonts and painting need, on the offscreen platform whatever the
 // environment says, so that no display is ever opened; `work` runs while it lives.
@@ -84,7 +51,7 @@ void drawOffscreen(const GraphImageRequest &request)
 {
     QSize size = kGraphClientSize;
     QString title = QStringLiteral("Graph Start Current");
-    Drawing drawing;
+    PictureDrawing drawing;
     if (request.studyCurves) {
         std::vector<StudyCurve> curves;
         for (int n = 0; n < request.studyCurveCount; ++n) {
@@ -105,13 +72,18 @@ void drawOffscreen(const GraphImageRequest &request)
         };
     }
     if (request.png) {
-        const QByteArray png = drawnPng(size, drawing);
+        QImage image(size, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            drawing(painter);
+        }
+        const QByteArray png = pngBytes(image);
         request.receive(request.receiver, ImageFormat::Png,
                         reinterpret_cast<const std::uint8_t *>(png.constData()),
                         static_cast<std::size_t>(png.size()));
     }
     if (request.svg) {
-        const QByteArray svg = drawnSvg(size, title, drawing);
+        const QByteArray svg = svgBytes(size, title, drawing);
         request.receive(request.receiver, ImageFormat::Svg,
                         reinterpret_cast<const std::uint8_t *>(svg.constData()),
                         static_cast<std::size_t>(svg.size()));

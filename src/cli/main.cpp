@@ -19,7 +19,7 @@
 #include "busbar/busbarmodel.h"
 #include "graph/graphdata.h"
 #include "powerfactor/powerfactormodel.h"
-#include "report/motorsheet.h"
+#include "motor/motorsheet.h"
 #include "report/resultsheet.h"
 #include "study/startingstudy.h"
 

@@ -149,42 +149,6 @@ TGraphData CreateGraphData(int StartMethod, const TGraphData &DOLGraphData)
     return runStart(StartMethod, DOLGraphData, events);
 }
 
-std::string_view startMethodCaption(int StartMethod)
-{
-    switch (StartMethod) {
-    case kStartDirectOnLine:
-        return "  Direct On Line Starter curves";
-    case kStartSoftStarter200:
-        return "  Constant Current Soft Starter at 200% current";
-    case kStartSoftStarter250:
-        return "  Constant Current Soft Starter at 250% current";
-    case kStartSoftStarter300:
-        return "  Constant Current Soft Starter at 300% current";
-    case kStartSoftStarter350:
-        return "  Constant Current Soft Starter at 350% current";
-    case kStartSoftStarter400:
-        return "  Constant Current Soft Starter at 400% current";
-    case kStartSoftStarter450:
-        return "  Constant Current Soft Starter at 450% current";
-    case kStartSoftStarter500:
-        return "  Constant Current Soft Starter at 500% current";
-    case kStartSoftStarter550:
-        return "  Constant Current Soft Starter at 550% current";
-    case kStartSoftStarter600:
-        return "  Constant Current Soft Starter at 600% current";
-    case kStartAutotransformer50:
-        return "  Autotransformer Starter on 50% Tap";
-    case kStartAutotransformer66:
-        return "  Autotransformer Starter on 66% Tap";
-    case kStartAutotransformer80:
-        return "  Autotransformer Starter on 80% Tap";
-    case kStartStarDelta:
-        return "  Star / Delta Starter";
-    default:
-        return {};
-    }
-}
-
 GraphData computeGraphData(const GraphState &state)
 {
     GraphData data;

@@ -74,9 +74,6 @@ void ConstCurStart(TSpeedPoint &s, double CurrentLimit, int &PassState);
 // star-delta starter (PassState kStartStarDelta) shows its changeover peak at this sample.
 void ConstVoltStart(TSpeedPoint &s, double VoltagePercent, int &PassState);
 
-// The graph window's caption for a starter code, two leading blanks included
-// ("  Star / Delta Starter"); empty for a code no graph command sets.
-std::string_view startMethodCaption(int StartMethod);
 
 // Where the starter model changed course, as a sample index (speed index + 1 %): a soft
 // starter's stall, a reduced-voltage starter's changeover to full voltage.

@@ -3,7 +3,7 @@
 #include "graph/graphpainter.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
-#include "report/reportrender.h"
+#include "graph/graphpictures.h"
 #include "ui/resultcommands.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "core/numbertext.h"
 #include "core/fileio.h"
-#include "report/motorsheet.h"
+#include "motor/motorsheet.h"
 #include "motor/startmethod.h"
 #include "platform/datafolder.h"
 #include "platform/guard.h"
@@ -237,7 +237,8 @@ ResultSheet TStartCurrent::resultSheet() const
 
 QList<ReportImage> TStartCurrent::reportImages(const ResultSheet &) const
 {
-    return starterGraphImages(state_.SpeedPoints, suitableStartMethods(state_.SpeedPoints));
+    return starterGraphs ? starterGraphs(state_.SpeedPoints, suitableStartMethods(state_.SpeedPoints))
+                         : QList<ReportImage>{};
 }
 
 std::vector<ReportSection> TStartCurrent::reportSections() const

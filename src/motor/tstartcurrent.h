@@ -86,6 +86,11 @@ public:
     // The starting study of this motor as a section of the report, with its graph's picture;
     // none when the study cannot be worked out. Set by the owner.
     std::function<std::optional<ReportSection>()> studySection;
+    // The report's pictures of the start-current graphs of `startMethods`, drawn as the graph
+    // window draws them. Set by the owner.
+    std::function<QList<ReportImage>(const TSpeedPoints &points,
+                                     const std::vector<int> &startMethods)>
+        starterGraphs;
 
     // Files kept beside a motor data file. Save Motor writes the record and every side file
     // together, all or nothing; Open Motor reads the side files before anything is shown, and

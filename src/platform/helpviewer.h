@@ -9,7 +9,7 @@
 
 #include "platform/helpfile.h"
 #include "platform/platform.h"
-#include "ui/windowaccess.h"
+#include "platform/windowaccess.h"
 
 #include <QFrame>
 #include <QStringList>

@@ -1,7 +1,6 @@
 #include "report/reportrender.h"
 
 #include "core/errors.h"
-#include "graph/graphpainter.h"
 
 #include <QBuffer>
 #include <algorithm>
@@ -18,24 +17,6 @@
 
 namespace kelvara {
 
-static_assert(kGraphClientSize.width() == kReportGraphWidth
-              && kGraphClientSize.height() == kReportGraphHeight);
-
-GraphPicture graphPictureOf(const TGraphData &samples)
-{
-    return graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(), fontMeasure(graphFont()),
-                        samples);
-}
-
-QImage graphImage(const GraphPicture &picture, qreal scale)
-{
-    QImage image(kGraphClientSize * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    QPainter painter(&image);
-    drawGraphWindow(painter, picture, QGuiApplication::palette());
-    return image;
-}
-
 QByteArray pngBytes(const QImage &image)
 {
     QByteArray bytes;
@@ -46,45 +27,21 @@ QByteArray pngBytes(const QImage &image)
     return bytes;
 }
 
-QByteArray graphSvgBytes(const GraphPicture &picture, const QString &title)
+QByteArray svgBytes(QSize size, const QString &title, const PictureDrawing &drawing)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(kGraphClientSize);
-    generator.setViewBox(QRect(QPoint(0, 0), kGraphClientSize));
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(title);
     {
         QPainter painter(&generator);
-        drawGraphWindow(painter, picture, QGuiApplication::palette());
+        drawing(painter);
     }
     return bytes;
-}
-
-void paintGraphPage(QPagedPaintDevice &device, const GraphPicture &picture)
-{
-    QPainter painter(&device);
-    const qreal scale = std::min(device.width() / qreal(kGraphClientSize.width()),
-                                 device.height() / qreal(kGraphClientSize.height()));
-    painter.scale(scale, scale);
-    // The window's font in its pixels: the picture's texts were measured in it.
-    drawGraphWindow(painter, picture, QGuiApplication::palette());
-}
-
-QList<ReportImage> starterGraphImages(const TSpeedPoints &points, const std::vector<int> &codes)
-{
-    QList<ReportImage> images;
-    for (const int code : codes) {
-        GraphState state;
-        state.GraphSpeedPoints = points;
-        state.StartMethod = code;
-        const GraphData data = computeGraphData(state);
-        images.append({QStringLiteral("graph%1.png").arg(code),
-                       graphImage(graphPictureOf(data.StartGraphData), 2.0)});
-    }
-    return images;
 }
 
 void paintReport(QPagedPaintDevice &device, const QString &html, const QList<ReportImage> &images)

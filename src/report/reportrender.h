@@ -1,10 +1,8 @@
 #pragma once
-// Drawing the report (report/resultsheet.h) and the start-current graph's pictures with Qt Gui:
-// on a printer, into a PDF, as PNG or SVG. Shared by the windows and by kelvara-calc's picture
+// Drawing the report (report/resultsheet.h) with Qt Gui: on a printer, into a PDF, its pictures
+// as PNG or SVG. Shared by the windows and by kelvara-calc's picture
 // module; needs no widgets.
 
-#include "graph/graphdata.h"
-#include "graph/graphgeometry.h"
 #include "report/resultsheet.h"
 
 #include <QByteArray>
@@ -13,21 +11,18 @@
 #include <QPageSize>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace kelvara {
 
-// The graph window's client area with `picture`, drawn by the window's own painter, at `scale`
-// times its size (a picture for print wants more pixels than the screen).
-QImage graphImage(const GraphPicture &picture, qreal scale = 1.0);
-// The picture the graph window shows for `samples`, laid out at the window's designed size.
-GraphPicture graphPictureOf(const TGraphData &samples);
+// A picture's bytes as PNG; a picture of `size` drawn by `drawing` as SVG, titled `title`.
 QByteArray pngBytes(const QImage &image);
-QByteArray graphSvgBytes(const GraphPicture &picture, const QString &title);
-// The graph on one page, as large as the page's printable area allows, drawn as lines and texts.
-void paintGraphPage(QPagedPaintDevice &device, const GraphPicture &picture);
+using PictureDrawing = std::function<void(QPainter &)>;
+QByteArray svgBytes(QSize size, const QString &title, const PictureDrawing &drawing);
 
 // A picture the report's HTML names.
 struct ReportImage {
@@ -40,11 +35,6 @@ struct ReportSection {
     ResultSheet sheet;
     QList<ReportImage> images;
 };
-
-// The pictures of the graphs `addStarterGraphs` (report/motorsheet.h) names, one per starter
-// code, each drawn from the speed points as the graph window draws it. A graph that cannot be
-// computed raises the error its window would show.
-QList<ReportImage> starterGraphImages(const TSpeedPoints &points, const std::vector<int> &codes);
 
 // Lays the report's HTML out on the device's pages, at the device's page size and margins.
 void paintReport(QPagedPaintDevice &device, const QString &html, const QList<ReportImage> &images);

@@ -4,7 +4,7 @@
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "study/studygraphpainter.h"
-#include "ui/windowaccess.h"
+#include "platform/windowaccess.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

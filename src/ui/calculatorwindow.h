@@ -7,7 +7,7 @@
 #include "numedit/tnumberedit.h"
 #include "report/reportrender.h"
 #include "report/resultsheet.h"
-#include "ui/windowaccess.h"
+#include "platform/windowaccess.h"
 
 #include <QList>
 #include <QWidget>

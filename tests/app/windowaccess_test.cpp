@@ -14,7 +14,7 @@
 #include "platform/helpviewer.h"
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
-#include "ui/windowaccess.h"
+#include "platform/windowaccess.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

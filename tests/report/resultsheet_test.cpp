@@ -2,7 +2,7 @@
 // forms, the report's HTML, and the starters whose graphs a motor report holds.
 
 #include "motor/startmethod.h"
-#include "report/motorsheet.h"
+#include "motor/motorsheet.h"
 #include "report/resultsheet.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/windowaccess.h"
+#include "platform/windowaccess.h"
 
 #include "platform/guard.h"
 

@@ -1,7 +1,6 @@
-#include "report/motorsheet.h"
+#include "motor/motorsheet.h"
 
 #include "core/textmatch.h"
-#include "graph/graphdata.h"
 #include "motor/startmethod.h"
 
 #include <cmath>
