@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 #include <stdexcept>
+#include <utility>
 
 namespace kelvara::cli {
 
@@ -129,28 +130,35 @@ void writePdf(const ReportPdfRequest &request)
                     static_cast<std::size_t>(pdf.size()));
 }
 
+// Runs `work` offscreen for a request from the tool, handing any failure back through the
+// request's own `fail` with its message, or with `otherwise` when it carries none: nothing may
+// leave the module as an exception.
+template <class Request, class Work>
+void answer(const Request &request, Work &&work, const char *otherwise) noexcept
+{
+    try {
+        offscreen(std::forward<Work>(work));
+    } catch (const std::exception &e) {
+        request.fail(request.receiver, e.what());
+    } catch (...) {
+        request.fail(request.receiver, otherwise);
+    }
+}
+
 } // namespace
 
 } // namespace kelvara::cli
 
 extern "C" void kelvara_write_report_pdf(const kelvara::cli::ReportPdfRequest *request) noexcept
 {
-    try {
-        kelvara::cli::offscreen([request] { kelvara::cli::writePdf(*request); });
-    } catch (const std::exception &e) {
-        request->fail(request->receiver, e.what());
-    } catch (...) {
-        request->fail(request->receiver, "The report could not be written");
-    }
+    kelvara::cli::answer(
+        *request, [request] { kelvara::cli::writePdf(*request); },
+        "The report could not be written");
 }
 
 extern "C" void kelvara_draw_graph_images(const kelvara::cli::GraphImageRequest *request) noexcept
 {
-    try {
-        kelvara::cli::offscreen([request] { kelvara::cli::drawOffscreen(*request); });
-    } catch (const std::exception &e) {
-        request->fail(request->receiver, e.what());
-    } catch (...) {
-        request->fail(request->receiver, "The graph could not be drawn");
-    }
+    kelvara::cli::answer(
+        *request, [request] { kelvara::cli::drawOffscreen(*request); },
+        "The graph could not be drawn");
 }

@@ -98,17 +98,9 @@ class CurveCommandsTest : public test::WindowTest {
 
     QString writeFile(const QString &name, const QByteArray &bytes) const
     {
-        QFile file(path(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write the test file %s", qPrintable(file.fileName()));
-        return file.fileName();
+        return test::writeFile(path(name), bytes);
     }
-
-    static QByteArray contents(const QString &fileName)
-    {
-        QFile file(fileName);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray contents(const QString &fileName) { return test::fileContents(fileName); }
 
     // Opens the File menu and walks down to the command named `name` with the arrow keys,
     // then presses Enter, answering the command's dialog with `fileName` (empty: cancelled).

@@ -134,17 +134,9 @@ class MotorFileCommandsTest : public test::WindowTest {
 
     QString writeFile(const QString &name, const QByteArray &bytes) const
     {
-        QFile file(path(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write the test file %s", qPrintable(file.fileName()));
-        return file.fileName();
+        return test::writeFile(path(name), bytes);
     }
-
-    static QByteArray contents(const QString &fileName)
-    {
-        QFile file(fileName);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray contents(const QString &fileName) { return test::fileContents(fileName); }
 
     QLineEdit *boxNamed(const QString &name) const
     {

@@ -41,12 +41,6 @@ bool havePdfToText()
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
-QByteArray fileBytes(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A motor with ordinary curves: current and torque as a data sheet gives them, a fan-like load.
 const char *const kCurrents[] = {"600", "590", "580", "570", "550",
                                  "520", "480", "420", "320", "200"};
@@ -326,7 +320,7 @@ void ResultCommandsTest::motorReportHoldsTheWholeStudy()
     QCOMPARE(platform_.fileDialogs.size(), 1);
     QVERIFY(platform_.fileDialogs[0].save);
     QVERIFY(platform_.messages.isEmpty());
-    const QByteArray pdf = fileBytes(file);
+    const QByteArray pdf = test::fileContents(file);
     QVERIFY(pdf.startsWith("%PDF"));
 
     test::pressKey(Qt::Key_P, Qt::ControlModifier);
@@ -372,7 +366,7 @@ void ResultCommandsTest::reportExportsAsHtmlWithItsPictures()
     platform_.chosenFiles << file;
     test::control<QAction>(&windows_->get<TStartCurrent>(), QStringLiteral("ExportReport"))
         ->trigger();
-    const QString html = QString::fromUtf8(fileBytes(file));
+    const QString html = QString::fromUtf8(test::fileContents(file));
     QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
     QVERIFY(html.contains(QStringLiteral("<title>Calculate Start Current</title>")));
     // Each graph's picture inside the file, as a PNG.
@@ -429,7 +423,7 @@ void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
     QTest::keyClick(graph.windowHandle(), Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(graph.windowHandle(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(QImage(png).size(), QSize(632, 426));
-    const QByteArray svgBytes = fileBytes(svg);
+    const QByteArray svgBytes = test::fileContents(svg);
     QVERIFY(svgBytes.contains("<svg"));
     QVERIFY(svgBytes.contains("Star / Delta Starter"));
 

@@ -1,6 +1,7 @@
 #include "support/windowtest.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -89,6 +90,20 @@ QString lastMessage(const RecordingPlatform &platform)
         return {};
     const auto &m = platform.messages.back();
     return m.title + QLatin1Char('|') + m.text;
+}
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the test file %s", qPrintable(path));
+    return file.fileName();
+}
+
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int runWindowTest(QObject &test, int argc, char **argv)

@@ -78,6 +78,11 @@ void clickListRow(QListWidget *view, int row);
 // The last message box the user saw, as "title|text".
 QString lastMessage(const RecordingPlatform &platform);
 
+// Writes `bytes` to the file `path` and returns its name; a file that cannot be written ends the
+// test run. A file's whole contents, empty when it cannot be read.
+QString writeFile(const QString &path, const QByteArray &bytes);
+QByteArray fileContents(const QString &path);
+
 // Runs a test object's functions under the program's application object. A test that leaves a
 // window waiting in a modal loop of its own (a message box, a dialog, a modal window shown
 // through the desktop's platform) fails instead of hanging: the window is closed for it.
