@@ -47,16 +47,24 @@ QAccessibleInterface *windowAccessible(const QString &, QObject *object)
                                 static_cast<QAccessible::Role>(role.toInt()));
 }
 
-// Opens a top-level entry of a menu bar as a click on it would: a menu drops down, a command
-// runs.
+// Opens a top-level entry of a menu bar as its key does: a menu drops down with its first
+// command chosen, so that Enter runs it; a command runs.
 void openEntry(QMenuBar *bar, QAction *entry)
 {
     if (!entry->isEnabled() || !entry->isVisible())
         return;
-    if (entry->menu())
-        bar->setActiveAction(entry);
-    else
+    QMenu *menu = entry->menu();
+    if (!menu) {
         entry->trigger();
+        return;
+    }
+    bar->setActiveAction(entry);
+    for (QAction *item : menu->actions()) {
+        if (!item->isSeparator() && item->isEnabled() && item->isVisible()) {
+            menu->setActiveAction(item);
+            break;
+        }
+    }
 }
 
 class AltKeyFilter : public QObject {

@@ -266,6 +266,8 @@ private slots:
         };
         keyThroughWindow(motor, Qt::Key_F10);
         QCOMPARE(openMenu(), menu("File1"));
+        // Opened by a key, the menu has its first command chosen: Enter runs it.
+        QCOMPARE(menu("File1")->activeAction(), test::control<QAction>(motor, QStringLiteral("OpenLoad1")));
         closeMenus();
 
         auto *freq = test::control<QLineEdit>(motor, QStringLiteral("freq"));
@@ -275,6 +277,7 @@ private slots:
             QVERIFY(test::showAndActivate(motor));
             keyThroughWindow(motor, key, Qt::AltModifier);
             QCOMPARE(openMenu(), menu(name));
+            QVERIFY(menu(name)->activeAction());
             closeMenus();
             QCOMPARE(freq->text(), QStringLiteral("50"));
         }
