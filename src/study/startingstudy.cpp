@@ -538,18 +538,14 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
                 throw StudyInputError(where + " is negative");
         }
     }
-    const StudySamples dol = directOnLineSamples(motor.SpeedPoints);
+    StudySamples dol = directOnLineSamples(motor.SpeedPoints);
+    // Between values given at or above zero the spline may swing a little below it, where a
+    // curve falls steeply or stops: no current or torque there.
+    for (TSpeedPoint &p : dol)
+        for (double TSpeedPoint::*field :
+             {&TSpeedPoint::MotorCurrent, &TSpeedPoint::MotorTorque, &TSpeedPoint::LoadTorque})
+            p.*field = std::max(p.*field, 0.0);
     requirePositive(dol[0].MotorCurrent, "The DOL current at 0 % speed");
-    for (int s = 1; s < kStudySampleCount; ++s) {
-        const TSpeedPoint &p = dol[static_cast<std::size_t>(s)];
-        const double values[] = {p.MotorCurrent, p.MotorTorque, p.LoadTorque};
-        for (std::size_t c = 0; c < 3; ++c)
-            if (values[c] < 0.0)
-                throw StudyInputError(std::string("The ") + curveNames[c]
-                                      + " curve falls below zero at " + percent(s)
-                                      + " speed between the values given");
-    }
-
     std::vector<StarterStudy> others;
     for (const int code : studyStarters()) {
         StarterStudy row = studyStarter(code, dol, motor, inputs, study.synchronousSpeed);
@@ -668,7 +664,7 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)
 ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
     ResultSheet sheet = studySheet(study, std::move(inputs));
-    sheet.graphs.push_back({.caption = "Speed against time",
+    sheet.graphs.push_back({.caption = "Speed and line current against time",
                             .image = kStudyGraphImage,
                             .width = kReportGraphWidth,
                             .height = (kReportGraphWidth * kStudyGraphHeight + kStudyGraphWidth / 2)

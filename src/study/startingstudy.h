@@ -186,7 +186,7 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs);
 
 // The speed-time graph's size in the window and in pictures.
 inline constexpr int kStudyGraphWidth = 720;
-inline constexpr int kStudyGraphHeight = 300;
+inline constexpr int kStudyGraphHeight = 520;
 // The name the report gives the graph's picture.
 inline constexpr const char *kStudyGraphImage = "study.png";
 // studySheet with the speed-time graph under it, as wide as the report's start-current graphs

@@ -160,8 +160,9 @@ void TStartingStudy::createControls()
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setAccessibleName(QStringLiteral("Starters"));
     table_->setAccessibleDescription(QStringLiteral(
-        "One row per starter, the suitable ones first: time to 90 % speed, peak line current, "
-        "largest supply dip, heating against the hot stall limit and the verdict"));
+        "One row per starter, those the starter lines call suitable first: time to 90 % speed, "
+        "peak line current, largest supply dip, heating against the hot stall limit and the "
+        "verdict, which names the recommended starter"));
     setHelpContext(table_, kHelpContext);
 
     const int below = kTableTop + kTableHeight + 6;
@@ -185,9 +186,8 @@ void TStartingStudy::createControls()
     graph_->setObjectName(QStringLiteral("StudyGraph"));
     graph_->setGeometry(kMargin, below + 58, kClientSize.width() - 2 * kMargin,
                         kStudyGraphSize.height());
-    graph_->setAccessibleName(QStringLiteral("Speed against time"));
-    graph_->setAccessibleDescription(
-        QStringLiteral("Rotor speed against time, to 90 % speed, for the starters that start"));
+    graph_->setAccessibleName(QStringLiteral("Speed and line current against time"));
+    graph_->setAccessibleDescription(studyGraphDescription({}));
 
     for (std::size_t i = 1; i < fields_.size(); ++i)
         setTabOrder(fields_[i - 1], fields_[i]);
@@ -239,6 +239,7 @@ void TStartingStudy::clearResults()
     table_->setRowCount(0);
     recommendation_->clear();
     graph_->setCurves({});
+    graph_->setAccessibleDescription(studyGraphDescription({}));
 }
 
 void TStartingStudy::Calculate()
@@ -279,7 +280,9 @@ void TStartingStudy::showResults()
     p.setColor(QPalette::WindowText, study_.recommended ? palette().color(QPalette::WindowText)
                                                         : QColor(kWarningTextRed));
     recommendation_->setPalette(p);
-    graph_->setCurves(studyCurves(study_));
+    std::vector<StudyCurve> curves = studyCurves(study_);
+    graph_->setAccessibleDescription(studyGraphDescription(curves));
+    graph_->setCurves(std::move(curves));
 }
 
 } // namespace kelvara

@@ -4,6 +4,7 @@
 #include "motor/motorfiles.h"
 #include "motor/motormodel.h"
 #include "study/startingstudy.h"
+#include "study/studyfile.h"
 #include "support/realisticdrive.h"
 
 #include <QColor>
@@ -163,8 +164,8 @@ TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
         {with("busbar-dissipation", {"--length", "1", "--current", "80"}), "aluminium", "4.70", 0},
         {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "aluminium",
          "7,278.00", 7277.777777777777},
-        {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "copper",
-         "4,789.00", 0},
+        {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "copper", "4,789.00",
+         0},
         {with("busbar-vdrop", {"--length", "1", "--current", "80"}), "aluminium", "0.058", 0},
         {with("busbar-vdrop", {"--length", "1", "--current", "80", "--circuit", "single-phase"}),
          "aluminium", "0.116", 0},
@@ -172,24 +173,36 @@ TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
          "copper", "0.066", 0},
         {with("busbar-vdrop", {"--length", "-1", "--current", "80"}), "copper", "-.038", 0},
         {{"cable-rating", "--size", "6 mm", "--enclosed"}, "rating", "25", 0},
-        {{"cable-rating", "--size", "240 MM", "--ambient", "30", "--enclosed"}, "rating", "319",
+        {{"cable-rating", "--size", "240 MM", "--ambient", "30", "--enclosed"},
+         "rating",
+         "319",
          318.756},
         {{"cable-rating", "--size", " 8 awg ", "--ambient", "45"}, "rating", "57", 57},
-        {{"cable-rating", "--size", "4/0 AWG", "--ambient", "55", "--enclosed"}, "rating", "146",
+        {{"cable-rating", "--size", "4/0 AWG", "--ambient", "55", "--enclosed"},
+         "rating",
+         "146",
          0},
-        {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10"}, "drop", "39.00",
+        {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10"},
+         "drop",
+         "39.00",
          39},
         {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10", "--circuit",
           "three-phase"},
-         "drop", "67.55", 0},
+         "drop",
+         "67.55",
+         0},
         {{"cable-vdrop", "--size", "14 AWG", "--length", "30", "--current", "16", "--circuit",
           "single-phase"},
-         "drop", "9,120.00", 9120},
+         "drop",
+         "9,120.00",
+         9120},
         {{"pf-method1", "--current", "10", "--voltage", "400"}, "kvar", "5.5", 0},
         {{"pf-method1", "--current", "1000", "--voltage", "11000"}, "kvar", "1.524E4", 0},
         {{"pf-method2", "--power", "250", "--efficiency", "95", "--pf", "0.8"}, "kvar", "55.3", 0},
         {{"pf-method2", "--power", "100", "--efficiency", "89", "--pf", "1"}, "kvar", "-18.5", 0},
-        {{"convert", "torque", "1", "Newton Meter", "pound-force inch"}, "output", "8.850746",
+        {{"convert", "torque", "1", "Newton Meter", "pound-force inch"},
+         "output",
+         "8.850746",
          8.850746},
         {{"convert", "length", "1", "inch", "MILLIMETER"}, "output", "25.4000", 25.4},
         {{"convert", "mass", "3", "Pound (lb)", "Kilogram"}, "output", "1.3608", 0},
@@ -221,8 +234,8 @@ TEST_F(KelvaraCalc, BusbarRunWarnings)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.current);
-        const json out = runJson({row.command, "--width", "12", "--thickness", "3", "--length",
-                                  "1", "--current", row.current});
+        const json out = runJson({row.command, "--width", "12", "--thickness", "3", "--length", "1",
+                                  "--current", row.current});
         EXPECT_EQ(out["warning"], row.warning);
         EXPECT_EQ(out["aluminium_over"], row.aluminiumOver);
         EXPECT_EQ(out["copper_over"], row.copperOver);
@@ -258,8 +271,8 @@ TEST_F(KelvaraCalc, CalculationErrorsPrintTheWindowsTextAndExit1)
          "--ambient: Number out of range"},
         {{"busbar-rating", "--width", "12", "--thickness", "3", "--ambient", "-1"},
          "--ambient: Number out of range"},
-        {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "1",
-          "--current", "80", "--ambient", "90.5"},
+        {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "1", "--current",
+          "80", "--ambient", "90.5"},
          "--ambient: Number out of range"},
         {{"busbar-vdrop", "--width", "12", "--thickness", "3", "--length", "1", "--current", "80",
           "--ambient", "195", "--fahrenheit"},
@@ -450,8 +463,8 @@ TEST_F(KelvaraCalc, MotorAndLoadFilesAreReadAndSavedAsTheWindowDoes)
 
 TEST_F(KelvaraCalc, SavedDefaultsOpenAsTheDefaults)
 {
-    const json defaults = runJson({"motor", "--save-motor", file("d.mot").string(),
-                                   "--save-load", file("d.lod").string()});
+    const json defaults = runJson(
+        {"motor", "--save-motor", file("d.mot").string(), "--save-load", file("d.lod").string()});
     EXPECT_EQ(openMotorFile(file("d.mot")), MotorData{});
     EXPECT_EQ(openLoadFile(file("d.lod")), LoadData{});
     EXPECT_EQ(runJson({"motor", "--motor", file("d.mot").string()}), defaults);
@@ -491,8 +504,8 @@ TEST_F(KelvaraCalc, MotorCurvesFromATableAndTheTableWritten)
 {
     std::ofstream(file("sheet.csv"), std::ios::binary) << kDataSheet;
     const json out = runJson({"motor", "--curves", file("sheet.csv").string(), "--csv",
-                              file("grid.csv").string(), "--save-motor",
-                              file("m.mot").string(), "--save-load", file("l.lod").string()});
+                              file("grid.csv").string(), "--save-motor", file("m.mot").string(),
+                              "--save-load", file("l.lod").string()});
     // 120 A of the 20 A full-load current and 48 N·m of 32 N·m at standstill.
     EXPECT_NEAR(out["rows"][0]["current"].get<double>(), 600.0, 1e-9);
     EXPECT_NEAR(out["rows"][0]["motor_torque"].get<double>(), 150.0, 1e-9);
@@ -523,11 +536,11 @@ TEST_F(KelvaraCalc, MotorCurvesFromATableAndTheTableWritten)
         << grid;
 
     EXPECT_EQ(runJson({"motor", "--curves", file("grid.csv").string()}), out);
-    EXPECT_EQ(runJson({"motor", "--motor", file("m.mot").string(), "--load",
-                       file("l.lod").string()}),
+    EXPECT_EQ(runJson(
+                  {"motor", "--motor", file("m.mot").string(), "--load", file("l.lod").string()}),
               out);
-    const Outcome graph =
-        run({"graph", "--starter", "dol", "--curves", file("sheet.csv").string()});
+    const Outcome graph = run(
+        {"graph", "--starter", "dol", "--curves", file("sheet.csv").string()});
     EXPECT_EQ(graph.status, 0) << graph.err;
 }
 
@@ -541,8 +554,9 @@ TEST_F(KelvaraCalc, CurvesThatDoNotReadWriteNothing)
         std::string bytes;
         std::string message; // after "Line ..." and the file's name
     } rows[] = {
-        {"empty", "", "Line 1 of '<f>': the file is empty; its first line names the columns, such "
-                      "as Speed (%),Current (A),Motor torque (N\u00b7m),Load torque (N\u00b7m)."},
+        {"empty", "",
+         "Line 1 of '<f>': the file is empty; its first line names the columns, such "
+         "as Speed (%),Current (A),Motor torque (N\u00b7m),Load torque (N\u00b7m)."},
         {"one point", head + "0,120,150,40\n",
          "Line 2 of '<f>': only one speed point; a curve needs two at least."},
         {"decreasing speed", head + "0,120,150,40\n50,100,140,30\n40,90,150,20\n100,10,0,50\n",
@@ -568,8 +582,8 @@ TEST_F(KelvaraCalc, CurvesThatDoNotReadWriteNothing)
     }
     // The table read is never the table written.
     std::ofstream(file("in.csv"), std::ios::binary) << kDataSheet;
-    const Outcome onto = run({"motor", "--curves", file("in.csv").string(), "--csv",
-                              file("in.csv").string()});
+    const Outcome onto = run(
+        {"motor", "--curves", file("in.csv").string(), "--csv", file("in.csv").string()});
     EXPECT_EQ(onto.status, 1);
     EXPECT_NE(onto.err.find("one of the command's inputs"), std::string::npos) << onto.err;
     EXPECT_EQ(contents(file("in.csv")), kDataSheet);
@@ -599,8 +613,7 @@ TEST_F(KelvaraCalc, AllFilesOfACommandOrNone)
         {{"graph", "--starter", "dol", "--save-motor", path("a.mot"), "--png", path("g.png"),
           "--svg", missing + ".svg"},
          "File not found"},
-        {{"motor", "--save-motor", path("a.mot"), "--save-load", path("a.mot")},
-         "written twice"},
+        {{"motor", "--save-motor", path("a.mot"), "--save-load", path("a.mot")}, "written twice"},
         {{"graph", "--starter", "dol", "--png", path("g.png"), "--svg", path("g.png")},
          "written twice"},
         {{"graph", "--starter", "dol", "--motor", path("in.mot"), "--png", path("in.mot")},
@@ -791,9 +804,136 @@ TEST_F(KelvaraCalcStudy, RefusalsInTheUsersWords)
         EXPECT_EQ(r.err, c.err) << joined(c.args);
         EXPECT_EQ(r.out, "");
     }
+    // Figures beyond the range of numbers are refused, never worked into a stall.
+    const Outcome huge = run(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "1e306"}));
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "Fault current must be at most 1000000 kA\n");
+    // An input neither an option nor a study file beside the motor gives is asked for.
     const Outcome missing = run(study({"--inertia", "3", "--stall-time", "15"}));
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("--fault-current"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "--fault-current is required: no starting study file ("
+                               + file("fan.study").string() + ") gives it\n");
+    EXPECT_EQ(missing.out, "");
+}
+
+// With the rating as options and the curves from a table, a study needs no motor file; the
+// inputs not given come from NAME.study beside --motor, as the window reads them with the motor;
+// --save-motor writes that file beside the record, both or neither.
+TEST_F(KelvaraCalcStudy, FromADataSheetAloneAndWithTheStudyFile)
+{
+    const MotorData motor = test::realisticMotor();
+    const LoadData load = test::fanLoad();
+    std::ofstream sheet(file("sheet.csv"), std::ios::binary);
+    sheet << "Speed (%),Current (%),Motor torque (%),Load torque (%)\n";
+    for (std::size_t i = 0; i < 10; ++i)
+        sheet << 10 * i << ',' << motor.currents[i] << ',' << motor.torques[i] << ','
+              << load.torques[i] << '\n';
+    sheet.close();
+    const json fromFiles = runJson(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
+    const json fromSheet = runJson({"study",
+                                    "--curves",
+                                    file("sheet.csv").string(),
+                                    "--power",
+                                    "37",
+                                    "--power-unit",
+                                    "kW",
+                                    "--poles",
+                                    "4",
+                                    "--frequency",
+                                    "50",
+                                    "--full-load-current",
+                                    "68",
+                                    "--inertia",
+                                    "3",
+                                    "--stall-time",
+                                    "15",
+                                    "--fault-current",
+                                    "8",
+                                    "--save-motor",
+                                    file("saved.mot").string()});
+    EXPECT_EQ(fromSheet["rows"], fromFiles["rows"]);
+    EXPECT_EQ(fromSheet["recommendation"], fromFiles["recommendation"]);
+
+    // The record and its study file, written together.
+    const MotorData saved = openMotorFile(file("saved.mot"));
+    EXPECT_EQ(saved.Power, "37");
+    EXPECT_EQ(saved.poles, 4);
+    EXPECT_EQ(saved.fullLoadCurrent, "68");
+    EXPECT_EQ(openStudyFile(file("saved.mot")), test::realisticStudyInputs());
+
+    // Read back: the study file gives every input not given; an option given goes over it.
+    const json again = runJson(
+        {"study", "--motor", file("saved.mot").string(), "--load", file("fan.lod").string()});
+    EXPECT_EQ(again["rows"], fromFiles["rows"]);
+    const json weaker = runJson({"study", "--motor", file("saved.mot").string(), "--load",
+                                 file("fan.lod").string(), "--fault-current", "2"});
+    EXPECT_EQ(weaker["inputs"]["fault_current_kA"], 2.0);
+    EXPECT_EQ(weaker["inputs"]["inertia_kgm2"], 3.0);
+
+    // The rating options go over --motor's: half the full-load current, about half the amperes
+    // (the supply's dip takes a little less from the smaller current).
+    const json rated = runJson(study({"--full-load-current", "34", "--inertia", "3", "--stall-time",
+                                      "15", "--fault-current", "8"}));
+    EXPECT_NEAR(rated["rows"][0]["peak_current_amps"]["value"].get<double>()
+                    / fromFiles["rows"][0]["peak_current_amps"]["value"].get<double>(),
+                0.5, 0.05);
+
+    // A save that cannot be made leaves neither file.
+    fs::create_directory(file("folder.study"));
+    const Outcome refused = run({"study", "--motor", file("saved.mot").string(), "--save-motor",
+                                 file("folder.mot").string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_FALSE(fs::exists(file("folder.mot")));
+    EXPECT_TRUE(fs::is_directory(file("folder.study")));
+
+    const Outcome badPoles = run({"study", "--poles", "5", "--inertia", "1"});
+    EXPECT_EQ(badPoles.status, 2);
+    EXPECT_NE(badPoles.err.find("--poles"), std::string::npos) << badPoles.err;
+}
+
+// Every row in JSON keeps its keys and adds the change-over, the motor's own peak current and
+// the kind of transition.
+TEST_F(KelvaraCalcStudy, JsonRowsCarryTheChangeOverAndTheTransition)
+{
+    const json out = runJson(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
+    bool sawChangeover = false;
+    for (const json &row : out["rows"]) {
+        SCOPED_TRACE(row["starter"].get<std::string>());
+        for (const char *key : {"starter",
+                                "code",
+                                "suitable",
+                                "reaches_90_percent_speed",
+                                "time",
+                                "peak_current",
+                                "peak_current_amps",
+                                "peak_current_speed",
+                                "largest_dip",
+                                "largest_dip_speed",
+                                "heating",
+                                "starts",
+                                "verdict",
+                                "points",
+                                "current_points",
+                                "motor_peak_current",
+                                "transition",
+                                "breaks_away",
+                                "recommended",
+                                "remarks"})
+            EXPECT_TRUE(row.contains(key)) << key;
+        const int code = row["code"];
+        EXPECT_EQ(row["transition"], code == 25 ? "open" : code >= 20 ? "closed" : "none");
+        if (row.contains("changeover_speed")) {
+            sawChangeover = true;
+            EXPECT_TRUE(row.contains("changeover_current"));
+            EXPECT_TRUE(row.contains("changeover_above_90_percent"));
+            EXPECT_LE(row["changeover_current"]["value"].get<double>(),
+                      row["peak_current"]["value"].get<double>() + 1e-9);
+        }
+    }
+    EXPECT_TRUE(sawChangeover);
 }
 
 TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
@@ -804,16 +944,18 @@ TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
     ASSERT_EQ(r.status, 0) << r.err;
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(file("s.png").string()), "PNG"));
-    EXPECT_EQ(image.size(), QSize(720, 300));
-    // The first curve in red, as the start-current graph draws its first curve.
-    int red = 0;
+    EXPECT_EQ(image.size(), QSize(720, 520));
+    // The first curve in its red, in both panels: speed above, current below.
+    int redAbove = 0, redBelow = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            red += image.pixel(x, y) == qRgb(255, 0, 0);
-    EXPECT_GT(red, 20);
+        for (int x = 0; x < 720 - 250; ++x)
+            (y < 260 ? redAbove : redBelow) += image.pixel(x, y) == qRgb(0xc0, 0, 0);
+    EXPECT_GT(redAbove, 20);
+    EXPECT_GT(redBelow, 20);
     const std::string svg = contents(file("s.svg"));
     EXPECT_NE(svg.find("Starting Study"), std::string::npos);
     EXPECT_NE(svg.find("Time (s), to 90 % speed"), std::string::npos);
+    EXPECT_NE(svg.find("Line Current"), std::string::npos);
 }
 
 // The toolkit is loaded only for pictures, and even then without Widgets. The dynamic loader
@@ -826,8 +968,9 @@ TEST_F(KelvaraCalc, LoadsTheToolkitOnlyForPictures)
     EXPECT_NE(plain.err.find("libc.so"), std::string::npos); // the listing is there
     EXPECT_EQ(plain.err.find("libQt6"), std::string::npos);
 
-    const Outcome picture = run(
-        {"graph", "--starter", "star-delta", "--png", file("g.png").string()}, {"LD_DEBUG=files"});
+    const Outcome picture = run({"graph", "--starter", "star-delta", "--png",
+                                 file("g.png").string()},
+                                {"LD_DEBUG=files"});
     ASSERT_EQ(picture.status, 0);
     EXPECT_NE(picture.err.find("libQt6Gui"), std::string::npos);
     EXPECT_EQ(picture.err.find("libQt6Widgets"), std::string::npos);
@@ -928,7 +1071,7 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
     const json expected = runJson(
         study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
     const std::string recommendation = expected["recommendation"];
-    ASSERT_EQ(recommendation.rfind("Use: ", 0), 0u) << recommendation;
+    ASSERT_NE(recommendation.find("Use: "), std::string::npos) << recommendation;
     const std::vector<std::string> studyOptions{"--inertia",       "3", "--stall-time", "15",
                                                 "--fault-current", "8"};
     const struct {
@@ -951,7 +1094,8 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
         for (const std::string &part :
              {std::string("Starting Study"), std::string("Moment of inertia J 3.00 kg·m²"),
               std::string("Fault current I_sc 8.00 kA"), std::string("Verdict"), recommendation,
-              std::string("Times are to 90 % speed"), std::string("Speed against time")})
+              std::string("Times are to 90 % speed"),
+              std::string("Speed and line current against time")})
             EXPECT_NE(words.find(part), std::string::npos) << part << " in\n" << words;
         EXPECT_EQ(words.find("Motor Full Load Current") != std::string::npos, row.motorToo);
         // The study follows the motor's sheet.
@@ -961,7 +1105,8 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
 
         const std::string html = contents(file("r.html"));
         EXPECT_NE(html.find("src=\"data:image/png;base64,iVBOR"), std::string::npos);
-        EXPECT_NE(html.find("width=\"632\" height=\"263\" alt=\"Speed against time\">"),
+        EXPECT_NE(html.find("width=\"632\" height=\"456\" alt=\"Speed and line current against "
+                            "time\">"),
                   std::string::npos);
     }
 

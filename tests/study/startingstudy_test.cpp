@@ -634,7 +634,7 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
 
 // The study as a section of the motor's report: the same sheet, the inputs with the figures the
 // fields show, and the speed-time graph as wide as the report's other graphs in its own
-// proportions (720 × 300 → 632 × 263).
+// proportions (720 × 520 → 632 × 456).
 TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
 {
     const StudyInputs given = inputs(3.0, 15.0, 8.0);
@@ -644,7 +644,7 @@ TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
     ASSERT_EQ(section.graphs.size(), 1u);
     EXPECT_EQ(section.graphs[0].image, kStudyGraphImage);
     EXPECT_EQ(section.graphs[0].width, kReportGraphWidth);
-    EXPECT_EQ(section.graphs[0].height, 263);
+    EXPECT_EQ(section.graphs[0].height, 456);
     const std::vector<SheetRow> rows = studyInputRows(
         {.inertia = 3.0, .hotStallTime = 15.0, .faultCurrent = 8.126, .dipLimit = 12.5});
     ASSERT_EQ(rows.size(), 4u);
