@@ -164,8 +164,8 @@ TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
         {with("busbar-dissipation", {"--length", "1", "--current", "80"}), "aluminium", "4.70", 0},
         {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "aluminium",
          "7,278.00", 7277.777777777777},
-        {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "copper", "4,789.00",
-         0},
+        {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "copper",
+         "4,789.00", 0},
         {with("busbar-vdrop", {"--length", "1", "--current", "80"}), "aluminium", "0.058", 0},
         {with("busbar-vdrop", {"--length", "1", "--current", "80", "--circuit", "single-phase"}),
          "aluminium", "0.116", 0},
@@ -173,36 +173,24 @@ TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
          "copper", "0.066", 0},
         {with("busbar-vdrop", {"--length", "-1", "--current", "80"}), "copper", "-.038", 0},
         {{"cable-rating", "--size", "6 mm", "--enclosed"}, "rating", "25", 0},
-        {{"cable-rating", "--size", "240 MM", "--ambient", "30", "--enclosed"},
-         "rating",
-         "319",
+        {{"cable-rating", "--size", "240 MM", "--ambient", "30", "--enclosed"}, "rating", "319",
          318.756},
         {{"cable-rating", "--size", " 8 awg ", "--ambient", "45"}, "rating", "57", 57},
-        {{"cable-rating", "--size", "4/0 AWG", "--ambient", "55", "--enclosed"},
-         "rating",
-         "146",
+        {{"cable-rating", "--size", "4/0 AWG", "--ambient", "55", "--enclosed"}, "rating", "146",
          0},
-        {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10"},
-         "drop",
-         "39.00",
+        {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10"}, "drop", "39.00",
          39},
         {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10", "--circuit",
           "three-phase"},
-         "drop",
-         "67.55",
-         0},
+         "drop", "67.55", 0},
         {{"cable-vdrop", "--size", "14 AWG", "--length", "30", "--current", "16", "--circuit",
           "single-phase"},
-         "drop",
-         "9,120.00",
-         9120},
+         "drop", "9,120.00", 9120},
         {{"pf-method1", "--current", "10", "--voltage", "400"}, "kvar", "5.5", 0},
         {{"pf-method1", "--current", "1000", "--voltage", "11000"}, "kvar", "1.524E4", 0},
         {{"pf-method2", "--power", "250", "--efficiency", "95", "--pf", "0.8"}, "kvar", "55.3", 0},
         {{"pf-method2", "--power", "100", "--efficiency", "89", "--pf", "1"}, "kvar", "-18.5", 0},
-        {{"convert", "torque", "1", "Newton Meter", "pound-force inch"},
-         "output",
-         "8.850746",
+        {{"convert", "torque", "1", "Newton Meter", "pound-force inch"}, "output", "8.850746",
          8.850746},
         {{"convert", "length", "1", "inch", "MILLIMETER"}, "output", "25.4000", 25.4},
         {{"convert", "mass", "3", "Pound (lb)", "Kilogram"}, "output", "1.3608", 0},
@@ -234,8 +222,8 @@ TEST_F(KelvaraCalc, BusbarRunWarnings)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.current);
-        const json out = runJson({row.command, "--width", "12", "--thickness", "3", "--length", "1",
-                                  "--current", row.current});
+        const json out = runJson({row.command, "--width", "12", "--thickness", "3", "--length",
+                                  "1", "--current", row.current});
         EXPECT_EQ(out["warning"], row.warning);
         EXPECT_EQ(out["aluminium_over"], row.aluminiumOver);
         EXPECT_EQ(out["copper_over"], row.copperOver);
@@ -271,8 +259,8 @@ TEST_F(KelvaraCalc, CalculationErrorsPrintTheWindowsTextAndExit1)
          "--ambient: Number out of range"},
         {{"busbar-rating", "--width", "12", "--thickness", "3", "--ambient", "-1"},
          "--ambient: Number out of range"},
-        {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "1", "--current",
-          "80", "--ambient", "90.5"},
+        {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "1",
+          "--current", "80", "--ambient", "90.5"},
          "--ambient: Number out of range"},
         {{"busbar-vdrop", "--width", "12", "--thickness", "3", "--length", "1", "--current", "80",
           "--ambient", "195", "--fahrenheit"},
@@ -463,8 +451,8 @@ TEST_F(KelvaraCalc, MotorAndLoadFilesAreReadAndSavedAsTheWindowDoes)
 
 TEST_F(KelvaraCalc, SavedDefaultsOpenAsTheDefaults)
 {
-    const json defaults = runJson(
-        {"motor", "--save-motor", file("d.mot").string(), "--save-load", file("d.lod").string()});
+    const json defaults = runJson({"motor", "--save-motor", file("d.mot").string(),
+                                   "--save-load", file("d.lod").string()});
     EXPECT_EQ(openMotorFile(file("d.mot")), MotorData{});
     EXPECT_EQ(openLoadFile(file("d.lod")), LoadData{});
     EXPECT_EQ(runJson({"motor", "--motor", file("d.mot").string()}), defaults);
@@ -504,8 +492,8 @@ TEST_F(KelvaraCalc, MotorCurvesFromATableAndTheTableWritten)
 {
     std::ofstream(file("sheet.csv"), std::ios::binary) << kDataSheet;
     const json out = runJson({"motor", "--curves", file("sheet.csv").string(), "--csv",
-                              file("grid.csv").string(), "--save-motor", file("m.mot").string(),
-                              "--save-load", file("l.lod").string()});
+                              file("grid.csv").string(), "--save-motor",
+                              file("m.mot").string(), "--save-load", file("l.lod").string()});
     // 120 A of the 20 A full-load current and 48 N·m of 32 N·m at standstill.
     EXPECT_NEAR(out["rows"][0]["current"].get<double>(), 600.0, 1e-9);
     EXPECT_NEAR(out["rows"][0]["motor_torque"].get<double>(), 150.0, 1e-9);
@@ -536,11 +524,11 @@ TEST_F(KelvaraCalc, MotorCurvesFromATableAndTheTableWritten)
         << grid;
 
     EXPECT_EQ(runJson({"motor", "--curves", file("grid.csv").string()}), out);
-    EXPECT_EQ(runJson(
-                  {"motor", "--motor", file("m.mot").string(), "--load", file("l.lod").string()}),
+    EXPECT_EQ(runJson({"motor", "--motor", file("m.mot").string(), "--load",
+                       file("l.lod").string()}),
               out);
-    const Outcome graph = run(
-        {"graph", "--starter", "dol", "--curves", file("sheet.csv").string()});
+    const Outcome graph =
+        run({"graph", "--starter", "dol", "--curves", file("sheet.csv").string()});
     EXPECT_EQ(graph.status, 0) << graph.err;
 }
 
@@ -554,9 +542,8 @@ TEST_F(KelvaraCalc, CurvesThatDoNotReadWriteNothing)
         std::string bytes;
         std::string message; // after "Line ..." and the file's name
     } rows[] = {
-        {"empty", "",
-         "Line 1 of '<f>': the file is empty; its first line names the columns, such "
-         "as Speed (%),Current (A),Motor torque (N\u00b7m),Load torque (N\u00b7m)."},
+        {"empty", "", "Line 1 of '<f>': the file is empty; its first line names the columns, such "
+                      "as Speed (%),Current (A),Motor torque (N\u00b7m),Load torque (N\u00b7m)."},
         {"one point", head + "0,120,150,40\n",
          "Line 2 of '<f>': only one speed point; a curve needs two at least."},
         {"decreasing speed", head + "0,120,150,40\n50,100,140,30\n40,90,150,20\n100,10,0,50\n",
@@ -582,8 +569,8 @@ TEST_F(KelvaraCalc, CurvesThatDoNotReadWriteNothing)
     }
     // The table read is never the table written.
     std::ofstream(file("in.csv"), std::ios::binary) << kDataSheet;
-    const Outcome onto = run(
-        {"motor", "--curves", file("in.csv").string(), "--csv", file("in.csv").string()});
+    const Outcome onto = run({"motor", "--curves", file("in.csv").string(), "--csv",
+                              file("in.csv").string()});
     EXPECT_EQ(onto.status, 1);
     EXPECT_NE(onto.err.find("one of the command's inputs"), std::string::npos) << onto.err;
     EXPECT_EQ(contents(file("in.csv")), kDataSheet);
@@ -613,7 +600,8 @@ TEST_F(KelvaraCalc, AllFilesOfACommandOrNone)
         {{"graph", "--starter", "dol", "--save-motor", path("a.mot"), "--png", path("g.png"),
           "--svg", missing + ".svg"},
          "File not found"},
-        {{"motor", "--save-motor", path("a.mot"), "--save-load", path("a.mot")}, "written twice"},
+        {{"motor", "--save-motor", path("a.mot"), "--save-load", path("a.mot")},
+         "written twice"},
         {{"graph", "--starter", "dol", "--png", path("g.png"), "--svg", path("g.png")},
          "written twice"},
         {{"graph", "--starter", "dol", "--motor", path("in.mot"), "--png", path("in.mot")},
@@ -968,9 +956,8 @@ TEST_F(KelvaraCalc, LoadsTheToolkitOnlyForPictures)
     EXPECT_NE(plain.err.find("libc.so"), std::string::npos); // the listing is there
     EXPECT_EQ(plain.err.find("libQt6"), std::string::npos);
 
-    const Outcome picture = run({"graph", "--starter", "star-delta", "--png",
-                                 file("g.png").string()},
-                                {"LD_DEBUG=files"});
+    const Outcome picture = run(
+        {"graph", "--starter", "star-delta", "--png", file("g.png").string()}, {"LD_DEBUG=files"});
     ASSERT_EQ(picture.status, 0);
     EXPECT_NE(picture.err.find("libQt6Gui"), std::string::npos);
     EXPECT_EQ(picture.err.find("libQt6Widgets"), std::string::npos);
