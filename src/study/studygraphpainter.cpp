@@ -15,7 +15,7 @@ namespace kelvara {
 namespace {
 
 constexpr int kLeftMargin = 44;
-constexpr int kRightMargin = 250; // the legend
+constexpr int kRightMargin = 264; // the legend
 constexpr int kTopMargin = 20;
 constexpr int kBottomMargin = 36;
 

@@ -21,8 +21,10 @@ constexpr int kMargin = 8;
 constexpr int kTableTop = 64;
 constexpr int kRowHeight = 20;
 constexpr int kTableHeight = kStudyStarterCount * kRowHeight + 40; // two-line headings
-constexpr QSize kClientSize{960,
-                            kTableTop + kTableHeight + 64 + kStudyGraphSize.height() + kMargin};
+// The recommendation may take two lines: direct on line's figures, then the starter to use.
+constexpr int kRecommendationHeight = 36;
+constexpr QSize kClientSize{1100, kTableTop + kTableHeight + kRecommendationHeight + 62
+                                      + kStudyGraphSize.height() + kMargin};
 
 struct InputField {
     const char *name;
@@ -171,7 +173,9 @@ void TStartingStudy::createControls()
     QFont bold = recommendation_->font();
     bold.setBold(true);
     recommendation_->setFont(bold);
-    recommendation_->setGeometry(kMargin, below, kClientSize.width() - 2 * kMargin, 20);
+    recommendation_->setWordWrap(true);
+    recommendation_->setGeometry(kMargin, below, kClientSize.width() - 2 * kMargin,
+                                 kRecommendationHeight);
     recommendation_->setAccessibleName(QStringLiteral("Recommendation"));
     recommendation_->setTextInteractionFlags(Qt::TextSelectableByMouse
                                              | Qt::TextSelectableByKeyboard);
@@ -180,12 +184,13 @@ void TStartingStudy::createControls()
     note_ = new QLabel(QString::fromUtf8(kStudyLimitsNote), this);
     note_->setObjectName(QStringLiteral("Note"));
     note_->setWordWrap(true);
-    note_->setGeometry(kMargin, below + 22, kClientSize.width() - 2 * kMargin, 34);
+    note_->setGeometry(kMargin, below + kRecommendationHeight + 2,
+                       kClientSize.width() - 2 * kMargin, 34);
 
     graph_ = new GraphView(this);
     graph_->setObjectName(QStringLiteral("StudyGraph"));
-    graph_->setGeometry(kMargin, below + 58, kClientSize.width() - 2 * kMargin,
-                        kStudyGraphSize.height());
+    graph_->setGeometry(kMargin, below + kRecommendationHeight + 38,
+                        kClientSize.width() - 2 * kMargin, kStudyGraphSize.height());
     graph_->setAccessibleName(QStringLiteral("Speed and line current against time"));
     graph_->setAccessibleDescription(studyGraphDescription({}));
 
@@ -266,6 +271,9 @@ void TStartingStudy::showResults()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (!row.starts && c == 8)
                 item->setForeground(QColor(kWarningTextRed));
+            // A long verdict may not fit its column: the whole of it on hovering.
+            if (c == 8)
+                item->setToolTip(item->text());
             if (study_.recommended == r) {
                 QFont font = item->font();
                 font.setBold(true);

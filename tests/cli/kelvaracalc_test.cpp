@@ -936,7 +936,7 @@ TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
     // The first curve in its red, in both panels: speed above, current below.
     int redAbove = 0, redBelow = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < 720 - 250; ++x)
+        for (int x = 0; x < 720 - 264; ++x)
             (y < 260 ? redAbove : redBelow) += image.pixel(x, y) == qRgb(0xc0, 0, 0);
     EXPECT_GT(redAbove, 20);
     EXPECT_GT(redBelow, 20);
