@@ -384,6 +384,9 @@ StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &m
     }
     if (row.transition == StarterTransition::Open)
         row.remarks.push_back("open transition: the reclosing transient is not in the figures");
+    if (isSoftStarter(code)
+        && !(direct[0].line > softStarterLimit(code) / 100.0 * motor.RatedCurrent))
+        row.remarks.push_back("the motor's current stays below the limit: a direct-on-line start");
     return row;
 }
 

@@ -250,6 +250,10 @@ TEST(StartingStudyStarters, SoftStarterHoldsItsCurrentOnAWeakSupply)
     EXPECT_NEAR(soft.time, 90.0 * std::numbers::pi * 1500.0 / 30.0 * 0.01 / 12.5, 1e-6);
     EXPECT_NEAR(soft.largestDip, 11.25, 1e-9);
     EXPECT_NEAR(soft.peakCurrent, 450.0, 1e-9);
+    EXPECT_EQ(studyVerdictText(soft), "starts (recommended)");
+    // 600 A flows as 522 A on 4 kA: the soft starter at 600 % never holds its limit.
+    EXPECT_EQ(studyVerdictText(rowOf(study, kStartSoftStarter600)),
+              "starts; the motor's current stays below the limit: a direct-on-line start");
     // Below the limit the soft starter conducts fully: the weak supply stalls it as it stalls a
     // direct-on-line start (200 · (4/4.6)² = 151 %, enough; 120 % torque would not be).
     const StartingStudy weakMotor = runStartingStudy(constantMotor("600", "120", "100"),
