@@ -881,6 +881,28 @@ TEST_F(KelvaraCalcStudy, FromADataSheetAloneAndWithTheStudyFile)
     EXPECT_NE(badPoles.err.find("--poles"), std::string::npos) << badPoles.err;
 }
 
+// The rating options give what a motor file with that rating gives, over the file's own rating.
+TEST_F(KelvaraCalc, MotorRatingAsOptionsOrFromTheFile)
+{
+    MotorData rated;
+    rated.Power = "7.5";
+    rated.kilowatts = false;
+    rated.poles = 6;
+    rated.frequency = "60";
+    rated.fullLoadCurrent = "10";
+    saveMotorFile(file("rated.mot"), rated);
+    saveMotorFile(file("plain.mot"), MotorData{});
+    const json fromFile = runJson({"motor", "--motor", file("rated.mot").string()});
+    const json fromOptions = runJson({"motor", "--motor", file("plain.mot").string(), "--power",
+                                      "7.5", "--power-unit", "hp", "--poles", "6", "--frequency",
+                                      "60", "--full-load-current", "10"});
+    EXPECT_EQ(fromOptions, fromFile);
+    EXPECT_NE(fromOptions, runJson({"motor", "--motor", file("plain.mot").string()}));
+    // Saved, the options are the record's rating.
+    runJson({"motor", "--poles", "8", "--save-motor", file("saved.mot").string()});
+    EXPECT_EQ(openMotorFile(file("saved.mot")).poles, 8);
+}
+
 // Every row in JSON keeps its keys and adds the change-over, the motor's own peak current and
 // the kind of transition.
 TEST_F(KelvaraCalcStudy, JsonRowsCarryTheChangeOverAndTheTransition)
