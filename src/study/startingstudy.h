@@ -178,7 +178,7 @@ inline constexpr std::array<const char *, 9> kStudyColumnHeadings{
 // in words), and the recommendation and the model's limits as lines.
 inline constexpr const char *kStudyLimitsNote =
     "Times are to 90 % speed, never to full speed. The dip takes the supply and motor impedances "
-    "as in phase: a screening approximation.";
+    "as in phase: a screening approximation that overstates the dip and understates the current.";
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs);
 
 // The four inputs as the window labels them, each with the figures its field shows.
