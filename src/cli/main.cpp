@@ -328,7 +328,10 @@ void addMotorOptions(CLI::App *sub, MotorFileNames &files)
     notEmpty(sub->add_option("--curves", files.curves,
                              "Curve table (CSV) to read into the curves it holds, after --motor "
                              "and --load"));
-    notEmpty(sub->add_option("--save-motor", files.saveMotor, "Save the motor data to this file"));
+    notEmpty(
+        sub->add_option("--save-motor", files.saveMotor,
+                        "Save the motor data to this file (with study: its inputs in NAME.study "
+                        "beside it)"));
     notEmpty(sub->add_option("--save-load", files.saveLoad, "Save the load data to this file"));
     RatingOptions &rating = files.rating;
     aNumber(sub->add_option("--power", rating.power,
@@ -1079,10 +1082,10 @@ void addStudyCommand(Commands &c, CLI::App &parent, StudyOptions &o)
         [&](Report &r) { study(r, o); });
     addMotorOptions(studyCommand, o.files);
     addStudyInputOptions(studyCommand, o, true);
-    notEmpty(
-        studyCommand->add_option("--png", o.png, "Draw the speed-time graph into this PNG file"));
-    notEmpty(
-        studyCommand->add_option("--svg", o.svg, "Draw the speed-time graph into this SVG file"));
+    notEmpty(studyCommand->add_option(
+        "--png", o.png, "Draw the graph (speed and line current against time) into this PNG file"));
+    notEmpty(studyCommand->add_option(
+        "--svg", o.svg, "Draw the graph (speed and line current against time) into this SVG file"));
 }
 
 } // namespace
