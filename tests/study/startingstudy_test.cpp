@@ -548,6 +548,47 @@ TEST(StartingStudyStarters, StarDeltaHeatingComesFromTheWindingCurrent)
     EXPECT_LT(starDelta.heating / lineHeating.heating, 1.0 / (0.58 * 0.58) + 0.01);
 }
 
+// On a supply stiff enough to leave no dip, the graph window (which has no supply) and the study
+// say the same of every starter: whether it breaks away, whether the motor reaches 90 % speed,
+// where a soft starter stalls (the graph names the first speed without torque to spare, the
+// study the last speed reached) and where a reduced voltage changes over (likewise).
+TEST(StartingStudyStarters, TheGraphWindowSaysWhatTheStudySays)
+{
+    MotorTableTexts rising, heavy;
+    for (int i = 0; i < kCurveRowCount; ++i) {
+        rising[static_cast<std::size_t>(i)] = {"600", "200", std::to_string(10 + 10 * i)};
+        heavy[static_cast<std::size_t>(i)] = {"600", "150", std::to_string(10 + 10 * i)};
+    }
+    const StudyMotor drives[] = {measuredMotor(100.0, 100.0), motorFromTexts(rising),
+                                 motorFromTexts(heavy), constantMotor("600", "150", "50")};
+    for (const StudyMotor &motor : drives) {
+        const StartingStudy study = runStartingStudy(motor, inputs(1.0, 10.0, kHugeFaultCurrent));
+        for (const StarterStudy &row : study.rows) {
+            SCOPED_TRACE(row.name);
+            GraphState state;
+            state.GraphSpeedPoints = motor.SpeedPoints;
+            state.StartMethod = row.StartMethod;
+            const GraphData data = computeGraphData(state);
+            const std::string summary = graphSummary(data, state);
+            EXPECT_EQ(summary.find("does not break away") == std::string::npos, row.breaksAway)
+                << summary;
+            if (!row.breaksAway)
+                continue;
+            EXPECT_EQ(summary.find("The motor reaches 90 % speed.") != std::string::npos,
+                      row.reachesSpeed)
+                << summary;
+            // Sample k is for speed k + 1 %.
+            if (data.events.stall) {
+                EXPECT_EQ(*data.events.stall, row.stallSpeed) << summary;
+            }
+            if (row.changeoverSpeed && !row.changeoverAtCap) {
+                ASSERT_TRUE(data.events.changeover) << summary;
+                EXPECT_EQ(*data.events.changeover, *row.changeoverSpeed) << summary;
+            }
+        }
+    }
+}
+
 // The independent check: a 55 kW, 4-pole pump motor (100 A, 355 N·m) with design-N curves, a
 // pump's load rising with the square of the speed, J = 3 kg·m², on a weak 6 kA supply. Every
 // starter against a fine fixed-step integration of the same model (tests/support).
