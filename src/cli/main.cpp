@@ -575,7 +575,11 @@ StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
 {
     StudyInputs inputs;
     bool sideFile = false;
-    if (!files.openMotor.empty()) {
+    // The study file is read only for an input not given: one that cannot be read then stops the
+    // command in its own words.
+    const bool allGiven = !o.inertia.empty() && !o.stallTime.empty() && !o.faultCurrent.empty()
+                          && !o.dipLimit.empty();
+    if (!files.openMotor.empty() && !allGiven) {
         std::error_code error;
         sideFile = std::filesystem::exists(studyFilePath(files.openMotor), error);
         inputs = openStudyFile(files.openMotor);

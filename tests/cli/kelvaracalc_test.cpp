@@ -876,6 +876,19 @@ TEST_F(KelvaraCalcStudy, FromADataSheetAloneAndWithTheStudyFile)
     EXPECT_FALSE(fs::exists(file("folder.mot")));
     EXPECT_TRUE(fs::is_directory(file("folder.study")));
 
+    // A study file that does not read stops a study that needs it, and only that.
+    std::ofstream(file("saved.study"))
+        << "{\"format\": \"kelvara starting study\", \"version\": 9}";
+    const Outcome unread = run({"study", "--motor", file("saved.mot").string()});
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_EQ(unread.err, "'" + file("saved.study").string()
+                              + "' is not a starting study file: its version 9 is unknown to this "
+                                "program.\n");
+    const Outcome allGiven = run({"study", "--motor", file("saved.mot").string(), "--inertia", "3",
+                                  "--stall-time", "15", "--fault-current", "8", "--dip-limit",
+                                  "15"});
+    EXPECT_EQ(allGiven.status, 0) << allGiven.err;
+
     const Outcome badPoles = run({"study", "--poles", "5", "--inertia", "1"});
     EXPECT_EQ(badPoles.status, 2);
     EXPECT_NE(badPoles.err.find("--poles"), std::string::npos) << badPoles.err;
