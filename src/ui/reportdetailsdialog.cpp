@@ -75,6 +75,7 @@ ReportDetailsDialog::ReportDetailsDialog(QWidget *parent)
         const DetailField &field = kFields[i];
         auto *edit = new QLineEdit(QString::fromStdString(saved.*field.member), this);
         edit->setObjectName(QLatin1String(field.key));
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
         auto *label = new QLabel(QString::fromLatin1(field.label), this);
         label->setBuddy(edit);
         // The label's words without the mnemonic and the colon.

@@ -2,6 +2,7 @@
 // calculator window, the report printed and exported as PDF and HTML, the graph window's
 // picture copied, saved and printed, and the commands' names, shortcuts and context menus.
 
+#include "graph/graphpictures.h"
 #include "graph/tgraphmincurrent.h"
 #include "motor/tstartcurrent.h"
 #include "study/startingstudy.h"
@@ -113,6 +114,7 @@ private slots:
     void cancelledExportWritesNothing();
     void graphWindowCopiesSavesAndPrintsItsPicture();
     void copiedBusbarRatingAboveAThousandIsAPlainDecimal();
+    void reportPicturesPrintTheirTextsAtEightPointsAtLeast();
     void reportDetailsAreKeptAndHeadEveryPage();
 
 private:
@@ -514,6 +516,24 @@ void ResultCommandsTest::copiedBusbarRatingAboveAThousandIsAPlainDecimal()
                                               + QStringLiteral("</td>")),
              qPrintable(platform_.clipboardHtml));
     w.close();
+}
+
+// A report's picture is laid out smaller than it is drawn: its texts, drawn in the pictures' own
+// font, still print at 8 points (of 1/72 inch) at least, the report's pixels being 1/96 inch.
+void ResultCommandsTest::reportPicturesPrintTheirTextsAtEightPointsAtLeast()
+{
+    const QFont font = reportGraphFont();
+    QVERIFY(font.pixelSize() > 0);
+    const double printedPoints = font.pixelSize() * double(kReportPictureWidth) / kGraphPictureWidth
+                                 * 72.0 / 96.0;
+    QVERIFY2(printedPoints >= 8.0, qPrintable(QString::number(printedPoints)));
+    // The report's HTML lays the picture out at that width.
+    ResultSheet sheet;
+    sheet.graphs = {{"Star / Delta Starter", "graph25.png"}};
+    const std::string html = reportHtml(sheet, {},
+                                        [](const SheetGraph &graph) { return graph.image; });
+    QVERIFY(html.find("width=\"" + std::to_string(kReportPictureWidth) + "\"")
+            != std::string::npos);
 }
 
 // Report Details… from a window: typed once, kept in the settings, and on the motor's report
