@@ -115,6 +115,7 @@ private slots:
     void graphWindowCopiesSavesAndPrintsItsPicture();
     void copiedBusbarRatingAboveAThousandIsAPlainDecimal();
     void reportPicturesPrintTheirTextsAtEightPointsAtLeast();
+    void longTablesBreakBetweenRowsUnderTheirHeadingRow();
     void reportDetailsAreKeptAndHeadEveryPage();
 
 private:
@@ -534,6 +535,64 @@ void ResultCommandsTest::reportPicturesPrintTheirTextsAtEightPointsAtLeast()
                                         [](const SheetGraph &graph) { return graph.image; });
     QVERIFY(html.find("width=\"" + std::to_string(kReportPictureWidth) + "\"")
             != std::string::npos);
+}
+
+// A table longer than a page, its cells wrapping over lines: each row whole on one page, each
+// page it goes on to under its heading row again, at least two rows there, and no heading at
+// the foot of a page.
+void ResultCommandsTest::longTablesBreakBetweenRowsUnderTheirHeadingRow()
+{
+    if (!havePdfToText())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+    ResultSheet sheet{.title = "Long table"};
+    sheet.table.headers = {"Starter", "Remark"};
+    constexpr int kRows = 70;
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string n = std::to_string(row);
+        // Every third remark runs over three lines of its cell.
+        const std::string remark = row % 3 == 0 ? "begins" + n + " " + std::string(60, 'x') + " "
+                                                      + std::string(60, 'y') + " "
+                                                      + std::string(60, 'z') + " ends" + n
+                                                : "begins" + n + " ends" + n;
+        sheet.table.rows.push_back({{"row" + n, remark}, ""});
+    }
+    sheet.results = {{"After the table", "1", "", ""}};
+    ReportHeader header{kProgramName, kProgramVersion, "2026-01-02 03:04", {}};
+    const QString html = QString::fromStdString(
+        reportHtml(sheet, header, [](const SheetGraph &graph) { return graph.image; }));
+    const QByteArray pdf = reportPdf(html, {}, QStringLiteral("Long table"),
+                                     QPageSize(QPageSize::A4), header);
+    QStringList pages = pdfText(pdf, folder_.path()).split(QLatin1Char('\f'));
+    while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    int seen = 0;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        const QString page = pages[k].simplified();
+        const QString where = QStringLiteral("page %1: %2").arg(k + 1).arg(page);
+        QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(k + 1).arg(pages.size())),
+                 qPrintable(where));
+        // Every row that starts on this page ends on it.
+        int rowsHere = 0;
+        for (int row = 1; row <= kRows; ++row) {
+            const bool begins = page.contains(QStringLiteral("begins%1 ").arg(row));
+            QCOMPARE(begins, page.contains(QStringLiteral("ends%1 ").arg(row))
+                                 || page.endsWith(QStringLiteral("ends%1").arg(row)));
+            rowsHere += begins;
+        }
+        seen += rowsHere;
+        if (k > 0 && rowsHere > 0) {
+            // The table goes on under its heading row, with two rows at least.
+            static const QRegularExpression head(QStringLiteral("^Kelvara Calculations 2.21 "
+                                                                "Starter Remark row"));
+            QVERIFY2(head.match(page).hasMatch(), qPrintable(where));
+            QVERIFY2(rowsHere >= 2, qPrintable(where));
+        }
+        // A heading is never the last text before the footer.
+        QVERIFY2(!page.contains(QStringLiteral("Table 2026-01-02")), qPrintable(where));
+        QVERIFY2(!page.contains(QStringLiteral("Results 2026-01-02")), qPrintable(where));
+    }
+    QCOMPARE(seen, kRows);
 }
 
 // Report Details… from a window: typed once, kept in the settings, and on the motor's report
