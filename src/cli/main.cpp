@@ -346,6 +346,18 @@ std::string reasonText(const StarterLine &line)
     return "      " + line.reason;
 }
 
+// The files the motor's data came from, by name, as the report names its sources.
+std::vector<std::string> dataSources(const MotorFileNames &files)
+{
+    std::vector<std::string> sources;
+    for (const auto &[what, name] :
+         {std::pair{"Motor data: ", &files.openMotor}, std::pair{"Load data: ", &files.openLoad},
+          std::pair{"Curves: ", &files.curves}})
+        if (!name->empty())
+            sources.push_back(what + std::filesystem::path(*name).filename().string());
+    return sources;
+}
+
 struct StudyOptions;
 void appendStudySection(Report &report, const MotorInput &input, const MotorOutcome &outcome,
                         const StudyOptions &o);
@@ -407,11 +419,6 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
     report.addText(starterText("  Autotransformer", s.autoTransformer));
     report.addText(reasonText(s.autoTransformer));
     report.inputs = motorInputFiles(files);
-    const auto source = [&report](const char *what, const std::string &name) {
-        if (!name.empty())
-            report.sheet.sources.push_back(what + std::filesystem::path(name).filename().string());
-    };
-
     MotorSheetData shown{.rating = motorRating(input.motor),
                          .units = {input.motor.currentUnit, input.motor.torqueUnit,
                                    input.load.torqueUnit},
@@ -421,9 +428,7 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
     for (std::size_t i = 0; i < shown.boxes.size(); ++i)
         shown.boxes[i] = {input.motor.currents[i], input.motor.torques[i], input.load.torques[i]};
     report.sheet = motorSheet(shown);
-    source("Motor data: ", files.openMotor);
-    source("Load data: ", files.openLoad);
-    source("Curves: ", files.curves);
+    report.sheet.sources = dataSources(files);
     report.graphCodes = suitableStartMethods(outcome.state.SpeedPoints);
     report.graphPoints = outcome.state.SpeedPoints;
     addStarterGraphs(report.sheet, report.graphCodes);
@@ -609,6 +614,8 @@ void study(Report &report, const StudyOptions &o)
     report.add("recommendation", result.recommendation, result.recommendation);
     report.inputs = motorInputFiles(o.files);
     report.sheet = studyReportSheet(result, studyInputRows(inputs));
+    report.sheet.sources = dataSources(o.files);
+    report.sheet.sources.push_back("study inputs given on the command line");
     report.study = result;
 }
 

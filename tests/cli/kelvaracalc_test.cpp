@@ -958,6 +958,9 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
               std::string("Times are to 90 % speed"), std::string("Speed against time")})
             EXPECT_NE(words.find(part), std::string::npos) << part << " in\n" << words;
         EXPECT_EQ(words.find("Motor Full Load Current") != std::string::npos, row.motorToo);
+        // The files the drive came from are named, alone or with the motor.
+        EXPECT_NE(words.find("Sources: Motor data: fan.mot; Load data: fan.lod"), std::string::npos)
+            << words;
         // The study follows the motor's sheet.
         if (row.motorToo) {
             EXPECT_LT(words.find("Motor Full Load Current"), words.find("Moment of inertia"));

@@ -4,7 +4,9 @@
 
 #include "graph/graphpictures.h"
 #include "graph/tgraphmincurrent.h"
+#include "motor/motorfiles.h"
 #include "motor/tstartcurrent.h"
+#include "support/realisticdrive.h"
 #include "study/startingstudy.h"
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
@@ -116,6 +118,7 @@ private slots:
     void copiedBusbarRatingAboveAThousandIsAPlainDecimal();
     void reportPicturesPrintTheirTextsAtEightPointsAtLeast();
     void longTablesBreakBetweenRowsUnderTheirHeadingRow();
+    void reportNamesTheFilesTheDataCameFrom();
     void reportDetailsAreKeptAndHeadEveryPage();
 
 private:
@@ -593,6 +596,33 @@ void ResultCommandsTest::longTablesBreakBetweenRowsUnderTheirHeadingRow()
         QVERIFY2(!page.contains(QStringLiteral("Results 2026-01-02")), qPrintable(where));
     }
     QCOMPARE(seen, kRows);
+}
+
+// The files opened in the motor-starting window are the report's sources, by name; the
+// study's inputs, typed in its window, say so.
+void ResultCommandsTest::reportNamesTheFilesTheDataCameFrom()
+{
+    TStartCurrent &motor = motorWithCurves();
+    const QString motorFile = folder_.filePath(QStringLiteral("pump.mot"));
+    const QString loadFile = folder_.filePath(QStringLiteral("pump fan.lod"));
+    saveMotorFile(QFile::encodeName(motorFile).toStdString(), test::realisticMotor());
+    saveLoadFile(QFile::encodeName(loadFile).toStdString(), test::fanLoad());
+    const QString report = folder_.filePath(QStringLiteral("sources.html"));
+    platform_.chosenFiles << motorFile << loadFile << report;
+    test::control<QAction>(&motor, QStringLiteral("OpenMotor1"))->trigger();
+    test::control<QAction>(&motor, QStringLiteral("OpenLoad1"))->trigger();
+    test::control<QAction>(&motor, QStringLiteral("ExportReport"))->trigger();
+    QVERIFY2(platform_.messages.isEmpty(), qPrintable(platform_.messages.value(0).text));
+    const QString html = QString::fromUtf8(test::fileContents(report));
+    const qsizetype study = html.indexOf(QStringLiteral("<h2>Starting Study</h2>"));
+    QVERIFY(study > 0);
+    QVERIFY2(html.indexOf(
+                 QStringLiteral("<p>Sources: Motor data: pump.mot; Load data: pump fan.lod</p>"))
+                 < study,
+             qPrintable(html));
+    QVERIFY(html.indexOf(QStringLiteral("<p>Sources: typed in the window</p>"), study) > study);
+    // The folder is the user's, not the report's.
+    QVERIFY(!html.contains(folder_.path()));
 }
 
 // Report Details… from a window: typed once, kept in the settings, and on the motor's report
