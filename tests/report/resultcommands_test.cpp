@@ -519,6 +519,21 @@ void ResultCommandsTest::copiedBusbarRatingAboveAThousandIsAPlainDecimal()
     QVERIFY2(platform_.clipboardHtml.contains(QStringLiteral("<td>") + shown
                                               + QStringLiteral("</td>")),
              qPrintable(platform_.clipboardHtml));
+
+    // On a desktop that writes a decimal comma, the text takes it; the window and the HTML keep
+    // the program's own point.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    test::control<QAction>(&w, QStringLiteral("CopyResults"))->trigger();
+    QLocale::setDefault(before);
+    QString comma = plain;
+    comma.replace(QLatin1Char('.'), QLatin1Char(','));
+    QVERIFY2(platform_.clipboard.split(QLatin1Char('\n'))
+                 .contains(QStringLiteral("Copper\t") + comma + QStringLiteral("\tA")),
+             qPrintable(platform_.clipboard));
+    QVERIFY(
+        platform_.clipboardHtml.contains(QStringLiteral("<td>") + shown + QStringLiteral("</td>")));
+    QCOMPARE(test::field(&w, "CuRating")->text(), shown);
     w.close();
 }
 
