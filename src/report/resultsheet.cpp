@@ -50,7 +50,7 @@ std::string htmlRow(const SheetRow &row, bool withUnits, bool withNotes)
     if (row.value.empty() && row.unit.empty() && row.warning.empty())
         return "<tr><td colspan=\"" + std::to_string(2 + withUnits + withNotes) + "\">"
                + htmlEscaped(row.label) + "</td></tr>\n";
-    std::string out = "<tr>" + td(row.label) + td(row.value)
+    std::string out = "<tr>" + td(row.label) + td(reportValue(row.value))
                       + (withUnits ? td(reportUnit(row.unit)) : "");
     if (withNotes)
         out += row.warning.empty() ? "<td></td>"
@@ -326,6 +326,19 @@ std::string reportUnit(const std::string &unit)
         if (text == shown)
             return si;
     return unit;
+}
+
+std::string reportValue(const std::string &value)
+{
+    // "45 Degrees C (113F)": the cable window's ambient choices.
+    const std::string_view degrees = " Degrees C (";
+    const std::size_t at = value.find(degrees);
+    if (at == std::string::npos || value.size() < at + degrees.size() + 3
+        || value.compare(value.size() - 2, 2, "F)") != 0)
+        return value;
+    const std::string fahrenheit = value.substr(at + degrees.size(),
+                                                value.size() - at - degrees.size() - 2);
+    return value.substr(0, at) + " \u00b0C (" + fahrenheit + " \u00b0F)";
 }
 
 std::string reportCaption(const std::string &caption)

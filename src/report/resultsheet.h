@@ -117,6 +117,9 @@ std::string pageNumberText(int page, int pages);
 // A unit as SI writes it, for the report: "KW" is "kW", "NM" "N·m", "Amp" "A", "C" "°C",
 // "lbft" "lbf·ft", "HP" "hp". A unit the report does not know is kept as it is.
 std::string reportUnit(const std::string &unit);
+// A value whose text holds its units as a window's choice spells them, "45 Degrees C (113F)",
+// as SI writes them: "45 °C (113 °F)". Any other value is kept as it is.
+std::string reportValue(const std::string &value);
 // A caption that ends in its unit in brackets, "DOL Torque (NM)", with that unit as SI writes it.
 std::string reportCaption(const std::string &caption);
 

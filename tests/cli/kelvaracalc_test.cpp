@@ -876,7 +876,7 @@ TEST_F(KelvaraCalc, ReportOfEachCommandHoldsItsInputsAndResults)
           "--current", "80", "--circuit", "three-phase"},
          {"Busbar Calculated Voltage Drop", "inches", "Length", "ft", "Three Phase", " V"}},
         {{"cable-rating", "--size", "6 mm", "--ambient", "30", "--enclosed"},
-         {"PVC Cable Rating", "Cable Size", "6 mm", "30 Degrees C (86F)", "Enclosed",
+         {"PVC Cable Rating", "Cable Size", "6 mm", "30 \u00b0C (86 \u00b0F)", "Enclosed",
           "Current Rating (Ampacity)"}},
         {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10"},
          {"Copper Cable Voltage Drop", "Single Cable", "39.00", "mV"}},

@@ -192,6 +192,9 @@ TEST(ReportUnit, AsSiWritesThem)
     for (const auto &[shown, si] : cases)
         EXPECT_EQ(reportUnit(shown), si) << shown;
     EXPECT_EQ(reportCaption("DOL Current (Amp)"), "DOL Current (A)");
+    EXPECT_EQ(reportValue("45 Degrees C (113F)"), "45 \u00b0C (113 \u00b0F)");
+    for (const char *kept : {"Degrees C (", "4 Pole", "12.0", "30 Degrees C", "1 Degrees C (F)"})
+        EXPECT_EQ(reportValue(kept), kept);
     EXPECT_EQ(reportCaption("Speed"), "Speed");
     EXPECT_EQ(reportCaption("Peak current (A)"), "Peak current (A)");
 }
