@@ -67,13 +67,12 @@ ReportDetailsDialog::ReportDetailsDialog(QWidget *parent)
     setAccessibleDescription(
         QStringLiteral("The details every report carries in its title block and page header"));
     auto *form = new QFormLayout(this);
-    const ReportDetails saved = savedReportDetails();
     QLineEdit **edits[] = {&project_,   &document_, &tag_, &preparedBy_,
                            &checkedBy_, &revision_, &note_};
     static_assert(std::size(edits) == std::size(kFields));
     for (std::size_t i = 0; i < std::size(kFields); ++i) {
         const DetailField &field = kFields[i];
-        auto *edit = new QLineEdit(QString::fromStdString(saved.*field.member), this);
+        auto *edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(field.key));
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
         auto *label = new QLabel(QString::fromLatin1(field.label), this);
@@ -90,6 +89,16 @@ ReportDetailsDialog::ReportDetailsDialog(QWidget *parent)
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, guard(this, &ReportDetailsDialog::save));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void ReportDetailsDialog::showSaved()
+{
+    const ReportDetails saved = savedReportDetails();
+    QLineEdit *const edits[] = {project_,   document_, tag_, preparedBy_,
+                                checkedBy_, revision_, note_};
+    for (std::size_t i = 0; i < std::size(kFields); ++i)
+        edits[i]->setText(QString::fromStdString(saved.*kFields[i].member));
+    project_->setFocus();
 }
 
 ReportDetails ReportDetailsDialog::details() const

@@ -23,6 +23,8 @@ public:
 
     // The details as the fields hold them.
     ReportDetails details() const;
+    // The fields with the details as last saved: what the dialog shows each time it opens.
+    void showSaved();
 
 private:
     // OK: the fields' details become the saved ones.

@@ -63,9 +63,13 @@ void copySheet(const ResultSheet &sheet)
 
 void editReportDetails(QWidget *parent)
 {
-    auto *dialog = new ReportDetailsDialog(parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
+    // One dialog per window, kept with it as the windows are kept, showing the saved details
+    // each time it opens.
+    auto *dialog = parent->findChild<ReportDetailsDialog *>(QStringLiteral("ReportDetails"),
+                                                            Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new ReportDetailsDialog(parent);
+    dialog->showSaved();
     platform().showModal(dialog);
 }
 

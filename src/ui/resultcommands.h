@@ -27,7 +27,7 @@ QAction *addWindowCommand(QWidget *window, const char *name, const QString &text
 // mark, so that a spreadsheet set for the user's country reads them as numbers; the HTML keeps
 // the texts as the window shows them.
 void copySheet(const ResultSheet &sheet);
-// "Report Details…": the details every report carries, in a dialog of their own.
+// "Report Details…": the details every report carries, in a dialog of their own, modal.
 void editReportDetails(QWidget *parent);
 // "Print…": the report in a print preview, with the saved report details.
 void printSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images);

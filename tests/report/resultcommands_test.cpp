@@ -6,6 +6,7 @@
 #include "graph/tgraphmincurrent.h"
 #include "motor/motorfiles.h"
 #include "motor/tstartcurrent.h"
+#include "ui/reportdetailsdialog.h"
 #include "support/realisticdrive.h"
 #include "study/startingstudy.h"
 #include "support/windowtest.h"
@@ -670,14 +671,20 @@ void ResultCommandsTest::reportDetailsAreKeptAndHeadEveryPage()
     QCOMPARE(names, (QStringList{"Project", "Document number", "Equipment tag", "Prepared by",
                                  "Checked by", "Revision", "Note"}));
     dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-    QTRY_VERIFY(!motor.findChild<QDialog *>(QStringLiteral("ReportDetails")));
-    // Kept: a new dialog shows them again.
+    QVERIFY(!dialog->isVisible());
+    const ReportDetails saved = savedReportDetails();
+    QCOMPARE(saved.checkedBy, std::string("J. Lindqvist"));
+    QCOMPARE(saved.note, std::string("Issued for tender"));
+    // A change cancelled is not kept: the dialog opens again on the saved details.
     test::control<QAction>(&motor, QStringLiteral("ReportDetails"))->trigger();
-    dialog = motor.findChild<QDialog *>(QStringLiteral("ReportDetails"));
-    QVERIFY(dialog);
-    QCOMPARE(test::lineEdit(dialog, "checkedBy")->text(), QStringLiteral("J. Lindqvist"));
+    QVERIFY(dialog->isVisible());
+    test::lineEdit(dialog, "revision")->setText(QStringLiteral("D"));
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    QVERIFY(!dialog->isVisible());
+    test::control<QAction>(&motor, QStringLiteral("ReportDetails"))->trigger();
+    QCOMPARE(test::lineEdit(dialog, "revision")->text(), QStringLiteral("C2"));
+    QCOMPARE(motor.findChildren<QDialog *>(QStringLiteral("ReportDetails")).size(), 1);
     dialog->reject();
-    QTRY_VERIFY(!motor.findChild<QDialog *>(QStringLiteral("ReportDetails")));
 
     const QString file = folder_.filePath(QStringLiteral("motor.pdf"));
     platform_.chosenFiles << file;
