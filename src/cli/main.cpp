@@ -30,8 +30,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -419,6 +419,7 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
     report.addText(starterText("  Autotransformer", s.autoTransformer));
     report.addText(reasonText(s.autoTransformer));
     report.inputs = motorInputFiles(files);
+
     MotorSheetData shown{.rating = motorRating(input.motor),
                          .units = {input.motor.currentUnit, input.motor.torqueUnit,
                                    input.load.torqueUnit},
