@@ -383,6 +383,10 @@ std::vector<std::string> dataSources(const MotorFileNames &files)
           std::pair{"Curves: ", &files.curves}})
         if (!name->empty())
             sources.push_back(what + std::filesystem::path(*name).filename().string());
+    const RatingOptions &rating = files.rating;
+    if (!rating.power.empty() || !rating.powerUnit.empty() || !rating.poles.empty()
+        || !rating.frequency.empty() || !rating.fullLoadCurrent.empty())
+        sources.push_back("rating given on the command line");
     return sources;
 }
 
@@ -587,7 +591,8 @@ Json studyRow(const StarterStudy &row)
 
 // The study's inputs: each option given, and for the others NAME.study beside --motor, as the
 // window reads it when it opens the motor. An input neither gives is asked for in words.
-StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
+StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files,
+                        std::vector<std::string> *sources = nullptr)
 {
     StudyInputs inputs;
     bool sideFile = false;
@@ -614,6 +619,14 @@ StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
                         + (files.openMotor.empty() ? std::string("NAME.study beside --motor")
                                                    : studyFilePath(files.openMotor).string())
                         + ") gives it");
+    }
+    if (sources) {
+        if (sideFile)
+            sources->push_back("Study inputs: "
+                               + studyFilePath(files.openMotor).filename().string());
+        if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty()
+            || !o.dipLimit.empty())
+            sources->push_back("study inputs given on the command line");
     }
     return inputs;
 }
@@ -651,7 +664,8 @@ void study(Report &report, const StudyOptions &o)
 {
     const MotorInput input = openMotorInput(o.files);
     const MotorOutcome outcome = calculateMotorStarting(input);
-    const StudyInputs inputs = studyInputs(o, o.files);
+    std::vector<std::string> studySources;
+    const StudyInputs inputs = studyInputs(o, o.files, &studySources);
     const StartingStudy result = runStudy(input, outcome, inputs);
 
     addMotorSaves(o.files, input, report.outputs);
@@ -697,7 +711,8 @@ void study(Report &report, const StudyOptions &o)
     report.inputs = motorInputFiles(o.files);
     report.sheet = studyReportSheet(result, studyInputRows(inputs));
     report.sheet.sources = dataSources(o.files);
-    report.sheet.sources.push_back("study inputs given on the command line");
+    report.sheet.sources.insert(report.sheet.sources.end(), studySources.begin(),
+                                studySources.end());
     report.study = result;
 }
 

@@ -640,13 +640,24 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
     sheet.table.headers.assign(kStudyColumnHeadings.begin(), kStudyColumnHeadings.end());
     for (const StarterStudy &row : study.rows) {
         const StudyRowTexts t = studyRowTexts(row);
+        // The verdict in its cell; the row's remarks, which would make a narrow column run on
+        // for lines, each as a line under the recommendation, named by its starter.
+        const std::string verdict = row.recommended ? row.verdict + " (recommended)" : row.verdict;
         sheet.table.rows.push_back({.cells = {t.starter, t.time, t.peakCurrent, t.peakAmps,
-                                              t.peakSpeed, t.dip, t.dipSpeed, t.heating, t.verdict},
+                                              t.peakSpeed, t.dip, t.dipSpeed, t.heating, verdict},
                                     .warning = row.starts ? std::string() : row.verdict});
     }
     sheet.linesHeading = "Recommendation";
     if (!study.recommendation.empty())
         sheet.lines.push_back({.label = study.recommendation});
+    for (const StarterStudy &row : study.rows) {
+        if (row.remarks.empty())
+            continue;
+        std::string line = row.name + ":";
+        for (std::size_t k = 0; k < row.remarks.size(); ++k)
+            line += (k ? "; " : " ") + row.remarks[k];
+        sheet.lines.push_back({.label = line});
+    }
     sheet.lines.push_back({.label = kStudyLimitsNote});
     return sheet;
 }

@@ -863,6 +863,14 @@ TEST_F(KelvaraCalcStudy, FromADataSheetAloneAndWithTheStudyFile)
                                  file("fan.lod").string(), "--fault-current", "2"});
     EXPECT_EQ(weaker["inputs"]["fault_current_kA"], 2.0);
     EXPECT_EQ(weaker["inputs"]["inertia_kgm2"], 3.0);
+    // Its report names where the inputs came from.
+    const Outcome reported = run({"report", "--html", file("s.html").string(), "study", "--motor",
+                                  file("saved.mot").string(), "--load", file("fan.lod").string(),
+                                  "--fault-current", "2"});
+    ASSERT_EQ(reported.status, 0) << reported.err;
+    const std::string html = contents(file("s.html"));
+    EXPECT_NE(html.find("Study inputs: saved.study"), std::string::npos);
+    EXPECT_NE(html.find("study inputs given on the command line"), std::string::npos);
 
     // The rating options go over --motor's: half the full-load current, about half the amperes
     // (the supply's dip takes a little less from the smaller current).
