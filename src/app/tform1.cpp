@@ -1,26 +1,11 @@
 #include "app/tform1.h"
 
-#include "app/application.h"
 #include "app/help.h"
-#include "app/taboutbox.h"
 #include "app/windows.h"
-#include "busbar/tbbrating.h"
-#include "busbar/tbbvoltdrop.h"
-#include "busbar/tdissipation.h"
 #include "platform/guard.h"
-#include "powerfactor/tpowerfactor.h"
-#include "cable/tcablerating.h"
-#include "cable/tcabvoltdrop.h"
-#include "convert/tareaconvert.h"
-#include "convert/tlinconvert.h"
-#include "convert/tmassconvert.h"
-#include "convert/tpressureconvert.h"
-#include "convert/ttorqueconvert.h"
-#include "convert/tvolconvert.h"
-#include "motor/tstartcurrent.h"
 #include "platform/platform.h"
-#include "ui/calculatorwindow.h"
 #include "ui/menus.h"
+#include "ui/screenplace.h"
 #include "platform/windowaccess.h"
 
 #include <QAction>
@@ -29,6 +14,9 @@
 #include <QLabel>
 #include <QMenuBar>
 
+#include <stdexcept>
+#include <string>
+
 namespace kelvara {
 
 namespace {
@@ -36,11 +24,6 @@ namespace {
 constexpr QSize kClientSize{410, 242};
 // The topic that the power-factor window's fields show on the help key too.
 constexpr int kPowerFactorHelpContext = 13;
-
-void setHelpFile(const char *name)
-{
-    KelvaraApplication::instance()->setHelpFile(QString::fromLatin1(name));
-}
 
 } // namespace
 
@@ -140,11 +123,13 @@ void TForm1::createMenu()
 void TForm1::connectEvents()
 {
     for (const WindowRole &role : windows_.roster()) {
-        if (!role.handler)
+        if (!role.open)
             continue;
         auto *command = findChild<QAction *>(QString::fromLatin1(role.command));
-        Q_ASSERT(command);
-        connect(command, &QAction::triggered, this, guard(this, role.handler));
+        if (!command)
+            throw std::logic_error(std::string("the main window has no command ") + role.command);
+        connect(command, &QAction::triggered, this,
+                guard([this, open = role.open] { open(windows_); }));
     }
     connect(Exit1, &QAction::triggered, this, guard(this, &TForm1::Exit1Click));
     connect(About2, &QAction::triggered, this, guard(this, &TForm1::About2Click));
@@ -158,99 +143,6 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
         QCoreApplication::exit(0); // ends every event loop, the modal ones too
     });
-}
-
-void TForm1::Rating1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    TBBRating &window = windows_.get<TBBRating>();
-    window.applyPresets(DefaultWidth, DefaultThickness);
-    window.showModeless();
-}
-
-void TForm1::Dissipation1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    TDissipation &window = windows_.get<TDissipation>();
-    window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
-    window.showModeless();
-}
-
-void TForm1::VoltageDrop1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    TbbVoltDrop &window = windows_.get<TbbVoltDrop>();
-    window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
-    window.showModeless();
-}
-
-void TForm1::Calculate2Click()
-{
-    setHelpFile("Kelvara.HLP");
-    windows_.get<TPowerFactor>().showModeless();
-}
-
-void TForm1::Cable_RatingClick()
-{
-    setHelpFile("Kelvara.HLP");
-    TCableRating &window = windows_.get<TCableRating>();
-    window.applyPresets(1);
-    platform().showModal(&window);
-}
-
-void TForm1::VoltageDrop2Click()
-{
-    setHelpFile("Kelvara.HLP");
-    TCabVoltDrop &window = windows_.get<TCabVoltDrop>();
-    window.applyPresets(1);
-    platform().showModal(&window);
-}
-
-void TForm1::MotorStarting1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    TStartCurrent &window = windows_.get<TStartCurrent>();
-    window.InitUnitLists();
-    platform().showModal(&window);
-}
-
-// The conversion commands only show their windows, which keep their values from the last
-// opening; they leave every other window as it is.
-
-void TForm1::AreaClick()
-{
-    setHelpFile("Kelvara.HLP");
-    windows_.get<TAreaConvert>().showModeless();
-}
-
-void TForm1::Linear1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    windows_.get<TLinConvert>().showModeless();
-}
-
-void TForm1::Mass1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    windows_.get<TMassConvert>().showModeless();
-}
-
-void TForm1::Pressure1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    platform().showModal(&windows_.get<TPressureConvert>());
-}
-
-void TForm1::Torque1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    platform().showModal(&windows_.get<TTorqueConvert>());
-}
-
-void TForm1::VolumeClick()
-{
-    setHelpFile("Kelvara.HLP");
-    windows_.get<TVolConvert>().showModeless();
 }
 
 // The help commands set the help file name themselves (help.h).
@@ -270,15 +162,14 @@ void TForm1::Introduction1Click()
     showHelpTopic(kIntroductionHelpContext);
 }
 
-void TForm1::About1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    platform().showModal(&windows_.get<TAboutBox>());
-}
-
 void TForm1::Exit1Click()
 {
     close();
+}
+
+std::unique_ptr<QWidget> createMainWindow(Windows &windows)
+{
+    return std::make_unique<TForm1>(windows);
 }
 
 } // namespace kelvara

@@ -1,10 +1,13 @@
 #pragma once
 // The main window: two titles and the menu bar that routes each command to its window. The
-// commands that open a window are wired from the window roster (app/windowroster.h).
+// commands that open a window are wired from the window roster (app/windowroster.h): each runs
+// its row's opening, so that the main window needs none of the other windows' code.
 
 #include "app/windowrole.h"
 
 #include <QMainWindow>
+
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -29,31 +32,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The roster names the handler of each command that opens a window.
-    friend WindowRoster windowRoster();
-
     void createControls();
     void createMenu();
     void connectEvents();
 
-    void Rating1Click();
-    void Dissipation1Click();
-    void VoltageDrop1Click();
-    void Calculate2Click();
-    void AreaClick();
-    void Linear1Click();
-    void Mass1Click();
-    void Pressure1Click();
-    void Torque1Click();
-    void VolumeClick();
     void Exit1Click();
-    void Cable_RatingClick();
-    void VoltageDrop2Click();
-    void MotorStarting1Click();
     void About2Click();
     void Contents1Click();
     void Introduction1Click();
-    void About1Click();
 
     QMenu *Calculate1 = nullptr;
     QAction *Exit1 = nullptr;
@@ -68,5 +54,8 @@ private:
 
     Windows &windows_;
 };
+
+// The main window, as the roster's first row builds it.
+std::unique_ptr<QWidget> createMainWindow(Windows &windows);
 
 } // namespace kelvara
