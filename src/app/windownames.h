@@ -4,6 +4,7 @@
 // the roster's order. The main window's menu and the loading of the windows (windowmodule.h)
 // read them without the windows' own code; the roster pairs each row with its window's code.
 
+#include "busbar/busbarsheet.h"
 #include "motor/motorsheet.h"
 
 #include <array>
@@ -26,7 +27,7 @@ inline constexpr const char *kMainWindowName = "Form1";
 // In the order the program has always created them, the main window first.
 inline constexpr std::array kWindowNames{
     WindowName{kMainWindowName, "kelvara::TForm1", "  Kelvara Calculations", nullptr, nullptr},
-    WindowName{"Dissipation", "kelvara::TDissipation", "Busbar Dissipation", kMainWindowName,
+    WindowName{"Dissipation", "kelvara::TDissipation", kBusbarDissipationTitle, kMainWindowName,
                "Dissipation1"},
     WindowName{"AboutBox", "kelvara::TAboutBox", "About Kelvara", kMainWindowName, "About1"},
     WindowName{"LinConvert", "kelvara::TLinConvert", "Linear Conversions", kMainWindowName,
@@ -43,11 +44,11 @@ inline constexpr std::array kWindowNames{
                "Torque1"},
     WindowName{"PressureConvert", "kelvara::TPressureConvert", "Pressure Conversions",
                kMainWindowName, "Pressure1"},
-    WindowName{"bbVoltDrop", "kelvara::TbbVoltDrop", " Busbar Calculated Voltage Drop",
-               kMainWindowName, "VoltageDrop1"},
+    WindowName{"bbVoltDrop", "kelvara::TbbVoltDrop", kBusbarVoltageDropTitle, kMainWindowName,
+               "VoltageDrop1"},
     WindowName{"CableRating", "kelvara::TCableRating", "PVC Cable Rating", kMainWindowName,
                "Cable_Rating"},
-    WindowName{"BBRating", "kelvara::TBBRating", "Busbar Rating", kMainWindowName, "Rating1"},
+    WindowName{"BBRating", "kelvara::TBBRating", kBusbarRatingTitle, kMainWindowName, "Rating1"},
     WindowName{"CabVoltDrop", "kelvara::TCabVoltDrop", " Copper Cable Voltage Drop",
                kMainWindowName, "VoltageDrop2"},
     WindowName{"StartCurrent", "kelvara::TStartCurrent", kMotorWindowTitle, kMainWindowName,

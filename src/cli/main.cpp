@@ -17,6 +17,7 @@
 #include "core/numbertext.h"
 #include "core/textmatch.h"
 #include "busbar/busbarmodel.h"
+#include "busbar/busbarsheet.h"
 #include "graph/graphdata.h"
 #include "powerfactor/powerfactormodel.h"
 #include "motor/motorsheet.h"
@@ -169,64 +170,52 @@ void reportPair(Report &report, const BusbarResult &aluminium, const BusbarResul
     report.add("copper", std::string("Copper (") + unit + ")", copper.value, copper.shown);
 }
 
-// The inputs as the busbar windows label them; the numbers as given.
-void sheetBarInputs(Report &report, const BusbarOptions &o, bool run)
+// The inputs as given, under the units the options choose.
+BusbarSheetInputs sheetInputs(const BusbarOptions &o)
 {
-    const std::string length = o.imperial ? "Width (inches)" : "Width (mm)";
-    std::vector<SheetRow> &inputs = report.sheet.inputs;
-    inputs.push_back(labelledRow(o.imperial ? "Width (inches)" : "Width (mm)", o.width));
-    inputs.push_back(
-        labelledRow(o.imperial ? "Thickness (inches)" : "Thickness (mm)", o.thickness));
-    if (run) {
-        inputs.push_back(labelledRow(o.imperial ? "Length (ft)" : "Length (M)", o.length));
-        inputs.push_back(labelledRow("Current (Amps)", o.current));
-    }
-    inputs.push_back(labelledRow(o.fahrenheit ? "Ambient Temp (F)" : "Ambient Temp (C)",
-                                 o.ambient ? *o.ambient : (o.fahrenheit ? "113" : "45")));
+    return {.width = o.width,
+            .thickness = o.thickness,
+            .ambient = o.ambient ? *o.ambient : (o.fahrenheit ? "113" : "45"),
+            .length = o.length,
+            .current = o.current,
+            .metric = !o.imperial,
+            .celsius = !o.fahrenheit};
 }
 
 void busbarRating(Report &report, const BusbarOptions &o)
 {
-    report.sheet.title = "Busbar Rating";
-    sheetBarInputs(report, o, false);
     calculateBusbarRating(barFields(o))
         .show([](const RaisedAmbient &) {},
-              [&report](const BusbarPair &r) {
+              [&](const BusbarPair &r) {
                   reportPair(report, r.aluminium, r.copper, "A");
-                  report.sheet.results = {labelledRow("Aluminium (A)", r.aluminium.shown),
-                                          labelledRow("Copper (A)", r.copper.shown)};
+                  report.sheet = busbarRatingSheet(sheetInputs(o), {.aluminium = r.aluminium.shown,
+                                                                    .copper = r.copper.shown});
               });
 }
 
-void busbarRun(Report &report, const BusbarOptions &o,
-               BusbarRunResult (*calculate)(const BusbarRunFields &), const char *unit)
+void busbarRun(Report &report, const BusbarOptions &o, BusbarRunKind kind)
 {
-    const bool drop = calculate == calculateBusbarVoltageDrop;
-    report.sheet.title = drop ? " Busbar Calculated Voltage Drop" : "Busbar Dissipation";
-    sheetBarInputs(report, o, true);
-    if (drop)
-        report.sheet.inputs.push_back({.label = "Circuit",
-                                       .value = o.circuit == Circuit::SinglePhase  ? "Single Phase"
-                                                : o.circuit == Circuit::ThreePhase ? "Three Phase"
-                                                                                   : "Single Bar"});
+    const BusbarRunDescription &run = busbarRun(kind);
+    BusbarSheetInputs inputs = sheetInputs(o);
+    if (kind == BusbarRunKind::VoltageDrop)
+        inputs.circuit = o.circuit;
     // The report lists the results before the warnings, so both are taken first.
     BusbarRunWarnings warnings;
     BusbarPair values;
-    calculate({.bar = barFields(o), .length = readReal(o.length), .current = readReal(o.current),
-               .circuit = o.circuit})
+    run.calculate({.bar = barFields(o),
+                   .length = readReal(o.length),
+                   .current = readReal(o.current),
+                   .circuit = o.circuit})
         .show([](const RaisedAmbient &) {},
               [&warnings](const BusbarRunWarnings &w) { warnings = w; },
               [&values](const BusbarPair &v) { values = v; });
-    reportPair(report, values.aluminium, values.copper, unit);
-    const std::string unitShown = drop ? "Volts" : "Watts";
-    const char *red = "red: the current exceeds this bar's rating";
-    report.sheet.results = {{"Aluminium", values.aluminium.shown, unitShown,
-                             warnings.over.aluminium ? red : ""},
-                            {"Copper", values.copper.shown, unitShown,
-                             warnings.over.copper ? red : ""}};
+    reportPair(report, values.aluminium, values.copper, run.resultSymbol);
+    report.sheet = busbarRunSheet(kind, inputs,
+                                  {.aluminium = values.aluminium.shown,
+                                   .copper = values.copper.shown,
+                                   .over = warnings.over,
+                                   .warningLine = warnings.line});
     const std::string line = withoutTrailingBlanks(warnings.line);
-    if (!line.empty())
-        report.sheet.warnings.push_back(line);
     report.add("warning", line, line);
     report.add("aluminium_over", warnings.over.aluminium, "");
     report.add("copper_over", warnings.over.copper, "");
@@ -862,15 +851,13 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
 
     BusbarOptions &dissipation = o.dissipation;
     addRunOptions(c.add(parent, "busbar-dissipation", "Power dissipated in a run of busbar",
-                        [&](Report &r) {
-                            busbarRun(r, dissipation, calculateBusbarDissipation, "W");
-                        }),
+                        [&](Report &r) { busbarRun(r, dissipation, BusbarRunKind::Dissipation); }),
                   dissipation);
 
     BusbarOptions &vdrop = o.vdrop;
     CLI::App *vdropCommand = c.add(parent, "busbar-vdrop", "Voltage drop along a run of busbar",
                                    [&](Report &r) {
-                                       busbarRun(r, vdrop, calculateBusbarVoltageDrop, "V");
+                                       busbarRun(r, vdrop, BusbarRunKind::VoltageDrop);
                                    });
     addRunOptions(vdropCommand, vdrop);
     addCircuitOption(vdropCommand, vdrop.circuit, "single-bar");
