@@ -5,6 +5,7 @@
 // read them without the windows' own code; the roster pairs each row with its window's code.
 
 #include "busbar/busbarsheet.h"
+#include "cable/cablesheet.h"
 #include "motor/motorsheet.h"
 
 #include <array>
@@ -46,11 +47,11 @@ inline constexpr std::array kWindowNames{
                kMainWindowName, "Pressure1"},
     WindowName{"bbVoltDrop", "kelvara::TbbVoltDrop", kBusbarVoltageDropTitle, kMainWindowName,
                "VoltageDrop1"},
-    WindowName{"CableRating", "kelvara::TCableRating", "PVC Cable Rating", kMainWindowName,
+    WindowName{"CableRating", "kelvara::TCableRating", kCableRatingTitle, kMainWindowName,
                "Cable_Rating"},
     WindowName{"BBRating", "kelvara::TBBRating", kBusbarRatingTitle, kMainWindowName, "Rating1"},
-    WindowName{"CabVoltDrop", "kelvara::TCabVoltDrop", " Copper Cable Voltage Drop",
-               kMainWindowName, "VoltageDrop2"},
+    WindowName{"CabVoltDrop", "kelvara::TCabVoltDrop", kCableVoltageDropTitle, kMainWindowName,
+               "VoltageDrop2"},
     WindowName{"StartCurrent", "kelvara::TStartCurrent", kMotorWindowTitle, kMainWindowName,
                "MotorStarting1"},
     WindowName{"GraphMinCurrent", "kelvara::TGraphMinCurrent", "Graph Start Current",

@@ -8,6 +8,7 @@
 // them all at its end, or none (outputfiles.h).
 
 #include "cable/cablemodel.h"
+#include "cable/cablesheet.h"
 #include "cli/graphimage.h"
 #include "cli/motorinput.h"
 #include "cli/outputfiles.h"
@@ -732,30 +733,21 @@ bool outputWritten()
 
 void cableRatingSheet(Report &report, const CableOptions &o, const std::string &rating)
 {
-    static const char *const ambients[] = {"30 Degrees C (86F)", "45 Degrees C (113F)",
-                                           "55 Degrees C (131F)"};
     const auto &row = CableRatingTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
-    report.sheet.title = "PVC Cable Rating";
-    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
-                           {"Ambient temperature", ambients[static_cast<int>(o.ambient)], "", ""},
-                           {"Installation", o.enclosed ? "Enclosed" : "In Free Air", "", ""}};
-    report.sheet.results = {{"Current Rating (Ampacity)", rating, "A", ""}};
+    report.sheet = kelvara::cableRatingSheet(std::string(row.SizeText), o.ambient,
+                                             o.enclosed ? Installation::Enclosed
+                                                        : Installation::FreeAir,
+                                             rating);
 }
 
 void cableDropSheet(Report &report, const CableOptions &o, const CableVoltDropResult &result)
 {
     const auto &row = CableVoltDropTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
-    report.sheet.title = " Copper Cable Voltage Drop";
-    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
-                           {"Cable Length", o.length, "M", ""},
-                           {"Current", o.current, "Amp", ""},
-                           {"Circuit",
-                            o.circuit == Circuit::SinglePhase  ? "Single Phase"
-                            : o.circuit == Circuit::ThreePhase ? "Three Phase"
-                                                               : "Single Cable",
-                            "", ""}};
-    report.sheet.results = {{"Voltage Drop", result.shown, "mV",
-                             result.millivolts < 0 ? "red: the drop is negative" : ""}};
+    report.sheet = kelvara::cableDropSheet({.size = std::string(row.SizeText),
+                                            .length = o.length,
+                                            .current = o.current,
+                                            .circuit = o.circuit},
+                                           result.shown, result.millivolts < 0);
 }
 
 void powerFactorSheet(Report &report, const char *method, std::vector<SheetRow> inputs,
