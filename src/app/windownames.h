@@ -6,7 +6,9 @@
 
 #include "busbar/busbarsheet.h"
 #include "cable/cablesheet.h"
+#include "convert/conversionsheet.h"
 #include "motor/motorsheet.h"
+#include "powerfactor/powerfactorsheet.h"
 
 #include <array>
 #include <string_view>
@@ -31,19 +33,19 @@ inline constexpr std::array kWindowNames{
     WindowName{"Dissipation", "kelvara::TDissipation", kBusbarDissipationTitle, kMainWindowName,
                "Dissipation1"},
     WindowName{"AboutBox", "kelvara::TAboutBox", "About Kelvara", kMainWindowName, "About1"},
-    WindowName{"LinConvert", "kelvara::TLinConvert", "Linear Conversions", kMainWindowName,
+    WindowName{"LinConvert", "kelvara::TLinConvert", kLengthConversionTitle, kMainWindowName,
                "Linear1"},
-    WindowName{"AreaConvert", "kelvara::TAreaConvert", " Area Conversions", kMainWindowName,
+    WindowName{"AreaConvert", "kelvara::TAreaConvert", kAreaConversionTitle, kMainWindowName,
                "Area"},
-    WindowName{"VolConvert", "kelvara::TVolConvert", " Volume Conversions", kMainWindowName,
+    WindowName{"VolConvert", "kelvara::TVolConvert", kVolumeConversionTitle, kMainWindowName,
                "Volume"},
-    WindowName{"MassConvert", "kelvara::TMassConvert", " Mass Conversions", kMainWindowName,
+    WindowName{"MassConvert", "kelvara::TMassConvert", kMassConversionTitle, kMainWindowName,
                "Mass1"},
-    WindowName{"PowerFactor", "kelvara::TPowerFactor", "Power Factor Correction Calculations.",
-               kMainWindowName, "Calculate2"},
-    WindowName{"TorqueConvert", "kelvara::TTorqueConvert", "Torque Conversions", kMainWindowName,
+    WindowName{"PowerFactor", "kelvara::TPowerFactor", kPowerFactorTitle, kMainWindowName,
+               "Calculate2"},
+    WindowName{"TorqueConvert", "kelvara::TTorqueConvert", kTorqueConversionTitle, kMainWindowName,
                "Torque1"},
-    WindowName{"PressureConvert", "kelvara::TPressureConvert", "Pressure Conversions",
+    WindowName{"PressureConvert", "kelvara::TPressureConvert", kPressureConversionTitle,
                kMainWindowName, "Pressure1"},
     WindowName{"bbVoltDrop", "kelvara::TbbVoltDrop", kBusbarVoltageDropTitle, kMainWindowName,
                "VoltageDrop1"},

@@ -14,6 +14,7 @@
 #include "cli/outputfiles.h"
 #include "cli/report.h"
 #include "convert/conversionmodel.h"
+#include "convert/conversionsheet.h"
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "core/textmatch.h"
@@ -21,6 +22,7 @@
 #include "busbar/busbarsheet.h"
 #include "graph/graphdata.h"
 #include "powerfactor/powerfactormodel.h"
+#include "powerfactor/powerfactorsheet.h"
 #include "motor/motorsheet.h"
 #include "report/resultsheet.h"
 #include "study/startingstudy.h"
@@ -286,15 +288,14 @@ void convert(Report &report, const ConvertOptions &o)
     const ConversionResult r =
         calculateConversion(table, {.input = readReal(o.value), .from = from, .to = to});
     report.add("output", unitAt(table, to).caption, r.output, r.shown);
-    static const std::map<std::string, const char *> captions{{"length", "Linear Conversions"},
-                                                              {"area", " Area Conversions"},
-                                                              {"volume", " Volume Conversions"},
-                                                              {"mass", " Mass Conversions"},
-                                                              {"torque", "Torque Conversions"},
-                                                              {"pressure", "Pressure Conversions"}};
-    report.sheet.title = captions.at(o.quantity);
-    report.sheet.inputs = {{"Input value", o.value, unitAt(table, from).caption, ""}};
-    report.sheet.results = {{"Output value", r.shown, unitAt(table, to).caption, ""}};
+    static const std::map<std::string, const char *> titles{{"length", kLengthConversionTitle},
+                                                            {"area", kAreaConversionTitle},
+                                                            {"volume", kVolumeConversionTitle},
+                                                            {"mass", kMassConversionTitle},
+                                                            {"torque", kTorqueConversionTitle},
+                                                            {"pressure", kPressureConversionTitle}};
+    report.sheet = conversionSheet(titles.at(o.quantity), o.value, unitAt(table, from).caption,
+                                   r.shown, unitAt(table, to).caption);
 }
 
 // --- Motor starting and its graph ---------------------------------------------------------------
@@ -750,15 +751,6 @@ void cableDropSheet(Report &report, const CableOptions &o, const CableVoltDropRe
                                            result.shown, result.millivolts < 0);
 }
 
-void powerFactorSheet(Report &report, const char *method, std::vector<SheetRow> inputs,
-                      const std::string &kvar)
-{
-    report.sheet.title = "Power Factor Correction Calculations.";
-    report.sheet.inputs = {{"Method", method, "", ""}};
-    report.sheet.inputs.insert(report.sheet.inputs.end(), inputs.begin(), inputs.end());
-    report.sheet.results = {{"Power Factor Correction", kvar, "KVAR", ""}};
-}
-
 // --- The report command -------------------------------------------------------------------------
 
 struct ReportOptions {
@@ -900,11 +892,8 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
                                   const CorrectionResult result = calculateMethod1(
                                       {readReal(magnetising), readReal(voltage)});
                                   r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
-                                  powerFactorSheet(r, "Method 1 (recommended)",
-                                                   {{"Magnetising Current", magnetising, "Amps",
-                                                     ""},
-                                                    {"Supply Voltage", voltage, "Volts", ""}},
-                                                   result.text);
+                                  r.sheet = powerFactorMethod1Sheet(magnetising, voltage,
+                                                                    result.text);
                               });
     method1->add_option("--current", magnetising, "Magnetising (open-shaft) current, A")
         ->required();
@@ -917,11 +906,7 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
             const CorrectionResult result = calculateMethod2(
                 {readReal(power), readReal(efficiency), readReal(powerFactor)});
             r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
-            powerFactorSheet(r, "Method 2",
-                             {{"Motor Rating", power, "KW", ""},
-                              {"1/2 Load Efficiency", efficiency, "%", ""},
-                              {"1/2 Load Power Factor", powerFactor, "", ""}},
-                             result.text);
+            r.sheet = powerFactorMethod2Sheet(power, efficiency, powerFactor, result.text);
         });
     method2->add_option("--power", power, "Rated power, kW")->required();
     method2->add_option("--efficiency", efficiency, "Efficiency at half load, %")->required();
