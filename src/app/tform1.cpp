@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/help.h"
+#include "app/windownames.h"
 #include "app/windows.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
@@ -34,7 +35,7 @@ TForm1::TForm1(Windows &windows)
     , windows_(windows)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("  Kelvara Calculations"));
+    setWindowTitle(QString::fromLatin1(kMainWindowTitle));
     createControls();
     createMenu();
     connectEvents();

@@ -7,8 +7,10 @@
 #include "busbar/busbarsheet.h"
 #include "cable/cablesheet.h"
 #include "convert/conversionsheet.h"
+#include "graph/graphdata.h"
 #include "motor/motorsheet.h"
 #include "powerfactor/powerfactorsheet.h"
+#include "study/startingstudy.h"
 
 #include <array>
 #include <string_view>
@@ -26,13 +28,15 @@ struct WindowName {
 };
 
 inline constexpr const char *kMainWindowName = "Form1";
+inline constexpr const char *kMainWindowTitle = "  Kelvara Calculations";
+inline constexpr const char *kAboutBoxTitle = "About Kelvara";
 
 // In the order the program has always created them, the main window first.
 inline constexpr std::array kWindowNames{
-    WindowName{kMainWindowName, "kelvara::TForm1", "  Kelvara Calculations", nullptr, nullptr},
+    WindowName{kMainWindowName, "kelvara::TForm1", kMainWindowTitle, nullptr, nullptr},
     WindowName{"Dissipation", "kelvara::TDissipation", kBusbarDissipationTitle, kMainWindowName,
                "Dissipation1"},
-    WindowName{"AboutBox", "kelvara::TAboutBox", "About Kelvara", kMainWindowName, "About1"},
+    WindowName{"AboutBox", "kelvara::TAboutBox", kAboutBoxTitle, kMainWindowName, "About1"},
     WindowName{"LinConvert", "kelvara::TLinConvert", kLengthConversionTitle, kMainWindowName,
                "Linear1"},
     WindowName{"AreaConvert", "kelvara::TAreaConvert", kAreaConversionTitle, kMainWindowName,
@@ -56,9 +60,9 @@ inline constexpr std::array kWindowNames{
                "VoltageDrop2"},
     WindowName{"StartCurrent", "kelvara::TStartCurrent", kMotorWindowTitle, kMainWindowName,
                "MotorStarting1"},
-    WindowName{"GraphMinCurrent", "kelvara::TGraphMinCurrent", "Graph Start Current",
-               "StartCurrent", "MinimumStartCurrent1"},
-    WindowName{"StartingStudy", "kelvara::TStartingStudy", "Starting Study", "StartCurrent",
+    WindowName{"GraphMinCurrent", "kelvara::TGraphMinCurrent", kGraphWindowTitle, "StartCurrent",
+               "MinimumStartCurrent1"},
+    WindowName{"StartingStudy", "kelvara::TStartingStudy", kStartingStudyTitle, "StartCurrent",
                "StartingStudy1"},
 };
 

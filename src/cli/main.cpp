@@ -537,7 +537,7 @@ void appendStudySection(Report &report, const MotorInput &input, const MotorOutc
     const StudyInputs inputs = studyInputs(o);
     StartingStudy result = runStudy(input, outcome, inputs);
     ResultSheet section = studyReportSheet(result, studyInputRows(inputs));
-    section.title = "Starting Study";
+    section.title = kStartingStudyTitle;
     report.sheet.sections.push_back(std::move(section));
     report.study = std::move(result);
 }
