@@ -17,12 +17,22 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kelvara {
 
 namespace {
 
 constexpr QSize kClientSize{410, 242};
+
+// The roster row of the window named `name`; a name the roster lacks does not compile.
+consteval std::size_t row(std::string_view name)
+{
+    const std::size_t index = windowNameIndex(name);
+    if (index == kWindowNames.size())
+        throw "no window of that name in the roster";
+    return index;
+}
 // The topic that the power-factor window's fields show on the help key too.
 constexpr int kPowerFactorHelpContext = 13;
 
@@ -88,50 +98,57 @@ void TForm1::createMenu()
     bar->setFont(menuFont);
 
     Calculate1 = addMenu(bar, "Calculate1", QStringLiteral("&Busbar"));
-    addItem(Calculate1, "Rating1", QStringLiteral("&Rating"));
-    addItem(Calculate1, "Dissipation1", QStringLiteral("&Dissipation"));
-    addItem(Calculate1, "VoltageDrop1", QStringLiteral("&Voltage Drop"));
+    addWindowCommand(Calculate1, row("BBRating"), QStringLiteral("&Rating"));
+    addWindowCommand(Calculate1, row("Dissipation"), QStringLiteral("&Dissipation"));
+    addWindowCommand(Calculate1, row("bbVoltDrop"), QStringLiteral("&Voltage Drop"));
     Calculate1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = addItem(Calculate1, "Exit1", QStringLiteral("&Exit"));
 
     Cable1 = addMenu(bar, "Cable1", QStringLiteral("&Cable"));
-    addItem(Cable1, "Cable_Rating", QStringLiteral("Rating"));
-    addItem(Cable1, "VoltageDrop2", QStringLiteral("Voltage Drop"));
+    addWindowCommand(Cable1, row("CableRating"), QStringLiteral("Rating"));
+    addWindowCommand(Cable1, row("CabVoltDrop"), QStringLiteral("Voltage Drop"));
 
     PowerFactor1 = addMenu(bar, "PowerFactor1", QStringLiteral("PowerFactor"));
     About2 = addItem(PowerFactor1, "About2", QStringLiteral("About &pf correction"));
-    addItem(PowerFactor1, "Calculate2", QStringLiteral("&Calculate correction"));
+    addWindowCommand(PowerFactor1, row("PowerFactor"), QStringLiteral("&Calculate correction"));
 
-    MotorStarting1 = bar->addAction(QStringLiteral("Motor Starting"));
-    MotorStarting1->setObjectName(QStringLiteral("MotorStarting1"));
+    MotorStarting1 = addWindowCommand(bar, row("StartCurrent"), QStringLiteral("Motor Starting"));
 
     Conversion = addMenu(bar, "Conversion", QStringLiteral("Conversions"));
-    addItem(Conversion, "Area", QStringLiteral("Area"));
-    addItem(Conversion, "Linear1", QStringLiteral("Length"));
-    addItem(Conversion, "Mass1", QStringLiteral("Mass"));
-    addItem(Conversion, "Pressure1", QStringLiteral("Pressure"));
-    addItem(Conversion, "Torque1", QStringLiteral("Torque"));
-    addItem(Conversion, "Volume", QStringLiteral("Volume"));
+    addWindowCommand(Conversion, row("AreaConvert"), QStringLiteral("Area"));
+    addWindowCommand(Conversion, row("LinConvert"), QStringLiteral("Length"));
+    addWindowCommand(Conversion, row("MassConvert"), QStringLiteral("Mass"));
+    addWindowCommand(Conversion, row("PressureConvert"), QStringLiteral("Pressure"));
+    addWindowCommand(Conversion, row("TorqueConvert"), QStringLiteral("Torque"));
+    addWindowCommand(Conversion, row("VolConvert"), QStringLiteral("Volume"));
 
     Help1 = addMenu(bar, "Help1", QStringLiteral("&Help"));
     Contents1 = addItem(Help1, "Contents1", QStringLiteral("Contents"));
     Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
     Help1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    addItem(Help1, "About1", QStringLiteral("&About"));
+    addWindowCommand(Help1, row("AboutBox"), QStringLiteral("&About"));
     enableMenuKeys(bar);
+    // Every window the main window opens has its entry.
+    for (const WindowRole &role : windows_.roster())
+        if (role.open && !findChild<QAction *>(QString::fromLatin1(role.command)))
+            throw std::logic_error(std::string("the main window has no command ") + role.command);
+}
+
+template <class MenuOrBar>
+QAction *TForm1::addWindowCommand(MenuOrBar *menu, std::size_t row, const QString &text)
+{
+    const WindowRole &role = windows_.roster()[row];
+    if (!role.open || std::string_view(role.name) != kWindowNames[row].name)
+        throw std::logic_error(std::string("the roster has no command of the main window for ")
+                               + kWindowNames[row].name);
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(role.command));
+    connect(action, &QAction::triggered, this, guard([this, open = role.open] { open(windows_); }));
+    return action;
 }
 
 void TForm1::connectEvents()
 {
-    for (const WindowRole &role : windows_.roster()) {
-        if (!role.open)
-            continue;
-        auto *command = findChild<QAction *>(QString::fromLatin1(role.command));
-        if (!command)
-            throw std::logic_error(std::string("the main window has no command ") + role.command);
-        connect(command, &QAction::triggered, this,
-                guard([this, open = role.open] { open(windows_); }));
-    }
     connect(Exit1, &QAction::triggered, this, guard(this, &TForm1::Exit1Click));
     connect(About2, &QAction::triggered, this, guard(this, &TForm1::About2Click));
     connect(Contents1, &QAction::triggered, this, guard(this, &TForm1::Contents1Click));

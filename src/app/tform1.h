@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <cstddef>
 #include <memory>
 
 class QAction;
@@ -34,6 +35,10 @@ protected:
 private:
     void createControls();
     void createMenu();
+    // An entry at the end of `menu` that runs the opening of the roster's row `row`, named with
+    // the row's command.
+    template <class MenuOrBar>
+    QAction *addWindowCommand(MenuOrBar *menu, std::size_t row, const QString &text);
     void connectEvents();
 
     void Exit1Click();
