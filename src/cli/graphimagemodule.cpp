@@ -57,9 +57,10 @@ void drawOffscreen(const GraphImageRequest &request)
         std::vector<StudyCurve> curves;
         for (int n = 0; n < request.studyCurveCount; ++n) {
             const StudyImageCurve &curve = request.studyCurves[n];
-            curves.push_back(
-                {curve.StartMethod,
-                 std::vector<StudyTimePoint>(curve.points, curve.points + curve.count)});
+            curves.push_back({curve.StartMethod,
+                              std::vector<StudyTimePoint>(curve.points, curve.points + curve.count),
+                              std::vector<StudyCurrentPoint>(curve.currents,
+                                                             curve.currents + curve.currentCount)});
         }
         size = kStudyGraphSize;
         title = QString::fromLatin1(kStartingStudyTitle);
@@ -113,9 +114,10 @@ void writePdf(const ReportPdfRequest &request)
         std::vector<StudyCurve> curves;
         for (int n = 0; n < request.studyCurveCount; ++n) {
             const StudyImageCurve &curve = request.studyCurves[n];
-            curves.push_back(
-                {curve.StartMethod,
-                 std::vector<StudyTimePoint>(curve.points, curve.points + curve.count)});
+            curves.push_back({curve.StartMethod,
+                              std::vector<StudyTimePoint>(curve.points, curve.points + curve.count),
+                              std::vector<StudyCurrentPoint>(curve.currents,
+                                                             curve.currents + curve.currentCount)});
         }
         QImage image(kStudyGraphSize * 2, QImage::Format_RGB32);
         image.setDevicePixelRatio(2.0);
