@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -208,10 +209,10 @@ TStartCurrent::TStartCurrent(QWidget *parent)
     setTabOrders();
     connectEvents();
     addResultCommands();
-    // The report commands in the File menu too, after the curve-table commands, before "Exit".
+    // The results commands in the File menu too, after the curve-table commands, before "Exit".
     const QList<QAction *> fileItems = File1->actions();
     QAction *exitSeparator = fileItems.at(fileItems.indexOf(Exit1) - 1);
-    File1->insertActions(exitSeparator, {exportAction(), printAction()});
+    File1->insertActions(exitSeparator, {copyResultsAction(), exportAction(), printAction()});
 }
 
 ResultSheet TStartCurrent::resultSheet() const
@@ -416,12 +417,13 @@ void TStartCurrent::createGrid()
         r.LT = makeTextBox(Panel1, rowName("LT", row), at(2),
                            first ? QStringLiteral("40") : QStringLiteral("0"),
                            QStringLiteral("Load Torque Curve."), 21, named(2));
+        // The two results are in per cent of the full-load current and of the rated voltage.
         r.SC = makeResultBox(Panel1, rowName("SC", row), at(3),
                              first ? QStringLiteral("310%") : QStringLiteral("0"),
-                             kStartCurrentHint, named(3));
+                             kStartCurrentHint, withUnit(named(3), QStringLiteral("%")));
         r.SVolt = makeResultBox(Panel1, rowName("SVolt", row), at(4),
                                 first ? QStringLiteral("52%") : QStringLiteral("0"),
-                                kStartVoltHint, named(4));
+                                kStartVoltHint, withUnit(named(4), QStringLiteral("%")));
     }
 
     const int listTop = kGridTop + kCurveRowCount * kRowHeight + 4;
@@ -470,6 +472,9 @@ void TStartCurrent::createStarterGroup()
     Label32->setAccessibleName(QStringLiteral("Soft starter"));
     Label34->setAccessibleName(QStringLiteral("Star / delta starter"));
     Label33->setAccessibleName(QStringLiteral("Autotransformer starter"));
+    for (ResultLabel *label : {Label32, Label34, Label33})
+        label->setAccessibleDescription(
+            QString::fromStdString(starterLineWords(label->text().toStdString(), {})));
     // An empty place in the group, which no result writes: hidden, so that a screen reader
     // does not read it out under the group's title.
     Label35 = new QLabel(SuitStarter);
@@ -640,7 +645,8 @@ MotorRowView TStartCurrent::rowView()
                 if (!waiting.isEmpty())
                     reason += QLatin1Char('\n') + waiting;
                 label->setToolTip(reason);
-                label->setAccessibleDescription(label->text() + QStringLiteral(": ") + reason);
+                label->setAccessibleDescription(QString::fromStdString(
+                    starterLineWords(label->text().toStdString(), reason.toStdString())));
                 QFont font = label->font();
                 font.setItalic(!waiting.isEmpty());
                 label->setFont(font);
@@ -964,6 +970,8 @@ void TStartCurrent::ExportTable1Click()
     const std::string table = writeCurveTable(units(), curveTable());
     replaceFile(filePath(fileName),
                 std::span(reinterpret_cast<const std::uint8_t *>(table.data()), table.size()));
+    platform().tell(this, QStringLiteral("Table saved as %1")
+                              .arg(QDir::toNativeSeparators(fileName)));
 }
 
 void TStartCurrent::Exit1Click()

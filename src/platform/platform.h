@@ -67,6 +67,10 @@ public:
     // it is given, at that device's page size, as often as the preview needs.
     virtual void print(QWidget *parent, const QString &documentName,
                        const std::function<void(QPagedPaintDevice &device)> &paint) = 0;
+    // Tells the user in words that a command of `window` is done ("Results copied to the
+    // clipboard"): on the desktop a passing note beside the control with the focus, which a
+    // screen reader reads as it appears, and the window's accessible description.
+    virtual void tell(QWidget *window, const QString &text) = 0;
     // Shows `window` modal: on the desktop the call returns when the window is closed; the
     // recorder shows it and returns at once, so a test can work the window and close it.
     virtual void showModal(QWidget *window) = 0;

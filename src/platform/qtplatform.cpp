@@ -4,6 +4,8 @@
 #include "platform/helpprotocol.h"
 #include "platform/helpviewer.h"
 #include "platform/helpviewerprocess.h"
+#include "platform/printpreview.h"
+#include "platform/windowaccess.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,8 +17,8 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolTip>
 #include <QWidget>
 
 namespace kelvara {
@@ -268,17 +270,19 @@ void QtPlatform::setClipboardImage(const QImage &image)
     QApplication::clipboard()->setImage(image);
 }
 
+void QtPlatform::tell(QWidget *window, const QString &text)
+{
+    announce(window, text);
+    QWidget *near = window->focusWidget() ? window->focusWidget() : window;
+    QToolTip::showText(near->mapToGlobal(near->rect().bottomLeft()), text, near, {}, 4000);
+}
+
 void QtPlatform::print(QWidget *parent, const QString &documentName,
                        const std::function<void(QPagedPaintDevice &device)> &paint)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(QStringLiteral("Print Preview - %1").arg(documentName));
-    preview.setAccessibleName(preview.windowTitle());
-    // The preview draws the pages as it needs them, from inside Qt's event delivery.
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     guard([&paint](QPrinter *device) { paint(*device); }));
+    PrintPreview preview(&printer, documentName, paint, parent);
     preview.exec();
 }
 

@@ -792,7 +792,10 @@ private slots:
             QCOMPARE(l->text(), line.text);
             QVERIFY(textIsRed(l));
             QCOMPARE(l->toolTip(), line.reason);
-            QCOMPARE(accessibleText(l, QAccessible::Description), line.text + QStringLiteral(": ") + line.reason);
+            // The verdict is said once: the line ends with it, the reason then says why.
+            QCOMPARE(accessibleText(l, QAccessible::Description),
+                     line.text + QStringLiteral(": ")
+                         + line.reason.mid(QStringLiteral("not suitable: ").size()));
         }
 
         // A suitable soft starter gives its setting in amperes.
@@ -900,10 +903,10 @@ private slots:
                 QLineEdit *b = box(static_cast<Column>(c), row);
                 const auto &[prefix, heading] = columns[static_cast<std::size_t>(c)];
                 QCOMPARE(b->objectName(), QString::fromLatin1(prefix) + QString::number(row));
-                // The inputs say the unit chosen in their column's list, per cent at first.
+                // The inputs say the unit chosen in their column's list, per cent at first;
+                // the results are always in per cent.
                 check(b,
-                      QString::fromLatin1(heading) + QStringLiteral(" %1%").arg(row * 10)
-                          + (c < SC ? QStringLiteral(" (%)") : QString()),
+                      QString::fromLatin1(heading) + QStringLiteral(" %1% (%)").arg(row * 10),
                       hints[c], contexts[c]);
                 QCOMPARE(b->isReadOnly(), c >= SC);
                 QCOMPARE(b->focusPolicy(), c >= SC ? Qt::NoFocus : Qt::StrongFocus);
@@ -950,13 +953,13 @@ private slots:
         QCOMPARE(captions(menu("File1")->actions()),
                  (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-",
                               QStringLiteral("Import Curves\u2026"),
-                              QStringLiteral("Export Table (CSV)\u2026"),
+                              QStringLiteral("Export Table (CSV)\u2026"), "Copy Results",
                               QStringLiteral("Export Report\u2026"), QStringLiteral("Print\u2026"),
                               "-", "Exit"}));
         QCOMPARE(names(menu("File1")->actions()),
                  (QStringList{"OpenLoad1", "OpenMotor1", "SaveLoadData1", "SaveMotorData1", "N2",
-                              "ImportCurves1", "ExportTable1", "ExportReport", "PrintReport", "N1",
-                              "Exit1"}));
+                              "ImportCurves1", "ExportTable1", "CopyResults", "ExportReport",
+                              "PrintReport", "N1", "Exit1"}));
         // The graph commands, then the starting study after a separator.
         QCOMPARE(captions(menu("Graph1")->actions()).mid(0, 4),
                  (QStringList{"Direct On Line", "Soft Starter", "Autotransformer",

@@ -1,0 +1,63 @@
+#pragma once
+// The print preview the platform seam shows for Print…: the pages as they will print, with its
+// commands as buttons and fields in the tab order, so that the keyboard alone prints. It opens
+// with the focus on "Print…", which Enter and Ctrl+P press wherever the focus is; Escape and
+// "Close" close it without printing.
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPagedPaintDevice;
+class QPrintPreviewWidget;
+class QPrinter;
+class QPushButton;
+class QSpinBox;
+
+namespace kelvara {
+
+class PrintPreview : public QDialog {
+    Q_OBJECT
+
+public:
+    using Paint = std::function<void(QPagedPaintDevice &device)>;
+
+    // A preview of the document `paint` lays out on `printer`'s pages (not owned), titled
+    // "Print Preview - `documentName`".
+    PrintPreview(QPrinter *printer, const QString &documentName, Paint paint,
+                 QWidget *parent = nullptr);
+
+    // How "Print…" asks where to print and "Page Setup…" how: the system's print and page
+    // setup dialogs, each true when the user confirmed. A test puts its own answer here.
+    std::function<bool(QPrinter &printer, QWidget *parent)> choosePrinter;
+    std::function<bool(QPrinter &printer, QWidget *parent)> setUpPage;
+
+    // "Print…": asks for the printer and, confirmed, prints every page and closes the preview.
+    void print();
+    // "Page Setup…": asks for the page and, confirmed, lays the pages out again.
+    void pageSetup();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+    void connectEvents();
+    void pagesChanged();
+    void zoomChosen(int index);
+
+    QPrinter *printer_;
+    Paint paint_;
+    QPrintPreviewWidget *pages_ = nullptr;
+    QPushButton *print_ = nullptr;
+    QPushButton *pageSetup_ = nullptr;
+    QPushButton *close_ = nullptr;
+    QComboBox *orientation_ = nullptr;
+    QComboBox *zoom_ = nullptr;
+    QSpinBox *page_ = nullptr;
+    QLabel *pageCount_ = nullptr;
+};
+
+} // namespace kelvara
