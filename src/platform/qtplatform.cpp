@@ -5,7 +5,6 @@
 #include "platform/helpviewer.h"
 #include "platform/helpviewerprocess.h"
 #include "platform/printpreview.h"
-#include "platform/windowaccess.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -272,7 +271,8 @@ void QtPlatform::setClipboardImage(const QImage &image)
 
 void QtPlatform::tell(QWidget *window, const QString &text)
 {
-    announce(window, text);
+    // A tool tip: a window of its own, which a screen reader reads as it appears. The window's
+    // own description keeps what it says of the window's result.
     QWidget *near = window->focusWidget() ? window->focusWidget() : window;
     QToolTip::showText(near->mapToGlobal(near->rect().bottomLeft()), text, near, {}, 4000);
 }
