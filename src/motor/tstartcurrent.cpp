@@ -136,6 +136,7 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &geomet
     setHelpContext(box, helpContext);
     box->setAccessibleName(accessibleName);
     keepAltKeysOut(box);
+    addWindowCommandsToEditMenu(box);
     return box;
 }
 

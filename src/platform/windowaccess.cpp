@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -162,6 +163,33 @@ protected:
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->addActions(commands);
             enableItemKeys(menu);
+            popupMenu(menu, request->globalPos(),
+                      request->reason() == QContextMenuEvent::Keyboard);
+            request->accept();
+        });
+        return true;
+    }
+};
+
+// Shows a text box's editing menu with its window's commands.
+class EditMenuFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ContextMenu)
+            return false;
+        guarded([&] {
+            auto *box = static_cast<QLineEdit *>(watched);
+            auto *request = static_cast<QContextMenuEvent *>(event);
+            QMenu *menu = box->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            if (const QList<QAction *> commands = box->window()->actions(); !commands.isEmpty()) {
+                menu->addSeparator();
+                menu->addActions(commands);
+            }
             popupMenu(menu, request->globalPos(),
                       request->reason() == QContextMenuEvent::Keyboard);
             request->accept();
@@ -365,6 +393,11 @@ void announce(QWidget *window, const QString &text)
         QAccessibleEvent event(window, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void addWindowCommandsToEditMenu(QLineEdit *box)
+{
+    box->installEventFilter(new EditMenuFilter(box));
 }
 
 void keepAltKeysOut(QWidget *field)

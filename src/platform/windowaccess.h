@@ -13,6 +13,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -85,6 +86,11 @@ void popupMenu(QMenu *menu, QPoint globalPos, bool fromKeyboard);
 // window and for each of its controls that has no context menu of its own, opened from the
 // keyboard with its first command chosen.
 void useCommandsAsContextMenu(QWidget *window);
+
+// A text box's own editing menu, with the window's commands after a separator, opened from
+// the keyboard with its first command chosen: the box's menu takes the keys that open a
+// context menu, so the window's commands come along.
+void addWindowCommandsToEditMenu(QLineEdit *box);
 
 // Tells a screen reader of a new result or of a command done: `text` becomes the window's
 // accessible description and the change is announced, as the toolkit offers no live region.

@@ -601,6 +601,20 @@ private slots:
         for (const char *command : {"CopyResults", "PrintReport", "ExportReport"})
             QVERIFY2(menu->actions().contains(test::control<QAction>(rating, QString::fromLatin1(command))),
                      command);
+        closeMenus();
+        rating->close();
+
+        // The motor window's text boxes keep their editing menu and add the commands too.
+        QWidget *motor = open(QStringLiteral("StartCurrent"));
+        QVERIFY(motor);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Power"));
+        keyThroughWindow(motor, Qt::Key_F10, Qt::ShiftModifier);
+        menu = openMenu();
+        QVERIFY(menu);
+        QVERIFY(menu->activeAction());
+        QVERIFY(menu->activeAction()->isEnabled());
+        QVERIFY(menu->actions().contains(test::control<QAction>(motor, QStringLiteral("CopyResults"))));
+        QVERIFY(menu->actions().size() > 3);
     }
 
     // Copying and exporting say in words that they are done; a cancelled export says nothing.
