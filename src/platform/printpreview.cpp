@@ -169,7 +169,8 @@ void PrintPreview::pagesChanged()
     const int count = std::max(1, pages_->pageCount());
     page_->setRange(1, count);
     pageCount_->setText(QStringLiteral("of %1").arg(count));
-    page_->setAccessibleDescription(QStringLiteral("%1 pages in all").arg(count));
+    page_->setAccessibleDescription(count == 1 ? QStringLiteral("1 page in all")
+                                               : QStringLiteral("%1 pages in all").arg(count));
     const QSignalBlocker quiet(orientation_);
     orientation_->setCurrentIndex(pages_->orientation() == QPageLayout::Landscape ? 1 : 0);
 }
