@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,22 @@ void describeResult(QLineEdit *box, const QString &hint, const std::string &reas
     const QString words = QString::fromStdString(reason);
     box->setToolTip(words.isEmpty() ? hint : hint + QLatin1Char('\n') + words);
     box->setAccessibleDescription(words.isEmpty() ? hint : words + QStringLiteral(". ") + hint);
+}
+
+// A starter line as a screen reader meets it: named by the words it shows (by its starter while
+// it shows none), described by why it suits or not, the verdict said once.
+void describeStarterLine(ResultLabel *label, const std::string &reason)
+{
+    static const QHash<QString, QString> starters{
+        {QStringLiteral("Label32"), QStringLiteral("Soft starter")},
+        {QStringLiteral("Label34"), QStringLiteral("Star / delta starter")},
+        {QStringLiteral("Label33"), QStringLiteral("Autotransformer starter")}};
+    const QString shown = label->text().trimmed();
+    label->setAccessibleName(shown.isEmpty() ? starters.value(label->objectName()) : shown);
+    QString why = QString::fromStdString(starterLineWords(shown.toStdString(), reason));
+    if (!shown.isEmpty() && why.startsWith(shown + QStringLiteral(": ")))
+        why.remove(0, shown.size() + 2);
+    label->setAccessibleDescription(why);
 }
 
 // A plain text box: it takes any keystroke, and a calculation reads its text when it runs.
@@ -468,14 +485,8 @@ void TStartCurrent::createStarterGroup()
     Label32 = line("Label32", 12, 20, QStringLiteral("Constant Current Soft Starter"));
     Label34 = line("Label34", 300, 20, {});
     Label33 = line("Label33", 12, 38, QStringLiteral("Autotransformer Starter"));
-    // Each line is named for its starter; a screen reader reads the line itself as its
-    // description.
-    Label32->setAccessibleName(QStringLiteral("Soft starter"));
-    Label34->setAccessibleName(QStringLiteral("Star / delta starter"));
-    Label33->setAccessibleName(QStringLiteral("Autotransformer starter"));
     for (ResultLabel *label : {Label32, Label34, Label33})
-        label->setAccessibleDescription(
-            QString::fromStdString(starterLineWords(label->text().toStdString(), {})));
+        describeStarterLine(label, {});
     // An empty place in the group, which no result writes: hidden, so that a screen reader
     // does not read it out under the group's title.
     Label35 = new QLabel(SuitStarter);
@@ -646,8 +657,7 @@ MotorRowView TStartCurrent::rowView()
                 if (!waiting.isEmpty())
                     reason += QLatin1Char('\n') + waiting;
                 label->setToolTip(reason);
-                label->setAccessibleDescription(QString::fromStdString(
-                    starterLineWords(label->text().toStdString(), reason.toStdString())));
+                describeStarterLine(label, reason.toStdString());
                 QFont font = label->font();
                 font.setItalic(!waiting.isEmpty());
                 label->setFont(font);

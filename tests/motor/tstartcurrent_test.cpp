@@ -221,9 +221,12 @@ private slots:
                                               "Auto Transformer on the 66% tap"}));
         for (QWidget *line : {label("Label32"), label("Label34"), label("Label33")})
             QVERIFY(!textIsRed(line));
+        // A line is named by the words it shows and described by why.
+        QCOMPARE(accessibleText(label("Label33"), QAccessible::Name),
+                 QStringLiteral("Auto Transformer on the 66% tap"));
         QCOMPARE(accessibleText(label("Label33"), QAccessible::Description),
-                 QStringLiteral("Auto Transformer on the 66% tap: suitable: needs 54.2 % voltage, "
-                                "the 66 % tap is the lowest above it"));
+                 QStringLiteral("suitable: needs 54.2 % voltage, the 66 % tap is the lowest above "
+                                "it"));
         const TSpeedPoints &points = w_->state().SpeedPoints;
         QCOMPARE(qRound(points[0].MinStartCurrent * 100), 30984);
         QCOMPARE(qRound(points[0].MinStartVolt * 100), 5164);
@@ -792,10 +795,10 @@ private slots:
             QCOMPARE(l->text(), line.text);
             QVERIFY(textIsRed(l));
             QCOMPARE(l->toolTip(), line.reason);
-            // The verdict is said once: the line ends with it, the reason then says why.
+            // The verdict is said once: the line's words end with it, the description says why.
+            QCOMPARE(accessibleText(l, QAccessible::Name), line.text);
             QCOMPARE(accessibleText(l, QAccessible::Description),
-                     line.text + QStringLiteral(": ")
-                         + line.reason.mid(QStringLiteral("not suitable: ").size()));
+                     line.reason.mid(QStringLiteral("not suitable: ").size()));
         }
 
         // A suitable soft starter gives its setting in amperes.
