@@ -13,8 +13,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <QToolTip>
 
 #include <cstring>
@@ -59,11 +58,13 @@ protected:
         guarded([&] {
             QPainter painter(this);
             drawGraph(painter, window_->picture_, palette());
-            if (hasFocus()) {
-                QStyleOptionFocusRect focus;
-                focus.initFrom(this);
-                focus.rect = rect().adjusted(2, 2, -2, -2);
-                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+            // The focus shown as a dotted frame in the highlight colour, from the opening on
+            // (the style draws its own frame only once the keyboard has moved the focus), and
+            // kept while another window is active, so that the picture stays as it was.
+            if (window()->focusWidget() == this) {
+                painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(rect().adjusted(1, 1, -2, -2));
             }
         });
     }
