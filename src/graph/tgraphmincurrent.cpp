@@ -241,5 +241,4 @@ void TGraphMinCurrent::changeEvent(QEvent *event)
     });
 }
 
-
 } // namespace kelvara

@@ -440,8 +440,8 @@ void TStartCurrent::createGrid()
                              first ? QStringLiteral("310%") : QStringLiteral("0"),
                              kStartCurrentHint, withUnit(named(3), QStringLiteral("%")));
         r.SVolt = makeResultBox(Panel1, rowName("SVolt", row), at(4),
-                                first ? QStringLiteral("52%") : QStringLiteral("0"),
-                                kStartVoltHint, withUnit(named(4), QStringLiteral("%")));
+                                first ? QStringLiteral("52%") : QStringLiteral("0"), kStartVoltHint,
+                                withUnit(named(4), QStringLiteral("%")));
     }
 
     const int listTop = kGridTop + kCurveRowCount * kRowHeight + 4;
@@ -981,8 +981,8 @@ void TStartCurrent::ExportTable1Click()
     const std::string table = writeCurveTable(units(), curveTable());
     replaceFile(filePath(fileName),
                 std::span(reinterpret_cast<const std::uint8_t *>(table.data()), table.size()));
-    platform().tell(this, QStringLiteral("Table saved as %1")
-                              .arg(QDir::toNativeSeparators(fileName)));
+    platform().tell(this,
+                    QStringLiteral("Table saved as %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void TStartCurrent::Exit1Click()

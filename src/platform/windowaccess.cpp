@@ -104,8 +104,10 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         bool handled = false;
-        guarded([&] { handled = chooseByLetter(static_cast<QMenu *>(watched),
-                                               static_cast<QKeyEvent *>(event)); });
+        guarded([&] {
+            handled = chooseByLetter(static_cast<QMenu *>(watched),
+                                     static_cast<QKeyEvent *>(event));
+        });
         return handled;
     }
 
@@ -163,8 +165,7 @@ protected:
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->addActions(commands);
             enableItemKeys(menu);
-            popupMenu(menu, request->globalPos(),
-                      request->reason() == QContextMenuEvent::Keyboard);
+            popupMenu(menu, request->globalPos(), request->reason() == QContextMenuEvent::Keyboard);
             request->accept();
         });
         return true;
@@ -190,8 +191,7 @@ protected:
                 menu->addSeparator();
                 menu->addActions(commands);
             }
-            popupMenu(menu, request->globalPos(),
-                      request->reason() == QContextMenuEvent::Keyboard);
+            popupMenu(menu, request->globalPos(), request->reason() == QContextMenuEvent::Keyboard);
             request->accept();
         });
         return true;
@@ -339,8 +339,9 @@ void enableMenuKeys(QMenuBar *bar)
             enableItemKeys(menu);
         if (!ownKey(captions[i]).isNull() || letters[i].isNull())
             continue;
-        auto *key = new QShortcut(
-            QKeySequence(Qt::ALT | static_cast<Qt::Key>(letters[i].unicode())), window);
+        auto *key = new QShortcut(QKeySequence(Qt::ALT
+                                               | static_cast<Qt::Key>(letters[i].unicode())),
+                                  window);
         key->setObjectName(QStringLiteral("MenuKey") + letters[i]);
         QObject::connect(key, &QShortcut::activated, bar,
                          guard([bar, entry] { openEntry(bar, entry); }));

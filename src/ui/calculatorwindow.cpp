@@ -133,8 +133,8 @@ void CalculatorWindow::exportResults()
     const auto [sheet, images] = reportContent();
     const QString fileName = exportSheet(this, sheet, images);
     if (!fileName.isEmpty())
-        platform().tell(this, QStringLiteral("Report saved as %1")
-                                  .arg(QDir::toNativeSeparators(fileName)));
+        platform().tell(
+            this, QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
 SheetRow sheetRow(const QString &label, const QString &value, const QString &unit)

@@ -16,9 +16,9 @@ class QWidget;
 
 namespace kelvara {
 
-// A command of `window`, in its context menu (useCommandsAsContextMenu) and behind `shortcut` while the window is active:
-// named `name` for tests, `text` for the menu and screen readers, `description` as its tool tip
-// and status tip.
+// A command of `window`, in its context menu (useCommandsAsContextMenu) and behind `shortcut` while
+// the window is active: named `name` for tests, `text` for the menu and screen readers,
+// `description` as its tool tip and status tip.
 QAction *addWindowCommand(QWidget *window, const char *name, const QString &text,
                           const QKeySequence &shortcut, const QString &description);
 

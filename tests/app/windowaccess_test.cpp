@@ -143,7 +143,9 @@ private slots:
         QTest::newRow("pressure") << "PressureConvert" << "PressureInput" << "";
         QTest::newRow("motor starting") << "StartCurrent" << "Power" << "SelectKW";
         QTest::newRow("starting study") << "StartingStudy" << "Inertia" << "HotStallTime";
-        QTest::newRow("graph") << "GraphMinCurrent" << "GraphPicture" << "";
+        QTest::newRow("graph") << "GraphMinCurrent"
+                               << "GraphPicture"
+                               << "";
         QTest::newRow("about") << "AboutBox" << "OKButton" << "";
     }
     void firstFocusReturnAndEscape()
@@ -245,15 +247,16 @@ private slots:
         }
         // Cable has its C underlined and keeps it, at every press; Conversions takes the next
         // letter of its caption that no entry has.
-        for (const auto &[key, name] : {std::pair{Qt::Key_C, "Cable1"}, std::pair{Qt::Key_C, "Cable1"},
-                                        std::pair{Qt::Key_O, "Conversion"}}) {
+        for (const auto &[key, name] :
+             {std::pair{Qt::Key_C, "Cable1"}, std::pair{Qt::Key_C, "Cable1"},
+              std::pair{Qt::Key_O, "Conversion"}}) {
             QVERIFY(test::showAndActivate(&main()));
             keyThroughWindow(&main(), key, Qt::AltModifier);
             QCOMPARE(openMenu(), menu(name));
             closeMenus();
         }
-        QCOMPARE(menuKeyLetters({"&Busbar", "&Cable", "PowerFactor", "Motor Starting", "Conversions",
-                                 "&Help"}),
+        QCOMPARE(menuKeyLetters({"&Busbar", "&Cable", "PowerFactor", "Motor Starting",
+                                 "Conversions", "&Help"}),
                  (QList<QChar>{'B', 'C', 'P', 'M', 'O', 'H'}));
         // A caption whose every letter is taken has no key; "&&" is no key.
         QCOMPARE(menuKeyLetters({"&Ab", "ab", "R&&D"}), (QList<QChar>{'A', 'B', 'R'}));
@@ -419,11 +422,14 @@ private slots:
         QTest::newRow("curve current") << "StartCurrent" << "MI1" << "DOL Current 10% (%)";
         QTest::newRow("curve torque") << "StartCurrent" << "MT9" << "DOL Torque 90% (%)";
         QTest::newRow("length input") << "LinConvert" << "LinInput" << "Input value (Inch)";
-        QTest::newRow("minimum start current")
-            << "StartCurrent" << "SC0" << "Minimum Start Current 0% (%)";
-        QTest::newRow("minimum start voltage")
-            << "StartCurrent" << "SVolt8" << "Minimum Start Voltage 80% (%)";
-        QTest::newRow("cable rating") << "CableRating" << "Current_rate"
+        QTest::newRow("minimum start current") << "StartCurrent"
+                                               << "SC0"
+                                               << "Minimum Start Current 0% (%)";
+        QTest::newRow("minimum start voltage") << "StartCurrent"
+                                               << "SVolt8"
+                                               << "Minimum Start Voltage 80% (%)";
+        QTest::newRow("cable rating") << "CableRating"
+                                      << "Current_rate"
                                       << "Current Rating (Ampacity) (A)";
     }
     void namesSayTheirUnits()
@@ -547,7 +553,8 @@ private slots:
         keyThroughWindow(graph, Qt::Key_F10, Qt::ShiftModifier);
         QMenu *menu = openMenu();
         QVERIFY(menu);
-        QCOMPARE(menu->activeAction(), test::control<QAction>(graph, QStringLiteral("CopyPicture")));
+        QCOMPARE(menu->activeAction(),
+                 test::control<QAction>(graph, QStringLiteral("CopyPicture")));
         // Enter runs it, and the user is told in words.
         QTest::keyClick(menu, Qt::Key_Return);
         QVERIFY(!platform_.clipboardImage.isNull());
@@ -578,7 +585,8 @@ private slots:
         keyThroughWindow(cable, Qt::Key_F10, Qt::ShiftModifier);
         QMenu *menu = openMenu();
         QVERIFY(menu);
-        QCOMPARE(menu->activeAction(), test::control<QAction>(cable, QStringLiteral("CopyResults")));
+        QCOMPARE(menu->activeAction(),
+                 test::control<QAction>(cable, QStringLiteral("CopyResults")));
         QStringList texts;
         for (const QAction *item : menu->actions())
             texts << item->text();
@@ -599,7 +607,8 @@ private slots:
         QVERIFY(menu->activeAction());
         QCOMPARE(menu->activeAction(), menu->actions().front());
         for (const char *command : {"CopyResults", "PrintReport", "ExportReport"})
-            QVERIFY2(menu->actions().contains(test::control<QAction>(rating, QString::fromLatin1(command))),
+            QVERIFY2(menu->actions().contains(
+                         test::control<QAction>(rating, QString::fromLatin1(command))),
                      command);
         closeMenus();
         rating->close();
@@ -613,7 +622,8 @@ private slots:
         QVERIFY(menu);
         QVERIFY(menu->activeAction());
         QVERIFY(menu->activeAction()->isEnabled());
-        QVERIFY(menu->actions().contains(test::control<QAction>(motor, QStringLiteral("CopyResults"))));
+        QVERIFY(
+            menu->actions().contains(test::control<QAction>(motor, QStringLiteral("CopyResults"))));
         QVERIFY(menu->actions().size() > 3);
     }
 
@@ -624,9 +634,8 @@ private slots:
         QVERIFY(rating);
         test::control<QAction>(rating, QStringLiteral("CopyResults"))->trigger();
         QVERIFY(!platform_.clipboard.isEmpty());
-        QCOMPARE(platform_.told,
-                 (QList<RecordingPlatform::Note>{
-                     {"BBRating", "Results copied to the clipboard as a table"}}));
+        QCOMPARE(platform_.told, (QList<RecordingPlatform::Note>{
+                                     {"BBRating", "Results copied to the clipboard as a table"}}));
         // Told again for a second copy, though nothing changed.
         test::control<QAction>(rating, QStringLiteral("CopyResults"))->trigger();
         QCOMPARE(platform_.told.size(), 2);
@@ -716,12 +725,14 @@ private slots:
                 QAccessibleInterface *face = accessible(label);
                 const QString name = face->text(QAccessible::Name);
                 if (!name.isEmpty() && name.trimmed().isEmpty())
-                    unread << QString::fromLatin1(r.name) + '.' + label->objectName() + " (blank name)";
+                    unread << QString::fromLatin1(r.name) + '.' + label->objectName()
+                                  + " (blank name)";
                 if (shown.isEmpty())
                     continue;
                 if (!name.simplified().contains(shown)
                     && !face->text(QAccessible::Description).simplified().contains(shown))
-                    unread << QString::fromLatin1(r.name) + '.' + label->objectName() + ": " + shown;
+                    unread << QString::fromLatin1(r.name) + '.' + label->objectName() + ": "
+                                  + shown;
             }
         }
         QVERIFY2(unread.isEmpty(), qPrintable(unread.join(QStringLiteral(" | "))));

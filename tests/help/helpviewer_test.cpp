@@ -627,9 +627,15 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("index") << 1 << "IndexKeyword" << "IndexEntries" << "kv";
-        QTest::newRow("find") << 2 << "FindWords" << "TopicsFound" << "capacitor kvar";
-        QTest::newRow("index, no such keyword") << 1 << "IndexKeyword" << "IndexEntries" << "zz";
+        QTest::newRow("index") << 1 << "IndexKeyword"
+                               << "IndexEntries"
+                               << "kv";
+        QTest::newRow("find") << 2 << "FindWords"
+                              << "TopicsFound"
+                              << "capacitor kvar";
+        QTest::newRow("index, no such keyword") << 1 << "IndexKeyword"
+                                                << "IndexEntries"
+                                                << "zz";
     }
     void typingStaysInTheBox()
     {
@@ -680,7 +686,8 @@ private slots:
         QFETCH(QString, box);
         QVERIFY(openFinderTab(0));
         QTabBar *tabs = viewer_->finder()->tabBar();
-        for (QWidget *from : {static_cast<QWidget *>(viewer_->browser()), static_cast<QWidget *>(tabs)}) {
+        for (QWidget *from :
+             {static_cast<QWidget *>(viewer_->browser()), static_cast<QWidget *>(tabs)}) {
             test::focus(from);
             QTest::keyClick(viewer_->windowHandle(), static_cast<Qt::Key>(key), Qt::AltModifier);
             QCOMPARE(QApplication::focusWidget()->objectName(), box);
@@ -715,7 +722,8 @@ private slots:
         // Every link of the page on show, in order, by its words.
         const auto anchors = [page] {
             QStringList hrefs;
-            for (QTextBlock block = page->document()->begin(); block.isValid(); block = block.next())
+            for (QTextBlock block = page->document()->begin(); block.isValid();
+                 block = block.next())
                 for (auto it = block.begin(); !it.atEnd(); ++it)
                     if (!it.fragment().charFormat().anchorHref().isEmpty())
                         hrefs << it.fragment().charFormat().anchorHref();
@@ -726,8 +734,9 @@ private slots:
             QStringList hrefs;
             for (int i = 0; i < face->childCount(); ++i) {
                 QAccessibleInterface *link = face->child(i);
-                if (link->role() != QAccessible::Link || link->text(QAccessible::Name).trimmed().isEmpty()
-                    || link->parent() != face || face->indexOfChild(link) != i)
+                if (link->role() != QAccessible::Link
+                    || link->text(QAccessible::Name).trimmed().isEmpty() || link->parent() != face
+                    || face->indexOfChild(link) != i)
                     return QStringList{QStringLiteral("malformed child %1").arg(i)};
                 hrefs << link->text(QAccessible::Value);
             }

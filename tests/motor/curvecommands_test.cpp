@@ -205,8 +205,8 @@ private slots:
                                      "ExportReport", "PrintReport", "N1", "Exit1"}));
         QCOMPARE(captions, (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-",
                                         QStringLiteral("Import Curves\u2026"),
-                                        QStringLiteral("Export Table (CSV)\u2026"),
-                                        "Copy Results", QStringLiteral("Export Report\u2026"),
+                                        QStringLiteral("Export Table (CSV)\u2026"), "Copy Results",
+                                        QStringLiteral("Export Report\u2026"),
                                         QStringLiteral("Print\u2026"), "-", "Exit"}));
 
         QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(fileMenu());

@@ -868,8 +868,9 @@ TEST(Reasons, StarterLineWords)
         {"reason only the verdict", "Autotransformer not suitable", "not suitable",
          "Autotransformer not suitable"},
         {"verdict in the reason only", "Autotransformer Starter",
-         "not suitable: needs 85.3 % voltage", "Autotransformer Starter: not suitable: needs 85.3 % "
-                                               "voltage"},
+         "not suitable: needs 85.3 % voltage",
+         "Autotransformer Starter: not suitable: needs 85.3 % "
+         "voltage"},
         {"no verdict yet", "Constant Current Soft Starter", "",
          "Constant Current Soft Starter: no verdict yet"},
         {"empty line", "", "", "no verdict yet"},

@@ -908,8 +908,7 @@ private slots:
                 QCOMPARE(b->objectName(), QString::fromLatin1(prefix) + QString::number(row));
                 // The inputs say the unit chosen in their column's list, per cent at first;
                 // the results are always in per cent.
-                check(b,
-                      QString::fromLatin1(heading) + QStringLiteral(" %1% (%)").arg(row * 10),
+                check(b, QString::fromLatin1(heading) + QStringLiteral(" %1% (%)").arg(row * 10),
                       hints[c], contexts[c]);
                 QCOMPARE(b->isReadOnly(), c >= SC);
                 QCOMPARE(b->focusPolicy(), c >= SC ? Qt::NoFocus : Qt::StrongFocus);
