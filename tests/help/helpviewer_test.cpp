@@ -718,6 +718,28 @@ private slots:
         QAccessibleTextInterface *text = face->textInterface();
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), page->toPlainText());
+        // The caret and the selection are the browser's, in the document's positions.
+        text->setCursorPosition(5);
+        QCOMPARE(page->textCursor().position(), 5);
+        QCOMPARE(text->cursorPosition(), 5);
+        text->setSelection(0, 2, 9);
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(2, 9));
+        QCOMPARE(page->textCursor().selectedText(), page->toPlainText().mid(2, 7));
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+        // Positions past the end are held at it.
+        text->setCursorPosition(text->characterCount() + 50);
+        QCOMPARE(text->cursorPosition(), text->characterCount());
+        // A character on show, back at the top, is found at its place on the screen.
+        text->setCursorPosition(0);
+        const QRect character = text->characterRect(10);
+        QVERIFY(!character.isEmpty());
+        const int at = text->offsetAtPoint(character.center());
+        QVERIFY2(at == 10 || at == 11, qPrintable(QString::number(at)));
 
         // Every link of the page on show, in order, by its words.
         const auto anchors = [page] {
