@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
@@ -251,6 +252,13 @@ ResultSheet TStartCurrent::resultSheet() const
     ResultSheet sheet = motorSheet(shown);
     sheet.title = windowTitle().toStdString();
     addStarterGraphs(sheet, suitableStartMethods(state_.SpeedPoints));
+    const auto source = [&sheet](const char *what, const QString &fileName) {
+        if (!fileName.isEmpty())
+            sheet.sources.push_back(what + QFileInfo(fileName).fileName().toStdString());
+    };
+    source("Motor data: ", motorSource_);
+    source("Load data: ", loadSource_);
+    source("Curves: ", curvesSource_);
     return sheet;
 }
 
@@ -897,6 +905,7 @@ void TStartCurrent::OpenMotor1Click()
         showMotorData(motor);
         if (applySideFiles)
             applySideFiles();
+        motorSource_ = fileName;
     }
     Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
@@ -906,8 +915,10 @@ void TStartCurrent::OpenLoad1Click()
     const QString fileName =
         platform().openFileName(
         this, loadFileDialog(QStringLiteral("Load Data"), OpenLoad1->text()));
-    if (!fileName.isEmpty())
+    if (!fileName.isEmpty()) {
         showLoadData(openLoadFile(filePath(fileName)));
+        loadSource_ = fileName;
+    }
     Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
 
@@ -924,6 +935,7 @@ void TStartCurrent::SaveMotorData1Click()
     for (const SideFile &side : sideFiles)
         writes.push_back({side.path, side.bytes});
     replaceFiles(writes);
+    motorSource_ = fileName;
 }
 
 void TStartCurrent::SaveLoadData1Click()
@@ -931,8 +943,10 @@ void TStartCurrent::SaveLoadData1Click()
     const QString fileName =
         platform().saveFileName(
         this, loadFileDialog(QStringLiteral("Load data"), SaveLoadData1->text()));
-    if (!fileName.isEmpty())
-        saveLoadFile(filePath(fileName), loadData());
+    if (fileName.isEmpty())
+        return;
+    saveLoadFile(filePath(fileName), loadData());
+    loadSource_ = fileName;
 }
 
 // Each curve's unit list is chosen together with its remembered unit, as a data file's is.
@@ -969,6 +983,7 @@ void TStartCurrent::ImportCurves1Click()
         return;
     // The whole table is read and resampled before a box changes.
     showCurves(openCurveFile(filePath(fileName)));
+    curvesSource_ = fileName;
     Edit1Change();
 }
 

@@ -590,7 +590,8 @@ private slots:
         QStringList texts;
         for (const QAction *item : menu->actions())
             texts << item->text();
-        QCOMPARE(texts, (QStringList{"Copy Results", "Print\u2026", "Export Report\u2026"}));
+        QCOMPARE(texts, (QStringList{"Copy Results", "Print\u2026", "Export Report\u2026",
+                                     "Report Details\u2026"}));
         // A letter chooses its command: E runs Export Report…, here cancelled.
         QTest::keyClick(menu, Qt::Key_E);
         QCOMPARE(platform_.fileDialogs.size(), 1);
