@@ -51,7 +51,7 @@ void offscreen(Work &&work)
 void drawOffscreen(const GraphImageRequest &request)
 {
     QSize size = kGraphPictureSize;
-    QString title = QStringLiteral("Graph Start Current");
+    QString title = QString::fromLatin1(kGraphWindowTitle);
     PictureDrawing drawing;
     if (request.studyCurves) {
         std::vector<StudyCurve> curves;
@@ -62,7 +62,7 @@ void drawOffscreen(const GraphImageRequest &request)
                  std::vector<StudyTimePoint>(curve.points, curve.points + curve.count)});
         }
         size = kStudyGraphSize;
-        title = QStringLiteral("Starting Study");
+        title = QString::fromLatin1(kStartingStudyTitle);
         drawing = [curves](QPainter &painter) {
             drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), curves,
                            QGuiApplication::palette());

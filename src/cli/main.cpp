@@ -8,17 +8,21 @@
 // them all at its end, or none (outputfiles.h).
 
 #include "cable/cablemodel.h"
+#include "cable/cablesheet.h"
 #include "cli/graphimage.h"
 #include "cli/motorinput.h"
 #include "cli/outputfiles.h"
 #include "cli/report.h"
 #include "convert/conversionmodel.h"
+#include "convert/conversionsheet.h"
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "core/textmatch.h"
 #include "busbar/busbarmodel.h"
+#include "busbar/busbarsheet.h"
 #include "graph/graphdata.h"
 #include "powerfactor/powerfactormodel.h"
+#include "powerfactor/powerfactorsheet.h"
 #include "motor/motorsheet.h"
 #include "report/resultsheet.h"
 #include "study/startingstudy.h"
@@ -170,64 +174,52 @@ void reportPair(Report &report, const BusbarResult &aluminium, const BusbarResul
     report.add("copper", std::string("Copper (") + unit + ")", copper.value, copper.shown);
 }
 
-// The inputs as the busbar windows label them; the numbers as given.
-void sheetBarInputs(Report &report, const BusbarOptions &o, bool run)
+// The inputs as given, under the units the options choose.
+BusbarSheetInputs sheetInputs(const BusbarOptions &o)
 {
-    const std::string length = o.imperial ? "Width (inches)" : "Width (mm)";
-    std::vector<SheetRow> &inputs = report.sheet.inputs;
-    inputs.push_back(labelledRow(o.imperial ? "Width (inches)" : "Width (mm)", o.width));
-    inputs.push_back(
-        labelledRow(o.imperial ? "Thickness (inches)" : "Thickness (mm)", o.thickness));
-    if (run) {
-        inputs.push_back(labelledRow(o.imperial ? "Length (ft)" : "Length (M)", o.length));
-        inputs.push_back(labelledRow("Current (Amps)", o.current));
-    }
-    inputs.push_back(labelledRow(o.fahrenheit ? "Ambient Temp (F)" : "Ambient Temp (C)",
-                                 o.ambient ? *o.ambient : (o.fahrenheit ? "113" : "45")));
+    return {.width = o.width,
+            .thickness = o.thickness,
+            .ambient = o.ambient ? *o.ambient : (o.fahrenheit ? "113" : "45"),
+            .length = o.length,
+            .current = o.current,
+            .metric = !o.imperial,
+            .celsius = !o.fahrenheit};
 }
 
 void busbarRating(Report &report, const BusbarOptions &o)
 {
-    report.sheet.title = "Busbar Rating";
-    sheetBarInputs(report, o, false);
     calculateBusbarRating(barFields(o))
         .show([](const RaisedAmbient &) {},
-              [&report](const BusbarPair &r) {
+              [&](const BusbarPair &r) {
                   reportPair(report, r.aluminium, r.copper, "A");
-                  report.sheet.results = {labelledRow("Aluminium (A)", r.aluminium.shown),
-                                          labelledRow("Copper (A)", r.copper.shown)};
+                  report.sheet = busbarRatingSheet(sheetInputs(o), {.aluminium = r.aluminium.shown,
+                                                                    .copper = r.copper.shown});
               });
 }
 
-void busbarRun(Report &report, const BusbarOptions &o,
-               BusbarRunResult (*calculate)(const BusbarRunFields &), const char *unit)
+void busbarRun(Report &report, const BusbarOptions &o, BusbarRunKind kind)
 {
-    const bool drop = calculate == calculateBusbarVoltageDrop;
-    report.sheet.title = drop ? " Busbar Calculated Voltage Drop" : "Busbar Dissipation";
-    sheetBarInputs(report, o, true);
-    if (drop)
-        report.sheet.inputs.push_back({.label = "Circuit",
-                                       .value = o.circuit == Circuit::SinglePhase  ? "Single Phase"
-                                                : o.circuit == Circuit::ThreePhase ? "Three Phase"
-                                                                                   : "Single Bar"});
+    const BusbarRunDescription &run = busbarRun(kind);
+    BusbarSheetInputs inputs = sheetInputs(o);
+    if (kind == BusbarRunKind::VoltageDrop)
+        inputs.circuit = o.circuit;
     // The report lists the results before the warnings, so both are taken first.
     BusbarRunWarnings warnings;
     BusbarPair values;
-    calculate({.bar = barFields(o), .length = readReal(o.length), .current = readReal(o.current),
-               .circuit = o.circuit})
+    run.calculate({.bar = barFields(o),
+                   .length = readReal(o.length),
+                   .current = readReal(o.current),
+                   .circuit = o.circuit})
         .show([](const RaisedAmbient &) {},
               [&warnings](const BusbarRunWarnings &w) { warnings = w; },
               [&values](const BusbarPair &v) { values = v; });
-    reportPair(report, values.aluminium, values.copper, unit);
-    const std::string unitShown = drop ? "Volts" : "Watts";
-    const char *red = "red: the current exceeds this bar's rating";
-    report.sheet.results = {{"Aluminium", values.aluminium.shown, unitShown,
-                             warnings.over.aluminium ? red : ""},
-                            {"Copper", values.copper.shown, unitShown,
-                             warnings.over.copper ? red : ""}};
+    reportPair(report, values.aluminium, values.copper, run.resultSymbol);
+    report.sheet = busbarRunSheet(kind, inputs,
+                                  {.aluminium = values.aluminium.shown,
+                                   .copper = values.copper.shown,
+                                   .over = warnings.over,
+                                   .warningLine = warnings.line});
     const std::string line = withoutTrailingBlanks(warnings.line);
-    if (!line.empty())
-        report.sheet.warnings.push_back(line);
     report.add("warning", line, line);
     report.add("aluminium_over", warnings.over.aluminium, "");
     report.add("copper_over", warnings.over.copper, "");
@@ -297,15 +289,14 @@ void convert(Report &report, const ConvertOptions &o)
     const ConversionResult r =
         calculateConversion(table, {.input = readReal(o.value), .from = from, .to = to});
     report.add("output", unitAt(table, to).caption, r.output, r.shown);
-    static const std::map<std::string, const char *> captions{{"length", "Linear Conversions"},
-                                                              {"area", " Area Conversions"},
-                                                              {"volume", " Volume Conversions"},
-                                                              {"mass", " Mass Conversions"},
-                                                              {"torque", "Torque Conversions"},
-                                                              {"pressure", "Pressure Conversions"}};
-    report.sheet.title = captions.at(o.quantity);
-    report.sheet.inputs = {{"Input value", o.value, unitAt(table, from).caption, ""}};
-    report.sheet.results = {{"Output value", r.shown, unitAt(table, to).caption, ""}};
+    static const std::map<std::string, const char *> titles{{"length", kLengthConversionTitle},
+                                                            {"area", kAreaConversionTitle},
+                                                            {"volume", kVolumeConversionTitle},
+                                                            {"mass", kMassConversionTitle},
+                                                            {"torque", kTorqueConversionTitle},
+                                                            {"pressure", kPressureConversionTitle}};
+    report.sheet = conversionSheet(titles.at(o.quantity), o.value, unitAt(table, from).caption,
+                                   r.shown, unitAt(table, to).caption);
 }
 
 // --- Motor starting and its graph ---------------------------------------------------------------
@@ -562,7 +553,7 @@ void appendStudySection(Report &report, const MotorInput &input, const MotorOutc
     const StudyInputs inputs = studyInputs(o);
     StartingStudy result = runStudy(input, outcome, inputs);
     ResultSheet section = studyReportSheet(result, studyInputRows(inputs));
-    section.title = "Starting Study";
+    section.title = kStartingStudyTitle;
     report.sheet.sections.push_back(std::move(section));
     report.study = std::move(result);
 }
@@ -761,39 +752,21 @@ bool outputWritten()
 
 void cableRatingSheet(Report &report, const CableOptions &o, const std::string &rating)
 {
-    static const char *const ambients[] = {"30 Degrees C (86F)", "45 Degrees C (113F)",
-                                           "55 Degrees C (131F)"};
     const auto &row = CableRatingTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
-    report.sheet.title = "PVC Cable Rating";
-    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
-                           {"Ambient temperature", ambients[static_cast<int>(o.ambient)], "", ""},
-                           {"Installation", o.enclosed ? "Enclosed" : "In Free Air", "", ""}};
-    report.sheet.results = {{"Current Rating (Ampacity)", rating, "A", ""}};
+    report.sheet = kelvara::cableRatingSheet(std::string(row.SizeText), o.ambient,
+                                             o.enclosed ? Installation::Enclosed
+                                                        : Installation::FreeAir,
+                                             rating);
 }
 
 void cableDropSheet(Report &report, const CableOptions &o, const CableVoltDropResult &result)
 {
     const auto &row = CableVoltDropTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
-    report.sheet.title = " Copper Cable Voltage Drop";
-    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
-                           {"Cable Length", o.length, "M", ""},
-                           {"Current", o.current, "Amp", ""},
-                           {"Circuit",
-                            o.circuit == Circuit::SinglePhase  ? "Single Phase"
-                            : o.circuit == Circuit::ThreePhase ? "Three Phase"
-                                                               : "Single Cable",
-                            "", ""}};
-    report.sheet.results = {{"Voltage Drop", result.shown, "mV",
-                             result.millivolts < 0 ? "red: the drop is negative" : ""}};
-}
-
-void powerFactorSheet(Report &report, const char *method, std::vector<SheetRow> inputs,
-                      const std::string &kvar)
-{
-    report.sheet.title = "Power Factor Correction Calculations.";
-    report.sheet.inputs = {{"Method", method, "", ""}};
-    report.sheet.inputs.insert(report.sheet.inputs.end(), inputs.begin(), inputs.end());
-    report.sheet.results = {{"Power Factor Correction", kvar, "KVAR", ""}};
+    report.sheet = kelvara::cableDropSheet({.size = std::string(row.SizeText),
+                                            .length = o.length,
+                                            .current = o.current,
+                                            .circuit = o.circuit},
+                                           result.shown, result.millivolts < 0);
 }
 
 // --- The report command -------------------------------------------------------------------------
@@ -890,15 +863,13 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
 
     BusbarOptions &dissipation = o.dissipation;
     addRunOptions(c.add(parent, "busbar-dissipation", "Power dissipated in a run of busbar",
-                        [&](Report &r) {
-                            busbarRun(r, dissipation, calculateBusbarDissipation, "W");
-                        }),
+                        [&](Report &r) { busbarRun(r, dissipation, BusbarRunKind::Dissipation); }),
                   dissipation);
 
     BusbarOptions &vdrop = o.vdrop;
     CLI::App *vdropCommand = c.add(parent, "busbar-vdrop", "Voltage drop along a run of busbar",
                                    [&](Report &r) {
-                                       busbarRun(r, vdrop, calculateBusbarVoltageDrop, "V");
+                                       busbarRun(r, vdrop, BusbarRunKind::VoltageDrop);
                                    });
     addRunOptions(vdropCommand, vdrop);
     addCircuitOption(vdropCommand, vdrop.circuit, "single-bar");
@@ -949,11 +920,8 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
                                   const CorrectionResult result = calculateMethod1(
                                       {readReal(magnetising), readReal(voltage)});
                                   r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
-                                  powerFactorSheet(r, "Method 1 (recommended)",
-                                                   {{"Magnetising Current", magnetising, "Amps",
-                                                     ""},
-                                                    {"Supply Voltage", voltage, "Volts", ""}},
-                                                   result.text);
+                                  r.sheet = powerFactorMethod1Sheet(magnetising, voltage,
+                                                                    result.text);
                               });
     method1->add_option("--current", magnetising, "Magnetising (open-shaft) current, A")
         ->required();
@@ -966,11 +934,7 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
             const CorrectionResult result = calculateMethod2(
                 {readReal(power), readReal(efficiency), readReal(powerFactor)});
             r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
-            powerFactorSheet(r, "Method 2",
-                             {{"Motor Rating", power, "KW", ""},
-                              {"1/2 Load Efficiency", efficiency, "%", ""},
-                              {"1/2 Load Power Factor", powerFactor, "", ""}},
-                             result.text);
+            r.sheet = powerFactorMethod2Sheet(power, efficiency, powerFactor, result.text);
         });
     method2->add_option("--power", power, "Rated power, kW")->required();
     method2->add_option("--efficiency", efficiency, "Efficiency at half load, %")->required();

@@ -63,7 +63,7 @@ public:
     virtual void setClipboardTable(const QString &text, const QString &html) = 0;
     virtual void setClipboardImage(const QImage &image) = 0;
     // Prints a document named `documentName`: on the desktop a print preview whose commands
-    // the keyboard reaches (printpreview.h), whose Print… button opens the print dialog.
+    // the keyboard reaches (ui/printpreview.h), whose Print… button opens the print dialog.
     // `paint` lays the document out on the pages of the device it is given, at that device's
     // page size, as often as the preview needs.
     virtual void print(QWidget *parent, const QString &documentName,

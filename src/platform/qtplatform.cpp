@@ -4,7 +4,6 @@
 #include "platform/helpprotocol.h"
 #include "platform/helpviewer.h"
 #include "platform/helpviewerprocess.h"
-#include "platform/printpreview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,9 +15,10 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrinter>
 #include <QToolTip>
 #include <QWidget>
+
+#include <stdexcept>
 
 namespace kelvara {
 
@@ -277,13 +277,21 @@ void QtPlatform::tell(QWidget *window, const QString &text)
     QToolTip::showText(near->mapToGlobal(near->rect().bottomLeft()), text, near, {}, 4000);
 }
 
+namespace {
+PrintPreview installedPrintPreview = nullptr;
+} // namespace
+
+void setPrintPreview(PrintPreview preview)
+{
+    installedPrintPreview = preview;
+}
+
 void QtPlatform::print(QWidget *parent, const QString &documentName,
                        const std::function<void(QPagedPaintDevice &device)> &paint)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    PrintPreview preview(&printer, documentName, paint, parent);
-    preview.exec();
+    if (!installedPrintPreview)
+        throw std::logic_error("printing is not loaded");
+    installedPrintPreview(parent, documentName, paint);
 }
 
 } // namespace kelvara

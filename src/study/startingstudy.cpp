@@ -404,7 +404,7 @@ StudyRowTexts studyRowTexts(const StarterStudy &row)
 
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
-    ResultSheet sheet{.title = "Starting Study", .inputs = std::move(inputs)};
+    ResultSheet sheet{.title = kStartingStudyTitle, .inputs = std::move(inputs)};
     sheet.table.headers.assign(kStudyColumnHeadings.begin(), kStudyColumnHeadings.end());
     for (const StarterStudy &row : study.rows) {
         const StudyRowTexts t = studyRowTexts(row);

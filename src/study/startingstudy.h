@@ -25,6 +25,9 @@
 
 namespace kelvara {
 
+// The Starting Study window's caption and its sheet's title.
+inline constexpr const char *kStartingStudyTitle = "Starting Study";
+
 struct MotorStarting;
 
 // A study input out of its range, in the user's words ("Moment of inertia must be greater than

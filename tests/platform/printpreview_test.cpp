@@ -2,7 +2,7 @@
 // Ctrl+P and Enter printing from wherever the focus is, a cancelled printer dialog printing
 // nothing. The printer writes a PDF, read back with pdftotext.
 
-#include "platform/printpreview.h"
+#include "ui/printpreview.h"
 #include "support/windowtest.h"
 
 #include <QAccessible>
@@ -60,7 +60,7 @@ class PrintPreviewTest : public QObject {
 
     QTemporaryDir dir_;
     std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<PrintPreview> preview_;
+    std::unique_ptr<PrintPreviewWindow> preview_;
     int printerDialogs_ = 0;
     bool printerConfirmed_ = true;
 
@@ -70,7 +70,7 @@ class PrintPreviewTest : public QObject {
     {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        preview_ = std::make_unique<PrintPreview>(printer_.get(), QStringLiteral("Busbar Rating"),
+        preview_ = std::make_unique<PrintPreviewWindow>(printer_.get(), QStringLiteral("Busbar Rating"),
                                                   paintTwoPages);
         // The print dialog's answer: the PDF file as the printer, or a cancel.
         preview_->choosePrinter = [this](QPrinter &printer, QWidget *) {

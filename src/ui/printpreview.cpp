@@ -1,4 +1,4 @@
-#include "platform/printpreview.h"
+#include "ui/printpreview.h"
 
 #include "platform/guard.h"
 
@@ -66,8 +66,17 @@ QLabel *labelFor(const QString &text, QWidget *buddy)
 
 } // namespace
 
-PrintPreview::PrintPreview(QPrinter *printer, const QString &documentName, Paint paint,
-                           QWidget *parent)
+void printWithPreview(QWidget *parent, const QString &documentName,
+                      const std::function<void(QPagedPaintDevice &device)> &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    PrintPreviewWindow preview(&printer, documentName, paint, parent);
+    preview.exec();
+}
+
+PrintPreviewWindow::PrintPreviewWindow(QPrinter *printer, const QString &documentName, Paint paint,
+                                       QWidget *parent)
     : QDialog(parent)
     , choosePrinter(systemPrintDialog)
     , setUpPage(systemPageSetupDialog)
@@ -82,7 +91,7 @@ PrintPreview::PrintPreview(QPrinter *printer, const QString &documentName, Paint
     resize(820, 900);
 }
 
-void PrintPreview::createControls()
+void PrintPreviewWindow::createControls()
 {
     print_ = named(new QPushButton(QStringLiteral("&Print\u2026")), "PrintButton");
     print_->setDefault(true);
@@ -136,27 +145,27 @@ void PrintPreview::createControls()
         setTabOrder(order[i - 1], order[i]);
 }
 
-void PrintPreview::connectEvents()
+void PrintPreviewWindow::connectEvents()
 {
     connect(pages_, &QPrintPreviewWidget::paintRequested, this,
             guard([this](QPrinter *printer) { paint_(*printer); }));
     connect(pages_, &QPrintPreviewWidget::previewChanged, this,
-            guard(this, &PrintPreview::pagesChanged));
-    connect(print_, &QPushButton::clicked, this, guard(this, &PrintPreview::print));
-    connect(pageSetup_, &QPushButton::clicked, this, guard(this, &PrintPreview::pageSetup));
+            guard(this, &PrintPreviewWindow::pagesChanged));
+    connect(print_, &QPushButton::clicked, this, guard(this, &PrintPreviewWindow::print));
+    connect(pageSetup_, &QPushButton::clicked, this, guard(this, &PrintPreviewWindow::pageSetup));
     connect(close_, &QPushButton::clicked, this, guard([this] { reject(); }));
     auto *printKey = new QShortcut(QKeySequence::Print, this);
     printKey->setObjectName(QStringLiteral("PrintKey"));
-    connect(printKey, &QShortcut::activated, this, guard(this, &PrintPreview::print));
+    connect(printKey, &QShortcut::activated, this, guard(this, &PrintPreviewWindow::print));
     connect(orientation_, &QComboBox::activated, this, guard([this](int index) {
                 pages_->setOrientation(index == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
             }));
-    connect(zoom_, &QComboBox::activated, this, guard(this, &PrintPreview::zoomChosen));
+    connect(zoom_, &QComboBox::activated, this, guard(this, &PrintPreviewWindow::zoomChosen));
     connect(page_, &QSpinBox::valueChanged, this,
             guard([this](int page) { pages_->setCurrentPage(page); }));
 }
 
-void PrintPreview::showEvent(QShowEvent *event)
+void PrintPreviewWindow::showEvent(QShowEvent *event)
 {
     guarded([&] {
         QDialog::showEvent(event);
@@ -164,7 +173,7 @@ void PrintPreview::showEvent(QShowEvent *event)
     });
 }
 
-void PrintPreview::pagesChanged()
+void PrintPreviewWindow::pagesChanged()
 {
     const int count = std::max(1, pages_->pageCount());
     page_->setRange(1, count);
@@ -175,7 +184,7 @@ void PrintPreview::pagesChanged()
     orientation_->setCurrentIndex(pages_->orientation() == QPageLayout::Landscape ? 1 : 0);
 }
 
-void PrintPreview::zoomChosen(int index)
+void PrintPreviewWindow::zoomChosen(int index)
 {
     if (index < 0 || index >= static_cast<int>(std::size(kZooms)))
         return;
@@ -185,7 +194,7 @@ void PrintPreview::zoomChosen(int index)
         pages_->setZoomFactor(zoom.factor);
 }
 
-void PrintPreview::print()
+void PrintPreviewWindow::print()
 {
     if (!choosePrinter(*printer_, this))
         return;
@@ -193,7 +202,7 @@ void PrintPreview::print()
     accept();
 }
 
-void PrintPreview::pageSetup()
+void PrintPreviewWindow::pageSetup()
 {
     if (setUpPage(*printer_, this))
         pages_->updatePreview();

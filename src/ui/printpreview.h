@@ -1,8 +1,8 @@
 #pragma once
-// The print preview the platform seam shows for Print…: the pages as they will print, with its
-// commands as buttons and fields in the tab order, so that the keyboard alone prints. It opens
-// with the focus on "Print…", which Enter and Ctrl+P press wherever the focus is; Escape and
-// "Close" close it without printing.
+// Printing on the desktop (Platform::print): a print preview whose commands are buttons and
+// fields in the tab order, so that the keyboard alone prints; its Print… opens the print dialog.
+// Qt Print Support comes with the windows (app/windowmodule.h), which install printWithPreview
+// as the platform's printing (platform/qtplatform.h) when they are loaded.
 
 #include <QDialog>
 
@@ -18,7 +18,12 @@ class QSpinBox;
 
 namespace kelvara {
 
-class PrintPreview : public QDialog {
+void printWithPreview(QWidget *parent, const QString &documentName,
+                      const std::function<void(QPagedPaintDevice &device)> &paint);
+
+// The preview: the pages as they will print. It opens with the focus on "Print…", which Enter
+// and Ctrl+P press wherever the focus is; Escape and "Close" close it without printing.
+class PrintPreviewWindow : public QDialog {
     Q_OBJECT
 
 public:
@@ -26,8 +31,8 @@ public:
 
     // A preview of the document `paint` lays out on `printer`'s pages (not owned), titled
     // "Print Preview - `documentName`".
-    PrintPreview(QPrinter *printer, const QString &documentName, Paint paint,
-                 QWidget *parent = nullptr);
+    PrintPreviewWindow(QPrinter *printer, const QString &documentName, Paint paint,
+                       QWidget *parent = nullptr);
 
     // How "Print…" asks where to print and "Page Setup…" how: the system's print and page
     // setup dialogs, each true when the user confirmed. A test puts its own answer here.
