@@ -140,6 +140,7 @@ void BusbarRunWindow::createControls(const Layout &layout)
     Label9 = new ResultLabel(panel_);
     Label9->setObjectName(QStringLiteral("Label9"));
     Label9->setGeometry(kLabelX, 196, 344, 20);
+    nameWarningLine();
 
     MetricCheckBox1 = makeCheckBox(panel_, "MetricCheckBox1", QStringLiteral("Metric"),
                                    {unitX, 54, 90, 20});
@@ -200,6 +201,14 @@ BusbarRunFields BusbarRunWindow::fields() const
             .current = ddcurrent->Value()};
 }
 
+void BusbarRunWindow::nameWarningLine()
+{
+    // The line is blanked with blanks: a screen reader reads its words, or that there are none.
+    const QString words = Label9->text().trimmed();
+    Label9->setAccessibleName(words.isEmpty() ? QStringLiteral("No warning") : words);
+    Label9->setAccessibleDescription(words);
+}
+
 void BusbarRunWindow::showResults(const BusbarRunResult &result)
 {
     result.show([this](const RaisedAmbient &raised) { showRaisedAmbient(*ddAmbTemp, raised); },
@@ -210,6 +219,7 @@ void BusbarRunWindow::showResults(const BusbarRunResult &result)
                         QString::fromStdString(warnings.aluminium));
                     CuDissipation->setAccessibleDescription(QString::fromStdString(warnings.copper));
                     Label9->setText(QString::fromStdString(warnings.line));
+                    nameWarningLine();
                 },
                 [this](const BusbarPair &values) {
                     AlDissipation->setText(QString::fromStdString(values.aluminium.text));

@@ -63,6 +63,8 @@ protected:
     // the warnings (result backgrounds and warning line), then, unless the calculation failed
     // there, both results. A failure is raised after whatever came before it is shown.
     void showResults(const BusbarRunResult &result);
+    // The warning line's name: its words, "No warning" while it is blank.
+    void nameWarningLine();
     // The inputs as the sheet lists them; a window with a circuit choice adds it.
     virtual BusbarSheetInputs sheetInputs() const;
 

@@ -74,6 +74,7 @@ void TCableRating::createControls()
     Current_rate->setReadOnly(true);
     Label2 = makeLabel(this, "Label2", QStringLiteral("Current Rating (Ampacity)"),
                        QPoint(168, 200), Current_rate);
+    addUnitToName(Current_rate, QStringLiteral("A"));
 
     ExitButton = new QPushButton(QStringLiteral("Exit"), this);
     ExitButton->setObjectName(QStringLiteral("ExitButton"));

@@ -7,11 +7,13 @@
 #include "ui/resultcommands.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPen>
 #include <QToolTip>
 
 #include <cstring>
@@ -35,6 +37,51 @@ bool sameInput(const GraphState &a, const GraphState &b)
 }
 
 } // namespace
+
+// The drawing as a control: it takes the focus, so that a screen reader reads its summary and
+// the keys that open a context menu reach the window's commands.
+class TGraphMinCurrent::Picture : public QWidget {
+public:
+    explicit Picture(TGraphMinCurrent *window)
+        : QWidget(window)
+        , window_(window)
+    {
+        setObjectName(QStringLiteral("GraphPicture"));
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("Graph"));
+        setGeometry(window->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        guarded([&] {
+            QPainter painter(this);
+            drawGraph(painter, window_->picture_, palette());
+            // The focus shown as a dotted frame in the highlight colour, from the opening on
+            // (the style draws its own frame only once the keyboard has moved the focus), and
+            // kept while another window is active, so that the picture stays as it was.
+            if (window()->focusWidget() == this) {
+                painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(rect().adjusted(1, 1, -2, -2));
+            }
+        });
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
+    }
+
+private:
+    TGraphMinCurrent *window_;
+};
 
 TGraphMinCurrent::TGraphMinCurrent(QWidget *parent)
     : CalculatorWindow(kDesignCaption, kGraphClientSize, Border::Fixed, parent)
@@ -65,6 +112,7 @@ void TGraphMinCurrent::createCommands()
 void TGraphMinCurrent::copyPicture()
 {
     platform().setClipboardImage(graphImage(picture_, windowTitle().trimmed()));
+    platform().tell(this, QStringLiteral("Picture copied to the clipboard"));
 }
 
 void TGraphMinCurrent::savePicture()
@@ -80,6 +128,8 @@ void TGraphMinCurrent::savePicture()
                      == 0;
     writeWholeFile(fileName, svg ? graphSvgBytes(picture_, windowTitle().trimmed())
                                  : pngBytes(graphImage(picture_, windowTitle().trimmed())));
+    platform().tell(this,
+                    QStringLiteral("Picture saved as %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void TGraphMinCurrent::printPicture()
@@ -91,6 +141,7 @@ void TGraphMinCurrent::printPicture()
 
 void TGraphMinCurrent::createControls()
 {
+    drawing_ = new Picture(this);
     QLabel **controls[] = {&Label1, &Label2, &Label3, &StaticText1, &StaticText2, &StaticText3};
     static_assert(std::size(controls) == kGraphFixedTexts.size());
     for (std::size_t i = 0; i < kGraphFixedTexts.size(); ++i) {
@@ -107,6 +158,13 @@ void TGraphMinCurrent::createControls()
         }
         label->adjustSize();
         label->move(fixedTextLeft(fixed, label->width()), fixed.topLeft.y);
+        // A legend's drawn line is no word: the name is the words after it.
+        if (fixed.legend) {
+            QString name = label->text();
+            while (!name.isEmpty() && (name.front() == QLatin1Char('_') || name.front().isSpace()))
+                name.remove(0, 1);
+            label->setAccessibleName(name);
+        }
         *controls[i] = label;
     }
 }
@@ -134,13 +192,20 @@ void TGraphMinCurrent::OnCreate()
     computedFor_ = graph_;
     picture_ = {};
     hasData_ = false;
-    setAccessibleDescription({});
+    describe({});
     update();
     data_ = computeGraphData(graph_);
     picture_ = graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(), fontMeasure(font()),
                             data_.StartGraphData);
     hasData_ = true;
-    setAccessibleDescription(QString::fromStdString(graphSummary(data_, graph_)));
+    describe(QString::fromStdString(graphSummary(data_, graph_)));
+}
+
+void TGraphMinCurrent::describe(const QString &summary)
+{
+    setAccessibleDescription(summary);
+    drawing_->setAccessibleDescription(summary);
+    drawing_->update();
 }
 
 bool TGraphMinCurrent::event(QEvent *event)
@@ -174,14 +239,6 @@ void TGraphMinCurrent::changeEvent(QEvent *event)
         CalculatorWindow::changeEvent(event);
         if (event->type() == QEvent::ActivationChange && isActiveWindow())
             OnCreate();
-    });
-}
-
-void TGraphMinCurrent::paintEvent(QPaintEvent *)
-{
-    guarded([&] {
-        QPainter painter(this);
-        drawGraph(painter, picture_, palette());
     });
 }
 

@@ -7,8 +7,9 @@
 // computeGraphData (graph/graphdata.h) → graphPicture (graph/graphgeometry.h), kept as the
 // window's last picture → paintEvent → drawGraph (graph/graphpainter.h). A repaint draws the
 // last picture again without computing, so a window that was covered restores itself.
-// A tool tip under the pointer reads the curves at that speed (graphReading), and the window's
-// accessible description summarises the picture (graphSummary).
+// A tool tip under the pointer reads the curves at that speed (graphReading). The picture takes
+// the focus as the window opens; its accessible description, and the window's, summarises it
+// (graphSummary), and Shift+F10 or the Menu key opens the window's commands on it.
 
 #include "graph/graphdata.h"
 #include "graph/graphgeometry.h"
@@ -47,9 +48,11 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
+    class Picture;
+
+    Picture *drawing_ = nullptr; // the picture as a control, beneath the fixed texts
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
@@ -65,6 +68,7 @@ private:
 
     GraphState graph_;
     GraphPicture picture_;
+    void describe(const QString &summary);
     GraphData data_;      // what the picture shows, for reading it in words
     bool hasData_ = false; // the last computation succeeded
     bool computedOnce_ = false;

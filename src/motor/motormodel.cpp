@@ -372,6 +372,23 @@ StarterLines suitableStarters(double softStarterSetting, double startVolt,
     return lines;
 }
 
+std::string starterLineWords(const std::string &text, const std::string &reason)
+{
+    static const std::string verdict = "not suitable";
+    std::string why = reason.empty() ? std::string("no verdict yet") : reason;
+    if (text.ends_with(verdict) && why.starts_with(verdict)) {
+        why.erase(0, verdict.size());
+        if (why.starts_with(": "))
+            why.erase(0, 2);
+    }
+    std::string trimmed = text;
+    while (!trimmed.empty() && trimmed.back() == ' ')
+        trimmed.pop_back();
+    if (trimmed.empty())
+        return why;
+    return why.empty() ? trimmed : trimmed + ": " + why;
+}
+
 std::string waitingText(const std::vector<PendingEntry> &waitingFor)
 {
     if (waitingFor.empty())

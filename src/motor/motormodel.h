@@ -222,6 +222,11 @@ StarterLines suitableStarters(double softStarterSetting, double startVolt,
 // last calculated."; empty when nothing is waited for.
 std::string waitingText(const std::vector<PendingEntry> &waitingFor);
 
+// What a screen reader hears for a starter line showing `text`, given why (`reason`): the text,
+// then the reason, the verdict "not suitable" said once where both carry it; "no verdict yet"
+// in place of a reason not known yet.
+std::string starterLineWords(const std::string &text, const std::string &reason);
+
 // --- The row handler and the table ---------------------------------------------------------------
 
 // One row handler's result, in the order it is shown: the full-load torque label ("32.0 NM"),

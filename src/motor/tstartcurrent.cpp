@@ -16,10 +16,12 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -123,6 +125,22 @@ void describeResult(QLineEdit *box, const QString &hint, const std::string &reas
     box->setAccessibleDescription(words.isEmpty() ? hint : words + QStringLiteral(". ") + hint);
 }
 
+// A starter line as a screen reader meets it: named by the words it shows (by its starter while
+// it shows none), described by why it suits or not, the verdict said once.
+void describeStarterLine(ResultLabel *label, const std::string &reason)
+{
+    static const QHash<QString, QString> starters{
+        {QStringLiteral("Label32"), QStringLiteral("Soft starter")},
+        {QStringLiteral("Label34"), QStringLiteral("Star / delta starter")},
+        {QStringLiteral("Label33"), QStringLiteral("Autotransformer starter")}};
+    const QString shown = label->text().trimmed();
+    label->setAccessibleName(shown.isEmpty() ? starters.value(label->objectName()) : shown);
+    QString why = QString::fromStdString(starterLineWords(shown.toStdString(), reason));
+    if (!shown.isEmpty() && why.startsWith(shown + QStringLiteral(": ")))
+        why.remove(0, shown.size() + 2);
+    label->setAccessibleDescription(why);
+}
+
 // A plain text box: it takes any keystroke, and a calculation reads its text when it runs.
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &geometry,
                        const QString &text, const QString &hint, int helpContext,
@@ -136,6 +154,7 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &geomet
     setHelpContext(box, helpContext);
     box->setAccessibleName(accessibleName);
     keepAltKeysOut(box);
+    addWindowCommandsToEditMenu(box);
     return box;
 }
 
@@ -208,10 +227,10 @@ TStartCurrent::TStartCurrent(QWidget *parent)
     setTabOrders();
     connectEvents();
     addResultCommands();
-    // The report commands in the File menu too, after the curve-table commands, before "Exit".
+    // The results commands in the File menu too, after the curve-table commands, before "Exit".
     const QList<QAction *> fileItems = File1->actions();
     QAction *exitSeparator = fileItems.at(fileItems.indexOf(Exit1) - 1);
-    File1->insertActions(exitSeparator, {exportAction(), printAction()});
+    File1->insertActions(exitSeparator, {copyResultsAction(), exportAction(), printAction()});
 }
 
 ResultSheet TStartCurrent::resultSheet() const
@@ -423,12 +442,13 @@ void TStartCurrent::createGrid()
         r.LT = makeTextBox(Panel1, rowName("LT", row), at(2),
                            first ? QStringLiteral("40") : QStringLiteral("0"),
                            QStringLiteral("Load Torque Curve."), 21, named(2));
+        // The two results are in per cent of the full-load current and of the rated voltage.
         r.SC = makeResultBox(Panel1, rowName("SC", row), at(3),
                              first ? QStringLiteral("310%") : QStringLiteral("0"),
-                             kStartCurrentHint, named(3));
+                             kStartCurrentHint, withUnit(named(3), QStringLiteral("%")));
         r.SVolt = makeResultBox(Panel1, rowName("SVolt", row), at(4),
-                                first ? QStringLiteral("52%") : QStringLiteral("0"),
-                                kStartVoltHint, named(4));
+                                first ? QStringLiteral("52%") : QStringLiteral("0"), kStartVoltHint,
+                                withUnit(named(4), QStringLiteral("%")));
     }
 
     const int listTop = kGridTop + kCurveRowCount * kRowHeight + 4;
@@ -472,11 +492,8 @@ void TStartCurrent::createStarterGroup()
     Label32 = line("Label32", 12, 20, QStringLiteral("Constant Current Soft Starter"));
     Label34 = line("Label34", 300, 20, {});
     Label33 = line("Label33", 12, 38, QStringLiteral("Autotransformer Starter"));
-    // Each line is named for its starter; a screen reader reads the line itself as its
-    // description.
-    Label32->setAccessibleName(QStringLiteral("Soft starter"));
-    Label34->setAccessibleName(QStringLiteral("Star / delta starter"));
-    Label33->setAccessibleName(QStringLiteral("Autotransformer starter"));
+    for (ResultLabel *label : {Label32, Label34, Label33})
+        describeStarterLine(label, {});
     // An empty place in the group, which no result writes: hidden, so that a screen reader
     // does not read it out under the group's title.
     Label35 = new QLabel(SuitStarter);
@@ -647,7 +664,7 @@ MotorRowView TStartCurrent::rowView()
                 if (!waiting.isEmpty())
                     reason += QLatin1Char('\n') + waiting;
                 label->setToolTip(reason);
-                label->setAccessibleDescription(label->text() + QStringLiteral(": ") + reason);
+                describeStarterLine(label, reason.toStdString());
                 QFont font = label->font();
                 font.setItalic(!waiting.isEmpty());
                 label->setFont(font);
@@ -978,6 +995,8 @@ void TStartCurrent::ExportTable1Click()
     const std::string table = writeCurveTable(units(), curveTable());
     replaceFile(filePath(fileName),
                 std::span(reinterpret_cast<const std::uint8_t *>(table.data()), table.size()));
+    platform().tell(this,
+                    QStringLiteral("Table saved as %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void TStartCurrent::Exit1Click()

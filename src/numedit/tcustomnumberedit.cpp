@@ -3,6 +3,7 @@
 #include "platform/guard.h"
 #include "platform/keyevents.h"
 #include "platform/platform.h"
+#include "platform/windowaccess.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -313,6 +314,12 @@ QMenu *TCustomNumberEdit::createContextMenu()
     deleteAction->setEnabled(editable && selection);
     menu->addSeparator();
     menu->addAction(tr("Select &All"), this, &QLineEdit::selectAll);
+    // The window's own commands (Copy Results, Print…), which its context menu has elsewhere:
+    // the field's menu takes the keys that open a context menu.
+    if (const QList<QAction *> commands = window()->actions(); !commands.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(commands);
+    }
     return menu;
 }
 
@@ -321,7 +328,7 @@ void TCustomNumberEdit::contextMenuEvent(QContextMenuEvent *event)
     guarded([&] {
         QMenu *menu = createContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(event->globalPos());
+        popupMenu(menu, event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
         event->accept();
     });
 }

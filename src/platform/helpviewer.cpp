@@ -1,5 +1,6 @@
 #include "platform/helpviewer.h"
 
+#include "platform/documentaccessible.h"
 #include "platform/guard.h"
 
 #include <QAccessible>
@@ -50,6 +51,34 @@ QRegularExpression wordPattern(const QString &word)
 }
 
 // Each item's page id rides along in its data.
+// The item of a finder's list that Enter in the box above it opens: the current one while it
+// is shown, else the first shown. Typing changes no current item, so that a screen reader stays
+// with the letters typed.
+QListWidgetItem *choiceOf(const QListWidget *list)
+{
+    if (QListWidgetItem *current = list->currentItem(); current && !current->isHidden())
+        return current;
+    for (int row = 0; row < list->count(); ++row) {
+        if (!list->item(row)->isHidden())
+            return list->item(row);
+    }
+    return nullptr;
+}
+
+// Marks the choice of a list as selected, leaving its current item where it is.
+void markChoice(QListWidget *list)
+{
+    QItemSelectionModel *selection = list->selectionModel();
+    QListWidgetItem *choice = choiceOf(list);
+    if (!choice) {
+        selection->clearSelection();
+        return;
+    }
+    selection->select(list->model()->index(list->row(choice), 0),
+                      QItemSelectionModel::ClearAndSelect);
+    list->scrollToItem(choice, QAbstractItemView::PositionAtTop);
+}
+
 QListWidgetItem *pageItem(QListWidget *list, const QString &text, const QString &id)
 {
     auto *item = new QListWidgetItem(text, list);
@@ -255,6 +284,7 @@ void HelpViewer::createControls()
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpText"));
     browser_->setAccessibleName(QStringLiteral("Help topic"));
+    exposeAsDocument(browser_);
     browser_->setOpenLinks(false);
     browser_->document()->setDocumentMargin(14);
 
@@ -341,6 +371,7 @@ QWidget *HelpViewer::createFinder()
 
     indexKeyword_->installEventFilter(this);
     findWords_->installEventFilter(this);
+    finder_->tabBar()->installEventFilter(this);
 
     finder_->addTab(contentsTree_, QStringLiteral("Co&ntents"));
     finder_->addTab(index, QStringLiteral("&Index"));
@@ -370,8 +401,14 @@ void HelpViewer::connectEvents()
     connect(indexTopics_, &QListWidget::itemActivated, this, guard(this, &HelpViewer::openIndexTopic));
     connect(findWords_, &QLineEdit::textChanged, this, guard(this, &HelpViewer::findTopics));
     connect(findWords_, &QLineEdit::returnPressed, this, guard([this] {
-                if (QListWidgetItem *item = topicsFound_->currentItem())
+                if (QListWidgetItem *item = choiceOf(topicsFound_))
                     openFoundTopic(item);
+            }));
+    connect(finder_, &QTabWidget::currentChanged, this, guard([this] {
+                // Chosen with the mouse or a tab's key, the tab takes the focus into its box;
+                // the arrow keys on the tab bar keep it there, to go on to the next tab.
+                if (!finder_->tabBar()->hasFocus())
+                    focusFinderBox();
             }));
     connect(topicsFound_, &QListWidget::itemActivated, this, guard(this, &HelpViewer::openFoundTopic));
 }
@@ -392,6 +429,14 @@ bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
 {
     bool handled = false;
     guarded([&] {
+        if (watched == finder_->tabBar() && event->type() == QEvent::Shortcut) {
+            // A tab's key (Alt+I) shows the tab and puts the focus in its box, where the
+            // letters typed next belong.
+            static_cast<QObject *>(finder_->tabBar())->event(event);
+            focusFinderBox();
+            handled = true;
+            return;
+        }
         QListWidget *list = watched == indexKeyword_ ? indexEntries_
                             : watched == findWords_  ? topicsFound_
                                                      : nullptr;
@@ -401,6 +446,9 @@ bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
         static const QList<int> moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
         if (!moves.contains(key->key()) || key->modifiers() != Qt::NoModifier)
             return;
+        // The keys move on from the item Enter would open.
+        if (QListWidgetItem *choice = choiceOf(list); choice && choice != list->currentItem())
+            list->setCurrentItem(choice);
         QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
         QCoreApplication::sendEvent(list, &copy);
         handled = true;
@@ -678,30 +726,25 @@ void HelpViewer::fillContents()
 void HelpViewer::narrowIndex()
 {
     const QString typed = indexKeyword_->text().trimmed();
-    QListWidgetItem *first = nullptr;
     for (int row = 0; row < indexEntries_->count(); ++row) {
         QListWidgetItem *item = indexEntries_->item(row);
         const bool shown = item->text().startsWith(typed, Qt::CaseInsensitive);
         item->setHidden(!shown);
-        if (shown && !first)
-            first = item;
     }
-    indexEntries_->setCurrentItem(first);
-    if (first)
-        indexEntries_->scrollToItem(first, QAbstractItemView::PositionAtTop);
+    markChoice(indexEntries_);
     indexEntryChosen();
 }
 
 void HelpViewer::indexEntryChosen()
 {
     indexTopics_->clear();
-    const QListWidgetItem *item = indexEntries_->currentItem();
-    const int row = item && !item->isHidden() ? indexEntries_->row(item) : -1;
+    const QListWidgetItem *item = choiceOf(indexEntries_);
+    const int row = item ? indexEntries_->row(item) : -1;
     const bool several = row >= 0 && index_[row].ids.size() > 1;
     if (several) {
         for (const QString &id : std::as_const(index_[row].ids))
             pageItem(indexTopics_, file_->page(id)->title, id);
-        indexTopics_->setCurrentRow(0);
+        markChoice(indexTopics_);
     }
     indexTopicsLabel_->setVisible(several);
     indexTopics_->setVisible(several);
@@ -709,14 +752,26 @@ void HelpViewer::indexEntryChosen()
 
 void HelpViewer::openIndexEntry()
 {
-    const QListWidgetItem *item = indexEntries_->currentItem();
-    if (!item || item->isHidden())
+    const QListWidgetItem *item = choiceOf(indexEntries_);
+    if (!item)
         return;
     const QStringList &ids = index_[indexEntries_->row(item)].ids;
-    if (ids.size() == 1)
+    if (ids.size() == 1) {
         showPage(ids.front());
-    else
-        indexTopics_->setFocus(Qt::OtherFocusReason); // the user picks one of its topics
+    } else {
+        // The user picks one of its topics, starting from the first.
+        indexTopics_->setCurrentItem(choiceOf(indexTopics_));
+        indexTopics_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void HelpViewer::focusFinderBox()
+{
+    QWidget *box = finder_->currentIndex() == 1   ? static_cast<QWidget *>(indexKeyword_)
+                   : finder_->currentIndex() == 2 ? static_cast<QWidget *>(findWords_)
+                                                  : contentsTree_;
+    if (isVisible())
+        box->setFocus(Qt::ShortcutFocusReason);
 }
 
 void HelpViewer::openIndexTopic(QListWidgetItem *item)
@@ -738,7 +793,7 @@ void HelpViewer::findTopics()
         if (all)
             pageItem(topicsFound_, page.title, page.id);
     }
-    topicsFound_->setCurrentRow(0);
+    markChoice(topicsFound_);
 }
 
 void HelpViewer::openFoundTopic(QListWidgetItem *item)

@@ -111,6 +111,9 @@ private:
     void fillContents();
     void narrowIndex();
     void indexEntryChosen();
+    // The focus in the box of the finder's tab on show: the keyword, the words to find, or the
+    // contents.
+    void focusFinderBox();
     void openIndexEntry();
     void openIndexTopic(QListWidgetItem *item);
     void findTopics();

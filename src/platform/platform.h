@@ -62,11 +62,16 @@ public:
     // `html` as text/html, so that a spreadsheet or a word processor pastes a table.
     virtual void setClipboardTable(const QString &text, const QString &html) = 0;
     virtual void setClipboardImage(const QImage &image) = 0;
-    // Prints a document named `documentName`: on the desktop a print preview, whose Print
-    // button opens the print dialog. `paint` lays the document out on the pages of the device
-    // it is given, at that device's page size, as often as the preview needs.
+    // Prints a document named `documentName`: on the desktop a print preview whose commands
+    // the keyboard reaches (ui/printpreview.h), whose Print… button opens the print dialog.
+    // `paint` lays the document out on the pages of the device it is given, at that device's
+    // page size, as often as the preview needs.
     virtual void print(QWidget *parent, const QString &documentName,
                        const std::function<void(QPagedPaintDevice &device)> &paint) = 0;
+    // Tells the user in words that a command of `window` is done ("Results copied to the
+    // clipboard"): on the desktop a passing note beside the control with the focus, which a
+    // screen reader reads as it appears.
+    virtual void tell(QWidget *window, const QString &text) = 0;
     // Shows `window` modal: on the desktop the call returns when the window is closed; the
     // recorder shows it and returns at once, so a test can work the window and close it.
     virtual void showModal(QWidget *window) = 0;

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QToolTip>
 #include <QWidget>
 
 #include <stdexcept>
@@ -266,6 +267,14 @@ void QtPlatform::setClipboardTable(const QString &text, const QString &html)
 void QtPlatform::setClipboardImage(const QImage &image)
 {
     QApplication::clipboard()->setImage(image);
+}
+
+void QtPlatform::tell(QWidget *window, const QString &text)
+{
+    // A tool tip: a window of its own, which a screen reader reads as it appears. The window's
+    // own description keeps what it says of the window's result.
+    QWidget *near = window->focusWidget() ? window->focusWidget() : window;
+    QToolTip::showText(near->mapToGlobal(near->rect().bottomLeft()), text, near, {}, 4000);
 }
 
 namespace {

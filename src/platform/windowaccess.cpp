@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -19,6 +20,9 @@ namespace kelvara {
 namespace {
 
 constexpr const char *kRoleProperty = "kelvaraAccessibleWindowRole";
+// The names of the event filters below, so that each is installed once.
+const QString kItemKeysName = QStringLiteral("kelvaraItemKeys");
+const QString kCommandMenuName = QStringLiteral("kelvaraCommandMenu");
 
 // A window as a screen reader sees it: its own role, and modal while it is shown modal.
 class WindowAccessible : public QAccessibleWidget {
@@ -66,6 +70,133 @@ void openEntry(QMenuBar *bar, QAction *entry)
         }
     }
 }
+
+// The letter a caption's "&" marks, upper case; null without one ("&&" is a plain "&").
+QChar ownKey(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] != QLatin1Char('&'))
+            return caption[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// The first letter or digit of a caption, upper case.
+QChar firstLetter(const QString &caption)
+{
+    for (const QChar c : caption) {
+        if (c.isLetterOrNumber())
+            return c.toUpper();
+    }
+    return {};
+}
+
+class ItemKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        bool handled = false;
+        guarded([&] {
+            handled = chooseByLetter(static_cast<QMenu *>(watched),
+                                     static_cast<QKeyEvent *>(event));
+        });
+        return handled;
+    }
+
+private:
+    static bool chooseByLetter(QMenu *menu, const QKeyEvent *key)
+    {
+        if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+            return false;
+        const QString typed = key->text();
+        if (typed.size() != 1 || !typed.front().isLetterOrNumber())
+            return false;
+        const QChar letter = typed.front().toUpper();
+        QList<QAction *> matches;
+        for (QAction *item : menu->actions()) {
+            if (item->isSeparator() || !item->isVisible())
+                continue;
+            const QChar own = ownKey(item->text());
+            if (own == letter)
+                return false; // the toolkit's own key for that caption
+            if (own.isNull() && item->isEnabled() && firstLetter(item->text()) == letter)
+                matches << item;
+        }
+        if (matches.isEmpty())
+            return false;
+        const qsizetype at = matches.indexOf(menu->activeAction());
+        QAction *chosen = matches[(at + 1) % matches.size()];
+        menu->setActiveAction(chosen);
+        if (matches.size() == 1) {
+            // Enter runs the command, or opens the submenu with its first command chosen.
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &enter);
+        }
+        return true;
+    }
+};
+
+// Shows the window's own commands as its context menu.
+class CommandMenuFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ContextMenu)
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        const QList<QAction *> commands = window->actions();
+        if (commands.isEmpty())
+            return false;
+        guarded([&] {
+            auto *request = static_cast<QContextMenuEvent *>(event);
+            auto *menu = new QMenu(window);
+            menu->setObjectName(QStringLiteral("WindowCommands"));
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->addActions(commands);
+            enableItemKeys(menu);
+            popupMenu(menu, request->globalPos(), request->reason() == QContextMenuEvent::Keyboard);
+            request->accept();
+        });
+        return true;
+    }
+};
+
+// Shows a text box's editing menu with its window's commands.
+class EditMenuFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ContextMenu)
+            return false;
+        guarded([&] {
+            auto *box = static_cast<QLineEdit *>(watched);
+            auto *request = static_cast<QContextMenuEvent *>(event);
+            QMenu *menu = box->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            if (const QList<QAction *> commands = box->window()->actions(); !commands.isEmpty()) {
+                menu->addSeparator();
+                menu->addActions(commands);
+            }
+            popupMenu(menu, request->globalPos(), request->reason() == QContextMenuEvent::Keyboard);
+            request->accept();
+        });
+        return true;
+    }
+};
 
 class AltKeyFilter : public QObject {
 public:
@@ -158,6 +289,31 @@ void setWindowAccessibleRole(QWidget *window, QAccessible::Role role)
     window->setProperty(kRoleProperty, static_cast<int>(role));
 }
 
+QList<QChar> menuKeyLetters(const QStringList &captions)
+{
+    QList<QChar> letters(captions.size());
+    QList<QChar> taken;
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        if (const QChar own = ownKey(captions[i]); !own.isNull()) {
+            letters[i] = own;
+            taken << own;
+        }
+    }
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        if (!letters[i].isNull())
+            continue;
+        for (const QChar c : captions[i]) {
+            const QChar letter = c.toUpper();
+            if (letter.isLetterOrNumber() && !taken.contains(letter)) {
+                letters[i] = letter;
+                taken << letter;
+                break;
+            }
+        }
+    }
+    return letters;
+}
+
 void enableMenuKeys(QMenuBar *bar)
 {
     QWidget *window = bar->window();
@@ -172,19 +328,77 @@ void enableMenuKeys(QMenuBar *bar)
                          }
                      }));
 
-    for (QAction *entry : bar->actions()) {
-        const QString caption = entry->text();
-        if (caption.contains(QLatin1Char('&')) || caption.trimmed().isEmpty())
+    const QList<QAction *> entries = bar->actions();
+    QStringList captions;
+    for (const QAction *entry : entries)
+        captions << entry->text();
+    const QList<QChar> letters = menuKeyLetters(captions);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QAction *entry = entries[i];
+        if (QMenu *menu = entry->menu())
+            enableItemKeys(menu);
+        if (!ownKey(captions[i]).isNull() || letters[i].isNull())
             continue;
-        const QChar letter = caption.trimmed().front().toUpper();
-        auto *key = new QShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(letter.unicode())),
+        auto *key = new QShortcut(QKeySequence(Qt::ALT
+                                               | static_cast<Qt::Key>(letters[i].unicode())),
                                   window);
-        key->setObjectName(QStringLiteral("MenuKey") + letter);
-        const auto open = guard([bar, entry] { openEntry(bar, entry); });
-        // Two entries with one letter take turns, as the toolkit does for its own menu keys.
-        QObject::connect(key, &QShortcut::activated, bar, open);
-        QObject::connect(key, &QShortcut::activatedAmbiguously, bar, open);
+        key->setObjectName(QStringLiteral("MenuKey") + letters[i]);
+        QObject::connect(key, &QShortcut::activated, bar,
+                         guard([bar, entry] { openEntry(bar, entry); }));
     }
+}
+
+void enableItemKeys(QMenu *menu)
+{
+    if (menu->findChild<QObject *>(kItemKeysName, Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new ItemKeyFilter(menu);
+    filter->setObjectName(kItemKeysName);
+    menu->installEventFilter(filter);
+    for (QAction *item : menu->actions()) {
+        if (QMenu *submenu = item->menu())
+            enableItemKeys(submenu);
+    }
+}
+
+void popupMenu(QMenu *menu, QPoint globalPos, bool fromKeyboard)
+{
+    menu->popup(globalPos);
+    if (!fromKeyboard)
+        return;
+    for (QAction *item : menu->actions()) {
+        if (!item->isSeparator() && item->isEnabled() && item->isVisible()) {
+            menu->setActiveAction(item);
+            break;
+        }
+    }
+}
+
+void useCommandsAsContextMenu(QWidget *window)
+{
+    if (window->findChild<QObject *>(kCommandMenuName, Qt::FindDirectChildrenOnly))
+        return;
+    window->setContextMenuPolicy(Qt::DefaultContextMenu);
+    auto *filter = new CommandMenuFilter(window);
+    filter->setObjectName(kCommandMenuName);
+    window->installEventFilter(filter);
+}
+
+void announce(QWidget *window, const QString &text)
+{
+    // Setting a description announces a change only when the text differs; a command done
+    // twice is told twice.
+    const bool same = window->accessibleDescription() == text;
+    window->setAccessibleDescription(text);
+    if (same) {
+        QAccessibleEvent event(window, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void addWindowCommandsToEditMenu(QLineEdit *box)
+{
+    box->installEventFilter(new EditMenuFilter(box));
 }
 
 void keepAltKeysOut(QWidget *field)

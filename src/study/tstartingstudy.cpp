@@ -17,6 +17,7 @@ namespace kelvara {
 namespace {
 
 constexpr int kHelpContext = 1710;
+const QString kRecommendationName = QStringLiteral("Recommendation");
 constexpr int kMargin = 8;
 constexpr int kTableTop = 64;
 constexpr int kRowHeight = 20;
@@ -176,7 +177,9 @@ void TStartingStudy::createControls()
     recommendation_->setWordWrap(true);
     recommendation_->setGeometry(kMargin, below, kClientSize.width() - 2 * kMargin,
                                  kRecommendationHeight);
-    recommendation_->setAccessibleName(QStringLiteral("Recommendation"));
+    // A screen reader reads the line itself as its name; what the line is, as its description.
+    recommendation_->setAccessibleName(kRecommendationName);
+    recommendation_->setAccessibleDescription(kRecommendationName);
     recommendation_->setTextInteractionFlags(Qt::TextSelectableByMouse
                                              | Qt::TextSelectableByKeyboard);
     recommendation_->setFocusPolicy(Qt::StrongFocus);
@@ -186,6 +189,7 @@ void TStartingStudy::createControls()
     note_->setWordWrap(true);
     note_->setGeometry(kMargin, below + kRecommendationHeight + 2,
                        kClientSize.width() - 2 * kMargin, 34);
+    note_->setAccessibleDescription(QStringLiteral("Limits of the model"));
 
     graph_ = new GraphView(this);
     graph_->setObjectName(QStringLiteral("StudyGraph"));
@@ -243,6 +247,8 @@ void TStartingStudy::clearResults()
     study_ = {};
     table_->setRowCount(0);
     recommendation_->clear();
+    recommendation_->setAccessibleName(kRecommendationName);
+    setAccessibleDescription({});
     graph_->setCurves({});
     graph_->setAccessibleDescription(studyGraphDescription({}));
 }
@@ -283,7 +289,11 @@ void TStartingStudy::showResults()
         }
     }
     table_->resizeColumnsToContents();
-    recommendation_->setText(QString::fromStdString(study_.recommendation));
+    const QString recommendation = QString::fromStdString(study_.recommendation);
+    recommendation_->setText(recommendation);
+    recommendation_->setAccessibleName(recommendation.isEmpty() ? kRecommendationName
+                                                                : recommendation);
+    announce(this, recommendation);
     QPalette p = recommendation_->palette();
     p.setColor(QPalette::WindowText, study_.recommended ? palette().color(QPalette::WindowText)
                                                         : QColor(kWarningTextRed));

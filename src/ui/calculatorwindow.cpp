@@ -5,6 +5,7 @@
 #include "ui/resultcommands.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,6 +119,7 @@ void CalculatorWindow::copyResults()
 {
     beforeResultCommand();
     copySheet(resultSheet());
+    platform().tell(this, QStringLiteral("Results copied to the clipboard as a table"));
 }
 
 void CalculatorWindow::printResults()
@@ -131,7 +133,10 @@ void CalculatorWindow::exportResults()
 {
     beforeResultCommand();
     const auto [sheet, images] = reportContent();
-    exportSheet(this, sheet, images);
+    const QString fileName = exportSheet(this, sheet, images);
+    if (!fileName.isEmpty())
+        platform().tell(
+            this, QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
 SheetRow sheetRow(const QString &label, const QString &value, const QString &unit)

@@ -3,6 +3,7 @@
 #include "core/fileio.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
+#include "platform/windowaccess.h"
 #include "ui/reportdetailsdialog.h"
 
 #include <QAction>
@@ -47,7 +48,7 @@ QAction *addWindowCommand(QWidget *window, const char *name, const QString &text
     action->setStatusTip(description);
     action->setWhatsThis(description);
     window->addAction(action);
-    window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    useCommandsAsContextMenu(window);
     return action;
 }
 
@@ -95,7 +96,7 @@ QByteArray reportFileBytes(const QString &fileName, const ResultSheet &sheet,
     return reportPdf(html, images, documentName(sheet), exportPageSize(), header);
 }
 
-void exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images)
+QString exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images)
 {
     const QString fileName = platform().saveFileName(
         parent, {.filters = {QStringLiteral("PDF document (*.pdf)"),
@@ -103,9 +104,10 @@ void exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportIm
                  .defaultSuffix = QStringLiteral("pdf"),
                  .initialFolder = {}});
     if (fileName.isEmpty())
-        return;
+        return {};
     writeWholeFile(fileName,
                    reportFileBytes(fileName, sheet, reportHeaderNow(savedReportDetails()), images));
+    return fileName;
 }
 
 void writeWholeFile(const QString &fileName, const QByteArray &bytes)

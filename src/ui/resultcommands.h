@@ -16,9 +16,9 @@ class QWidget;
 
 namespace kelvara {
 
-// A command of `window`, in its context menu and behind `shortcut` while the window is active:
-// named `name` for tests, `text` for the menu and screen readers, `description` as its tool tip
-// and status tip.
+// A command of `window`, in its context menu (useCommandsAsContextMenu) and behind `shortcut` while
+// the window is active: named `name` for tests, `text` for the menu and screen readers,
+// `description` as its tool tip and status tip.
 QAction *addWindowCommand(QWidget *window, const char *name, const QString &text,
                           const QKeySequence &shortcut, const QString &description);
 
@@ -33,8 +33,8 @@ void editReportDetails(QWidget *parent);
 void printSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images);
 // "Export Report…": asks for a file; a name ending in .html or .htm gets the HTML report with
 // its pictures inside, any other the PDF on the default printer's page size (the locale's, A4
-// or Letter, without a printer).
-void exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images);
+// or Letter, without a printer). Returns the file written, empty when the user cancelled.
+QString exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images);
 
 // The report's file in the form its name asks for.
 QByteArray reportFileBytes(const QString &fileName, const ResultSheet &sheet,

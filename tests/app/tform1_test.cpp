@@ -223,7 +223,13 @@ private slots:
             for (ResultLabel *label : window->findChildren<ResultLabel *>()) {
                 QVERIFY2(!accessibleText(label, QAccessible::Name).isEmpty(),
                          qPrintable(where(label)));
-                QCOMPARE(accessibleText(label, QAccessible::Description), label->text());
+                // Its words, in its name (a starter line, then described by why) or in its
+                // description; a blank line has none of its own to give.
+                const QString words = accessibleText(label, QAccessible::Description).trimmed();
+                const QString shown = label->text().trimmed();
+                QVERIFY2(shown.isEmpty() || words.startsWith(shown)
+                             || accessibleText(label, QAccessible::Name) == shown,
+                         qPrintable(where(label) + QStringLiteral(": ") + words));
             }
             for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
                 if (!field->isReadOnly())

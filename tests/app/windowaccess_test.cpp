@@ -6,6 +6,7 @@
 #include "app/tform1.h"
 #include "app/windows.h"
 #include "busbar/tbbrating.h"
+#include "busbar/tbbvoltdrop.h"
 #include "busbar/tdissipation.h"
 #include "graph/graphgeometry.h"
 #include "graph/tgraphmincurrent.h"
@@ -18,11 +19,15 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -138,7 +143,9 @@ private slots:
         QTest::newRow("pressure") << "PressureConvert" << "PressureInput" << "";
         QTest::newRow("motor starting") << "StartCurrent" << "Power" << "SelectKW";
         QTest::newRow("starting study") << "StartingStudy" << "Inertia" << "HotStallTime";
-        QTest::newRow("graph") << "GraphMinCurrent" << "" << "";
+        QTest::newRow("graph") << "GraphMinCurrent"
+                               << "GraphPicture"
+                               << "";
         QTest::newRow("about") << "AboutBox" << "OKButton" << "";
     }
     void firstFocusReturnAndEscape()
@@ -238,15 +245,22 @@ private slots:
             QCOMPARE(openMenu(), menu(name));
             closeMenus();
         }
-        // Cable and Conversions share their letter: Alt+C opens one, then the other.
-        QSet<QMenu *> opened;
-        for (int press = 0; press < 2; ++press) {
+        // Cable has its C underlined and keeps it, at every press; Conversions takes the next
+        // letter of its caption that no entry has.
+        for (const auto &[key, name] :
+             {std::pair{Qt::Key_C, "Cable1"}, std::pair{Qt::Key_C, "Cable1"},
+              std::pair{Qt::Key_O, "Conversion"}}) {
             QVERIFY(test::showAndActivate(&main()));
-            keyThroughWindow(&main(), Qt::Key_C, Qt::AltModifier);
-            opened << openMenu();
+            keyThroughWindow(&main(), key, Qt::AltModifier);
+            QCOMPARE(openMenu(), menu(name));
             closeMenus();
         }
-        QCOMPARE(opened, (QSet<QMenu *>{menu("Cable1"), menu("Conversion")}));
+        QCOMPARE(menuKeyLetters({"&Busbar", "&Cable", "PowerFactor", "Motor Starting",
+                                 "Conversions", "&Help"}),
+                 (QList<QChar>{'B', 'C', 'P', 'M', 'O', 'H'}));
+        // A caption whose every letter is taken has no key; "&&" is no key.
+        QCOMPARE(menuKeyLetters({"&Ab", "ab", "R&&D"}), (QList<QChar>{'A', 'B', 'R'}));
+        QCOMPARE(menuKeyLetters({"&Ab", "&Ba", "ab"}), (QList<QChar>{'A', 'B', QChar()}));
 
         QCOMPARE(menu("PowerFactor1")->title(), QStringLiteral("PowerFactor"));
         QCOMPARE(menu("Conversion")->title(), QStringLiteral("Conversions"));
@@ -408,6 +422,15 @@ private slots:
         QTest::newRow("curve current") << "StartCurrent" << "MI1" << "DOL Current 10% (%)";
         QTest::newRow("curve torque") << "StartCurrent" << "MT9" << "DOL Torque 90% (%)";
         QTest::newRow("length input") << "LinConvert" << "LinInput" << "Input value (Inch)";
+        QTest::newRow("minimum start current") << "StartCurrent"
+                                               << "SC0"
+                                               << "Minimum Start Current 0% (%)";
+        QTest::newRow("minimum start voltage") << "StartCurrent"
+                                               << "SVolt8"
+                                               << "Minimum Start Voltage 80% (%)";
+        QTest::newRow("cable rating") << "CableRating"
+                                      << "Current_rate"
+                                      << "Current Rating (Ampacity) (A)";
     }
     void namesSayTheirUnits()
     {
@@ -511,6 +534,223 @@ private slots:
         test::typeText(QStringLiteral("5"));
         QCOMPARE(accessible(aluminium)->text(QAccessible::Description), aluminium->toolTip());
         QCOMPARE(accessible(copper)->text(QAccessible::Description), copper->toolTip());
+    }
+
+    // The graph's picture takes the focus as the window opens, with the picture's summary as
+    // its description; Shift+F10 on it opens the window's commands with the first chosen.
+    void graphPictureTakesTheFocusAndItsMenuKey()
+    {
+        QWidget *graph = open(QStringLiteral("GraphMinCurrent"));
+        QVERIFY(graph);
+        QWidget *picture = QApplication::focusWidget();
+        QVERIFY(picture);
+        QCOMPARE(picture->objectName(), QStringLiteral("GraphPicture"));
+        const QString summary = accessible(picture)->text(QAccessible::Description);
+        QVERIFY2(summary.contains(QLatin1String("Starter curves")), qPrintable(summary));
+        QCOMPARE(summary, accessible(graph)->text(QAccessible::Description));
+        QCOMPARE(accessibleName(picture), QStringLiteral("Graph"));
+
+        keyThroughWindow(graph, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->activeAction(),
+                 test::control<QAction>(graph, QStringLiteral("CopyPicture")));
+        // Enter runs it, and the user is told in words.
+        QTest::keyClick(menu, Qt::Key_Return);
+        QVERIFY(!platform_.clipboardImage.isNull());
+        QCOMPARE(platform_.told.size(), 1);
+        QCOMPARE(platform_.told.front().text, QStringLiteral("Picture copied to the clipboard"));
+    }
+
+    // The legend names the curve, not the line drawn before it.
+    void graphLegendsAreNamedByTheirWords()
+    {
+        auto &graph = windows_->get<TGraphMinCurrent>();
+        const QStringList expected{"Start Current", "Start Torque", "Load Torque"};
+        for (int i = 0; i < 3; ++i) {
+            QLabel *legend = test::label(&graph, ("Label" + std::to_string(i + 1)).c_str());
+            QVERIFY(legend->text().startsWith(QLatin1String("________ ")));
+            QCOMPARE(accessibleName(legend), expected[i]);
+        }
+    }
+
+    // A window whose focus is on a control without a menu of its own: Shift+F10 opens the
+    // window's commands with the first chosen. A numeric field's own menu has them too, after
+    // its editing commands, and a menu opened by a key has its first command chosen.
+    void resultsCommandsAreInAMenuOfEveryWindow()
+    {
+        QWidget *cable = open(QStringLiteral("CableRating"));
+        QVERIFY(cable);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CableSize"));
+        keyThroughWindow(cable, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->activeAction(),
+                 test::control<QAction>(cable, QStringLiteral("CopyResults")));
+        QStringList texts;
+        for (const QAction *item : menu->actions())
+            texts << item->text();
+        QCOMPARE(texts, (QStringList{"Copy Results", "Print\u2026", "Export Report\u2026",
+                                     "Report Details\u2026"}));
+        // A letter chooses its command: E runs Export Report…, here cancelled.
+        QTest::keyClick(menu, Qt::Key_E);
+        QCOMPARE(platform_.fileDialogs.size(), 1);
+        QVERIFY(platform_.told.isEmpty());
+        closeMenus();
+        cable->close();
+
+        QWidget *rating = open(QStringLiteral("BBRating"));
+        QVERIFY(rating);
+        keyThroughWindow(rating, Qt::Key_F10, Qt::ShiftModifier);
+        menu = openMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->parentWidget(), test::field(rating, "bwidth"));
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction(), menu->actions().front());
+        for (const char *command : {"CopyResults", "PrintReport", "ExportReport"})
+            QVERIFY2(menu->actions().contains(
+                         test::control<QAction>(rating, QString::fromLatin1(command))),
+                     command);
+        closeMenus();
+        rating->close();
+
+        // The motor window's text boxes keep their editing menu and add the commands too.
+        QWidget *motor = open(QStringLiteral("StartCurrent"));
+        QVERIFY(motor);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Power"));
+        keyThroughWindow(motor, Qt::Key_F10, Qt::ShiftModifier);
+        menu = openMenu();
+        QVERIFY(menu);
+        QVERIFY(menu->activeAction());
+        QVERIFY(menu->activeAction()->isEnabled());
+        QVERIFY(
+            menu->actions().contains(test::control<QAction>(motor, QStringLiteral("CopyResults"))));
+        QVERIFY(menu->actions().size() > 3);
+    }
+
+    // Copying and exporting say in words that they are done; a cancelled export says nothing.
+    void copyAndExportAreConfirmedInWords()
+    {
+        QWidget *rating = open(QStringLiteral("BBRating"));
+        QVERIFY(rating);
+        test::control<QAction>(rating, QStringLiteral("CopyResults"))->trigger();
+        QVERIFY(!platform_.clipboard.isEmpty());
+        QCOMPARE(platform_.told, (QList<RecordingPlatform::Note>{
+                                     {"BBRating", "Results copied to the clipboard as a table"}}));
+        // Told again for a second copy, though nothing changed.
+        test::control<QAction>(rating, QStringLiteral("CopyResults"))->trigger();
+        QCOMPARE(platform_.told.size(), 2);
+
+        platform_.told.clear();
+        test::control<QAction>(rating, QStringLiteral("ExportReport"))->trigger();
+        QVERIFY(platform_.told.isEmpty());
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("rating.html"));
+        platform_.chosenFiles = {file};
+        test::control<QAction>(rating, QStringLiteral("ExportReport"))->trigger();
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(platform_.told,
+                 (QList<RecordingPlatform::Note>{
+                     {"BBRating", "Report saved as " + QDir::toNativeSeparators(file)}}));
+    }
+
+    // In the motor window's menus a letter runs the command whose caption starts with it
+    // (Alt+F, I: Import Curves…); several starting alike are chosen in turn, and a submenu's
+    // letter opens it with its first command chosen. The File menu has Copy Results too.
+    void menuItemsRunByTheirFirstLetter()
+    {
+        QWidget *motor = open(QStringLiteral("StartCurrent"));
+        QVERIFY(motor);
+        const auto menu = [motor](const char *name) {
+            return test::control<QMenu>(motor, QString::fromLatin1(name));
+        };
+        const auto item = [motor](const char *name) {
+            return test::control<QAction>(motor, QString::fromLatin1(name));
+        };
+        keyThroughWindow(motor, Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(openMenu(), menu("File1"));
+        QTest::keyClick(menu("File1"), Qt::Key_I);
+        QCOMPARE(platform_.fileDialogs.size(), 1);
+        QCOMPARE(platform_.fileDialogs.front().options.title, QStringLiteral("Import Curves"));
+        QVERIFY(!openMenu());
+        QVERIFY(menu("File1")->actions().contains(item("CopyResults")));
+
+        // Export Table (CSV)…, Export Report…, Exit: E chooses each in turn, Enter runs it.
+        QVERIFY(test::showAndActivate(motor));
+        keyThroughWindow(motor, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(menu("File1"), Qt::Key_E);
+        QCOMPARE(menu("File1")->activeAction(), item("ExportTable1"));
+        QTest::keyClick(menu("File1"), Qt::Key_E);
+        QCOMPARE(menu("File1")->activeAction(), item("ExportReport"));
+        QTest::keyClick(menu("File1"), Qt::Key_E);
+        QCOMPARE(menu("File1")->activeAction(), item("Exit1"));
+        QTest::keyClick(menu("File1"), Qt::Key_E);
+        QCOMPARE(menu("File1")->activeAction(), item("ExportTable1"));
+        QVERIFY(motor->isVisible());
+        closeMenus();
+
+        QVERIFY(test::showAndActivate(motor));
+        keyThroughWindow(motor, Qt::Key_G, Qt::AltModifier);
+        QCOMPARE(openMenu(), menu("Graph1"));
+        QTest::keyClick(menu("Graph1"), Qt::Key_A);
+        QTRY_VERIFY(menu("Autotransformer1")->isVisible());
+        QCOMPARE(menu("Autotransformer1")->activeAction(), item("N501"));
+        // Captions stay as they are.
+        QCOMPARE(item("ImportCurves1")->text(), QStringLiteral("Import Curves\u2026"));
+        QCOMPARE(item("N501")->text(), QStringLiteral("50%"));
+    }
+
+    // Every label that shows words gives them to a screen reader, in its name or description;
+    // a line of blanks is not read as a name.
+    void everyShownTextIsReadable()
+    {
+        QStringList unread;
+        for (const WindowRole &r : windows_->roster()) {
+            QWidget &window = windows_->window(r);
+            for (QLabel *label : window.findChildren<QLabel *>()) {
+                if (!label->isVisibleTo(&window))
+                    continue;
+                QString shown = label->text();
+                if (Qt::mightBeRichText(shown)) {
+                    QTextDocument document;
+                    document.setHtml(shown);
+                    shown = document.toPlainText();
+                }
+                if (label->buddy())
+                    shown.remove(QLatin1Char('&'));
+                // A legend's line drawn with underscores is no word to read.
+                while (shown.startsWith(QLatin1Char('_')))
+                    shown.remove(0, 1);
+                shown = shown.simplified();
+                QAccessibleInterface *face = accessible(label);
+                const QString name = face->text(QAccessible::Name);
+                if (!name.isEmpty() && name.trimmed().isEmpty())
+                    unread << QString::fromLatin1(r.name) + '.' + label->objectName()
+                                  + " (blank name)";
+                if (shown.isEmpty())
+                    continue;
+                if (!name.simplified().contains(shown)
+                    && !face->text(QAccessible::Description).simplified().contains(shown))
+                    unread << QString::fromLatin1(r.name) + '.' + label->objectName() + ": "
+                                  + shown;
+            }
+        }
+        QVERIFY2(unread.isEmpty(), qPrintable(unread.join(QStringLiteral(" | "))));
+    }
+
+    // The busbar voltage-drop window blanks its warning line with blanks: its name is the
+    // warning's words, or "No warning", never the blanks.
+    void warningLineIsNamedByItsWords()
+    {
+        auto &drop = windows_->get<TbbVoltDrop>();
+        drop.applyPresets(12, 3, 1, 80);
+        QLabel *line = test::label(&drop, "Label9");
+        QVERIFY(line->text().trimmed().isEmpty());
+        QCOMPARE(accessibleName(line), QStringLiteral("No warning"));
+        drop.applyPresets(12, 3, 1, 1000);
+        QVERIFY(!line->text().trimmed().isEmpty());
+        QCOMPARE(accessibleName(line), line->text().trimmed());
     }
 };
 

@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(test::radioGroup(w_, "amb_temp")->accessibleName(), QStringLiteral("Ambient temperature"));
         QCOMPARE(test::radioGroup(w_, "enviro")->accessibleName(), QStringLiteral("Installation"));
         QCOMPARE(test::lineEdit(w_, "Current_rate")->accessibleName(),
-                 QStringLiteral("Current Rating (Ampacity)"));
+                 QStringLiteral("Current Rating (Ampacity) (A)"));
         QVERIFY(test::lineEdit(w_, "Current_rate")->isReadOnly());
         QCOMPARE(test::list(w_, "CableSize")->selectionMode(), QAbstractItemView::SingleSelection);
     }

@@ -11,6 +11,7 @@
 #include "support/windowtest.h"
 
 #include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
@@ -635,6 +637,165 @@ private slots:
         // Another page shows no marks.
         viewer_->request(kHelpFile, HelpCommand::Context, 2);
         QVERIFY(viewer_->browser()->extraSelections().isEmpty());
+    }
+
+    // Typing in the Index or Find box keeps the focus there and leaves the list's current
+    // item where it was, so that a screen reader stays with the letters typed; the first match
+    // is marked, and Enter opens it.
+    void typingStaysInTheBox_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("index") << 1 << "IndexKeyword"
+                               << "IndexEntries"
+                               << "kv";
+        QTest::newRow("find") << 2 << "FindWords"
+                              << "TopicsFound"
+                              << "capacitor kvar";
+        QTest::newRow("index, no such keyword") << 1 << "IndexKeyword"
+                                                << "IndexEntries"
+                                                << "zz";
+    }
+    void typingStaysInTheBox()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, box);
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QVERIFY(openFinderTab(tab));
+        auto *edit = test::control<QLineEdit>(viewer_.get(), box);
+        auto *results = test::control<QListWidget>(viewer_.get(), list);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        const QListWidgetItem *current = results->currentItem();
+        for (const QChar c : typed) {
+            test::typeText(QString(c));
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(results->currentItem(), current);
+        }
+        QCOMPARE(edit->text(), typed);
+        const QStringList shown = shownItems(results);
+        const QList<QListWidgetItem *> marked = results->selectedItems();
+        test::pressKey(Qt::Key_Return);
+        if (shown.isEmpty()) {
+            QVERIFY(marked.isEmpty());
+            QCOMPARE(viewer_->currentPage(), HelpFile::contentsId());
+            return;
+        }
+        QCOMPARE(marked.size(), 1);
+        QCOMPARE(marked.front()->text(), shown.front());
+        if (tab == 2)
+            QCOMPARE(installedHelpFile().page(viewer_->currentPage())->title, shown.front());
+        else
+            QCOMPARE(viewer_->currentPage(), QStringLiteral("topic-13"));
+    }
+
+    // A finder tab's key puts the focus in that tab's box, from the page or from the tab bar,
+    // so that the letters typed next land there; the arrow keys on the tab bar stay on it.
+    void aTabsKeyPutsTheFocusInItsBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Alt+I") << int(Qt::Key_I) << "IndexKeyword";
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << "FindWords";
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << "ContentsTree";
+    }
+    void aTabsKeyPutsTheFocusInItsBox()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, box);
+        QVERIFY(openFinderTab(0));
+        QTabBar *tabs = viewer_->finder()->tabBar();
+        for (QWidget *from :
+             {static_cast<QWidget *>(viewer_->browser()), static_cast<QWidget *>(tabs)}) {
+            test::focus(from);
+            QTest::keyClick(viewer_->windowHandle(), static_cast<Qt::Key>(key), Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), box);
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            test::typeText(QStringLiteral("mo"));
+            QCOMPARE(edit->text(), QStringLiteral("mo"));
+        }
+        test::focus(tabs);
+        const int before = tabs->currentIndex();
+        test::pressKey(before == 0 ? Qt::Key_Right : Qt::Key_Left);
+        QVERIFY(tabs->currentIndex() != before);
+        QCOMPARE(QApplication::focusWidget(), tabs);
+    }
+
+    // A screen reader meets the page as a document: its text through the text interface, its
+    // links as children named by their words, and a link's press action follows it.
+    void theTopicIsADocumentWithItsLinks()
+    {
+        viewer_->request(kHelpFile, HelpCommand::Finder, 0);
+        QVERIFY(test::showAndActivate(viewer_.get()));
+        QTextBrowser *page = viewer_->browser();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(page);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Document);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Help topic"));
+        QVERIFY(face->state().readOnly);
+        QAccessibleTextInterface *text = face->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), page->toPlainText());
+        // The caret and the selection are the browser's, in the document's positions.
+        text->setCursorPosition(5);
+        QCOMPARE(page->textCursor().position(), 5);
+        QCOMPARE(text->cursorPosition(), 5);
+        text->setSelection(0, 2, 9);
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(2, 9));
+        QCOMPARE(page->textCursor().selectedText(), page->toPlainText().mid(2, 7));
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+        // Positions past the end are held at it.
+        text->setCursorPosition(text->characterCount() + 50);
+        QCOMPARE(text->cursorPosition(), text->characterCount());
+        // A character on show, back at the top, is found at its place on the screen.
+        text->setCursorPosition(0);
+        const QRect character = text->characterRect(10);
+        QVERIFY(!character.isEmpty());
+        const int at = text->offsetAtPoint(character.center());
+        QVERIFY2(at == 10 || at == 11, qPrintable(QString::number(at)));
+
+        // Every link of the page on show, in order, by its words.
+        const auto anchors = [page] {
+            QStringList hrefs;
+            for (QTextBlock block = page->document()->begin(); block.isValid();
+                 block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it)
+                    if (!it.fragment().charFormat().anchorHref().isEmpty())
+                        hrefs << it.fragment().charFormat().anchorHref();
+            hrefs.removeDuplicates();
+            return hrefs;
+        };
+        const auto links = [face] {
+            QStringList hrefs;
+            for (int i = 0; i < face->childCount(); ++i) {
+                QAccessibleInterface *link = face->child(i);
+                if (link->role() != QAccessible::Link
+                    || link->text(QAccessible::Name).trimmed().isEmpty() || link->parent() != face
+                    || face->indexOfChild(link) != i)
+                    return QStringList{QStringLiteral("malformed child %1").arg(i)};
+                hrefs << link->text(QAccessible::Value);
+            }
+            hrefs.removeDuplicates();
+            return hrefs;
+        };
+        QVERIFY(anchors().size() > 5);
+        QCOMPARE(links(), anchors());
+
+        // Pressing the second link opens its topic; the document then reads the new page.
+        const QString target = face->child(1)->text(QAccessible::Value);
+        QVERIFY(target.startsWith(QLatin1Char('#')));
+        face->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(viewer_->currentPage(), target.mid(1));
+        QCOMPARE(text->text(0, text->characterCount()), page->toPlainText());
+        QCOMPARE(links(), anchors());
     }
 
     void contentsTabOpensTheTopicWithEnter()

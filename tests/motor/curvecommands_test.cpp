@@ -201,11 +201,11 @@ private slots:
         }
         // The report commands follow them in the same group.
         QCOMPARE(names, (QStringList{"OpenLoad1", "OpenMotor1", "SaveLoadData1", "SaveMotorData1",
-                                     "N2", "ImportCurves1", "ExportTable1", "ExportReport",
-                                     "PrintReport", "N1", "Exit1"}));
+                                     "N2", "ImportCurves1", "ExportTable1", "CopyResults",
+                                     "ExportReport", "PrintReport", "N1", "Exit1"}));
         QCOMPARE(captions, (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-",
                                         QStringLiteral("Import Curves\u2026"),
-                                        QStringLiteral("Export Table (CSV)\u2026"),
+                                        QStringLiteral("Export Table (CSV)\u2026"), "Copy Results",
                                         QStringLiteral("Export Report\u2026"),
                                         QStringLiteral("Print\u2026"), "-", "Exit"}));
 

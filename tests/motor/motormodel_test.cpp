@@ -847,6 +847,42 @@ TEST(Reasons, StarterLines)
     }
 }
 
+// What a screen reader hears for a starter line: the verdict "not suitable" once, and words
+// in place of a reason not known yet.
+TEST(Reasons, StarterLineWords)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        const char *reason;
+        const char *words;
+    } rows[] = {
+        {"suitable", "Auto Transformer on the 66% tap",
+         "suitable: needs 54.2 % voltage, the 66 % tap is the lowest above it",
+         "Auto Transformer on the 66% tap: suitable: needs 54.2 % voltage, the 66 % tap is the "
+         "lowest above it"},
+        {"not suitable in both", "Star / Delta (Wye / Delta) starter not suitable",
+         "not suitable: needs 62.1 % voltage, a star/delta starter gives 58 %",
+         "Star / Delta (Wye / Delta) starter not suitable: needs 62.1 % voltage, a star/delta "
+         "starter gives 58 %"},
+        {"reason only the verdict", "Autotransformer not suitable", "not suitable",
+         "Autotransformer not suitable"},
+        {"verdict in the reason only", "Autotransformer Starter",
+         "not suitable: needs 85.3 % voltage",
+         "Autotransformer Starter: not suitable: needs 85.3 % "
+         "voltage"},
+        {"no verdict yet", "Constant Current Soft Starter", "",
+         "Constant Current Soft Starter: no verdict yet"},
+        {"empty line", "", "", "no verdict yet"},
+        {"blank line with a reason", "   ", "suitable: needs 40.0 % voltage",
+         "suitable: needs 40.0 % voltage"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(starterLineWords(row.text, row.reason), row.words);
+    }
+}
+
 // What the window's row handler meets while a number is typed: a beginning is no failure, a
 // text that can never be a number is.
 TEST(TypedEntries, ABeginningWaitsAndLeavesTheEntry)

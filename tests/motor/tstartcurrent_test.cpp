@@ -221,9 +221,12 @@ private slots:
                                               "Auto Transformer on the 66% tap"}));
         for (QWidget *line : {label("Label32"), label("Label34"), label("Label33")})
             QVERIFY(!textIsRed(line));
+        // A line is named by the words it shows and described by why.
+        QCOMPARE(accessibleText(label("Label33"), QAccessible::Name),
+                 QStringLiteral("Auto Transformer on the 66% tap"));
         QCOMPARE(accessibleText(label("Label33"), QAccessible::Description),
-                 QStringLiteral("Auto Transformer on the 66% tap: suitable: needs 54.2 % voltage, "
-                                "the 66 % tap is the lowest above it"));
+                 QStringLiteral("suitable: needs 54.2 % voltage, the 66 % tap is the lowest above "
+                                "it"));
         const TSpeedPoints &points = w_->state().SpeedPoints;
         QCOMPARE(qRound(points[0].MinStartCurrent * 100), 30984);
         QCOMPARE(qRound(points[0].MinStartVolt * 100), 5164);
@@ -792,7 +795,10 @@ private slots:
             QCOMPARE(l->text(), line.text);
             QVERIFY(textIsRed(l));
             QCOMPARE(l->toolTip(), line.reason);
-            QCOMPARE(accessibleText(l, QAccessible::Description), line.text + QStringLiteral(": ") + line.reason);
+            // The verdict is said once: the line's words end with it, the description says why.
+            QCOMPARE(accessibleText(l, QAccessible::Name), line.text);
+            QCOMPARE(accessibleText(l, QAccessible::Description),
+                     line.reason.mid(QStringLiteral("not suitable: ").size()));
         }
 
         // A suitable soft starter gives its setting in amperes.
@@ -900,10 +906,9 @@ private slots:
                 QLineEdit *b = box(static_cast<Column>(c), row);
                 const auto &[prefix, heading] = columns[static_cast<std::size_t>(c)];
                 QCOMPARE(b->objectName(), QString::fromLatin1(prefix) + QString::number(row));
-                // The inputs say the unit chosen in their column's list, per cent at first.
-                check(b,
-                      QString::fromLatin1(heading) + QStringLiteral(" %1%").arg(row * 10)
-                          + (c < SC ? QStringLiteral(" (%)") : QString()),
+                // The inputs say the unit chosen in their column's list, per cent at first;
+                // the results are always in per cent.
+                check(b, QString::fromLatin1(heading) + QStringLiteral(" %1% (%)").arg(row * 10),
                       hints[c], contexts[c]);
                 QCOMPARE(b->isReadOnly(), c >= SC);
                 QCOMPARE(b->focusPolicy(), c >= SC ? Qt::NoFocus : Qt::StrongFocus);
@@ -950,13 +955,13 @@ private slots:
         QCOMPARE(captions(menu("File1")->actions()),
                  (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-",
                               QStringLiteral("Import Curves\u2026"),
-                              QStringLiteral("Export Table (CSV)\u2026"),
+                              QStringLiteral("Export Table (CSV)\u2026"), "Copy Results",
                               QStringLiteral("Export Report\u2026"), QStringLiteral("Print\u2026"),
                               "-", "Exit"}));
         QCOMPARE(names(menu("File1")->actions()),
                  (QStringList{"OpenLoad1", "OpenMotor1", "SaveLoadData1", "SaveMotorData1", "N2",
-                              "ImportCurves1", "ExportTable1", "ExportReport", "PrintReport", "N1",
-                              "Exit1"}));
+                              "ImportCurves1", "ExportTable1", "CopyResults", "ExportReport",
+                              "PrintReport", "N1", "Exit1"}));
         // The graph commands, then the starting study after a separator.
         QCOMPARE(captions(menu("Graph1")->actions()).mid(0, 4),
                  (QStringList{"Direct On Line", "Soft Starter", "Autotransformer",

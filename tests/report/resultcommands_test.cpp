@@ -12,6 +12,7 @@
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
 
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,6 +90,27 @@ void verifyHtmlMatchesText(const QString &text, const QString &html)
         rows << cells.join(QLatin1Char('\t'));
     }
     QCOMPARE(rows.join(QLatin1Char('\n')) + QLatin1Char('\n'), text);
+}
+
+// The commands of the menu a mouse's right click opens over `window`; closed again after.
+QList<QAction *> contextMenuCommands(QWidget *window)
+{
+    const bool active = window->isActiveWindow();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, window->rect().center(),
+                            window->mapToGlobal(window->rect().center()));
+    QApplication::sendEvent(window, &click);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return {};
+    const QList<QAction *> commands = menu->actions();
+    menu->close();
+    QApplication::processEvents();
+    if (active) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return {};
+    }
+    return commands;
 }
 
 } // namespace
@@ -213,7 +235,7 @@ void ResultCommandsTest::everyCalculatorHasTheCommandsNamedInItsContextMenu()
             continue;
         ++windows;
         const QString where = QString::fromLatin1(role.name);
-        QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(contextMenuCommands(w), w->actions());
         QStringList texts;
         for (const auto &c : commands) {
             auto *action = w->findChild<QAction *>(QString::fromLatin1(c.name));
@@ -242,12 +264,13 @@ void ResultCommandsTest::motorFileMenuHasTheReportCommandsBeforeExit()
     // After the curve-table commands, in the same group.
     QCOMPARE(items, (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-",
                                  QString::fromUtf8("Import Curves\u2026"),
-                                 QString::fromUtf8("Export Table (CSV)\u2026"),
+                                 QString::fromUtf8("Export Table (CSV)\u2026"), "Copy Results",
                                  QString::fromUtf8("Export Report\u2026"),
                                  QString::fromUtf8("Print\u2026"), "-", "Exit"}));
     // The menu's items are the window's commands, so the shortcuts run them once.
-    QCOMPARE(file->actions().at(7), test::control<QAction>(&motor, QStringLiteral("ExportReport")));
-    QCOMPARE(file->actions().at(8), test::control<QAction>(&motor, QStringLiteral("PrintReport")));
+    QCOMPARE(file->actions().at(7), test::control<QAction>(&motor, QStringLiteral("CopyResults")));
+    QCOMPARE(file->actions().at(8), test::control<QAction>(&motor, QStringLiteral("ExportReport")));
+    QCOMPARE(file->actions().at(9), test::control<QAction>(&motor, QStringLiteral("PrintReport")));
 }
 
 void ResultCommandsTest::copyKeyOfANumericFieldStillCopiesTheField()
@@ -437,7 +460,7 @@ void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
         ->trigger();
     auto &graph = windows_->get<TGraphMinCurrent>();
     QVERIFY(test::showAndActivate(&graph));
-    QCOMPARE(graph.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(contextMenuCommands(&graph), graph.actions());
     QStringList texts;
     for (const QAction *a : graph.actions())
         texts << a->text() + QLatin1Char(' ') + a->shortcut().toString();

@@ -6,7 +6,10 @@
 #include "support/realisticdrive.h"
 #include "support/windowtest.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QFile>
+#include <QLabel>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -172,6 +175,39 @@ private slots:
                  QStringLiteral("Kelvara Calculations|Fault current must be greater than zero."));
         QCOMPARE(table()->rowCount(), 0);
         QVERIFY(recommendation().isEmpty());
+    }
+
+    // A screen reader reads the recommendation and the model's limits as the lines say them;
+    // the window's description carries each new recommendation, and a refusal takes it away.
+    void recommendationAndLimitsAreReadAndAnnounced()
+    {
+        openRealisticDrive();
+        openStudy();
+        const auto text = [](QObject *object, QAccessible::Text which) {
+            return QAccessible::queryAccessibleInterface(object)->text(which);
+        };
+        QLabel *line = test::label(study_, "Recommendation");
+        QVERIFY(line->text().startsWith(QStringLiteral("Use: ")));
+        QCOMPARE(text(line, QAccessible::Name), line->text());
+        QCOMPARE(text(line, QAccessible::Description), QStringLiteral("Recommendation"));
+        QCOMPARE(text(study_, QAccessible::Description), line->text());
+
+        QLabel *note = test::label(study_, "Note");
+        QCOMPARE(note->text(), QString::fromUtf8(kStudyLimitsNote));
+        QCOMPARE(text(note, QAccessible::Name), note->text());
+        QVERIFY(!text(note, QAccessible::Description).isEmpty());
+
+        // A heavier motor and load: a new answer, announced in its own words.
+        const QString before = line->text();
+        enter("Inertia", "40");
+        QVERIFY(line->text() != before);
+        QCOMPARE(text(line, QAccessible::Name), line->text());
+        QCOMPARE(text(study_, QAccessible::Description), line->text());
+
+        enter("FaultCurrent", "0");
+        QVERIFY(recommendation().isEmpty());
+        QCOMPARE(text(line, QAccessible::Name), QStringLiteral("Recommendation"));
+        QVERIFY(text(study_, QAccessible::Description).isEmpty());
     }
 
     void saveMotorWritesTheStudyBesideIt()

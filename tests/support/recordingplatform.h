@@ -114,6 +114,10 @@ public:
         }
         printed.append({documentName, pdf});
     }
+    void tell(QWidget *window, const QString &text) override
+    {
+        told.append({window ? window->objectName() : QString(), text});
+    }
     void showModal(QWidget *window) override
     {
         modalWindows.append(window->objectName());
@@ -148,6 +152,7 @@ public:
         helpRequests.clear();
         helpPopupControls.clear();
         printed.clear();
+        told.clear();
     }
 
     QList<Message> messages;
@@ -165,6 +170,12 @@ public:
     };
     QList<PrintJob> printed;
     QStringList modalWindows;
+    struct Note {
+        QString window; // its object name
+        QString text;
+        bool operator==(const Note &) const = default;
+    };
+    QList<Note> told; // what tell() said, in order
     QList<HelpRequest> helpRequests;
     QList<QRect> helpPopupControls;
 
