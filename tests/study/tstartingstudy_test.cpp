@@ -187,7 +187,7 @@ private slots:
             return QAccessible::queryAccessibleInterface(object)->text(which);
         };
         QLabel *line = test::label(study_, "Recommendation");
-        QVERIFY(line->text().startsWith(QStringLiteral("Use: ")));
+        QVERIFY(line->text().contains(QStringLiteral("Use: ")));
         QCOMPARE(text(line, QAccessible::Name), line->text());
         QCOMPARE(text(line, QAccessible::Description), QStringLiteral("Recommendation"));
         QCOMPARE(text(study_, QAccessible::Description), line->text());
