@@ -1,5 +1,7 @@
 #include "motor/tstartcurrent.h"
 
+#include "core/messagetext.h"
+
 #include "core/numbertext.h"
 #include "core/fileio.h"
 #include "motor/motorsheet.h"
@@ -904,9 +906,21 @@ void TStartCurrent::SaveMotorData1Click()
     const std::vector<SideFile> sideFiles = motorSideFiles ? motorSideFiles(path)
                                                            : std::vector<SideFile>{};
     std::vector<FileWrite> writes{{path, record}};
-    for (const SideFile &side : sideFiles)
-        writes.push_back({side.path, side.bytes});
+    for (const SideFile &side : sideFiles) {
+        if (side.refusal.empty())
+            writes.push_back({side.path, side.bytes});
+    }
     replaceFiles(writes);
+    for (const SideFile &side : sideFiles) {
+        if (side.refusal.empty())
+            continue;
+        platform().messageBox(
+            this, QStringLiteral("Save Motor Data"),
+            QStringLiteral("The motor data is saved in '%1'. %2")
+                .arg(QString::fromStdString(messageText(path.filename().string())),
+                     QString::fromStdString(side.refusal)),
+            MessageIcon::Warning);
+    }
 }
 
 void TStartCurrent::SaveLoadData1Click()
@@ -951,8 +965,12 @@ void TStartCurrent::ImportCurves1Click()
     if (fileName.isEmpty())
         return;
     // The whole table is read and resampled before a box changes.
-    showCurves(openCurveFile(filePath(fileName)));
+    const ImportedCurves curves = openCurveFile(filePath(fileName));
+    showCurves(curves);
     Edit1Change();
+    for (const std::string &warning : curveCurrentWarnings(curves, boxText(Edit1)))
+        platform().messageBox(this, QStringLiteral("Import Curves"),
+                              QString::fromStdString(warning), MessageIcon::Warning);
 }
 
 void TStartCurrent::ExportTable1Click()

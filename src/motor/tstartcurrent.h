@@ -95,9 +95,13 @@ public:
     // Files kept beside a motor data file. Save Motor writes the record and every side file
     // together, all or nothing; Open Motor reads the side files before anything is shown, and
     // applies them with the motor. Set by the owner.
+    // A side file whose content cannot be made carries why (`refusal`, sentences that name the
+    // file): the motor record is saved all the same, that file is left as it was, and the user
+    // is told.
     struct SideFile {
         std::filesystem::path path;
         std::vector<std::uint8_t> bytes;
+        std::string refusal = {};
     };
     std::function<std::vector<SideFile>(const std::filesystem::path &motorPath)> motorSideFiles;
     // Reads and checks the side files of `motorPath`, raising for one that cannot be read;
