@@ -65,11 +65,14 @@ std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
             const std::string text = writeStudyText(windows.get<TStartingStudy>().inputs());
             side.bytes.assign(text.begin(), text.end());
         } catch (const StudyInputError &error) {
+            std::string why = error.what();
+            if (!why.ends_with('.'))
+                why += '.';
             side.refusal = "Its starting study file '"
                            + messageText(side.path.filename().string())
                            + "' is left as it was, as the Starting Study window holds an input "
                              "the study refuses: "
-                           + error.what() + " Correct it there and save the motor data again.";
+                           + why + " Correct it there and save the motor data again.";
         }
         return std::vector<TStartCurrent::SideFile>{std::move(side)};
     };
