@@ -12,9 +12,11 @@
 #include "ui/controlevents.h"
 #include "ui/menus.h"
 #include "ui/radiogroup.h"
+#include "ui/resultcommands.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -882,6 +884,7 @@ void TStartCurrent::OpenMotor1Click()
         showMotorData(motor);
         if (applySideFiles)
             applySideFiles();
+        motorFile_ = fileName;
     }
     Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
@@ -911,6 +914,7 @@ void TStartCurrent::SaveMotorData1Click()
             writes.push_back({side.path, side.bytes});
     }
     replaceFiles(writes);
+    motorFile_ = fileName;
     for (const SideFile &side : sideFiles) {
         if (side.refusal.empty())
             continue;
@@ -975,13 +979,21 @@ void TStartCurrent::ImportCurves1Click()
 
 void TStartCurrent::ExportTable1Click()
 {
-    const QString fileName = platform().saveFileName(this, curveFileDialog(QStringLiteral(
-                                                               "Export Table (CSV)")));
+    const QString fileName = chooseExportFile(
+        this, curveFileDialog(QStringLiteral("Export Table (CSV)")), suggestedFileName());
     if (fileName.isEmpty())
         return;
     const std::string table = writeCurveTable(units(), curveTable());
     replaceFile(filePath(fileName),
                 std::span(reinterpret_cast<const std::uint8_t *>(table.data()), table.size()));
+}
+
+QString TStartCurrent::suggestedFileName() const
+{
+    const QString caption = windowTitle().trimmed();
+    if (motorFile_.isEmpty())
+        return caption;
+    return QFileInfo(motorFile_).completeBaseName() + QStringLiteral(" - ") + caption;
 }
 
 void TStartCurrent::Exit1Click()

@@ -67,6 +67,9 @@ protected:
     // The starting study, when studySection gives one.
     std::vector<ReportSection> reportSections() const override;
     void beforeResultCommand() override { reportUnfinishedEntries(); }
+    // The motor file last opened or saved, before the window's caption: "pump - Calculate
+    // Start Current".
+    QString suggestedFileName() const override;
 
 public:
     // Hands the speed points over to the graph window for a starter: what each Graph command
@@ -113,6 +116,8 @@ public:
     std::function<void()> showIntroduction;
 
 private:
+    // The motor file last opened or saved; empty before either.
+    QString motorFile_;
     // One speed point's five boxes; row i is the speed 10 × i %.
     struct CurveRow {
         QLabel *Speed = nullptr;

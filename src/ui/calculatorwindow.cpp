@@ -129,7 +129,12 @@ void CalculatorWindow::exportResults()
 {
     beforeResultCommand();
     const auto [sheet, images] = reportContent();
-    exportSheet(this, sheet, images);
+    exportSheet(this, sheet, images, suggestedFileName());
+}
+
+QString CalculatorWindow::suggestedFileName() const
+{
+    return windowTitle().trimmed();
 }
 
 SheetRow sheetRow(const QString &label, const QString &value, const QString &unit)
