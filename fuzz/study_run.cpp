@@ -53,8 +53,8 @@ double number(FuzzedDataProvider &bytes, double low, double high)
 double motorNumber(FuzzedDataProvider &bytes, double low, double high)
 {
     static constexpr double kLargest = 1.7e38;
-    static constexpr std::array<double, 7> kEdges{0.0, -0.0, -1.0, kLargest, -kLargest, 2.9e-39,
-                                                  1e-12};
+    static constexpr std::array<double, 7> kEdges{0.0,       -0.0,    -1.0, kLargest,
+                                                  -kLargest, 2.9e-39, 1e-12};
     switch (bytes.ConsumeIntegralInRange<int>(0, 7)) {
     case 0:
         return bytes.ConsumeFloatingPointInRange<double>(-kLargest, kLargest);
@@ -96,13 +96,13 @@ void checkRow(const StarterStudy &row, const StudyInputs &inputs)
     }
 
     const StudyRowTexts texts = studyRowTexts(row);
-    for (const std::string *text : {&texts.starter, &texts.time, &texts.peakCurrent,
-                                    &texts.peakAmps, &texts.peakSpeed, &texts.dip, &texts.dipSpeed,
-                                    &texts.heating, &texts.verdict})
+    for (const std::string *text :
+         {&texts.starter, &texts.time, &texts.peakCurrent, &texts.peakAmps, &texts.peakSpeed,
+          &texts.dip, &texts.dipSpeed, &texts.heating, &texts.verdict})
         expectPlainText(*text, name + "'s text");
 
-    expect(row.starts == (row.verdict == "starts"), name + ": verdict " + quoted(row.verdict)
-                                                        + " disagrees with whether it starts");
+    expect(row.starts == (row.verdict == "starts"),
+           name + ": verdict " + quoted(row.verdict) + " disagrees with whether it starts");
     if (row.starts) {
         expect(row.reachesSpeed, name + ": starts without reaching 90 % speed");
         expect(row.largestDip <= inputs.dipLimit, name + ": starts beyond the permitted dip");

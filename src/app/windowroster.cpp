@@ -1,7 +1,5 @@
 #include "app/windowroster.h"
 
-#include "core/messagetext.h"
-
 #include "app/help.h"
 #include "app/taboutbox.h"
 #include "app/tform1.h"
@@ -11,6 +9,7 @@
 #include "busbar/tdissipation.h"
 #include "cable/tcablerating.h"
 #include "cable/tcabvoltdrop.h"
+#include "core/messagetext.h"
 #include "graph/graphpictures.h"
 #include "convert/tareaconvert.h"
 #include "convert/tlinconvert.h"
@@ -68,8 +67,7 @@ std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
             std::string why = error.what();
             if (!why.ends_with('.'))
                 why += '.';
-            side.refusal = "Its starting study file '"
-                           + messageText(side.path.filename().string())
+            side.refusal = "Its starting study file '" + messageText(side.path.filename().string())
                            + "' is left as it was, as the Starting Study window holds an input "
                              "the study refuses: "
                            + why + " Correct it there and save the motor data again.";

@@ -87,8 +87,8 @@ bool namesADescriptor(const std::filesystem::path &link)
 
 [[noreturn]] void descriptorTarget(const std::filesystem::path &path)
 {
-    throw FileError("'" + messageText(path.string()) +
-                    "' names an open stream, not a file: give the name of a file to write");
+    throw FileError("'" + messageText(path.string())
+                    + "' names an open stream, not a file: give the name of a file to write");
 }
 
 // Where the bytes go. One rule for every symbolic link, live or dangling: the bytes are written
@@ -153,8 +153,8 @@ struct FileIdentity {
 
     bool sameAs(const FileIdentity &other) const
     {
-        return canonical == other.canonical || (inode && inode == other.inode) ||
-               (entry && entry == other.entry);
+        return canonical == other.canonical || (inode && inode == other.inode)
+               || (entry && entry == other.entry);
     }
 };
 
@@ -172,8 +172,8 @@ FileIdentity identify(const std::filesystem::path &path)
     if (::stat(path.c_str(), &status) == 0) {
         identity.inode = std::pair(status.st_dev, status.st_ino);
     } else {
-        const std::filesystem::path folder =
-            absolute.has_filename() ? absolute.parent_path() : absolute;
+        const std::filesystem::path folder = absolute.has_filename() ? absolute.parent_path()
+                                                                     : absolute;
         if (absolute.has_filename() && ::stat(folder.c_str(), &status) == 0)
             identity.entry = std::tuple(status.st_dev, status.st_ino, absolute.filename().string());
     }
@@ -361,13 +361,13 @@ void replaceFiles(std::span<const FileWrite> files, std::span<const std::filesys
                 continue;
             if (earlier.write->path == write.path)
                 throw FileError("'" + messageText(write.path.string()) + "' is written twice");
-            throw FileError("'" + messageText(earlier.write->path.string()) + "' and '" +
-                            messageText(write.path.string()) + "' are one file, written twice");
+            throw FileError("'" + messageText(earlier.write->path.string()) + "' and '"
+                            + messageText(write.path.string()) + "' are one file, written twice");
         }
         for (const FileIdentity &input : inputIdentities) {
             if (target.identity.sameAs(input))
-                throw FileError("'" + messageText(write.path.string()) +
-                                "' is one of the command's inputs");
+                throw FileError("'" + messageText(write.path.string())
+                                + "' is one of the command's inputs");
         }
         targets.push_back(std::move(target));
     }

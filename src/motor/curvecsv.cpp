@@ -472,22 +472,25 @@ std::vector<std::string> curveCurrentWarnings(const ImportedCurves &curves,
     }
     const std::string ratedText = curveBoxText(static_cast<double>(*rated)) + " A";
     const long double lockedPercent = amps.front() / *rated * 100;
-    const char *const bound = lockedPercent > kHighestLockedRotorPercent ? "more than 1,500 %"
+    const char *const bound = lockedPercent > kHighestLockedRotorPercent  ? "more than 1,500 %"
                               : lockedPercent < kLowestLockedRotorPercent ? "less than 150 %"
                                                                           : nullptr;
     if (bound)
         warnings.push_back("The curve table's locked-rotor current of "
                            + curveBoxText(static_cast<double>(amps.front())) + " A is "
-                           + formatNumber(lockedPercent, 0) + " % of the motor's full-load "
-                           "current of " + ratedText + ", " + bound
+                           + formatNumber(lockedPercent, 0)
+                           + " % of the motor's full-load "
+                             "current of "
+                           + ratedText + ", " + bound
                            + ": check that the table belongs to this motor.");
     int rising = 0;
     for (std::size_t row = 1; row < amps.size(); ++row)
         rising += amps[row] > amps[row - 1] ? 1 : 0;
     if (2 * rising > static_cast<int>(amps.size()) - 1 && amps.back() > amps.front())
         warnings.push_back("The curve table's current rises with speed over most of its range, "
-                           "from " + curveBoxText(static_cast<double>(amps.front()))
-                           + " A at 0 % speed to " + curveBoxText(static_cast<double>(amps.back()))
+                           "from "
+                           + curveBoxText(static_cast<double>(amps.front())) + " A at 0 % speed to "
+                           + curveBoxText(static_cast<double>(amps.back()))
                            + " A at 90 %, where a motor's current falls as it runs up: check "
                              "that the column is the motor's current.");
     return warnings;

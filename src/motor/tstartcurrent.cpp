@@ -918,12 +918,12 @@ void TStartCurrent::SaveMotorData1Click()
     for (const SideFile &side : sideFiles) {
         if (side.refusal.empty())
             continue;
-        platform().messageBox(
-            this, QStringLiteral("Save Motor Data"),
-            QStringLiteral("The motor data is saved in '%1'. %2")
-                .arg(QString::fromStdString(messageText(path.filename().string())),
-                     QString::fromStdString(side.refusal)),
-            MessageIcon::Warning);
+        platform().messageBox(this, QStringLiteral("Save Motor Data"),
+                              QStringLiteral("The motor data is saved in '%1'. %2")
+                                  .arg(QString::fromStdString(
+                                           messageText(path.filename().string())),
+                                       QString::fromStdString(side.refusal)),
+                              MessageIcon::Warning);
     }
 }
 
@@ -979,8 +979,9 @@ void TStartCurrent::ImportCurves1Click()
 
 void TStartCurrent::ExportTable1Click()
 {
-    const QString fileName = chooseExportFile(
-        this, curveFileDialog(QStringLiteral("Export Table (CSV)")), suggestedFileName());
+    const QString fileName = chooseExportFile(this,
+                                              curveFileDialog(QStringLiteral("Export Table (CSV)")),
+                                              suggestedFileName());
     if (fileName.isEmpty())
         return;
     const std::string table = writeCurveTable(units(), curveTable());

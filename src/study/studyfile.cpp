@@ -57,11 +57,12 @@ void checkRoomForStudyFile(const std::filesystem::path &motorPath)
         return;
     const std::string motorName = motorPath.filename().string();
     const std::size_t studyName = studyFilePath(motorPath).filename().string().size();
-    throw FileError("The name '" + messageText(motorName) + "' is too long for a motor file: "
-                    "its starting study file would have a name of " + std::to_string(studyName)
-                    + " bytes, and a file name holds at most " + std::to_string(NAME_MAX)
-                    + ". Choose a name at least " + std::to_string(studyName - NAME_MAX)
-                    + " bytes shorter.");
+    throw FileError("The name '" + messageText(motorName)
+                    + "' is too long for a motor file: "
+                      "its starting study file would have a name of "
+                    + std::to_string(studyName) + " bytes, and a file name holds at most "
+                    + std::to_string(NAME_MAX) + ". Choose a name at least "
+                    + std::to_string(studyName - NAME_MAX) + " bytes shorter.");
 }
 
 std::string writeStudyText(const StudyInputs &inputs)

@@ -111,12 +111,12 @@ QString chooseExportFile(QWidget *parent, FileDialogOptions options, const QStri
 void exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images,
                  const QString &suggestedName)
 {
-    const QString fileName = chooseExportFile(
-        parent,
-        {.filters = {QStringLiteral("PDF document (*.pdf)"),
-                     QStringLiteral("HTML document (*.html *.htm)")},
-         .defaultSuffix = QStringLiteral("pdf")},
-        suggestedName);
+    const QString fileName = chooseExportFile(parent,
+                                              {.filters = {QStringLiteral("PDF document (*.pdf)"),
+                                                           QStringLiteral(
+                                                               "HTML document (*.html *.htm)")},
+                                               .defaultSuffix = QStringLiteral("pdf")},
+                                              suggestedName);
     if (fileName.isEmpty())
         return;
     writeWholeFile(fileName, reportFileBytes(fileName, sheet, reportHeaderNow(), images));

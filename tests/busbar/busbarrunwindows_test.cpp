@@ -245,7 +245,9 @@ private slots:
         QTest::addColumn<QString>("aluminium");
         QTest::addColumn<QString>("copper");
         QTest::newRow("Dissipation") << "Dissipation" << "4.70" << "3.10";
-        QTest::newRow("bbVoltDrop") << "bbVoltDrop" << "0.058" << "0.038";
+        QTest::newRow("bbVoltDrop") << "bbVoltDrop"
+                                    << "0.058"
+                                    << "0.038";
     }
     void tabFromCurrentToExit()
     {

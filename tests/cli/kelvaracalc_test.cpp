@@ -104,9 +104,10 @@ protected:
         if (child == 0) {
             if (!workingFolder_.empty() && chdir(workingFolder_.c_str()) != 0)
                 _exit(126);
-            const int o = output == Output::Full   ? open("/dev/full", O_WRONLY)
-                          : output == Output::Pipe ? pipeEnds[1]
-                                                   : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int o = output == Output::Full ? open("/dev/full", O_WRONLY)
+                          : output == Output::Pipe
+                              ? pipeEnds[1]
+                              : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(o, STDOUT_FILENO);
             dup2(e, STDERR_FILENO);
@@ -704,8 +705,8 @@ TEST_F(KelvaraCalc, ACurveTableFarFromTheFullLoadCurrentWarns)
     MotorData big;
     big.fullLoadCurrent = "70";
     saveMotorFile(file("big.mot"), big);
-    const Outcome quiet = run({"motor", "--motor", file("big.mot").string(), "--curves",
-                               file("fan37.csv").string()});
+    const Outcome quiet = run(
+        {"motor", "--motor", file("big.mot").string(), "--curves", file("fan37.csv").string()});
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.err, "");
 }

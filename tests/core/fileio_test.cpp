@@ -287,9 +287,9 @@ TEST_F(FileIo, ANewFileUnderTwoSpellingsIsRefused)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const FileWrite writes[] = {{row.first, kNew}, {row.second, kOld}};
-        EXPECT_EQ(errorOf([&] { replaceFiles(writes); }),
-                  quoted(row.first) + " and " + quoted(row.second) +
-                      " are one file, written twice");
+        EXPECT_EQ(errorOf([&] { replaceFiles(writes); }), quoted(row.first) + " and "
+                                                              + quoted(row.second)
+                                                              + " are one file, written twice");
         EXPECT_FALSE(fs::exists(path("a.mot")));
         EXPECT_EQ(entries(), (std::vector<std::string>{"sub", "sub/back"}));
     }
@@ -316,8 +316,9 @@ TEST_F(FileIo, ANameOfAnOpenStreamIsRefused)
         SCOPED_TRACE(name);
         const FileWrite writes[] = {{path("first.pdf"), kNew}, {name, kNew}};
         EXPECT_EQ(errorOf([&] { replaceFiles(writes); }),
-                  "'" + name + "' names an open stream, not a file: give the name of a file to "
-                               "write");
+                  "'" + name
+                      + "' names an open stream, not a file: give the name of a file to "
+                        "write");
         EXPECT_EQ(readFile(regular), kOld);
         EXPECT_EQ(entries(), (std::vector<std::string>{"open.pdf"}));
     }

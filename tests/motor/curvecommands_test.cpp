@@ -261,10 +261,10 @@ private slots:
     // names its locked-rotor current; measured against a 200 A motor the same table is quiet.
     void aTableInAmperesFarFromTheFullLoadCurrentWarns()
     {
-        const QString table =
-            writeFile(QStringLiteral("fan37.csv"),
-                      "Speed (%),Current (A)\r\n0,435.4\r\n10,430\r\n20,425\r\n30,420\r\n"
-                      "40,410\r\n50,400\r\n60,380\r\n70,340\r\n80,280\r\n90,200\r\n");
+        const QString table = writeFile(
+            QStringLiteral("fan37.csv"),
+            "Speed (%),Current (A)\r\n0,435.4\r\n10,430\r\n20,425\r\n30,420\r\n"
+            "40,410\r\n50,400\r\n60,380\r\n70,340\r\n80,280\r\n90,200\r\n");
         QCOMPARE(control<QLineEdit>(QStringLiteral("Edit1"))->text(), QStringLiteral("20"));
         chooseFromFileMenu(QStringLiteral("ImportCurves1"), table);
         QCOMPARE(rowBox("MI", 0)->text(), QStringLiteral("435.4"));

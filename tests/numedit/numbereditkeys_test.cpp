@@ -298,8 +298,8 @@ TEST(NumberEditKeysState, ActOnEnterMovesTheFocus)
 // 214. The refusal ends when the caret moves or another key than a digit is typed.
 TEST(NumberEditKeysState, AFractionTypedIntoAWholeNumberFieldIsRefused)
 {
-    const auto whole = [](long double value, bool locked, NumericFormat format = NumericFormat::Comma,
-                          bool beepOnError = true) {
+    const auto whole = [](long double value, bool locked,
+                          NumericFormat format = NumericFormat::Comma, bool beepOnError = true) {
         NumberEditSettings s = withValue(value, 0);
         s.lockDecimalFigures = locked;
         s.numericFormat = format;
@@ -309,20 +309,20 @@ TEST(NumberEditKeysState, AFractionTypedIntoAWholeNumberFieldIsRefused)
     const struct {
         const char *name;
         NumberEditSettings settings;
-        int caret; // kAnyCaret: the whole text selected, as Tab leaves it
+        int caret;                       // kAnyCaret: the whole text selected, as Tab leaves it
         std::string keys, keysAfterMove; // the caret is put at 1 before keysAfterMove
         const char *text;
         long double value;
         int beeps;
     } rows[] = {
         {"typed over the selection, locked", whole(10, true), kAnyCaret, "21.4", "", "21", 21, 2},
-        {"typed over the selection, not locked", whole(35, false), kAnyCaret, "21.4", "", "21",
-         21, 2},
+        {"typed over the selection, not locked", whole(35, false), kAnyCaret, "21.4", "", "21", 21,
+         2},
         {"several fraction digits", whole(10, true), kAnyCaret, "21.456", "", "21", 21, 4},
         {"point in the middle of the number", whole(400, true), 1, ".5", "", "400", 400, 2},
         {"a second point", whole(7, true), kAnyCaret, "12..3", "", "12", 12, 3},
-        {"percent field", whole(0.12L, true, NumericFormat::Percent), kAnyCaret, "15.5", "",
-         "15%", 15 * 0.01L, 2},
+        {"percent field", whole(0.12L, true, NumericFormat::Percent), kAnyCaret, "15.5", "", "15%",
+         15 * 0.01L, 2},
         {"silent without beeps", whole(10, true, NumericFormat::Comma, false), kAnyCaret, "21.4",
          "", "21", 21, 0},
         {"Backspace ends the refusal", whole(10, true), kAnyCaret,

@@ -466,13 +466,12 @@ void ResultCommandsTest::saveDialogsSuggestANameAndStartInTheFolderLastUsed()
     platform_.chosenFiles << folder_.filePath(QStringLiteral("pump.mot"));
     test::control<QAction>(&motor, QStringLiteral("OpenMotor1"))->trigger();
     const int before = int(platform_.fileDialogs.size());
-    test::control<QAction>(&motor, QStringLiteral("ExportReport"))->trigger();   // cancelled
-    test::control<QAction>(&motor, QStringLiteral("ExportTable1"))->trigger();   // cancelled
+    test::control<QAction>(&motor, QStringLiteral("ExportReport"))->trigger(); // cancelled
+    test::control<QAction>(&motor, QStringLiteral("ExportTable1"))->trigger(); // cancelled
     QCOMPARE(platform_.fileDialogs.size(), before + 2);
     const RecordingPlatform::FileDialog &report = platform_.fileDialogs[before];
     const RecordingPlatform::FileDialog &table = platform_.fileDialogs[before + 1];
-    QCOMPARE(report.options.suggestedName,
-             QStringLiteral("pump - Calculate Start Current.pdf"));
+    QCOMPARE(report.options.suggestedName, QStringLiteral("pump - Calculate Start Current.pdf"));
     QCOMPARE(report.options.initialFolder, reports);
     QCOMPARE(table.options.suggestedName, QStringLiteral("pump - Calculate Start Current.csv"));
     QCOMPARE(table.options.initialFolder, reports);

@@ -154,10 +154,12 @@ TEST_F(StudyFile, AMotorNameTooLongForItsStudyFileIsRefusedUpFront)
             ADD_FAILURE() << "accepted";
         } catch (const FileError &error) {
             EXPECT_EQ(error.what(),
-                      "The name '" + motor + "' is too long for a motor file: its starting study "
-                      "file would have a name of " + std::to_string(row.stem + 6)
-                      + " bytes, and a file name holds at most 255. Choose a name at least "
-                      + row.shorter + " bytes shorter.");
+                      "The name '" + motor
+                          + "' is too long for a motor file: its starting study "
+                            "file would have a name of "
+                          + std::to_string(row.stem + 6)
+                          + " bytes, and a file name holds at most 255. Choose a name at least "
+                          + row.shorter + " bytes shorter.");
         }
         EXPECT_EQ(folderEntries(),
                   (std::vector<std::string>{longest + ".mot", longest + ".study"}));
