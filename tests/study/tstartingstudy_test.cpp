@@ -4,6 +4,7 @@
 #include "support/realisticdrive.h"
 #include "support/windowtest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -224,6 +225,20 @@ private slots:
                                 "window holds an input the study refuses: Moment of inertia must "
                                 "be greater than zero. Correct it there and save the motor data "
                                 "again."));
+    }
+
+    // A motor name that leaves no room for its study file's name is refused in a sentence
+    // before anything is written.
+    void saveMotorRefusesANameTooLongForItsStudyFile()
+    {
+        const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".mot");
+        runMotorCommand("SaveMotorData1", path(name));
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|The name '") + name
+                     + QStringLiteral("' is too long for a motor file: its starting study file "
+                                      "would have a name of 257 bytes, and a file name holds at "
+                                      "most 255. Choose a name at least 2 bytes shorter."));
+        QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void malformedStudyFileChangesNothing()
