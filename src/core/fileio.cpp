@@ -104,7 +104,8 @@ std::filesystem::path resolvedTarget(const std::filesystem::path &path)
         if (namesADescriptor(target))
             descriptorTarget(path);
         if (hops == 40)
-            fail(ELOOP);
+            throw FileError("'" + messageText(path.string())
+                            + "' is a symbolic link that leads back to itself");
         std::error_code ec;
         const std::filesystem::path named = std::filesystem::read_symlink(target, ec);
         if (ec)

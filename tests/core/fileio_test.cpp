@@ -225,6 +225,7 @@ TEST_F(FileIo, AFailingTargetLeavesEveryFileAsItWas)
     fs::create_symlink("first.mot", path("link.mot"));
     fs::create_hard_link(first, path("hard.mot"));
     fs::create_symlink("in.mot", path("in link.mot"));
+    fs::create_symlink("loop.mot", path("loop.mot"));
     const std::vector<std::string> before = entries();
 
     const fs::path spelledOtherwise = folder_ / "sub" / ".." / "first.mot";
@@ -237,6 +238,8 @@ TEST_F(FileIo, AFailingTargetLeavesEveryFileAsItWas)
         {"second target a FIFO", {first, path("pipe.mot")}, {},
          quoted(path("pipe.mot")) + " is not a regular file"},
         {"second target a folder", {first, path("sub")}, {}, "File access denied"},
+        {"second target a link loop", {first, path("loop.mot")}, {},
+         quoted(path("loop.mot")) + " is a symbolic link that leads back to itself"},
         {"same path twice", {first, first}, {}, quoted(first) + " is written twice"},
         {"same file spelled otherwise", {first, spelledOtherwise}, {},
          quoted(first) + " and " + quoted(spelledOtherwise) + " are one file, written twice"},
