@@ -50,7 +50,7 @@ void offscreen(Work &&work)
 
 void drawOffscreen(const GraphImageRequest &request)
 {
-    QSize size = kGraphClientSize;
+    QSize size = kGraphPictureSize;
     QString title = QStringLiteral("Graph Start Current");
     PictureDrawing drawing;
     if (request.studyCurves) {
@@ -68,8 +68,10 @@ void drawOffscreen(const GraphImageRequest &request)
                            QGuiApplication::palette());
         };
     } else {
-        drawing = [picture = graphPictureOf(*request.samples)](QPainter &painter) {
-            drawGraphWindow(painter, picture, QGuiApplication::palette());
+        const QString starter = QString::fromUtf8(request.starter ? request.starter : "");
+        title = starter;
+        drawing = [picture = graphPictureOf(*request.samples), starter](QPainter &painter) {
+            drawGraphPicture(painter, picture, starter);
         };
     }
     if (request.png) {
@@ -96,8 +98,10 @@ void writePdf(const ReportPdfRequest &request)
     QList<ReportImage> images;
     for (std::size_t i = 0; i < request.graphCount; ++i) {
         const ReportGraphRequest &graph = request.graphs[i];
-        images.append(
-            {QString::fromUtf8(graph.name), graphImage(graphPictureOf(*graph.samples), 2.0)});
+        images.append({QString::fromUtf8(graph.name),
+                       graphImage(graphPictureOf(*graph.samples, reportGraphFont()),
+                                  QString::fromUtf8(graph.starter ? graph.starter : ""), 2.0,
+                                  reportGraphFont())});
         if (request.receiveGraphPng) {
             const QByteArray png = pngBytes(images.back().image);
             request.receiveGraphPng(request.receiver, i,
@@ -123,9 +127,17 @@ void writePdf(const ReportPdfRequest &request)
     }
     if (request.html == nullptr)
         return;
+    ReportHeader header;
+    if (const ReportHeaderTexts *h = request.header)
+        header = {h->program,
+                  h->version,
+                  h->dateTime,
+                  {h->project, h->document, h->tag, h->preparedBy, h->checkedBy, h->revision,
+                   h->note}};
     const QByteArray pdf = reportPdf(QString::fromUtf8(request.html), images,
                                      QString::fromUtf8(request.title),
-                                     QPageSize(request.letter ? QPageSize::Letter : QPageSize::A4));
+                                     QPageSize(request.letter ? QPageSize::Letter : QPageSize::A4),
+                                     header);
     request.receive(request.receiver, reinterpret_cast<const std::uint8_t *>(pdf.constData()),
                     static_cast<std::size_t>(pdf.size()));
 }

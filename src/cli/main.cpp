@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -345,6 +346,18 @@ std::string reasonText(const StarterLine &line)
     return "      " + line.reason;
 }
 
+// The files the motor's data came from, by name, as the report names its sources.
+std::vector<std::string> dataSources(const MotorFileNames &files)
+{
+    std::vector<std::string> sources;
+    for (const auto &[what, name] :
+         {std::pair{"Motor data: ", &files.openMotor}, std::pair{"Load data: ", &files.openLoad},
+          std::pair{"Curves: ", &files.curves}})
+        if (!name->empty())
+            sources.push_back(what + std::filesystem::path(*name).filename().string());
+    return sources;
+}
+
 struct StudyOptions;
 void appendStudySection(Report &report, const MotorInput &input, const MotorOutcome &outcome,
                         const StudyOptions &o);
@@ -416,6 +429,7 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
     for (std::size_t i = 0; i < shown.boxes.size(); ++i)
         shown.boxes[i] = {input.motor.currents[i], input.motor.torques[i], input.load.torques[i]};
     report.sheet = motorSheet(shown);
+    report.sheet.sources = dataSources(files);
     report.graphCodes = suitableStartMethods(outcome.state.SpeedPoints);
     report.graphPoints = outcome.state.SpeedPoints;
     addStarterGraphs(report.sheet, report.graphCodes);
@@ -453,7 +467,9 @@ void graph(Report &report, const GraphOptions &o)
 
     addMotorSaves(o.files, input, report.outputs);
     if (!o.png.empty() || !o.svg.empty()) {
-        GraphImages drawn = drawGraphImages(data.StartGraphData, !o.png.empty(), !o.svg.empty());
+        GraphImages drawn = drawGraphImages(data.StartGraphData,
+                                            std::string(trimBlanks(startMethodCaption(o.starter))),
+                                            !o.png.empty(), !o.svg.empty());
         if (!o.png.empty())
             report.outputs.add(o.png, std::move(drawn.png));
         if (!o.svg.empty())
@@ -599,6 +615,8 @@ void study(Report &report, const StudyOptions &o)
     report.add("recommendation", result.recommendation, result.recommendation);
     report.inputs = motorInputFiles(o.files);
     report.sheet = studyReportSheet(result, studyInputRows(inputs));
+    report.sheet.sources = dataSources(o.files);
+    report.sheet.sources.push_back("study inputs given on the command line");
     report.study = result;
 }
 
@@ -784,7 +802,11 @@ struct ReportOptions {
     std::string pdf;
     std::string html;
     bool letter = false;
+    ReportDetails details;
 };
+
+// What the report says of data that came from no file.
+constexpr const char *kTypedSource = "given on the command line";
 
 std::string nowText()
 {
@@ -802,14 +824,20 @@ void addReportFiles(Report &report, const ReportOptions &o)
 {
     if (o.pdf.empty() && o.html.empty())
         throw UsageError("report: --pdf FILE or --html FILE is required");
-    const ReportHeader header{kProgramName, kProgramVersion, nowText()};
+    const ReportHeader header{kProgramName, kProgramVersion, nowText(), o.details};
+    if (report.sheet.sources.empty())
+        report.sheet.sources.push_back(kTypedSource);
+    for (ResultSheet &section : report.sheet.sections)
+        if (section.sources.empty())
+            section.sources.push_back(kTypedSource);
     std::vector<ReportGraph> graphs;
     for (const int code : report.graphCodes) {
         GraphState state;
         state.GraphSpeedPoints = report.graphPoints;
         state.StartMethod = code;
-        graphs.push_back(
-            {"graph" + std::to_string(code) + ".png", computeGraphData(state).StartGraphData});
+        graphs.push_back({"graph" + std::to_string(code) + ".png",
+                          computeGraphData(state).StartGraphData,
+                          std::string(trimBlanks(startMethodCaption(code)))});
     }
     if (!o.html.empty()) {
         const std::vector<std::vector<std::uint8_t>> pngs = drawReportGraphs(graphs);
@@ -835,7 +863,7 @@ void addReportFiles(Report &report, const ReportOptions &o)
         const std::string html = reportHtml(report.sheet, header,
                                             [](const SheetGraph &graph) { return graph.image; });
         report.outputs.add(o.pdf, writeReportPdf(html, std::string(trimBlanks(report.sheet.title)),
-                                                 o.letter, graphs,
+                                                 o.letter, graphs, header,
                                                  report.study ? &*report.study : nullptr));
     }
 }
@@ -1033,6 +1061,14 @@ int run(int argc, char **argv)
         ->transform(
             CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
                                     CLI::ignore_case));
+    ReportDetails &details = reportOptions.details;
+    report->add_option("--project", details.project, "Project, in the title block and page header");
+    report->add_option("--document", details.document, "Document number");
+    report->add_option("--tag", details.tag, "Equipment tag");
+    report->add_option("--prepared-by", details.preparedBy, "Prepared by");
+    report->add_option("--checked-by", details.checkedBy, "Checked by");
+    report->add_option("--revision", details.revision, "Revision");
+    report->add_option("--note", details.note, "A note for the title block");
     addCommands(c, *report, reported);
     addStudyCommand(c, *report, reported.study);
 

@@ -236,6 +236,13 @@ ResultSheet TStartCurrent::resultSheet() const
     ResultSheet sheet = motorSheet(shown);
     sheet.title = windowTitle().toStdString();
     addStarterGraphs(sheet, suitableStartMethods(state_.SpeedPoints));
+    const auto source = [&sheet](const char *what, const QString &fileName) {
+        if (!fileName.isEmpty())
+            sheet.sources.push_back(what + QFileInfo(fileName).fileName().toStdString());
+    };
+    source("Motor data: ", motorSource_);
+    source("Load data: ", loadSource_);
+    source("Curves: ", curvesSource_);
     return sheet;
 }
 
@@ -884,7 +891,7 @@ void TStartCurrent::OpenMotor1Click()
         showMotorData(motor);
         if (applySideFiles)
             applySideFiles();
-        motorFile_ = fileName;
+        motorSource_ = fileName;
     }
     Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
@@ -894,8 +901,10 @@ void TStartCurrent::OpenLoad1Click()
     const QString fileName =
         platform().openFileName(
         this, loadFileDialog(QStringLiteral("Load Data"), OpenLoad1->text()));
-    if (!fileName.isEmpty())
+    if (!fileName.isEmpty()) {
         showLoadData(openLoadFile(filePath(fileName)));
+        loadSource_ = fileName;
+    }
     Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
 
@@ -914,7 +923,7 @@ void TStartCurrent::SaveMotorData1Click()
             writes.push_back({side.path, side.bytes});
     }
     replaceFiles(writes);
-    motorFile_ = fileName;
+    motorSource_ = fileName;
     for (const SideFile &side : sideFiles) {
         if (side.refusal.empty())
             continue;
@@ -932,8 +941,10 @@ void TStartCurrent::SaveLoadData1Click()
     const QString fileName =
         platform().saveFileName(
         this, loadFileDialog(QStringLiteral("Load data"), SaveLoadData1->text()));
-    if (!fileName.isEmpty())
-        saveLoadFile(filePath(fileName), loadData());
+    if (fileName.isEmpty())
+        return;
+    saveLoadFile(filePath(fileName), loadData());
+    loadSource_ = fileName;
 }
 
 // Each curve's unit list is chosen together with its remembered unit, as a data file's is.
@@ -971,6 +982,7 @@ void TStartCurrent::ImportCurves1Click()
     // The whole table is read and resampled before a box changes.
     const ImportedCurves curves = openCurveFile(filePath(fileName));
     showCurves(curves);
+    curvesSource_ = fileName;
     Edit1Change();
     for (const std::string &warning : curveCurrentWarnings(curves, boxText(Edit1)))
         platform().messageBox(this, QStringLiteral("Import Curves"),
@@ -992,9 +1004,9 @@ void TStartCurrent::ExportTable1Click()
 QString TStartCurrent::suggestedFileName() const
 {
     const QString caption = windowTitle().trimmed();
-    if (motorFile_.isEmpty())
+    if (motorSource_.isEmpty())
         return caption;
-    return QFileInfo(motorFile_).completeBaseName() + QStringLiteral(" - ") + caption;
+    return QFileInfo(motorSource_).completeBaseName() + QStringLiteral(" - ") + caption;
 }
 
 void TStartCurrent::Exit1Click()

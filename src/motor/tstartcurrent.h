@@ -116,8 +116,6 @@ public:
     std::function<void()> showIntroduction;
 
 private:
-    // The motor file last opened or saved; empty before either.
-    QString motorFile_;
     // One speed point's five boxes; row i is the speed 10 × i %.
     struct CurveRow {
         QLabel *Speed = nullptr;
@@ -234,6 +232,10 @@ private:
     void connectCommand(QAction *command, std::function<void()> handler);
 
     MotorStarting state_;
+    // The files the boxes' data was last read from or saved to, for the report's sources.
+    QString motorSource_;
+    QString loadSource_;
+    QString curvesSource_;
     // The boxes whose unfinished text has had its message; a box leaves when its text changes.
     std::set<const QLineEdit *> reported_;
     bool unitListsFilled_ = false;
