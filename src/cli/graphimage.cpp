@@ -75,7 +75,9 @@ GraphImages draw(GraphImageRequest request)
         GraphImages &images = static_cast<Receiver *>(r)->images;
         (format == ImageFormat::Png ? images.png : images.svg).assign(bytes, bytes + size);
     };
-    request.fail = [](void *r, const char *message) { static_cast<Receiver *>(r)->error = message; };
+    request.fail = [](void *r, const char *message) {
+        static_cast<Receiver *>(r)->error = message;
+    };
     reinterpret_cast<decltype(&kelvara_draw_graph_images)>(loadEntry("kelvara_draw_graph_images"))(
         &request);
     if (!receiver.error.empty())
@@ -109,6 +111,9 @@ std::vector<StudyImageCurve> studyImageCurves(const StartingStudy &study)
         curve.StartMethod = row.StartMethod;
         curve.count = static_cast<int>(std::min(row.points.size(), std::size(curve.points)));
         std::copy_n(row.points.begin(), curve.count, curve.points);
+        curve.currentCount = static_cast<int>(
+            std::min(row.currentPoints.size(), std::size(curve.currents)));
+        std::copy_n(row.currentPoints.begin(), curve.currentCount, curve.currents);
     }
     return curves;
 }

@@ -23,11 +23,14 @@ namespace kelvara::cli {
 
 enum class ImageFormat : int { Png, Svg };
 
-// One curve of the starting study's speed-time graph, as plain data.
+// One curve of the starting study's graph, as plain data: speed and line current against time
+// (a point per 1 % of speed, and at most two more for a change-over).
 struct StudyImageCurve {
     int StartMethod = 0;
     int count = 0;
     StudyTimePoint points[kGraphSampleCount + 1];
+    int currentCount = 0;
+    StudyCurrentPoint currents[kGraphSampleCount + 3];
 };
 
 struct GraphImageRequest {

@@ -51,18 +51,19 @@ void offscreen(Work &&work)
 void drawOffscreen(const GraphImageRequest &request)
 {
     QSize size = kGraphPictureSize;
-    QString title = QStringLiteral("Graph Start Current");
+    QString title = QString::fromLatin1(kGraphWindowTitle);
     PictureDrawing drawing;
     if (request.studyCurves) {
         std::vector<StudyCurve> curves;
         for (int n = 0; n < request.studyCurveCount; ++n) {
             const StudyImageCurve &curve = request.studyCurves[n];
-            curves.push_back(
-                {curve.StartMethod,
-                 std::vector<StudyTimePoint>(curve.points, curve.points + curve.count)});
+            curves.push_back({curve.StartMethod,
+                              std::vector<StudyTimePoint>(curve.points, curve.points + curve.count),
+                              std::vector<StudyCurrentPoint>(curve.currents,
+                                                             curve.currents + curve.currentCount)});
         }
         size = kStudyGraphSize;
-        title = QStringLiteral("Starting Study");
+        title = QString::fromLatin1(kStartingStudyTitle);
         drawing = [curves](QPainter &painter) {
             drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), curves,
                            QGuiApplication::palette());
@@ -113,9 +114,10 @@ void writePdf(const ReportPdfRequest &request)
         std::vector<StudyCurve> curves;
         for (int n = 0; n < request.studyCurveCount; ++n) {
             const StudyImageCurve &curve = request.studyCurves[n];
-            curves.push_back(
-                {curve.StartMethod,
-                 std::vector<StudyTimePoint>(curve.points, curve.points + curve.count)});
+            curves.push_back({curve.StartMethod,
+                              std::vector<StudyTimePoint>(curve.points, curve.points + curve.count),
+                              std::vector<StudyCurrentPoint>(curve.currents,
+                                                             curve.currents + curve.currentCount)});
         }
         QImage image(kStudyGraphSize * 2, QImage::Format_RGB32);
         image.setDevicePixelRatio(2.0);

@@ -8,20 +8,25 @@
 // them all at its end, or none (outputfiles.h).
 
 #include "cable/cablemodel.h"
+#include "cable/cablesheet.h"
 #include "cli/graphimage.h"
 #include "cli/motorinput.h"
 #include "cli/outputfiles.h"
 #include "cli/report.h"
 #include "convert/conversionmodel.h"
+#include "convert/conversionsheet.h"
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "core/textmatch.h"
 #include "busbar/busbarmodel.h"
+#include "busbar/busbarsheet.h"
 #include "graph/graphdata.h"
 #include "powerfactor/powerfactormodel.h"
+#include "powerfactor/powerfactorsheet.h"
 #include "motor/motorsheet.h"
 #include "report/resultsheet.h"
 #include "study/startingstudy.h"
+#include "study/studyfile.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +35,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -170,64 +176,52 @@ void reportPair(Report &report, const BusbarResult &aluminium, const BusbarResul
     report.add("copper", std::string("Copper (") + unit + ")", copper.value, copper.shown);
 }
 
-// The inputs as the busbar windows label them; the numbers as given.
-void sheetBarInputs(Report &report, const BusbarOptions &o, bool run)
+// The inputs as given, under the units the options choose.
+BusbarSheetInputs sheetInputs(const BusbarOptions &o)
 {
-    const std::string length = o.imperial ? "Width (inches)" : "Width (mm)";
-    std::vector<SheetRow> &inputs = report.sheet.inputs;
-    inputs.push_back(labelledRow(o.imperial ? "Width (inches)" : "Width (mm)", o.width));
-    inputs.push_back(
-        labelledRow(o.imperial ? "Thickness (inches)" : "Thickness (mm)", o.thickness));
-    if (run) {
-        inputs.push_back(labelledRow(o.imperial ? "Length (ft)" : "Length (M)", o.length));
-        inputs.push_back(labelledRow("Current (Amps)", o.current));
-    }
-    inputs.push_back(labelledRow(o.fahrenheit ? "Ambient Temp (F)" : "Ambient Temp (C)",
-                                 o.ambient ? *o.ambient : (o.fahrenheit ? "113" : "45")));
+    return {.width = o.width,
+            .thickness = o.thickness,
+            .ambient = o.ambient ? *o.ambient : (o.fahrenheit ? "113" : "45"),
+            .length = o.length,
+            .current = o.current,
+            .metric = !o.imperial,
+            .celsius = !o.fahrenheit};
 }
 
 void busbarRating(Report &report, const BusbarOptions &o)
 {
-    report.sheet.title = "Busbar Rating";
-    sheetBarInputs(report, o, false);
     calculateBusbarRating(barFields(o))
         .show([](const RaisedAmbient &) {},
-              [&report](const BusbarPair &r) {
+              [&](const BusbarPair &r) {
                   reportPair(report, r.aluminium, r.copper, "A");
-                  report.sheet.results = {labelledRow("Aluminium (A)", r.aluminium.shown),
-                                          labelledRow("Copper (A)", r.copper.shown)};
+                  report.sheet = busbarRatingSheet(sheetInputs(o), {.aluminium = r.aluminium.shown,
+                                                                    .copper = r.copper.shown});
               });
 }
 
-void busbarRun(Report &report, const BusbarOptions &o,
-               BusbarRunResult (*calculate)(const BusbarRunFields &), const char *unit)
+void busbarRun(Report &report, const BusbarOptions &o, BusbarRunKind kind)
 {
-    const bool drop = calculate == calculateBusbarVoltageDrop;
-    report.sheet.title = drop ? " Busbar Calculated Voltage Drop" : "Busbar Dissipation";
-    sheetBarInputs(report, o, true);
-    if (drop)
-        report.sheet.inputs.push_back({.label = "Circuit",
-                                       .value = o.circuit == Circuit::SinglePhase  ? "Single Phase"
-                                                : o.circuit == Circuit::ThreePhase ? "Three Phase"
-                                                                                   : "Single Bar"});
+    const BusbarRunDescription &run = busbarRun(kind);
+    BusbarSheetInputs inputs = sheetInputs(o);
+    if (kind == BusbarRunKind::VoltageDrop)
+        inputs.circuit = o.circuit;
     // The report lists the results before the warnings, so both are taken first.
     BusbarRunWarnings warnings;
     BusbarPair values;
-    calculate({.bar = barFields(o), .length = readReal(o.length), .current = readReal(o.current),
-               .circuit = o.circuit})
+    run.calculate({.bar = barFields(o),
+                   .length = readReal(o.length),
+                   .current = readReal(o.current),
+                   .circuit = o.circuit})
         .show([](const RaisedAmbient &) {},
               [&warnings](const BusbarRunWarnings &w) { warnings = w; },
               [&values](const BusbarPair &v) { values = v; });
-    reportPair(report, values.aluminium, values.copper, unit);
-    const std::string unitShown = drop ? "Volts" : "Watts";
-    const char *red = "red: the current exceeds this bar's rating";
-    report.sheet.results = {{"Aluminium", values.aluminium.shown, unitShown,
-                             warnings.over.aluminium ? red : ""},
-                            {"Copper", values.copper.shown, unitShown,
-                             warnings.over.copper ? red : ""}};
+    reportPair(report, values.aluminium, values.copper, run.resultSymbol);
+    report.sheet = busbarRunSheet(kind, inputs,
+                                  {.aluminium = values.aluminium.shown,
+                                   .copper = values.copper.shown,
+                                   .over = warnings.over,
+                                   .warningLine = warnings.line});
     const std::string line = withoutTrailingBlanks(warnings.line);
-    if (!line.empty())
-        report.sheet.warnings.push_back(line);
     report.add("warning", line, line);
     report.add("aluminium_over", warnings.over.aluminium, "");
     report.add("copper_over", warnings.over.copper, "");
@@ -297,18 +291,27 @@ void convert(Report &report, const ConvertOptions &o)
     const ConversionResult r =
         calculateConversion(table, {.input = readReal(o.value), .from = from, .to = to});
     report.add("output", unitAt(table, to).caption, r.output, r.shown);
-    static const std::map<std::string, const char *> captions{{"length", "Linear Conversions"},
-                                                              {"area", " Area Conversions"},
-                                                              {"volume", " Volume Conversions"},
-                                                              {"mass", " Mass Conversions"},
-                                                              {"torque", "Torque Conversions"},
-                                                              {"pressure", "Pressure Conversions"}};
-    report.sheet.title = captions.at(o.quantity);
-    report.sheet.inputs = {{"Input value", o.value, unitAt(table, from).caption, ""}};
-    report.sheet.results = {{"Output value", r.shown, unitAt(table, to).caption, ""}};
+    static const std::map<std::string, const char *> titles{{"length", kLengthConversionTitle},
+                                                            {"area", kAreaConversionTitle},
+                                                            {"volume", kVolumeConversionTitle},
+                                                            {"mass", kMassConversionTitle},
+                                                            {"torque", kTorqueConversionTitle},
+                                                            {"pressure", kPressureConversionTitle}};
+    report.sheet = conversionSheet(titles.at(o.quantity), o.value, unitAt(table, from).caption,
+                                   r.shown, unitAt(table, to).caption);
 }
 
 // --- Motor starting and its graph ---------------------------------------------------------------
+
+// A rating box's text: something to read, checked by the calculation as the window checks it.
+CLI::Option *aNumber(CLI::Option *option)
+{
+    return option->check(CLI::Validator(
+        [](const std::string &text) {
+            return text.empty() ? std::string("a value is required") : std::string();
+        },
+        "", "not empty"));
+}
 
 void addMotorOptions(CLI::App *sub, MotorFileNames &files)
 {
@@ -317,8 +320,24 @@ void addMotorOptions(CLI::App *sub, MotorFileNames &files)
     notEmpty(sub->add_option("--curves", files.curves,
                              "Curve table (CSV) to read into the curves it holds, after --motor "
                              "and --load"));
-    notEmpty(sub->add_option("--save-motor", files.saveMotor, "Save the motor data to this file"));
+    notEmpty(
+        sub->add_option("--save-motor", files.saveMotor,
+                        "Save the motor data to this file (with study: its inputs in NAME.study "
+                        "beside it)"));
     notEmpty(sub->add_option("--save-load", files.saveLoad, "Save the load data to this file"));
+    RatingOptions &rating = files.rating;
+    aNumber(sub->add_option("--power", rating.power,
+                            "Rated power, as the window's box takes it (over --motor)"));
+    sub->add_option("--power-unit", rating.powerUnit, "Unit of --power: kW or HP (over --motor)")
+        ->transform(
+            CLI::CheckedTransformer(std::map<std::string, std::string>{{"kW", "kW"}, {"HP", "HP"}},
+                                    CLI::ignore_case));
+    sub->add_option("--poles", rating.poles, "Pole count: 2, 4, 6, 8, 10 or 12 (over --motor)")
+        ->check(CLI::IsMember({"2", "4", "6", "8", "10", "12"}));
+    aNumber(sub->add_option("--frequency", rating.frequency,
+                            "Line frequency, Hz, as the window's box takes it (over --motor)"));
+    aNumber(sub->add_option("--full-load-current", rating.fullLoadCurrent,
+                            "Full-load current, A, as the window's box takes it (over --motor)"));
 }
 
 Json resultBox(long double value, const SpeedPointResult &row, bool current)
@@ -355,12 +374,16 @@ std::vector<std::string> dataSources(const MotorFileNames &files)
           std::pair{"Curves: ", &files.curves}})
         if (!name->empty())
             sources.push_back(what + std::filesystem::path(*name).filename().string());
+    const RatingOptions &rating = files.rating;
+    if (!rating.power.empty() || !rating.powerUnit.empty() || !rating.poles.empty()
+        || !rating.frequency.empty() || !rating.fullLoadCurrent.empty())
+        sources.push_back("rating given on the command line");
     return sources;
 }
 
 struct StudyOptions;
-void appendStudySection(Report &report, const MotorInput &input, const MotorOutcome &outcome,
-                        const StudyOptions &o);
+void appendStudySection(Report &report, const MotorFileNames &files, const MotorInput &input,
+                        const MotorOutcome &outcome, const StudyOptions &o);
 
 // With `study`, the report carries the starting study after the motor's own sheet.
 void motor(Report &report, const MotorFileNames &files, const std::string &csv,
@@ -434,13 +457,13 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
     report.graphPoints = outcome.state.SpeedPoints;
     addStarterGraphs(report.sheet, report.graphCodes);
     if (study)
-        appendStudySection(report, input, outcome, *study);
+        appendStudySection(report, files, input, outcome, *study);
 }
 
 std::map<std::string, int> starterCodes()
 {
     std::map<std::string, int> codes{
-        {"dol", kStartDirectOnLine},         {"auto-50", kStartAutotransformer50},
+        {"dol", kStartDirectOnLine},          {"auto-50", kStartAutotransformer50},
         {"auto-66", kStartAutotransformer66}, {"auto-80", kStartAutotransformer80},
         {"star-delta", kStartStarDelta},
     };
@@ -509,7 +532,7 @@ struct StudyOptions {
     std::string inertia;
     std::string stallTime;
     std::string faultCurrent;
-    std::string dipLimit = "15";
+    std::string dipLimit; // 15 when neither this nor a study file gives it
     std::string png;
     std::string svg;
 };
@@ -535,17 +558,77 @@ Json studyRow(const StarterStudy &row)
               {"verdict", row.verdict}};
     if (!row.reachesSpeed)
         json["stall_speed"] = row.stallSpeed;
-    if (row.changeoverSpeed)
+    if (row.changeoverSpeed) {
         json["changeover_speed"] = *row.changeoverSpeed;
+        // At 90 % the curves end before the change-over: its current is at most this.
+        json["changeover_above_90_percent"] = row.changeoverAtCap;
+        json["changeover_current"] = result(row.changeoverCurrent,
+                                            plainText(std::round(row.changeoverCurrent), 4) + " %");
+    }
+    json["breaks_away"] = row.breaksAway;
+    json["motor_peak_current"] = result(row.motorPeakCurrent,
+                                        plainText(std::round(row.motorPeakCurrent), 4) + " %");
+    json["transition"] = transitionName(row.transition);
+    json["recommended"] = row.recommended;
+    json["remarks"] = row.remarks;
+    json["verdict_text"] = texts.verdict;
+    Json currents = Json::array();
+    for (const StudyCurrentPoint &p : row.currentPoints)
+        currents.push_back(Json::array({p.time, p.current}));
     json["points"] = std::move(points);
+    json["current_points"] = std::move(currents);
     return json;
 }
 
-StudyInputs studyInputs(const StudyOptions &o)
+// The study's inputs: each option given, and for the others NAME.study beside --motor, as the
+// window reads it when it opens the motor. An input neither gives is asked for in words.
+StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files,
+                        std::vector<std::string> *sources = nullptr)
 {
-    return {static_cast<double>(readReal(o.inertia)), static_cast<double>(readReal(o.stallTime)),
-            static_cast<double>(readReal(o.faultCurrent)),
-            static_cast<double>(readReal(o.dipLimit))};
+    StudyInputs inputs;
+    bool sideFile = false;
+    // The study file is read only for an input not given: one that cannot be read then stops the
+    // command in its own words.
+    const bool allGiven = !o.inertia.empty() && !o.stallTime.empty() && !o.faultCurrent.empty()
+                          && !o.dipLimit.empty();
+    if (!files.openMotor.empty() && !allGiven) {
+        std::error_code error;
+        sideFile = std::filesystem::exists(studyFilePath(files.openMotor), error);
+        inputs = openStudyFile(files.openMotor);
+    }
+    const std::pair<const std::string *, double StudyInputs::*> given[] = {
+        {&o.inertia, &StudyInputs::inertia},
+        {&o.stallTime, &StudyInputs::hotStallTime},
+        {&o.faultCurrent, &StudyInputs::faultCurrent},
+        {&o.dipLimit, &StudyInputs::dipLimit}};
+    const char *names[] = {"--inertia", "--stall-time", "--fault-current", "--dip-limit"};
+    for (std::size_t k = 0; k < std::size(given); ++k) {
+        if (!given[k].first->empty())
+            inputs.*given[k].second = static_cast<double>(readReal(*given[k].first));
+        else if (!sideFile && k < 3)
+            throw Error(std::string(names[k]) + " is required: no starting study file ("
+                        + (files.openMotor.empty() ? std::string("NAME.study beside --motor")
+                                                   : studyFilePath(files.openMotor).string())
+                        + ") gives it");
+    }
+    if (sources) {
+        if (sideFile)
+            sources->push_back("Study inputs: "
+                               + studyFilePath(files.openMotor).filename().string());
+        if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty()
+            || !o.dipLimit.empty())
+            sources->push_back("study inputs given on the command line");
+    }
+    return inputs;
+}
+
+// --save-motor writes the study's inputs beside the record, in the same all-or-nothing write.
+void addStudySave(const MotorFileNames &files, const StudyInputs &inputs, OutputFiles &outputs)
+{
+    if (files.saveMotor.empty())
+        return;
+    const std::string text = writeStudyText(inputs);
+    outputs.add(studyFilePath(files.saveMotor), {text.begin(), text.end()});
 }
 
 StartingStudy runStudy(const MotorInput &input, const MotorOutcome &outcome,
@@ -556,13 +639,14 @@ StartingStudy runStudy(const MotorInput &input, const MotorOutcome &outcome,
                             inputs);
 }
 
-void appendStudySection(Report &report, const MotorInput &input, const MotorOutcome &outcome,
-                        const StudyOptions &o)
+void appendStudySection(Report &report, const MotorFileNames &files, const MotorInput &input,
+                        const MotorOutcome &outcome, const StudyOptions &o)
 {
-    const StudyInputs inputs = studyInputs(o);
+    const StudyInputs inputs = studyInputs(o, files);
+    addStudySave(files, inputs, report.outputs);
     StartingStudy result = runStudy(input, outcome, inputs);
     ResultSheet section = studyReportSheet(result, studyInputRows(inputs));
-    section.title = "Starting Study";
+    section.title = kStartingStudyTitle;
     report.sheet.sections.push_back(std::move(section));
     report.study = std::move(result);
 }
@@ -571,10 +655,12 @@ void study(Report &report, const StudyOptions &o)
 {
     const MotorInput input = openMotorInput(o.files);
     const MotorOutcome outcome = calculateMotorStarting(input);
-    const StudyInputs inputs = studyInputs(o);
+    std::vector<std::string> studySources;
+    const StudyInputs inputs = studyInputs(o, o.files, &studySources);
     const StartingStudy result = runStudy(input, outcome, inputs);
 
     addMotorSaves(o.files, input, report.outputs);
+    addStudySave(o.files, inputs, report.outputs);
     if (!o.png.empty() || !o.svg.empty()) {
         GraphImages drawn = drawStudyImages(result, !o.png.empty(), !o.svg.empty());
         if (!o.png.empty())
@@ -592,13 +678,13 @@ void study(Report &report, const StudyOptions &o)
     report.add("synchronous_speed", "Synchronous speed", result.synchronousSpeed,
                plainText(result.synchronousSpeed, 5) + " rad/s");
     report.addText("Times are to 90 % speed; the curves end there.");
-    char line[256];
-    const auto columns = [&line](const StudyRowTexts &t) {
-        std::snprintf(line, sizeof line, "%-28s  %-18s  %12s  %16s  %13s  %11s  %12s  %7s  %s",
+    // The verdict, last, is as long as its remarks make it.
+    const auto columns = [](const StudyRowTexts &t) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%-28s  %-19s  %12s  %16s  %13s  %11s  %12s  %7s  ",
                       t.starter.c_str(), t.time.c_str(), t.peakCurrent.c_str(), t.peakAmps.c_str(),
-                      t.peakSpeed.c_str(), t.dip.c_str(), t.dipSpeed.c_str(), t.heating.c_str(),
-                      t.verdict.c_str());
-        return std::string(line);
+                      t.peakSpeed.c_str(), t.dip.c_str(), t.dipSpeed.c_str(), t.heating.c_str());
+        return std::string(line) + t.verdict;
     };
     const auto &h = kStudyColumnHeadings;
     report.addText(columns({h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8]}));
@@ -616,13 +702,15 @@ void study(Report &report, const StudyOptions &o)
     report.inputs = motorInputFiles(o.files);
     report.sheet = studyReportSheet(result, studyInputRows(inputs));
     report.sheet.sources = dataSources(o.files);
-    report.sheet.sources.push_back("study inputs given on the command line");
+    report.sheet.sources.insert(report.sheet.sources.end(), studySources.begin(),
+                                studySources.end());
     report.study = result;
 }
 
-// The study's four inputs on `command`; with `required`, the first three must be given,
-// otherwise the second and third come with the first.
-void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool required)
+// The study's four inputs on `command`. With `fromStudyFile` (the study command) each may be
+// left to the study file beside --motor; otherwise (the motor's report) the second and third come
+// with the first.
+void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool fromStudyFile)
 {
     CLI::Option *inertia = command->add_option(
         "--inertia", o.inertia,
@@ -634,12 +722,12 @@ void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool required)
         "Prospective fault current at the motor's terminals, kA");
     CLI::Option *dipLimit = command->add_option("--dip-limit", o.dipLimit,
                                                 "Permitted supply voltage dip, % (default 15)");
-    if (required) {
-        inertia->required();
-        stallTime->required();
-        faultCurrent->required();
+    const char *beside = " (or from NAME.study beside --motor)";
+    if (fromStudyFile)
+        for (CLI::Option *option : {inertia, stallTime, faultCurrent, dipLimit})
+            option->description(option->get_description() + beside);
+    if (fromStudyFile)
         return;
-    }
     inertia->needs(stallTime)->needs(faultCurrent);
     stallTime->needs(inertia);
     faultCurrent->needs(inertia);
@@ -761,39 +849,21 @@ bool outputWritten()
 
 void cableRatingSheet(Report &report, const CableOptions &o, const std::string &rating)
 {
-    static const char *const ambients[] = {"30 Degrees C (86F)", "45 Degrees C (113F)",
-                                           "55 Degrees C (131F)"};
     const auto &row = CableRatingTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
-    report.sheet.title = "PVC Cable Rating";
-    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
-                           {"Ambient temperature", ambients[static_cast<int>(o.ambient)], "", ""},
-                           {"Installation", o.enclosed ? "Enclosed" : "In Free Air", "", ""}};
-    report.sheet.results = {{"Current Rating (Ampacity)", rating, "A", ""}};
+    report.sheet = kelvara::cableRatingSheet(std::string(row.SizeText), o.ambient,
+                                             o.enclosed ? Installation::Enclosed
+                                                        : Installation::FreeAir,
+                                             rating);
 }
 
 void cableDropSheet(Report &report, const CableOptions &o, const CableVoltDropResult &result)
 {
     const auto &row = CableVoltDropTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
-    report.sheet.title = " Copper Cable Voltage Drop";
-    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
-                           {"Cable Length", o.length, "M", ""},
-                           {"Current", o.current, "Amp", ""},
-                           {"Circuit",
-                            o.circuit == Circuit::SinglePhase  ? "Single Phase"
-                            : o.circuit == Circuit::ThreePhase ? "Three Phase"
-                                                               : "Single Cable",
-                            "", ""}};
-    report.sheet.results = {{"Voltage Drop", result.shown, "mV",
-                             result.millivolts < 0 ? "red: the drop is negative" : ""}};
-}
-
-void powerFactorSheet(Report &report, const char *method, std::vector<SheetRow> inputs,
-                      const std::string &kvar)
-{
-    report.sheet.title = "Power Factor Correction Calculations.";
-    report.sheet.inputs = {{"Method", method, "", ""}};
-    report.sheet.inputs.insert(report.sheet.inputs.end(), inputs.begin(), inputs.end());
-    report.sheet.results = {{"Power Factor Correction", kvar, "KVAR", ""}};
+    report.sheet = kelvara::cableDropSheet({.size = std::string(row.SizeText),
+                                            .length = o.length,
+                                            .current = o.current,
+                                            .circuit = o.circuit},
+                                           result.shown, result.millivolts < 0);
 }
 
 // --- The report command -------------------------------------------------------------------------
@@ -890,15 +960,13 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
 
     BusbarOptions &dissipation = o.dissipation;
     addRunOptions(c.add(parent, "busbar-dissipation", "Power dissipated in a run of busbar",
-                        [&](Report &r) {
-                            busbarRun(r, dissipation, calculateBusbarDissipation, "W");
-                        }),
+                        [&](Report &r) { busbarRun(r, dissipation, BusbarRunKind::Dissipation); }),
                   dissipation);
 
     BusbarOptions &vdrop = o.vdrop;
     CLI::App *vdropCommand = c.add(parent, "busbar-vdrop", "Voltage drop along a run of busbar",
                                    [&](Report &r) {
-                                       busbarRun(r, vdrop, calculateBusbarVoltageDrop, "V");
+                                       busbarRun(r, vdrop, BusbarRunKind::VoltageDrop);
                                    });
     addRunOptions(vdropCommand, vdrop);
     addCircuitOption(vdropCommand, vdrop.circuit, "single-bar");
@@ -949,11 +1017,8 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
                                   const CorrectionResult result = calculateMethod1(
                                       {readReal(magnetising), readReal(voltage)});
                                   r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
-                                  powerFactorSheet(r, "Method 1 (recommended)",
-                                                   {{"Magnetising Current", magnetising, "Amps",
-                                                     ""},
-                                                    {"Supply Voltage", voltage, "Volts", ""}},
-                                                   result.text);
+                                  r.sheet = powerFactorMethod1Sheet(magnetising, voltage,
+                                                                    result.text);
                               });
     method1->add_option("--current", magnetising, "Magnetising (open-shaft) current, A")
         ->required();
@@ -966,11 +1031,7 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
             const CorrectionResult result = calculateMethod2(
                 {readReal(power), readReal(efficiency), readReal(powerFactor)});
             r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
-            powerFactorSheet(r, "Method 2",
-                             {{"Motor Rating", power, "KW", ""},
-                              {"1/2 Load Efficiency", efficiency, "%", ""},
-                              {"1/2 Load Power Factor", powerFactor, "", ""}},
-                             result.text);
+            r.sheet = powerFactorMethod2Sheet(power, efficiency, powerFactor, result.text);
         });
     method2->add_option("--power", power, "Rated power, kW")->required();
     method2->add_option("--efficiency", efficiency, "Efficiency at half load, %")->required();
@@ -1032,10 +1093,10 @@ void addStudyCommand(Commands &c, CLI::App &parent, StudyOptions &o)
         [&](Report &r) { study(r, o); });
     addMotorOptions(studyCommand, o.files);
     addStudyInputOptions(studyCommand, o, true);
-    notEmpty(
-        studyCommand->add_option("--png", o.png, "Draw the speed-time graph into this PNG file"));
-    notEmpty(
-        studyCommand->add_option("--svg", o.svg, "Draw the speed-time graph into this SVG file"));
+    notEmpty(studyCommand->add_option(
+        "--png", o.png, "Draw the graph (speed and line current against time) into this PNG file"));
+    notEmpty(studyCommand->add_option(
+        "--svg", o.svg, "Draw the graph (speed and line current against time) into this SVG file"));
 }
 
 } // namespace

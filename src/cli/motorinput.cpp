@@ -39,6 +39,17 @@ MotorInput openMotorInput(const MotorFileNames &files)
         showCurve(curves.motorTorque, input.motor.torqueUnit, input.motor.torques);
         showCurve(curves.loadTorque, input.load.torqueUnit, input.load.torques);
     }
+    const RatingOptions &rating = files.rating;
+    if (!rating.power.empty())
+        input.motor.Power = rating.power;
+    if (!rating.powerUnit.empty())
+        input.motor.kilowatts = rating.powerUnit == "kW";
+    if (!rating.poles.empty())
+        input.motor.poles = std::stoi(rating.poles);
+    if (!rating.frequency.empty())
+        input.motor.frequency = rating.frequency;
+    if (!rating.fullLoadCurrent.empty())
+        input.motor.fullLoadCurrent = rating.fullLoadCurrent;
     return input;
 }
 

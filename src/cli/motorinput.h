@@ -17,12 +17,22 @@
 
 namespace kelvara::cli {
 
+// The rating as the window's boxes take it, each over what --motor gives; empty: not given.
+struct RatingOptions {
+    std::string power;
+    std::string powerUnit; // "kW" or "HP"
+    std::string poles;     // 2, 4, 6, 8, 10 or 12
+    std::string frequency;
+    std::string fullLoadCurrent;
+};
+
 struct MotorFileNames {
     std::string openMotor;
     std::string openLoad;
     std::string curves; // a curve table (CSV)
     std::string saveMotor;
     std::string saveLoad;
+    RatingOptions rating;
 };
 
 struct MotorInput {
@@ -30,6 +40,7 @@ struct MotorInput {
     LoadData load;
 };
 
+// The files opened, then the curve table, then the rating options over them.
 MotorInput openMotorInput(const MotorFileNames &files);
 
 struct MotorOutcome {

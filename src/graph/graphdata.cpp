@@ -199,7 +199,9 @@ bool isSoftStarter(int code)
 bool hasCurves(const GraphData &data)
 {
     return std::any_of(data.DOLGraphData.begin(), data.DOLGraphData.end(),
-                       [](const TSpeedPoint &s) { return s.MotorCurrent != 0.0 || s.MotorTorque != 0.0; });
+                       [](const TSpeedPoint &s) {
+                           return s.MotorCurrent != 0.0 || s.MotorTorque != 0.0;
+                       });
 }
 
 } // namespace
@@ -235,21 +237,39 @@ std::string graphSummary(const GraphData &data, const GraphState &state)
     for (int k = 1; k < kGraphSampleCount; ++k)
         if (metAt(data, state, k).MotorCurrent > metAt(data, state, highest).MotorCurrent)
             highest = k;
-    text += " Highest current " + percentAnd(metAt(data, state, highest).MotorCurrent,
-                                             state.rating.current, "A")
+    text += " Highest current "
+            + percentAnd(metAt(data, state, highest).MotorCurrent, state.rating.current, "A")
             + " at " + speedText(highest) + " speed.";
 
     if (data.events.stall) {
         text += " The motor stalls at " + speedText(*data.events.stall)
                 + " speed: at the current limit its torque no longer exceeds the load torque.";
     } else if (data.events.changeover) {
-        text += state.StartMethod == kStartStarDelta ? " The starter changes over from star to delta at "
-                                                      : " The starter changes over to full voltage at ";
+        text += state.StartMethod == kStartStarDelta
+                    ? " The starter changes over from star to delta at "
+                    : " The starter changes over to full voltage at ";
         text += speedText(*data.events.changeover) + " speed.";
     } else if (isSoftStarter(state.StartMethod)) {
         text += " The soft starter does not stall the motor.";
     } else if (state.StartMethod != kStartDirectOnLine) {
         text += " The starter does not change over below 90 % speed.";
+    }
+
+    // A reduced voltage that leaves no torque to spare at standstill starts nothing: the
+    // change-over at once is a direct-on-line start, as the starting study says.
+    const bool reduced = (state.StartMethod >= kStartAutotransformer50
+                          && state.StartMethod <= kStartAutotransformer80)
+                         || state.StartMethod == kStartStarDelta;
+    if (reduced) {
+        const double v = (state.StartMethod == kStartStarDelta
+                              ? kStarDeltaVoltage
+                              : autotransformerTap(state.StartMethod))
+                         / 100.0;
+        const TSpeedPoint &standstill = state.GraphSpeedPoints[0];
+        if (!(v * v * standstill.MotorTorque > standstill.LoadTorque))
+            return text
+                   + " On the reduced voltage the motor does not break away: the change-over "
+                     "makes this a direct-on-line start.";
     }
 
     // The motor accelerates while its torque exceeds the load torque; a changeover is the

@@ -21,7 +21,7 @@ namespace kelvara {
 
 namespace {
 
-const QString kDesignCaption = QStringLiteral("Graph Start Current");
+const QString kDesignCaption = QString::fromLatin1(kGraphWindowTitle);
 
 // Bit for bit, so that an input holding a value that is not a number equals itself.
 bool sameInput(const GraphState &a, const GraphState &b)

@@ -201,8 +201,7 @@ QString nameWithUnit(const QString &name, const QString &unit)
 } // namespace
 
 TStartCurrent::TStartCurrent(QWidget *parent)
-    : CalculatorWindow(QStringLiteral("Calculate Start Current "), kClientSize, Border::Fixed,
-                       parent)
+    : CalculatorWindow(QString::fromLatin1(kMotorWindowTitle), kClientSize, Border::Fixed, parent)
 {
     setObjectName(QStringLiteral("StartCurrent"));
     setWindowFlag(Qt::WindowContextHelpButtonHint);

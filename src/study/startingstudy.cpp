@@ -17,12 +17,19 @@ namespace {
 inline constexpr int kStudySampleCount = kGraphSampleCount + 1;
 using StudySamples = std::array<TSpeedPoint, kStudySampleCount>;
 
+// The inputs' ranges: beyond them the figures would leave the range of numbers.
+constexpr double kLargestInertia = 1e6;       // kg·m²
+constexpr double kShortestHotStallTime = 0.1; // s
+constexpr double kLargestFaultCurrent = 1e6;  // kA
+
 // The lines' margin, as FindStarters applies it.
 constexpr double kStarterMargin = 1.05;
 
 std::string fixed(double x, int decimals)
 {
-    char buffer[64];
+    if (!std::isfinite(x))
+        throw StudyInputError("The study's figures are too large to work out");
+    char buffer[512];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x,
                                          std::chars_format::fixed, decimals);
     if (ec != std::errc())
@@ -58,12 +65,6 @@ bool isSoftStarter(int code)
     return code >= kStartSoftStarter200 && code <= kStartSoftStarter600;
 }
 
-bool isReducedVoltage(int code)
-{
-    return (code >= kStartAutotransformer50 && code <= kStartAutotransformer80)
-           || code == kStartStarDelta;
-}
-
 double softStarterLimit(int code)
 {
     return 100.0 + 50.0 * code;
@@ -77,22 +78,31 @@ double autotransformerTap(int code)
 // Which starters the motor-starting window's starter lines call suitable: the soft-starter
 // settings at or above the line's setting, the line's tap and the taps above it, star/delta as
 // its line says. Direct on line needs no reduced voltage: it suits when the soft starter does,
-// that is when full voltage develops the load torque with the margin.
-bool suitableByLines(int code, const TSpeedPoints &points)
+// that is when full voltage develops the load torque with the margin. Empty when suitable;
+// otherwise why not, in the lines' terms.
+std::string unsuitableByLines(int code, const TSpeedPoints &points)
 {
     const double setting = FindStartCurrent(points) * kStarterMargin;
     const double startVolt = FindStartVolt(points) * kStarterMargin;
-    if (code == kStartDirectOnLine)
-        return !(startVolt > 100.0);
-    if (isSoftStarter(code))
-        return !(startVolt > 100.0) && softStarterLimit(code) >= setting;
+    const std::string noMargin = "the starter lines find no 5 % torque margin";
+    if (code == kStartDirectOnLine || isSoftStarter(code)) {
+        if (startVolt > 100.0)
+            return noMargin + " at full voltage";
+        if (isSoftStarter(code) && !(softStarterLimit(code) >= setting))
+            return "the starter lines ask for at least " + fixed(setting, 0) + " %";
+        return {};
+    }
     if (code == kStartStarDelta)
-        return startVolt < kStarDeltaVoltage;
+        return startVolt < kStarDeltaVoltage ? std::string() : noMargin + " in star";
     const double lineTap = startVolt < 50.0   ? 50.0
                            : startVolt < 66.0 ? 66.0
                            : startVolt < 80.0 ? 80.0
                                               : 100.0;
-    return lineTap < 100.0 && autotransformerTap(code) >= lineTap;
+    if (lineTap == 100.0)
+        return noMargin + " on any tap";
+    if (autotransformerTap(code) < lineTap)
+        return noMargin + " below the " + limitText(lineTap) + " % tap";
+    return {};
 }
 
 // The direct-on-line samples at 0 % to 90 % speed: the 0 % speed point, then the graph's.
@@ -106,47 +116,108 @@ StudySamples directOnLineSamples(const TSpeedPoints &points)
     return samples;
 }
 
-struct StarterSamples {
-    StudySamples samples{};
-    std::optional<int> changeoverSpeed;
-    std::optional<int> starterStall; // the soft starter's own stall: no torque above the load's
+// One starter stage at one sample, with the supply's impedance: the flowing line current and
+// the motor's own (winding) current in amperes referred to the line, and the accelerating
+// torque in N·m.
+struct StagePoint {
+    double line = 0.0;
+    double motor = 0.0;
+    double accelerating = 0.0;
 };
 
-// The graph's starter model over 0 % to 90 % speed. At a change-over to full voltage the motor
-// takes the direct-on-line current and torque at that speed.
-StarterSamples applyStarter(int code, const StudySamples &dol)
+struct Supply {
+    double faultAmps;   // I_sc, A
+    double ratedAmps;   // I_r, A
+    double ratedTorque; // T_r, N·m
+};
+
+// Direct on line: torque T·u², line and motor current I·u, u = I_sc / (I_sc + I).
+StagePoint directStage(const TSpeedPoint &p, const Supply &supply)
 {
-    StarterSamples out;
-    int PassState = code;
-    for (int s = 0; s < kStudySampleCount; ++s) {
-        TSpeedPoint p = dol[static_cast<std::size_t>(s)];
-        const int before = PassState;
-        if (isSoftStarter(PassState)) {
-            const TSpeedPoint direct = p;
-            const double limit = softStarterLimit(PassState);
-            ConstCurStart(p, limit, PassState);
-            if (PassState == kStartNone) {
-                // The graph draws a stalled motor on the baseline; the motor itself sits at the
-                // limit current with the torque that cannot turn the load.
-                p.MotorCurrent = limit;
-                p.MotorTorque = direct.MotorTorque * limit * limit / direct.MotorCurrent
-                                / direct.MotorCurrent;
-                out.starterStall = s;
-                out.samples[static_cast<std::size_t>(s)] = p;
-                return out;
-            }
-        } else if (PassState >= kStartAutotransformer50 && PassState <= kStartAutotransformer80) {
-            ConstVoltStart(p, autotransformerTap(PassState), PassState);
-        } else if (PassState == kStartStarDelta) {
-            ConstVoltStart(p, kStarDeltaVoltage, PassState);
-        }
-        if (isReducedVoltage(before) && PassState == kStartDirectOnLine) {
-            p = dol[static_cast<std::size_t>(s)];
-            out.changeoverSpeed = s;
-        }
-        out.samples[static_cast<std::size_t>(s)] = p;
+    const double amps = p.MotorCurrent / 100.0 * supply.ratedAmps;
+    const double u = supply.faultAmps / (supply.faultAmps + amps);
+    return {amps * u, amps * u,
+            (p.MotorTorque * u * u - p.LoadTorque) / 100.0 * supply.ratedTorque};
+}
+
+// Reduced voltage k (per unit): torque k²·T·u², line current k²·I·u, motor current k·I·u,
+// u = I_sc / (I_sc + k²·I).
+StagePoint reducedStage(const TSpeedPoint &p, double k, const Supply &supply)
+{
+    const double amps = p.MotorCurrent / 100.0 * supply.ratedAmps;
+    const double u = supply.faultAmps / (supply.faultAmps + k * k * amps);
+    return {k * k * amps * u, k * amps * u,
+            (k * k * p.MotorTorque * u * u - p.LoadTorque) / 100.0 * supply.ratedTorque};
+}
+
+// The soft starter holding its limit: line and motor current at the limit, torque T·(L/I)²;
+// the limit is held against the supply's dip, so the dip takes nothing more.
+StagePoint limitedStage(const TSpeedPoint &p, double limit, const Supply &supply)
+{
+    const double ratio = limit / p.MotorCurrent;
+    const double amps = limit / 100.0 * supply.ratedAmps;
+    return {amps, amps,
+            (p.MotorTorque * ratio * ratio - p.LoadTorque) / 100.0 * supply.ratedTorque};
+}
+
+bool finite(const StagePoint &p)
+{
+    return std::isfinite(p.line) && std::isfinite(p.motor) && std::isfinite(p.accelerating);
+}
+
+// Time over one 1 % step with the accelerating torque running straight from a0 to a1 (both
+// above zero): J·ω_s·0.01·∫dx/T_a, worked exactly, so that a small torque to spare is not
+// passed over; and the heat ∫i² dt of a current running straight from i0 to i1 over the step.
+struct StepResult {
+    double time = 0.0;
+    double heat = 0.0; // A²·s
+};
+double inverseMean(double a0, double a1)
+{
+    // ∫₀¹ dx / (a0 + (a1 − a0)·x)
+    const double d = a1 - a0;
+    if (std::abs(d) <= 1e-6 * std::max(a0, a1))
+        return 2.0 / (a0 + a1);
+    return std::log(a1 / a0) / d;
+}
+StepResult integrateStep(double scale, const StagePoint &from, const StagePoint &to)
+{
+    constexpr int kParts = 8;
+    StepResult step;
+    for (int m = 0; m < kParts; ++m) {
+        const double x0 = static_cast<double>(m) / kParts;
+        const double x1 = static_cast<double>(m + 1) / kParts;
+        const double a0 = from.accelerating + (to.accelerating - from.accelerating) * x0;
+        const double a1 = from.accelerating + (to.accelerating - from.accelerating) * x1;
+        const double dt = scale / kParts * inverseMean(a0, a1);
+        const double i = from.motor + (to.motor - from.motor) * (x0 + x1) / 2.0;
+        step.time += dt;
+        step.heat += i * i * dt;
     }
-    return out;
+    return step;
+}
+
+// The reduced-voltage stage of a tap or of star/delta; 0 for the other starters.
+double reducedVoltage(int code)
+{
+    if (code == kStartStarDelta)
+        return kStarDeltaVoltage / 100.0;
+    if (code >= kStartAutotransformer50 && code <= kStartAutotransformer80)
+        return autotransformerTap(code) / 100.0;
+    return 0.0;
+}
+
+// The graph window's change-over (it has no supply): the first speed at which the reduced torque
+// no longer exceeds the load's, as a speed in whole per cent.
+std::optional<int> graphChangeover(int code, const StudySamples &dol)
+{
+    const double k = reducedVoltage(code);
+    for (int s = 1; s < kStudySampleCount; ++s) {
+        const TSpeedPoint &p = dol[static_cast<std::size_t>(s)];
+        if (!(k * k * p.MotorTorque > p.LoadTorque))
+            return s;
+    }
+    return std::nullopt;
 }
 
 StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &motor,
@@ -155,58 +226,132 @@ StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &m
     StarterStudy row;
     row.StartMethod = code;
     row.name = studyStarterName(code);
-    row.suitable = suitableByLines(code, motor.SpeedPoints);
+    row.unsuitableReason = unsuitableByLines(code, motor.SpeedPoints);
+    row.suitable = row.unsuitableReason.empty();
+    const double k = reducedVoltage(code);
+    row.transition = k > 0.0 ? (code == kStartStarDelta ? StarterTransition::Open
+                                                        : StarterTransition::Closed)
+                             : StarterTransition::None;
 
-    const StarterSamples starter = applyStarter(code, dol);
-    row.changeoverSpeed = starter.changeoverSpeed;
-    const int lastSample = starter.starterStall.value_or(kStudySampleCount - 1);
+    const Supply supply{inputs.faultCurrent * 1000.0, motor.RatedCurrent, motor.RatedTorque};
+    const int last = kStudySampleCount - 1;
 
-    const double faultAmps = inputs.faultCurrent * 1000.0;
-    std::array<double, kStudySampleCount> amps{}, accelerating{};
-    for (int s = 0; s <= lastSample; ++s) {
-        const TSpeedPoint &p = starter.samples[static_cast<std::size_t>(s)];
-        const double current = p.MotorCurrent * motor.RatedCurrent / 100.0;
-        const double u = faultAmps / (faultAmps + current);
-        amps[static_cast<std::size_t>(s)] = current;
-        accelerating[static_cast<std::size_t>(s)] = (p.MotorTorque * u * u - p.LoadTorque)
-                                                    * motor.RatedTorque / 100.0;
+    // The stage at each sample, and the change-over to direct on line where there is one.
+    std::array<StagePoint, kStudySampleCount> stage{};
+    std::array<StagePoint, kStudySampleCount> direct{};
+    for (int s = 0; s <= last; ++s) {
+        direct[static_cast<std::size_t>(s)] = directStage(dol[static_cast<std::size_t>(s)], supply);
+        if (!finite(direct[static_cast<std::size_t>(s)]))
+            throw StudyInputError("The motor's curves are too large for the study to work out");
     }
-
-    const double lockedRotor = dol[0].MotorCurrent / 100.0; // I_LR / I_r
-    const double stallLimit = lockedRotor * lockedRotor * inputs.hotStallTime;
-    double heat = 0.0;
-    int reached = kStudySampleCount - 1;
-    row.points.push_back({0.0, 0.0});
-    for (int s = 0; s < kStudySampleCount - 1; ++s) {
-        const double a0 = accelerating[static_cast<std::size_t>(s)];
-        const double a1 = accelerating[static_cast<std::size_t>(s + 1)];
-        if (s + 1 > lastSample || !(a0 > 0.0) || !(a1 > 0.0)) {
-            reached = s;
-            break;
+    int changeover = last + 1; // the first sample run on the direct-on-line stage's values
+    if (k > 0.0) {
+        for (int s = 0; s <= last; ++s) {
+            stage[static_cast<std::size_t>(s)] = reducedStage(dol[static_cast<std::size_t>(s)], k,
+                                                              supply);
+            if (!finite(stage[static_cast<std::size_t>(s)]))
+                throw StudyInputError("The motor's curves are too large for the study to work out");
         }
-        const double dt = inputs.inertia * omega * 0.01 / ((a0 + a1) / 2.0);
-        const double i = (amps[static_cast<std::size_t>(s)] + amps[static_cast<std::size_t>(s + 1)])
-                         / 2.0 / motor.RatedCurrent;
-        row.time += dt;
-        heat += i * i * dt;
-        row.points.push_back({row.time, static_cast<double>(s + 1)});
+        if (!(stage[0].accelerating > 0.0)) {
+            row.breaksAway = false;
+            row.peakCurrentAmps = stage[0].line;
+            row.motorPeakCurrent = stage[0].motor / motor.RatedCurrent * 100.0;
+            row.peakCurrent = row.peakCurrentAmps / motor.RatedCurrent * 100.0;
+            row.largestDip = row.peakCurrentAmps / supply.faultAmps * 100.0;
+            row.points.push_back({0.0, 0.0});
+            row.currentPoints.push_back({0.0, row.peakCurrent});
+            row.verdict = code == kStartStarDelta
+                              ? std::string("does not break away in star")
+                              : "does not break away on the " + limitText(autotransformerTap(code))
+                                    + " % tap";
+            return row;
+        }
+        int c = 0;
+        while (c < last && stage[static_cast<std::size_t>(c + 1)].accelerating > 0.0)
+            ++c;
+        row.changeoverSpeed = c;
+        row.changeoverAtCap = c == last;
+        row.changeoverCurrent = direct[static_cast<std::size_t>(c)].line / motor.RatedCurrent
+                                * 100.0;
+        row.graphChangeoverSpeed = graphChangeover(code, dol);
+        changeover = c;
+        for (int s = c + 1; s <= last; ++s)
+            stage[static_cast<std::size_t>(s)] = direct[static_cast<std::size_t>(s)];
+    } else if (isSoftStarter(code)) {
+        const double limit = softStarterLimit(code);
+        bool holding = true;
+        for (int s = 0; s <= last; ++s) {
+            const TSpeedPoint &p = dol[static_cast<std::size_t>(s)];
+            const StagePoint &full = direct[static_cast<std::size_t>(s)];
+            holding = holding && full.line > limit / 100.0 * motor.RatedCurrent;
+            stage[static_cast<std::size_t>(s)] = holding ? limitedStage(p, limit, supply) : full;
+            if (!finite(stage[static_cast<std::size_t>(s)]))
+                throw StudyInputError("The motor's curves are too large for the study to work out");
+        }
+    } else {
+        stage = direct;
     }
-    if (!std::isfinite(row.time) || !std::isfinite(heat))
-        throw FloatError(kOverflow);
-    row.reachesSpeed = reached == kStudySampleCount - 1;
-    row.stallSpeed = row.reachesSpeed ? 0 : reached;
-    row.heating = heat / stallLimit * 100.0;
 
-    for (int s = 0; s <= reached; ++s) {
-        const double current = amps[static_cast<std::size_t>(s)];
-        if (s == 0 || current > row.peakCurrentAmps) {
-            row.peakCurrentAmps = current;
+    // From standstill, step by step, while the motor has torque to spare at both ends of a step.
+    const double scale = inputs.inertia * omega * 0.01;
+    const auto percentOf = [&](double amps) { return amps / motor.RatedCurrent * 100.0; };
+    const auto note = [&](int s, const StagePoint &p) {
+        if (p.line > row.peakCurrentAmps || (s == 0 && row.peakCurrentAmps == 0.0)) {
+            row.peakCurrentAmps = p.line;
             row.peakCurrentSpeed = s;
         }
+        row.motorPeakCurrent = std::max(row.motorPeakCurrent, percentOf(p.motor));
+    };
+    double heat = 0.0;
+    int reached = 0;
+    row.points.push_back({0.0, 0.0});
+    row.currentPoints.push_back({0.0, percentOf(stage[0].line)});
+    note(0, stage[0]);
+    bool stalled = !(stage[0].accelerating > 0.0);
+    for (int s = 0; s < last && !stalled; ++s) {
+        StagePoint from = stage[static_cast<std::size_t>(s)];
+        if (s == changeover) {
+            // The change-over: the direct-on-line current flows from here on.
+            from = direct[static_cast<std::size_t>(s)];
+            note(s, from);
+            row.currentPoints.push_back({row.time, percentOf(from.line)});
+            if (!(from.accelerating > 0.0)) {
+                stalled = true;
+                break;
+            }
+        }
+        const StagePoint &to = stage[static_cast<std::size_t>(s + 1)];
+        if (!(to.accelerating > 0.0)) {
+            stalled = true;
+            break;
+        }
+        const StepResult step = integrateStep(scale, from, to);
+        row.time += step.time;
+        heat += step.heat;
+        reached = s + 1;
+        row.points.push_back({row.time, static_cast<double>(reached)});
+        row.currentPoints.push_back({row.time, percentOf(to.line)});
+        note(reached, to);
     }
-    row.peakCurrent = row.peakCurrentAmps / motor.RatedCurrent * 100.0;
-    // The dip rises with the current: the largest is at the peak current.
-    row.largestDip = row.peakCurrentAmps / (faultAmps + row.peakCurrentAmps) * 100.0;
+    if (row.changeoverAtCap && reached == last) {
+        // The curves end before the change-over: its current is at most the direct-on-line
+        // current at 90 % speed.
+        note(last, direct[static_cast<std::size_t>(last)]);
+        row.currentPoints.push_back(
+            {row.time, percentOf(direct[static_cast<std::size_t>(last)].line)});
+    }
+    if (!std::isfinite(row.time) || !std::isfinite(heat))
+        throw StudyInputError("The start is too long for the study to work out");
+    row.reachesSpeed = reached == last;
+    row.stallSpeed = row.reachesSpeed ? 0 : reached;
+    // I_LR: the direct-on-line current at standstill at rated voltage.
+    const double lockedRotor = dol[0].MotorCurrent / 100.0 * motor.RatedCurrent;
+    row.heating = heat / (lockedRotor * lockedRotor * inputs.hotStallTime) * 100.0;
+    if (!std::isfinite(row.heating))
+        throw StudyInputError("The heating is too large for the study to work out");
+    row.peakCurrent = percentOf(row.peakCurrentAmps);
+    // The dip is the flowing line current over the fault current: largest at the peak.
+    row.largestDip = row.peakCurrentAmps / supply.faultAmps * 100.0;
     row.largestDipSpeed = row.peakCurrentSpeed;
 
     std::vector<std::string> broken;
@@ -221,9 +366,27 @@ StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &m
     if (row.starts) {
         row.verdict = "starts";
     } else {
-        for (std::size_t k = 0; k < broken.size(); ++k)
-            row.verdict += (k ? ", " : "") + broken[k];
+        for (std::size_t n = 0; n < broken.size(); ++n)
+            row.verdict += (n ? ", " : "") + broken[n];
     }
+
+    if (row.changeoverSpeed && row.reachesSpeed) {
+        if (row.changeoverAtCap)
+            row.remarks.push_back("change-over above 90 % speed: at most "
+                                  + fixed(row.changeoverCurrent, 0) + " %");
+        else
+            row.remarks.push_back("change-over at " + percent(*row.changeoverSpeed) + ": "
+                                  + fixed(row.changeoverCurrent, 0) + " %");
+        if (row.graphChangeoverSpeed && *row.changeoverSpeed + 1 < *row.graphChangeoverSpeed)
+            row.remarks.push_back("the supply's dip moves the change-over below the graph "
+                                  "window's "
+                                  + percent(*row.graphChangeoverSpeed));
+    }
+    if (row.transition == StarterTransition::Open)
+        row.remarks.push_back("open transition: the reclosing transient is not in the figures");
+    if (isSoftStarter(code)
+        && !(direct[0].line > softStarterLimit(code) / 100.0 * motor.RatedCurrent))
+        row.remarks.push_back("the motor's current stays below the limit: a direct-on-line start");
     return row;
 }
 
@@ -299,11 +462,29 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
 void checkStudyInputs(const StudyInputs &inputs)
 {
     requirePositive(inputs.inertia, "Moment of inertia");
+    if (inputs.inertia > kLargestInertia)
+        throw StudyInputError("Moment of inertia must be at most 1000000 kg\u00b7m\u00b2");
     requirePositive(inputs.hotStallTime, "Hot stall time");
+    if (inputs.hotStallTime < kShortestHotStallTime)
+        throw StudyInputError("Hot stall time must be at least 0.1 s");
     requirePositive(inputs.faultCurrent, "Fault current");
+    if (inputs.faultCurrent > kLargestFaultCurrent)
+        throw StudyInputError("Fault current must be at most 1000000 kA");
     requirePositive(inputs.dipLimit, "Permitted dip");
     if (!(inputs.dipLimit < 100.0))
         throw StudyInputError("Permitted dip must be less than 100 %");
+}
+
+const char *transitionName(StarterTransition transition)
+{
+    switch (transition) {
+    case StarterTransition::Closed:
+        return "closed";
+    case StarterTransition::Open:
+        return "open";
+    default:
+        return "none";
+    }
 }
 
 StudyMotor studyMotor(const MotorStarting &state, int poles)
@@ -347,9 +528,27 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
     study.synchronousSpeed = 2.0 * std::numbers::pi * (120.0 * motor.LineFrequency / motor.poles)
                              / 60.0;
 
-    const StudySamples dol = directOnLineSamples(motor.SpeedPoints);
+    const char *curveNames[] = {"DOL current", "motor torque", "load torque"};
+    for (int i = 0; i < kCurveRowCount; ++i) {
+        const TSpeedPoint &p = motor.SpeedPoints[static_cast<std::size_t>(i)];
+        const double values[] = {p.MotorCurrent, p.MotorTorque, p.LoadTorque};
+        for (std::size_t c = 0; c < 3; ++c) {
+            const std::string where = std::string("The ") + curveNames[c] + " at "
+                                      + std::to_string(10 * i) + " %";
+            if (!std::isfinite(values[c]))
+                throw StudyInputError(where + " is not a number the study can use");
+            if (values[c] < 0.0)
+                throw StudyInputError(where + " is negative");
+        }
+    }
+    StudySamples dol = directOnLineSamples(motor.SpeedPoints);
+    // Between values given at or above zero the spline may swing a little below it, where a
+    // curve falls steeply or stops: no current or torque there.
+    for (TSpeedPoint &p : dol)
+        for (double TSpeedPoint::*field :
+             {&TSpeedPoint::MotorCurrent, &TSpeedPoint::MotorTorque, &TSpeedPoint::LoadTorque})
+            p.*field = std::max(p.*field, 0.0);
     requirePositive(dol[0].MotorCurrent, "The DOL current at 0 % speed");
-
     std::vector<StarterStudy> others;
     for (const int code : studyStarters()) {
         StarterStudy row = studyStarter(code, dol, motor, inputs, study.synchronousSpeed);
@@ -358,11 +557,26 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
     std::move(others.begin(), others.end(), std::back_inserter(study.rows));
 
     study.recommended = recommendStarter(study.rows);
-    const StarterStudy *best = study.recommended ? &study.rows[*study.recommended] : nullptr;
-    if (best) {
-        study.recommendation = "Use: " + best->name + " \u2014 " + fixed(best->time, 1)
-                               + " s to 90 % speed, dip " + fixed(best->largestDip, 1)
-                               + " %, heating " + fixed(best->heating, 0) + " %";
+    for (StarterStudy &row : study.rows)
+        if (row.starts && !row.suitable)
+            row.remarks.push_back("not recommended: " + row.unsuitableReason);
+    const auto summary = [](const StarterStudy &row) {
+        return fixed(row.time, 1) + " s, dip " + fixed(row.largestDip, 1) + " %, heating "
+               + fixed(row.heating, 0) + " %";
+    };
+    const auto direct = std::find_if(study.rows.begin(), study.rows.end(),
+                                     [](const StarterStudy &row) {
+                                         return row.StartMethod == kStartDirectOnLine;
+                                     });
+    if (direct != study.rows.end() && direct->starts && direct->suitable)
+        study.recommendation = "Direct on line is within every limit: " + summary(*direct) + ". ";
+    if (study.recommended) {
+        StarterStudy &best = study.rows[*study.recommended];
+        best.recommended = true;
+        study.recommendation += "Use: " + best.name + " \u2014 " + fixed(best.time, 1)
+                                + " s to 90 % speed, dip " + fixed(best.largestDip, 1)
+                                + " %, heating " + fixed(best.heating, 0) + " %, peak "
+                                + fixed(best.peakCurrent, 0) + " %";
     } else {
         study.recommendation = weakestLink(study.rows, inputs);
     }
@@ -374,47 +588,76 @@ std::optional<std::size_t> recommendStarter(const std::vector<StarterStudy> &row
     std::optional<std::size_t> best;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const StarterStudy &row = rows[k];
-        if (!row.starts)
+        if (!row.starts || !row.suitable)
             continue;
         if (!best) {
             best = k;
             continue;
         }
         const StarterStudy &chosen = rows[*best];
-        if (samePeak(row.peakCurrent, chosen.peakCurrent) ? row.time < chosen.time
-                                                          : row.peakCurrent < chosen.peakCurrent)
+        const bool open = row.transition == StarterTransition::Open;
+        const bool chosenOpen = chosen.transition == StarterTransition::Open;
+        bool better = false;
+        if (!samePeak(row.peakCurrent, chosen.peakCurrent))
+            better = row.peakCurrent < chosen.peakCurrent;
+        else if (!samePeak(row.time, chosen.time))
+            better = row.time < chosen.time;
+        else
+            better = chosenOpen && !open;
+        if (better)
             best = k;
     }
     return best;
+}
+
+std::string studyVerdictText(const StarterStudy &row)
+{
+    std::string text = row.recommended ? row.verdict + " (recommended)" : row.verdict;
+    for (const std::string &remark : row.remarks)
+        text += "; " + remark;
+    return text;
 }
 
 StudyRowTexts studyRowTexts(const StarterStudy &row)
 {
     const double amps = row.peakCurrentAmps;
     return {row.name,
-            row.reachesSpeed ? fixed(row.time, 2) + " s" : "stalls at " + percent(row.stallSpeed),
+            row.reachesSpeed ? fixed(row.time, 2) + " s"
+            : row.breaksAway ? "stalls at " + percent(row.stallSpeed)
+                             : std::string("does not break away"),
             fixed(row.peakCurrent, 0) + " %",
             fixed(amps, amps < 100.0 ? 1 : 0) + " A",
             percent(row.peakCurrentSpeed),
             fixed(row.largestDip, 1) + " %",
             percent(row.largestDipSpeed),
             fixed(row.heating, 0) + " %",
-            row.verdict};
+            studyVerdictText(row)};
 }
 
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
-    ResultSheet sheet{.title = "Starting Study", .inputs = std::move(inputs)};
+    ResultSheet sheet{.title = kStartingStudyTitle, .inputs = std::move(inputs)};
     sheet.table.headers.assign(kStudyColumnHeadings.begin(), kStudyColumnHeadings.end());
     for (const StarterStudy &row : study.rows) {
         const StudyRowTexts t = studyRowTexts(row);
+        // The verdict in its cell; the row's remarks, which would make a narrow column run on
+        // for lines, each as a line under the recommendation, named by its starter.
+        const std::string verdict = row.recommended ? row.verdict + " (recommended)" : row.verdict;
         sheet.table.rows.push_back({.cells = {t.starter, t.time, t.peakCurrent, t.peakAmps,
-                                              t.peakSpeed, t.dip, t.dipSpeed, t.heating, t.verdict},
+                                              t.peakSpeed, t.dip, t.dipSpeed, t.heating, verdict},
                                     .warning = row.starts ? std::string() : row.verdict});
     }
     sheet.linesHeading = "Recommendation";
     if (!study.recommendation.empty())
         sheet.lines.push_back({.label = study.recommendation});
+    for (const StarterStudy &row : study.rows) {
+        if (row.remarks.empty())
+            continue;
+        std::string line = row.name + ":";
+        for (std::size_t k = 0; k < row.remarks.size(); ++k)
+            line += (k ? "; " : " ") + row.remarks[k];
+        sheet.lines.push_back({.label = line});
+    }
     sheet.lines.push_back({.label = kStudyLimitsNote});
     return sheet;
 }
@@ -435,7 +678,7 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)
 ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
     ResultSheet sheet = studySheet(study, std::move(inputs));
-    sheet.graphs.push_back({.caption = "Speed against time",
+    sheet.graphs.push_back({.caption = "Speed and line current against time",
                             .image = kStudyGraphImage,
                             .width = kReportGraphWidth,
                             .height = (kReportGraphWidth * kStudyGraphHeight + kStudyGraphWidth / 2)

@@ -15,22 +15,9 @@ namespace kelvara {
 namespace {
 
 constexpr int kLeftMargin = 44;
-constexpr int kRightMargin = 212; // the legend
+constexpr int kRightMargin = 264; // the legend
 constexpr int kTopMargin = 20;
 constexpr int kBottomMargin = 36;
-
-// A step of 1, 2 or 5 times a power of ten that divides the longest time into at most ten.
-double timeStep(double longest)
-{
-    if (!(longest > 0.0) || !std::isfinite(longest))
-        return 1.0;
-    const double raw = longest / 10.0;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * power >= raw)
-            return m * power;
-    return 10.0 * power;
-}
 
 QString scaleText(double value, double step)
 {
@@ -54,18 +41,159 @@ std::vector<StudyCurve> studyCurves(const StartingStudy &study)
     std::vector<StudyCurve> curves;
     for (const StarterStudy &row : study.rows)
         if (row.starts)
-            curves.push_back({row.StartMethod, row.points});
+            curves.push_back({row.StartMethod, row.points, row.currentPoints});
     return curves;
 }
 
+namespace {
+
+struct CurveStyle {
+    QRgb colour;
+    const char *colourName;
+};
+// Every colour at 3:1 or more against the window colours of the usual styles (#efefef).
+constexpr std::array<CurveStyle, kStudyStarterCount> kCurveStyles{{
+    {0xc00000, "red"},
+    {0x0000ff, "blue"},
+    {0x007000, "green"},
+    {0x800080, "purple"},
+    {0xb05000, "orange"},
+    {0x006868, "teal"},
+    {0x800000, "maroon"},
+    {0x000080, "navy"},
+    {0x606000, "olive"},
+    {0xc000c0, "magenta"},
+    {0x0070c0, "sky blue"},
+    {0x404040, "grey"},
+    {0x804000, "brown"},
+    {0x5050ff, "violet"},
+}};
+
+constexpr std::array<Qt::PenStyle, 5> kDashes{Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                              Qt::DashDotLine, Qt::DashDotDotLine};
+constexpr std::array<const char *, 5> kDashNames{"solid", "dashed", "dotted", "dash-dotted",
+                                                 "dash-dot-dotted"};
+constexpr std::array<const char *, 4> kMarkerNames{"circles", "squares", "triangles", "crosses"};
+
+void drawMarker(QPainter &painter, QPoint at, std::size_t n)
+{
+    constexpr int r = 3;
+    switch (n % kMarkerNames.size()) {
+    case 0:
+        painter.drawEllipse(at, r, r);
+        break;
+    case 1:
+        painter.drawRect(QRect(at - QPoint(r, r), QSize(2 * r, 2 * r)));
+        break;
+    case 2:
+        painter.drawPolygon(
+            QPolygon{at + QPoint(0, -r - 1), at + QPoint(r + 1, r), at + QPoint(-r - 1, r)});
+        break;
+    default:
+        painter.drawLine(at - QPoint(r, r), at + QPoint(r, r));
+        painter.drawLine(at + QPoint(-r, r), at + QPoint(r, -r));
+        break;
+    }
+}
+
+QPen curvePen(std::size_t n)
+{
+    QPen pen(studyCurveColour(n), 2, kDashes[n % kDashes.size()]);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+// Markers along a curve, every `every` points from a start that differs from curve to curve,
+// so that two curves on one another show both markers.
+template <class Points, class Place>
+void drawMarkers(QPainter &painter, const Points &points, std::size_t n, Place place)
+{
+    constexpr std::size_t every = 12;
+    painter.setPen(QPen(studyCurveColour(n), 1));
+    painter.setBrush(Qt::NoBrush);
+    for (std::size_t k = (n * 5) % every + 1; k < points.size(); k += every)
+        drawMarker(painter, place(points[k]), n);
+}
+
+// A step of 1, 2 or 5 times a power of ten that divides `largest` into at most `parts`.
+double niceStep(double largest, double parts)
+{
+    if (!(largest > 0.0) || !std::isfinite(largest))
+        return 1.0;
+    const double raw = largest / parts;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw)
+            return m * power;
+    return 10.0 * power;
+}
+
+} // namespace
+
 QColor studyCurveColour(std::size_t n)
 {
-    static constexpr std::array<QRgb, kStudyStarterCount> colours{0xff0000, 0x0000ff, 0x008000,
-                                                                  0x800080, 0xff8000, 0x008080,
-                                                                  0x800000, 0x000080, 0x808000,
-                                                                  0xff00ff, 0x00a0a0, 0x404040,
-                                                                  0xa05000, 0x5050ff};
-    return QColor(colours[n % colours.size()]);
+    return QColor(kCurveStyles[n % kCurveStyles.size()].colour);
+}
+
+QString studyCurveStyleName(std::size_t n)
+{
+    return QStringLiteral("%1 %2 line with %3")
+        .arg(QLatin1String(kCurveStyles[n % kCurveStyles.size()].colourName),
+             QLatin1String(kDashNames[n % kDashNames.size()]),
+             QLatin1String(kMarkerNames[n % kMarkerNames.size()]));
+}
+
+std::optional<std::size_t> sameRunAs(const std::vector<StudyCurve> &curves, std::size_t n)
+{
+    const auto close = [](double a, double b) {
+        return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+    };
+    const StudyCurve &curve = curves[n];
+    for (std::size_t m = 0; m < n; ++m) {
+        const StudyCurve &other = curves[m];
+        if (other.points.size() != curve.points.size()
+            || other.currents.size() != curve.currents.size())
+            continue;
+        bool same = true;
+        for (std::size_t k = 0; same && k < curve.points.size(); ++k)
+            same = close(curve.points[k].time, other.points[k].time)
+                   && close(curve.points[k].speed, other.points[k].speed);
+        for (std::size_t k = 0; same && k < curve.currents.size(); ++k)
+            same = close(curve.currents[k].time, other.currents[k].time)
+                   && close(curve.currents[k].current, other.currents[k].current);
+        if (same)
+            return m;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QString legendName(const std::vector<StudyCurve> &curves, std::size_t n)
+{
+    QString name = QString::fromStdString(studyStarterName(curves[n].StartMethod));
+    if (const std::optional<std::size_t> same = sameRunAs(curves, n))
+        name += QStringLiteral(" = ")
+                + QString::fromStdString(studyStarterName(curves[*same].StartMethod));
+    return name;
+}
+
+} // namespace
+
+QString studyGraphDescription(const std::vector<StudyCurve> &curves)
+{
+    QString text = QStringLiteral(
+        "Rotor speed against time above, line current against time below, to 90 % speed, for "
+        "the starters that start within every limit.");
+    if (curves.empty())
+        return text + QStringLiteral(" No starter starts within every limit.");
+    for (std::size_t n = 0; n < curves.size(); ++n) {
+        const double time = curves[n].points.empty() ? 0.0 : curves[n].points.back().time;
+        text += QStringLiteral(" %1: %2, %3 s.")
+                    .arg(legendName(curves, n), studyCurveStyleName(n),
+                         QString::number(time, 'f', 2));
+    }
+    return text;
 }
 
 void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<StudyCurve> &curves,
@@ -79,69 +207,114 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
 
     const int x0 = area.left() + kLeftMargin;
     const int xr = area.right() - kRightMargin;
-    const int yTop = area.top() + kTopMargin;
-    const int y0 = area.bottom() - kBottomMargin;
+    // Two panels one above the other, each with its title line above and its scale below.
+    const int panelGap = kTopMargin + kBottomMargin - 12;
+    const int panelHeight = (area.height() - kTopMargin - kBottomMargin - panelGap) / 2;
+    const int speedTop = area.top() + kTopMargin;
+    const int speedBottom = speedTop + panelHeight;
+    const int currentTop = speedBottom + panelGap;
+    const int currentBottom = currentTop + panelHeight;
 
-    double longest = 0.0;
-    for (const StudyCurve &curve : curves)
+    double longest = 0.0, highest = 0.0;
+    for (const StudyCurve &curve : curves) {
         if (!curve.points.empty())
             longest = std::max(longest, curve.points.back().time);
-    const double step = timeStep(longest);
+        for (const StudyCurrentPoint &p : curve.currents)
+            highest = std::max(highest, p.current);
+    }
+    const double step = niceStep(longest, 10.0);
     const int steps = std::max(1, static_cast<int>(std::ceil(longest / step - 1e-9)));
     const double fullTime = steps * step;
+    const double currentStep = niceStep(highest > 0.0 ? highest : 100.0, 5.0);
+    const int currentSteps = std::max(
+        1, static_cast<int>(std::ceil((highest > 0.0 ? highest : 100.0) / currentStep - 1e-9)));
+    const double fullCurrent = currentSteps * currentStep;
 
-    const auto at = [&](double time, double speed) {
-        return QPoint(x0 + static_cast<int>(std::lround(time / fullTime * (xr - x0))),
-                      y0 - static_cast<int>(std::lround(speed / 100.0 * (y0 - yTop))));
+    const auto xAt = [&](double time) {
+        return x0 + static_cast<int>(std::lround(time / fullTime * (xr - x0)));
+    };
+    const auto speedAt = [&](const StudyTimePoint &p) {
+        return QPoint(xAt(p.time), speedBottom
+                                       - static_cast<int>(std::lround(p.speed / 100.0
+                                                                      * (speedBottom - speedTop))));
+    };
+    const auto currentAt = [&](const StudyCurrentPoint &p) {
+        return QPoint(xAt(p.time),
+                      currentBottom
+                          - static_cast<int>(
+                              std::lround(p.current / fullCurrent * (currentBottom - currentTop))));
     };
 
     for (std::size_t n = 0; n < curves.size(); ++n) {
-        QPolygon line;
+        QPolygon speedLine, currentLine;
         for (const StudyTimePoint &p : curves[n].points)
-            line << at(p.time, p.speed);
-        painter.setPen(QPen(studyCurveColour(n), 1, Qt::SolidLine));
-        painter.drawPolyline(line);
-        const int legendTop = yTop + static_cast<int>(n) * (metrics.height() + 2);
-        // The legend's sample line in the curve's colour; its name in the text colour, since
-        // several curve colours are too light for text to be read against the background.
-        const QString sample = QStringLiteral("____ ");
-        const QPoint legend(xr + 12, legendTop + metrics.ascent());
-        painter.drawText(legend, sample);
+            speedLine << speedAt(p);
+        for (const StudyCurrentPoint &p : curves[n].currents)
+            currentLine << currentAt(p);
+        painter.setPen(curvePen(n));
+        painter.drawPolyline(speedLine);
+        painter.drawPolyline(currentLine);
+        drawMarkers(painter, curves[n].points, n, speedAt);
+        drawMarkers(painter, curves[n].currents, n, currentAt);
+
+        // The legend: a sample of the line with its marker, and the name in the text colour.
+        const int legendTop = speedTop + static_cast<int>(n) * (metrics.height() + 4);
+        const int middle = legendTop + metrics.height() / 2;
+        painter.setPen(curvePen(n));
+        painter.drawLine(QPoint(xr + 10, middle), QPoint(xr + 40, middle));
+        painter.setPen(QPen(studyCurveColour(n), 1));
+        drawMarker(painter, QPoint(xr + 25, middle), n);
         painter.setPen(palette.color(QPalette::WindowText));
-        painter.drawText(legend + QPoint(metrics.horizontalAdvance(sample), 0),
-                         QString::fromStdString(studyStarterName(curves[n].StartMethod)));
+        painter.drawText(QPoint(xr + 46, legendTop + metrics.ascent()), legendName(curves, n));
     }
 
-    // The frame, open at the top as the start-current graph's is, and the ticks.
+    // The frames, open at the top as the start-current graph's is, and the ticks.
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    painter.drawPolyline(
-        QPolygon{QPoint(x0, yTop), QPoint(x0, y0), QPoint(xr, y0), QPoint(xr, yTop)});
+    for (const auto &[top, bottom] :
+         {std::pair(speedTop, speedBottom), std::pair(currentTop, currentBottom)})
+        painter.drawPolyline(
+            QPolygon{QPoint(x0, top), QPoint(x0, bottom), QPoint(xr, bottom), QPoint(xr, top)});
     for (int k = 0; k <= 10; ++k) {
-        const QPoint p = at(0.0, 10.0 * k);
+        const QPoint p = speedAt({0.0, 10.0 * k});
         painter.setPen(Qt::black);
         painter.drawLine(p, p - QPoint(4, 0));
+        if (k % 2)
+            continue;
         const QString text = QString::number(10 * k);
         drawLabel(painter, palette, text,
                   QPoint(x0 - 6 - metrics.horizontalAdvance(text), p.y() - metrics.height() / 2));
     }
-    for (int k = 0; k <= steps; ++k) {
-        const QPoint p = at(k * step, 0.0);
+    for (int k = 0; k <= currentSteps; ++k) {
+        const QPoint p = currentAt({0.0, k * currentStep});
         painter.setPen(Qt::black);
-        painter.drawLine(p, p + QPoint(0, 4));
-        const QString text = scaleText(k * step, step);
+        painter.drawLine(p, p - QPoint(4, 0));
+        const QString text = scaleText(k * currentStep, currentStep);
         drawLabel(painter, palette, text,
-                  QPoint(p.x() - metrics.horizontalAdvance(text) / 2, y0 + 6));
+                  QPoint(x0 - 6 - metrics.horizontalAdvance(text), p.y() - metrics.height() / 2));
+    }
+    for (const int bottom : {speedBottom, currentBottom}) {
+        for (int k = 0; k <= steps; ++k) {
+            const QPoint p(xAt(k * step), bottom);
+            painter.setPen(Qt::black);
+            painter.drawLine(p, p + QPoint(0, 4));
+            const QString text = scaleText(k * step, step);
+            drawLabel(painter, palette, text,
+                      QPoint(p.x() - metrics.horizontalAdvance(text) / 2, bottom + 6));
+        }
     }
     painter.setPen(palette.color(QPalette::WindowText));
-    const QString speedTitle = QStringLiteral("Rotor Speed (%)");
-    painter.drawText(QPoint(area.left() + 4, area.top() + metrics.ascent() + 2), speedTitle);
+    painter.drawText(QPoint(area.left() + 4, speedTop - metrics.descent() - 4),
+                     QStringLiteral("Rotor Speed (%)"));
+    painter.drawText(QPoint(area.left() + 4, currentTop - metrics.descent() - 4),
+                     QStringLiteral("Line Current (% of full-load current)"));
     const QString timeTitle = QStringLiteral("Time (s), to 90 % speed");
     painter.drawText(QPoint((x0 + xr - metrics.horizontalAdvance(timeTitle)) / 2,
                             area.bottom() - metrics.descent() - 2),
                      timeTitle);
     if (curves.empty()) {
         const QString none = QStringLiteral("No starter starts within every limit");
-        painter.drawText(QPoint((x0 + xr - metrics.horizontalAdvance(none)) / 2, (yTop + y0) / 2),
+        painter.drawText(QPoint((x0 + xr - metrics.horizontalAdvance(none)) / 2,
+                                (speedTop + speedBottom) / 2),
                          none);
     }
     painter.restore();

@@ -1,7 +1,10 @@
 #pragma once
-// The starting study's graph: rotor speed against time for every starter that starts, drawn in
-// the start-current graph's style (graph/graphpainter.h): a black frame with ticks, scale labels
-// on the button face, one thin line per curve in its own colour and a legend in the same colours.
+// The starting study's graph: rotor speed against time above, the line current against time
+// below, for every starter that starts, drawn in the start-current graph's style
+// (graph/graphpainter.h): black frames with ticks and scale labels on the button face. Each
+// starter's lines have their own colour (3:1 at least against the window colour), dash pattern
+// and marker, so that runs that lie on one another can still be told apart; the legend names
+// them, and a starter whose run equals an earlier one's says so.
 // The study window paints with it and kelvara-calc draws its pictures with it.
 
 #include "study/startingstudy.h"
@@ -11,6 +14,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -24,6 +28,7 @@ inline constexpr QSize kStudyGraphSize{kStudyGraphWidth, kStudyGraphHeight};
 struct StudyCurve {
     int StartMethod = 0;
     std::vector<StudyTimePoint> points;
+    std::vector<StudyCurrentPoint> currents;
 };
 
 // The curves the graph shows: the starters that start within every limit, in the rows' order.
@@ -31,6 +36,16 @@ std::vector<StudyCurve> studyCurves(const StartingStudy &study);
 
 // The colour of the n-th curve.
 QColor studyCurveColour(std::size_t n);
+
+// The n-th curve's line in words: "red solid line with circles".
+QString studyCurveStyleName(std::size_t n);
+
+// The index of the earlier curve whose run (speed and current against time) equals curve n's.
+std::optional<std::size_t> sameRunAs(const std::vector<StudyCurve> &curves, std::size_t n);
+
+// The graph for a screen reader: what it shows, then each curve as its legend names it with its
+// line and its time to 90 % speed.
+QString studyGraphDescription(const std::vector<StudyCurve> &curves);
 
 // The whole graph inside `area`, in graphFont(): the window colour of `palette`, the frame and
 // scales (time in seconds, speed 0 % to 100 %), the curves, the legend. With no curve it says

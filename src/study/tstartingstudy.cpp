@@ -21,8 +21,10 @@ constexpr int kMargin = 8;
 constexpr int kTableTop = 64;
 constexpr int kRowHeight = 20;
 constexpr int kTableHeight = kStudyStarterCount * kRowHeight + 40; // two-line headings
-constexpr QSize kClientSize{960,
-                            kTableTop + kTableHeight + 64 + kStudyGraphSize.height() + kMargin};
+// The recommendation may take two lines: direct on line's figures, then the starter to use.
+constexpr int kRecommendationHeight = 36;
+constexpr QSize kClientSize{1100, kTableTop + kTableHeight + kRecommendationHeight + 62
+                                      + kStudyGraphSize.height() + kMargin};
 
 struct InputField {
     const char *name;
@@ -70,7 +72,7 @@ private:
 };
 
 TStartingStudy::TStartingStudy(QWidget *parent)
-    : CalculatorWindow(QStringLiteral("Starting Study"), kClientSize, Border::Fixed, parent)
+    : CalculatorWindow(QString::fromLatin1(kStartingStudyTitle), kClientSize, Border::Fixed, parent)
 {
     setObjectName(QStringLiteral("StartingStudy"));
     setHelpContext(this, kHelpContext);
@@ -160,8 +162,9 @@ void TStartingStudy::createControls()
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setAccessibleName(QStringLiteral("Starters"));
     table_->setAccessibleDescription(QStringLiteral(
-        "One row per starter, the suitable ones first: time to 90 % speed, peak line current, "
-        "largest supply dip, heating against the hot stall limit and the verdict"));
+        "One row per starter, those the starter lines call suitable first: time to 90 % speed, "
+        "peak line current, largest supply dip, heating against the hot stall limit and the "
+        "verdict, which names the recommended starter"));
     setHelpContext(table_, kHelpContext);
 
     const int below = kTableTop + kTableHeight + 6;
@@ -170,7 +173,9 @@ void TStartingStudy::createControls()
     QFont bold = recommendation_->font();
     bold.setBold(true);
     recommendation_->setFont(bold);
-    recommendation_->setGeometry(kMargin, below, kClientSize.width() - 2 * kMargin, 20);
+    recommendation_->setWordWrap(true);
+    recommendation_->setGeometry(kMargin, below, kClientSize.width() - 2 * kMargin,
+                                 kRecommendationHeight);
     recommendation_->setAccessibleName(QStringLiteral("Recommendation"));
     recommendation_->setTextInteractionFlags(Qt::TextSelectableByMouse
                                              | Qt::TextSelectableByKeyboard);
@@ -179,15 +184,15 @@ void TStartingStudy::createControls()
     note_ = new QLabel(QString::fromUtf8(kStudyLimitsNote), this);
     note_->setObjectName(QStringLiteral("Note"));
     note_->setWordWrap(true);
-    note_->setGeometry(kMargin, below + 22, kClientSize.width() - 2 * kMargin, 34);
+    note_->setGeometry(kMargin, below + kRecommendationHeight + 2,
+                       kClientSize.width() - 2 * kMargin, 34);
 
     graph_ = new GraphView(this);
     graph_->setObjectName(QStringLiteral("StudyGraph"));
-    graph_->setGeometry(kMargin, below + 58, kClientSize.width() - 2 * kMargin,
-                        kStudyGraphSize.height());
-    graph_->setAccessibleName(QStringLiteral("Speed against time"));
-    graph_->setAccessibleDescription(
-        QStringLiteral("Rotor speed against time, to 90 % speed, for the starters that start"));
+    graph_->setGeometry(kMargin, below + kRecommendationHeight + 38,
+                        kClientSize.width() - 2 * kMargin, kStudyGraphSize.height());
+    graph_->setAccessibleName(QStringLiteral("Speed and line current against time"));
+    graph_->setAccessibleDescription(studyGraphDescription({}));
 
     for (std::size_t i = 1; i < fields_.size(); ++i)
         setTabOrder(fields_[i - 1], fields_[i]);
@@ -239,6 +244,7 @@ void TStartingStudy::clearResults()
     table_->setRowCount(0);
     recommendation_->clear();
     graph_->setCurves({});
+    graph_->setAccessibleDescription(studyGraphDescription({}));
 }
 
 void TStartingStudy::Calculate()
@@ -265,6 +271,9 @@ void TStartingStudy::showResults()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (!row.starts && c == 8)
                 item->setForeground(QColor(kWarningTextRed));
+            // A long verdict may not fit its column: the whole of it on hovering.
+            if (c == 8)
+                item->setToolTip(item->text());
             if (study_.recommended == r) {
                 QFont font = item->font();
                 font.setBold(true);
@@ -279,7 +288,9 @@ void TStartingStudy::showResults()
     p.setColor(QPalette::WindowText, study_.recommended ? palette().color(QPalette::WindowText)
                                                         : QColor(kWarningTextRed));
     recommendation_->setPalette(p);
-    graph_->setCurves(studyCurves(study_));
+    std::vector<StudyCurve> curves = studyCurves(study_);
+    graph_->setAccessibleDescription(studyGraphDescription(curves));
+    graph_->setCurves(std::move(curves));
 }
 
 } // namespace kelvara

@@ -6,11 +6,9 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace kelvara {
 
@@ -169,15 +167,6 @@ bool shownRed(const QWidget *widget, QPalette::ColorRole role)
 SheetRow sheetRow(const QLabel *label, const QString &value, const QString &unit)
 {
     return sheetRow(label->text(), value, unit);
-}
-
-void centreOnScreen(QWidget *window)
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
 }
 
 TNumberEdit *makeNumberField(QWidget *parent, const FieldDescription &description)

@@ -4,6 +4,7 @@
 #include "motor/motorfiles.h"
 #include "motor/motormodel.h"
 #include "study/startingstudy.h"
+#include "study/studyfile.h"
 #include "support/realisticdrive.h"
 
 #include <QColor>
@@ -881,9 +882,179 @@ TEST_F(KelvaraCalcStudy, RefusalsInTheUsersWords)
         EXPECT_EQ(r.err, c.err) << joined(c.args);
         EXPECT_EQ(r.out, "");
     }
+    // Figures beyond the range of numbers are refused, never worked into a stall.
+    const Outcome huge = run(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "1e306"}));
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "Fault current must be at most 1000000 kA\n");
+    // An input neither an option nor a study file beside the motor gives is asked for.
     const Outcome missing = run(study({"--inertia", "3", "--stall-time", "15"}));
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("--fault-current"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "--fault-current is required: no starting study file ("
+                               + file("fan.study").string() + ") gives it\n");
+    EXPECT_EQ(missing.out, "");
+}
+
+// With the rating as options and the curves from a table, a study needs no motor file; the
+// inputs not given come from NAME.study beside --motor, as the window reads them with the motor;
+// --save-motor writes that file beside the record, both or neither.
+TEST_F(KelvaraCalcStudy, FromADataSheetAloneAndWithTheStudyFile)
+{
+    const MotorData motor = test::realisticMotor();
+    const LoadData load = test::fanLoad();
+    std::ofstream sheet(file("sheet.csv"), std::ios::binary);
+    sheet << "Speed (%),Current (%),Motor torque (%),Load torque (%)\n";
+    for (std::size_t i = 0; i < 10; ++i)
+        sheet << 10 * i << ',' << motor.currents[i] << ',' << motor.torques[i] << ','
+              << load.torques[i] << '\n';
+    sheet.close();
+    const json fromFiles = runJson(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
+    const json fromSheet = runJson({"study",
+                                    "--curves",
+                                    file("sheet.csv").string(),
+                                    "--power",
+                                    "37",
+                                    "--power-unit",
+                                    "kW",
+                                    "--poles",
+                                    "4",
+                                    "--frequency",
+                                    "50",
+                                    "--full-load-current",
+                                    "68",
+                                    "--inertia",
+                                    "3",
+                                    "--stall-time",
+                                    "15",
+                                    "--fault-current",
+                                    "8",
+                                    "--save-motor",
+                                    file("saved.mot").string()});
+    EXPECT_EQ(fromSheet["rows"], fromFiles["rows"]);
+    EXPECT_EQ(fromSheet["recommendation"], fromFiles["recommendation"]);
+
+    // The record and its study file, written together.
+    const MotorData saved = openMotorFile(file("saved.mot"));
+    EXPECT_EQ(saved.Power, "37");
+    EXPECT_EQ(saved.poles, 4);
+    EXPECT_EQ(saved.fullLoadCurrent, "68");
+    EXPECT_EQ(openStudyFile(file("saved.mot")), test::realisticStudyInputs());
+
+    // Read back: the study file gives every input not given; an option given goes over it.
+    const json again = runJson(
+        {"study", "--motor", file("saved.mot").string(), "--load", file("fan.lod").string()});
+    EXPECT_EQ(again["rows"], fromFiles["rows"]);
+    const json weaker = runJson({"study", "--motor", file("saved.mot").string(), "--load",
+                                 file("fan.lod").string(), "--fault-current", "2"});
+    EXPECT_EQ(weaker["inputs"]["fault_current_kA"], 2.0);
+    EXPECT_EQ(weaker["inputs"]["inertia_kgm2"], 3.0);
+    // Its report names where the inputs came from.
+    const Outcome reported = run({"report", "--html", file("s.html").string(), "study", "--motor",
+                                  file("saved.mot").string(), "--load", file("fan.lod").string(),
+                                  "--fault-current", "2"});
+    ASSERT_EQ(reported.status, 0) << reported.err;
+    const std::string html = contents(file("s.html"));
+    EXPECT_NE(html.find("Study inputs: saved.study"), std::string::npos);
+    EXPECT_NE(html.find("study inputs given on the command line"), std::string::npos);
+
+    // The rating options go over --motor's: half the full-load current, about half the amperes
+    // (the supply's dip takes a little less from the smaller current).
+    const json rated = runJson(study({"--full-load-current", "34", "--inertia", "3", "--stall-time",
+                                      "15", "--fault-current", "8"}));
+    EXPECT_NEAR(rated["rows"][0]["peak_current_amps"]["value"].get<double>()
+                    / fromFiles["rows"][0]["peak_current_amps"]["value"].get<double>(),
+                0.5, 0.05);
+
+    // A save that cannot be made leaves neither file.
+    fs::create_directory(file("folder.study"));
+    const Outcome refused = run({"study", "--motor", file("saved.mot").string(), "--save-motor",
+                                 file("folder.mot").string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_FALSE(fs::exists(file("folder.mot")));
+    EXPECT_TRUE(fs::is_directory(file("folder.study")));
+
+    // A study file that does not read stops a study that needs it, and only that.
+    std::ofstream(file("saved.study"))
+        << "{\"format\": \"kelvara starting study\", \"version\": 9}";
+    const Outcome unread = run({"study", "--motor", file("saved.mot").string()});
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_EQ(unread.err, "'" + file("saved.study").string()
+                              + "' is not a starting study file: its version 9 is unknown to this "
+                                "program.\n");
+    const Outcome allGiven = run({"study", "--motor", file("saved.mot").string(), "--inertia", "3",
+                                  "--stall-time", "15", "--fault-current", "8", "--dip-limit",
+                                  "15"});
+    EXPECT_EQ(allGiven.status, 0) << allGiven.err;
+
+    const Outcome badPoles = run({"study", "--poles", "5", "--inertia", "1"});
+    EXPECT_EQ(badPoles.status, 2);
+    EXPECT_NE(badPoles.err.find("--poles"), std::string::npos) << badPoles.err;
+}
+
+// The rating options give what a motor file with that rating gives, over the file's own rating.
+TEST_F(KelvaraCalc, MotorRatingAsOptionsOrFromTheFile)
+{
+    MotorData rated;
+    rated.Power = "7.5";
+    rated.kilowatts = false;
+    rated.poles = 6;
+    rated.frequency = "60";
+    rated.fullLoadCurrent = "10";
+    saveMotorFile(file("rated.mot"), rated);
+    saveMotorFile(file("plain.mot"), MotorData{});
+    const json fromFile = runJson({"motor", "--motor", file("rated.mot").string()});
+    const json fromOptions = runJson({"motor", "--motor", file("plain.mot").string(), "--power",
+                                      "7.5", "--power-unit", "hp", "--poles", "6", "--frequency",
+                                      "60", "--full-load-current", "10"});
+    EXPECT_EQ(fromOptions, fromFile);
+    EXPECT_NE(fromOptions, runJson({"motor", "--motor", file("plain.mot").string()}));
+    // Saved, the options are the record's rating.
+    runJson({"motor", "--poles", "8", "--save-motor", file("saved.mot").string()});
+    EXPECT_EQ(openMotorFile(file("saved.mot")).poles, 8);
+}
+
+// Every row in JSON keeps its keys and adds the change-over, the motor's own peak current and
+// the kind of transition.
+TEST_F(KelvaraCalcStudy, JsonRowsCarryTheChangeOverAndTheTransition)
+{
+    const json out = runJson(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
+    bool sawChangeover = false;
+    for (const json &row : out["rows"]) {
+        SCOPED_TRACE(row["starter"].get<std::string>());
+        for (const char *key : {"starter",
+                                "code",
+                                "suitable",
+                                "reaches_90_percent_speed",
+                                "time",
+                                "peak_current",
+                                "peak_current_amps",
+                                "peak_current_speed",
+                                "largest_dip",
+                                "largest_dip_speed",
+                                "heating",
+                                "starts",
+                                "verdict",
+                                "points",
+                                "current_points",
+                                "motor_peak_current",
+                                "transition",
+                                "breaks_away",
+                                "recommended",
+                                "remarks"})
+            EXPECT_TRUE(row.contains(key)) << key;
+        const int code = row["code"];
+        EXPECT_EQ(row["transition"], code == 25 ? "open" : code >= 20 ? "closed" : "none");
+        if (row.contains("changeover_speed")) {
+            sawChangeover = true;
+            EXPECT_TRUE(row.contains("changeover_current"));
+            EXPECT_TRUE(row.contains("changeover_above_90_percent"));
+            EXPECT_LE(row["changeover_current"]["value"].get<double>(),
+                      row["peak_current"]["value"].get<double>() + 1e-9);
+        }
+    }
+    EXPECT_TRUE(sawChangeover);
 }
 
 TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
@@ -894,16 +1065,18 @@ TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
     ASSERT_EQ(r.status, 0) << r.err;
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(file("s.png").string()), "PNG"));
-    EXPECT_EQ(image.size(), QSize(720, 300));
-    // The first curve in red, as the start-current graph draws its first curve.
-    int red = 0;
+    EXPECT_EQ(image.size(), QSize(720, 520));
+    // The first curve in its red, in both panels: speed above, current below.
+    int redAbove = 0, redBelow = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            red += image.pixel(x, y) == qRgb(255, 0, 0);
-    EXPECT_GT(red, 20);
+        for (int x = 0; x < 720 - 264; ++x)
+            (y < 260 ? redAbove : redBelow) += image.pixel(x, y) == qRgb(0xc0, 0, 0);
+    EXPECT_GT(redAbove, 20);
+    EXPECT_GT(redBelow, 20);
     const std::string svg = contents(file("s.svg"));
     EXPECT_NE(svg.find("Starting Study"), std::string::npos);
     EXPECT_NE(svg.find("Time (s), to 90 % speed"), std::string::npos);
+    EXPECT_NE(svg.find("Line Current"), std::string::npos);
 }
 
 // The toolkit is loaded only for pictures, and even then without Widgets. The dynamic loader
@@ -1018,7 +1191,7 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
     const json expected = runJson(
         study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
     const std::string recommendation = expected["recommendation"];
-    ASSERT_EQ(recommendation.rfind("Use: ", 0), 0u) << recommendation;
+    ASSERT_NE(recommendation.find("Use: "), std::string::npos) << recommendation;
     const std::vector<std::string> studyOptions{"--inertia",       "3", "--stall-time", "15",
                                                 "--fault-current", "8"};
     const struct {
@@ -1041,7 +1214,8 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
         for (const std::string &part :
              {std::string("Starting Study"), std::string("Moment of inertia J 3.00 kg·m²"),
               std::string("Fault current I_sc 8.00 kA"), std::string("Verdict"), recommendation,
-              std::string("Times are to 90 % speed"), std::string("Speed against time")})
+              std::string("Times are to 90 % speed"),
+              std::string("Speed and line current against time")})
             EXPECT_NE(words.find(part), std::string::npos) << part << " in\n" << words;
         EXPECT_EQ(words.find("Motor Full Load Current") != std::string::npos, row.motorToo);
         // The files the drive came from are named, alone or with the motor.
@@ -1054,8 +1228,9 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
 
         const std::string html = contents(file("r.html"));
         EXPECT_NE(html.find("src=\"data:image/png;base64,iVBOR"), std::string::npos);
-        // At the report's width, in the graph's own proportions (720 × 300).
-        EXPECT_NE(html.find("width=\"500\" height=\"208\" alt=\"Speed against time\">"),
+        // At the report's width, in the graph's own proportions (720 × 520).
+        EXPECT_NE(html.find("width=\"500\" height=\"361\" alt=\"Speed and line current against "
+                            "time\">"),
                   std::string::npos);
     }
 

@@ -410,6 +410,11 @@ TEST(GraphInWords, StarDeltaChangeoverReadsTheFullVoltageValues)
 
 TEST(GraphInWords, Summary)
 {
+    // 200 % torque against a load rising from 10 % to 100 %: 50 % on the 50 % tap, which the load
+    // reaches at 40 % speed.
+    TSpeedPoints rising{};
+    for (int i = 0; i < kCurveRowCount; ++i)
+        rising[static_cast<std::size_t>(i)] = {10.0 * i, 600.0, 200.0, 10.0 + 10.0 * i, 0.0, 0.0};
     const struct {
         const char *name;
         int starter;
@@ -431,9 +436,14 @@ TEST(GraphInWords, Summary)
         {"star / delta", kStartStarDelta, kTypicalMotor,
          {"Star / Delta Starter.", "The starter changes over from star to delta at ",
           "The motor reaches 90 % speed."}},
-        {"autotransformer", kStartAutotransformer50, kTypicalMotor,
-         {"Autotransformer Starter on 50% Tap.", "The starter changes over to full voltage at ",
+        {"autotransformer", kStartAutotransformer50, rising,
+         {"Autotransformer Starter on 50% Tap.", "The starter changes over to full voltage at 40 %",
           "The motor reaches 90 % speed."}},
+        // On the 50 % tap the motor does not break away: the change-over at 1 % speed is a
+        // direct-on-line start, not a start on the tap.
+        {"autotransformer that does not break away", kStartAutotransformer50, kTypicalMotor,
+         {"Autotransformer Starter on 50% Tap.",
+          "On the reduced voltage the motor does not break away"}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -442,6 +452,20 @@ TEST(GraphInWords, Summary)
         const std::string summary = graphSummary(computeGraphData(state), state);
         for (const std::string &words : row.says)
             EXPECT_NE(summary.find(words), std::string::npos) << summary;
+    }
+    // 150 % torque against 50 %: 37.5 % on the 50 % tap leaves nothing to break away with, and
+    // the summary claims no start; in star (50.5 %) the motor breaks away and reaches 90 %.
+    TSpeedPoints heavy{};
+    for (int i = 0; i < kCurveRowCount; ++i)
+        heavy[static_cast<std::size_t>(i)] = {10.0 * i, 600.0, 150.0, 50.0, 0.0, 0.0};
+    for (const int starter : {kStartAutotransformer50, kStartStarDelta}) {
+        GraphState state = fanGraph(starter);
+        state.GraphSpeedPoints = heavy;
+        const std::string summary = graphSummary(computeGraphData(state), state);
+        const bool tap50 = starter == kStartAutotransformer50;
+        EXPECT_EQ(summary.find("does not break away") != std::string::npos, tap50) << summary;
+        EXPECT_EQ(summary.find("The motor reaches 90 % speed.") != std::string::npos, !tap50)
+            << summary;
     }
     const GraphState empty;
     EXPECT_EQ(graphSummary(computeGraphData(empty), empty),

@@ -213,7 +213,7 @@ void ResultCommandsTest::everyCalculatorHasTheCommandsNamedInItsContextMenu()
     int windows = 0;
     for (const WindowRole &role : windowRoster()) {
         auto *w = qobject_cast<CalculatorWindow *>(&windows_->window(role));
-        if (!w || role.type == typeid(TGraphMinCurrent))
+        if (!w || w->metaObject() == &TGraphMinCurrent::staticMetaObject)
             continue;
         ++windows;
         const QString where = QString::fromLatin1(role.name);

@@ -4,6 +4,8 @@
 #include "motor/motormodel.h"
 #include "motor/startmethod.h"
 
+#include "support/startreference.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,7 @@
 namespace kelvara {
 namespace {
 
-constexpr double kHugeFaultCurrent = 1e12; // kA: the supply's dip is negligible
+constexpr double kHugeFaultCurrent = 1e6; // kA, the largest accepted: the dip is negligible
 
 // A motor whose ten speed points come from the motor-starting model, with T_r and I_r given.
 StudyMotor motorFromTexts(const MotorTableTexts &rows, double ratedTorque = 100.0,
@@ -68,6 +70,25 @@ StudyInputs inputs(double J, double hotStall, double faultKA, double dip = 15.0)
     return {J, hotStall, faultKA, dip};
 }
 
+// The drive as the reference solution takes it: the ten speed points the study is given.
+test::ReferenceDrive referenceDrive(const StudyMotor &motor, const StudyInputs &given)
+{
+    test::ReferenceDrive drive;
+    for (std::size_t i = 0; i < drive.current.size(); ++i) {
+        drive.current[i] = motor.SpeedPoints[i].MotorCurrent;
+        drive.torque[i] = motor.SpeedPoints[i].MotorTorque;
+        drive.load[i] = motor.SpeedPoints[i].LoadTorque;
+    }
+    drive.ratedTorque = motor.RatedTorque;
+    drive.ratedCurrent = motor.RatedCurrent;
+    drive.frequency = motor.LineFrequency;
+    drive.poles = motor.poles;
+    drive.inertia = given.inertia;
+    drive.hotStallTime = given.hotStallTime;
+    drive.faultCurrent = given.faultCurrent;
+    return drive;
+}
+
 // T_m 200 %, T_l 100 %, current 600 %, T_r 100 N·m, I_r 100 A, 4 poles, 50 Hz, J = 1 kg·m².
 TEST(StartingStudyWorkedCheck, StiffSupply)
 {
@@ -78,15 +99,21 @@ TEST(StartingStudyWorkedCheck, StiffSupply)
     EXPECT_TRUE(dol.reachesSpeed);
     EXPECT_NEAR(dol.time, 1.4137, 0.0001);
     EXPECT_NEAR(dol.heating, 14.137, 0.001);
-    EXPECT_NEAR(dol.largestDip, 0.0, 1e-6);
-    EXPECT_NEAR(dol.peakCurrent, 600.0, 1e-9);
-    EXPECT_NEAR(dol.peakCurrentAmps, 600.0, 1e-9);
+    EXPECT_NEAR(dol.largestDip, 0.0, 1e-4);
+    EXPECT_NEAR(dol.peakCurrent, 600.0, 1e-3);
+    EXPECT_NEAR(dol.peakCurrentAmps, 600.0, 1e-3);
+    EXPECT_NEAR(dol.motorPeakCurrent, 600.0, 1e-3);
     EXPECT_EQ(dol.peakCurrentSpeed, 0);
     EXPECT_EQ(dol.verdict, "starts");
+    EXPECT_EQ(dol.transition, StarterTransition::None);
     ASSERT_EQ(dol.points.size(), 91u);
     EXPECT_DOUBLE_EQ(dol.points.front().time, 0.0);
     EXPECT_DOUBLE_EQ(dol.points.back().speed, 90.0);
     EXPECT_NEAR(dol.points[45].time, 1.4137 / 2, 0.0001);
+    // The current against time: one point per 1 % of speed, at the same times.
+    ASSERT_EQ(dol.currentPoints.size(), dol.points.size());
+    EXPECT_DOUBLE_EQ(dol.currentPoints.back().time, dol.points.back().time);
+    EXPECT_NEAR(dol.currentPoints[30].current, 600.0, 1e-3);
     const StudyRowTexts texts = studyRowTexts(dol);
     EXPECT_EQ(texts.time, "1.41 s");
     EXPECT_EQ(texts.peakCurrent, "600 %");
@@ -94,19 +121,27 @@ TEST(StartingStudyWorkedCheck, StiffSupply)
     EXPECT_EQ(texts.heating, "14 %");
 }
 
+// The currents flow with the supply's impedance: 600 A on 10 kA flows as 600 · u,
+// u = 10 / 10.6 = 0.9434; the dip is that current over 10 kA.
 TEST(StartingStudyWorkedCheck, TenKiloampSupply)
 {
     const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"),
                                                  inputs(1.0, 10.0, 10.0));
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
-    EXPECT_NEAR(dol.largestDip, 5.66, 0.005);
+    const double u = 10.0 / 10.6;
+    EXPECT_NEAR(dol.largestDip, 600.0 * u / 10000.0 * 100.0, 1e-9);
+    EXPECT_NEAR(dol.peakCurrent, 600.0 * u, 1e-9);
     // T_a = 200 · 0.8900 − 100 = 78.0 N·m
     EXPECT_NEAR(dol.time, 1.812, 0.001);
     EXPECT_EQ(studyRowTexts(dol).dip, "5.7 %");
-    EXPECT_NEAR(dol.heating, 36.0 * dol.time / 360.0 * 100.0, 1e-9);
+    // (I·u / I_LR)² · t / t_hs
+    EXPECT_NEAR(dol.heating, u * u * dol.time / 10.0 * 100.0, 1e-9);
 }
 
-// The same constant motor on the other starters, each worked by hand.
+// The same constant motor on the other starters, each worked by hand. The reduced voltages keep
+// torque to spare up to 90 % speed: the change-over lies above the curves' end, and its current
+// is at most the direct-on-line 600 %. The heating comes from the motor's own current: k·I on a
+// tap k, the limit on a soft starter.
 TEST(StartingStudyStarters, ReducedVoltageAndCurrentOnConstantCurves)
 {
     const StartingStudy study = runStartingStudy(constantMotor("600", "250", "50"),
@@ -114,27 +149,60 @@ TEST(StartingStudyStarters, ReducedVoltageAndCurrentOnConstantCurves)
     const double step = std::numbers::pi * 1500.0 / 30.0 * 0.01; // J · ω_s · 1 %
     struct Case {
         int code;
-        double current; // % throughout the start
-        double torque;  // motor torque, %
+        double peak;   // line current, %, change-over included
+        double motor;  // the motor's own current during the start, %
+        double torque; // motor torque, %
+        const char *remark;
     };
     const Case cases[] = {
-        {kStartDirectOnLine, 600.0, 250.0},
-        {kStartAutotransformer66, 600.0 * 0.4356, 250.0 * 0.4356},
-        {kStartAutotransformer80, 600.0 * 0.64, 250.0 * 0.64},
-        {kStartSoftStarter400, 400.0, 250.0 * 4.0 / 9.0},
+        {kStartDirectOnLine, 600.0, 600.0, 250.0, nullptr},
+        {kStartAutotransformer66, 600.0, 600.0 * 0.66, 250.0 * 0.4356,
+         "change-over above 90 % speed: at most 600 %"},
+        {kStartAutotransformer80, 600.0, 600.0 * 0.8, 250.0 * 0.64,
+         "change-over above 90 % speed: at most 600 %"},
+        {kStartStarDelta, 600.0, 600.0 * 0.58, 250.0 * 0.3364,
+         "change-over above 90 % speed: at most 600 %"},
+        {kStartSoftStarter400, 400.0, 400.0, 250.0 * 4.0 / 9.0, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
         const StarterStudy &row = rowOf(study, c.code);
         EXPECT_TRUE(row.starts);
-        EXPECT_FALSE(row.changeoverSpeed);
-        EXPECT_NEAR(row.peakCurrent, c.current, 1e-9);
-        EXPECT_NEAR(row.time, 90.0 * step / (c.torque - 50.0), 1e-6);
-        EXPECT_NEAR(row.heating, std::pow(c.current / 600.0, 2) * row.time / 10.0 * 100.0, 1e-6);
+        EXPECT_EQ(row.changeoverAtCap, c.remark != nullptr);
+        EXPECT_NEAR(row.peakCurrent, c.peak, 1e-3);
+        EXPECT_NEAR(row.time, 90.0 * step / (c.torque - 50.0), 1e-5);
+        EXPECT_NEAR(row.heating, std::pow(c.motor / 600.0, 2) * row.time / 10.0 * 100.0, 1e-4);
+        if (c.remark) {
+            ASSERT_FALSE(row.remarks.empty());
+            EXPECT_EQ(row.remarks.front(), c.remark);
+            EXPECT_EQ(row.peakCurrentSpeed, 90);
+        }
     }
-    // 66 % tap: 261 % current, T_a = 250 · 0.4356 − 50 = 58.9 N·m, 2.400 s to 90 % speed.
+    // 66 % tap: T_a = 250 · 0.4356 − 50 = 58.9 N·m, 2.400 s to 90 % speed.
     EXPECT_NEAR(rowOf(study, kStartAutotransformer66).time, 2.400, 0.001);
-    EXPECT_EQ(studyRowTexts(rowOf(study, kStartAutotransformer66)).peakCurrent, "261 %");
+    EXPECT_EQ(rowOf(study, kStartAutotransformer66).transition, StarterTransition::Closed);
+    const StarterStudy &starDelta = rowOf(study, kStartStarDelta);
+    EXPECT_EQ(starDelta.transition, StarterTransition::Open);
+    EXPECT_EQ(studyVerdictText(starDelta),
+              "starts; change-over above 90 % speed: at most 600 %; open transition: the "
+              "reclosing transient is not in the figures");
+}
+
+// The time integrates 1/T_a across each 1 % step: with the torque to spare falling straight
+// from 1.83 to 0.03 per unit (a load rising 2 % per 1 % of speed against 200 % torque), the time
+// is J·ω_s/T_r · ln(183/3)/2 = 3.2287 s. A mean of the torques at the ends of each step comes out
+// 0.4 % short.
+TEST(StartingStudyStarters, SmallTorqueToSpareIsIntegratedInItsInverse)
+{
+    MotorTableTexts rows;
+    for (int i = 0; i < kCurveRowCount; ++i)
+        rows[static_cast<std::size_t>(i)] = {"600", "200", std::to_string(17 + 20 * i)};
+    const StartingStudy study = runStartingStudy(motorFromTexts(rows),
+                                                 inputs(1.0, 10.0, kHugeFaultCurrent));
+    const double exact = std::numbers::pi * 1500.0 / 30.0 / 100.0 * std::log(183.0 / 3.0) / 2.0;
+    const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
+    ASSERT_TRUE(dol.reachesSpeed);
+    EXPECT_NEAR(dol.time / exact, 1.0, 0.0005);
 }
 
 TEST(StartingStudyStarters, SoftStarterThatStallsStopsWhereTheGraphShowsTheStall)
@@ -170,53 +238,116 @@ TEST(StartingStudyStarters, SoftStarterThatStallsStopsWhereTheGraphShowsTheStall
     EXPECT_NEAR(lowest.peakCurrent, 200.0, 1e-9);
 }
 
-TEST(StartingStudyStarters, StarDeltaChangesOverToTheDirectOnLineCurrentNotTheGraphsMark)
+// A current-limited soft starter holds its current against the supply's dip: the torque is
+// T·(L/I)² and nothing less, the dip L / I_sc. 450 % of 600 % leaves 112.5 % against 100 %:
+// T_a = 12.5 N·m, 11.31 s; on 4 kA the dip is 450 A / 4000 A = 11.25 %.
+TEST(StartingStudyStarters, SoftStarterHoldsItsCurrentOnAWeakSupply)
+{
+    const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"),
+                                                 inputs(1.0, 30.0, 4.0));
+    const StarterStudy &soft = rowOf(study, kStartSoftStarter450);
+    EXPECT_TRUE(soft.starts) << soft.verdict;
+    EXPECT_NEAR(soft.time, 90.0 * std::numbers::pi * 1500.0 / 30.0 * 0.01 / 12.5, 1e-6);
+    EXPECT_NEAR(soft.largestDip, 11.25, 1e-9);
+    EXPECT_NEAR(soft.peakCurrent, 450.0, 1e-9);
+    EXPECT_EQ(studyVerdictText(soft), "starts (recommended)");
+    // 600 A flows as 522 A on 4 kA: the soft starter at 600 % never holds its limit.
+    EXPECT_EQ(studyVerdictText(rowOf(study, kStartSoftStarter600)),
+              "starts; the motor's current stays below the limit: a direct-on-line start");
+    // Below the limit the soft starter conducts fully: the weak supply stalls it as it stalls a
+    // direct-on-line start (200 · (4/4.6)² = 151 %, enough; 120 % torque would not be).
+    const StartingStudy weakMotor = runStartingStudy(constantMotor("600", "120", "100"),
+                                                     inputs(1.0, 30.0, 2.0));
+    EXPECT_EQ(rowOf(weakMotor, kStartSoftStarter600).verdict.rfind("stalls at 0 %", 0), 0u)
+        << rowOf(weakMotor, kStartSoftStarter600).verdict;
+}
+
+// A reduced-voltage starter changes over at the last whole per cent at which its reduced torque
+// still exceeds the load's, and the direct-on-line current there counts in the peak and the dip.
+TEST(StartingStudyStarters, ChangeOverBelowTheCapCountsItsCurrent)
 {
     const StudyMotor motor = measuredMotor(100.0, 100.0);
     const StartingStudy study = runStartingStudy(motor, inputs(1.0, 10.0, kHugeFaultCurrent));
     const StarterStudy &starDelta = rowOf(study, kStartStarDelta);
 
+    // The graph window (no supply) changes over at the first speed whose reduced torque no
+    // longer exceeds the load's; the study at the speed before it.
     const TGraphData dol = InterpolateGraphCurves(motor.SpeedPoints, 0);
     const TGraphData graph = CreateGraphData(kStartStarDelta, dol);
     const auto mark = std::find_if(graph.begin(), graph.end(), [](const TSpeedPoint &p) {
         return p.MotorCurrent == kChangeoverCurrent;
     });
     ASSERT_NE(mark, graph.end());
-    const int changeover = static_cast<int>(mark->Speed);
+    const int graphChange = static_cast<int>(mark->Speed);
 
     ASSERT_TRUE(starDelta.changeoverSpeed);
-    EXPECT_EQ(*starDelta.changeoverSpeed, changeover);
+    EXPECT_EQ(*starDelta.changeoverSpeed, graphChange - 1);
+    EXPECT_EQ(starDelta.graphChangeoverSpeed, graphChange);
+    EXPECT_FALSE(starDelta.changeoverAtCap);
     EXPECT_TRUE(starDelta.reachesSpeed);
-    // The peak is the direct-on-line current at the change-over, above the star current.
-    const double dolAtChangeover = dol[static_cast<std::size_t>(changeover - 1)].MotorCurrent;
-    EXPECT_LT(dolAtChangeover, kChangeoverCurrent);
-    EXPECT_GT(dolAtChangeover, 600.0 * 0.58 * 0.58);
-    EXPECT_NEAR(starDelta.peakCurrent, dolAtChangeover, 1e-9);
-    EXPECT_EQ(starDelta.peakCurrentSpeed, changeover);
-    // Before the change-over the motor runs on the star voltage: slower than direct on line.
+    const double dolAtChangeover = dol[static_cast<std::size_t>(graphChange - 2)].MotorCurrent;
+    EXPECT_NEAR(starDelta.changeoverCurrent, dolAtChangeover, 1e-3);
+    EXPECT_NEAR(starDelta.peakCurrent, dolAtChangeover, 1e-3);
+    EXPECT_EQ(starDelta.peakCurrentSpeed, graphChange - 1);
+    EXPECT_EQ(starDelta.remarks.front(), "change-over at " + std::to_string(graphChange - 1)
+                                             + " %: " + std::to_string(std::lround(dolAtChangeover))
+                                             + " %");
+    // The current against time steps up at the change-over: two points at one time.
+    const auto step = std::adjacent_find(
+        starDelta.currentPoints.begin(), starDelta.currentPoints.end(),
+        [](const StudyCurrentPoint &a, const StudyCurrentPoint &b) { return a.time == b.time; });
+    ASSERT_NE(step, starDelta.currentPoints.end());
+    EXPECT_LT(step->current, (step + 1)->current);
+    EXPECT_NEAR((step + 1)->current, dolAtChangeover, 1e-3);
     EXPECT_GT(starDelta.time, rowOf(study, kStartDirectOnLine).time);
 
-    // An autotransformer changes over where its torque no longer exceeds the load's; the motor
-    // then runs on at full voltage instead of stalling on the tap. On the 50 % tap 200 % torque
-    // gives 50 %, which a load rising from 10 % to 100 % reaches at 40 % speed.
+    // On the 50 % tap 200 % torque gives 50 %, which a load rising from 10 % to 100 % reaches at
+    // 40 % speed: the change-over is at 39 %, to 600 %.
     MotorTableTexts rising;
     for (int i = 0; i < kCurveRowCount; ++i)
         rising[static_cast<std::size_t>(i)] = {"600", "200", std::to_string(10 + 10 * i)};
     const StudyMotor tapMotor = motorFromTexts(rising);
     const StartingStudy tapStudy = runStartingStudy(tapMotor, inputs(1.0, 10.0, kHugeFaultCurrent));
     const StarterStudy &tap50 = rowOf(tapStudy, kStartAutotransformer50);
-    const TGraphData tapGraph = CreateGraphData(
-        kStartAutotransformer50, InterpolateGraphCurves(tapMotor.SpeedPoints, 0));
-    const auto reduced = [](const TSpeedPoint &p) { return p.MotorTorque > p.LoadTorque; };
-    const auto tapChange = std::find_if_not(tapGraph.begin(), tapGraph.end(), reduced);
-    ASSERT_NE(tapChange, tapGraph.end());
-    EXPECT_NEAR(tapChange->Speed, 40.0, 1e-9);
     ASSERT_TRUE(tap50.changeoverSpeed);
-    EXPECT_EQ(*tap50.changeoverSpeed, 40);
-    // From there on the direct-on-line current: 600 %.
-    EXPECT_NEAR(tap50.peakCurrent, 600.0, 1e-6);
-    EXPECT_EQ(tap50.peakCurrentSpeed, 40);
+    EXPECT_EQ(*tap50.changeoverSpeed, 39);
+    EXPECT_NEAR(tap50.peakCurrent, 600.0, 1e-3);
+    EXPECT_EQ(tap50.peakCurrentSpeed, 39);
     EXPECT_TRUE(tap50.reachesSpeed) << tap50.verdict;
+
+    // On 3 kA the tap's own dip takes the torque: 50 · (3/3.15)² = 45.4 % meets the load at
+    // 35.4 %, so the change-over comes at 35 %, below the graph window's 40 %, and the motor still
+    // reaches 90 % speed on full voltage; 600 A flows as 500 A and dips the supply 16.7 %.
+    const StartingStudy weakStudy = runStartingStudy(tapMotor, inputs(1.0, 10.0, 3.0));
+    const StarterStudy &weakTap = rowOf(weakStudy, kStartAutotransformer50);
+    ASSERT_TRUE(weakTap.changeoverSpeed);
+    EXPECT_EQ(*weakTap.changeoverSpeed, 35);
+    EXPECT_TRUE(weakTap.reachesSpeed);
+    EXPECT_NEAR(weakTap.peakCurrent, 500.0, 1e-6);
+    EXPECT_EQ(weakTap.verdict, "dip 16.7 % above 15 %");
+    EXPECT_NE(std::find(weakTap.remarks.begin(), weakTap.remarks.end(),
+                        "the supply's dip moves the change-over below the graph window's 40 %"),
+              weakTap.remarks.end());
+}
+
+// A reduced stage without torque to spare at standstill is no start: it does not break away.
+TEST(StartingStudyStarters, NoBreakawayOnReducedVoltage)
+{
+    // 150 % torque against 50 %: 37.5 % on the 50 % tap; 50.5 % in star on a stiff supply, 48.5 %
+    // on 10 kA.
+    const StudyMotor motor = constantMotor("600", "150", "50");
+    const StartingStudy stiff = runStartingStudy(motor, inputs(1.0, 10.0, kHugeFaultCurrent));
+    const StarterStudy &tap50 = rowOf(stiff, kStartAutotransformer50);
+    EXPECT_FALSE(tap50.breaksAway);
+    EXPECT_FALSE(tap50.starts);
+    EXPECT_FALSE(tap50.changeoverSpeed);
+    EXPECT_EQ(tap50.verdict, "does not break away on the 50 % tap");
+    EXPECT_EQ(studyRowTexts(tap50).time, "does not break away");
+    EXPECT_TRUE(rowOf(stiff, kStartStarDelta).breaksAway);
+
+    const StartingStudy weak = runStartingStudy(motor, inputs(1.0, 10.0, 10.0));
+    EXPECT_EQ(rowOf(weak, kStartStarDelta).verdict, "does not break away in star");
+    EXPECT_TRUE(rowOf(weak, kStartDirectOnLine).starts);
 }
 
 TEST(StartingStudyStarters, WeakSupplyStallsAStartTheMotorAloneWouldMake)
@@ -230,6 +361,7 @@ TEST(StartingStudyStarters, WeakSupplyStallsAStartTheMotorAloneWouldMake)
     const StarterStudy &dol = rowOf(weak, kStartDirectOnLine);
     EXPECT_FALSE(dol.reachesSpeed);
     EXPECT_EQ(dol.stallSpeed, 0);
+    // 600 A flows as 500 A: a dip of 16.7 %.
     EXPECT_EQ(dol.verdict, "stalls at 0 %, dip 16.7 % above 15 %");
     EXPECT_FALSE(weak.recommended);
     EXPECT_EQ(weak.recommendation.rfind("no starter brings the motor to 90 % speed", 0), 0u)
@@ -238,13 +370,14 @@ TEST(StartingStudyStarters, WeakSupplyStallsAStartTheMotorAloneWouldMake)
 
 TEST(StartingStudyVerdicts, EveryBrokenLimitIsNamed)
 {
-    // 3 kA: 600 A dips the supply 16.7 %; t_hs 1 s: the start takes more than the hot stall limit.
+    // 3 kA: 600 A flows as 500 A and dips the supply 16.7 %; t_hs 1 s: the start takes more than
+    // the hot stall limit.
     const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"),
                                                  inputs(1.0, 1.0, 3.0));
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
     EXPECT_TRUE(dol.reachesSpeed);
-    // T_a = 200 · 25/36 − 100 = 38.9 N·m: 3.635 s; heating 36 · 3.635 / (36 · 1) = 364 %.
-    EXPECT_EQ(dol.verdict, "dip 16.7 % above 15 %, heating 364 % of the hot stall limit");
+    // T_a = 200 · 25/36 − 100 = 38.9 N·m: 3.635 s; heating (500/600)² · 3.635 / 1 = 252 %.
+    EXPECT_EQ(dol.verdict, "dip 16.7 % above 15 %, heating 252 % of the hot stall limit");
     EXPECT_GT(dol.heating, 100.0);
     // A dip limit given with a decimal is written as given.
     const StartingStudy tight = runStartingStudy(constantMotor("600", "200", "100"),
@@ -252,21 +385,35 @@ TEST(StartingStudyVerdicts, EveryBrokenLimitIsNamed)
     EXPECT_EQ(rowOf(tight, kStartDirectOnLine).verdict, "dip 5.7 % above 5.5 %");
 }
 
-TEST(StartingStudyRecommendation, LowestPeakAmongThoseThatStart)
+TEST(StartingStudyRecommendation, DirectOnLineWithinLimitsIsSaidFirst)
 {
-    // Constant curves, 200 % torque against 100 %: the 80 % tap (384 %) starts with the lowest
-    // peak; the soft starters up to 400 % stall, 450 % starts at 450 %.
-    const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"),
+    // 250 % torque against 50 %: direct on line starts in 0.71 s (T_a 200 N·m), heating 7 %. The
+    // soft starter at 300 % (62.5 % torque, T_a 12.5 N·m: 11.3 s, heating (300/600)² · 11.3 / 10
+    // = 28 %) draws least: the taps and star/delta change over above 90 % speed, at most 600 %.
+    const StartingStudy study = runStartingStudy(constantMotor("600", "250", "50"),
                                                  inputs(1.0, 10.0, kHugeFaultCurrent));
     ASSERT_TRUE(study.recommended);
-    const StarterStudy &chosen = study.rows[*study.recommended];
-    EXPECT_EQ(chosen.StartMethod, kStartAutotransformer80);
-    EXPECT_FALSE(rowOf(study, kStartSoftStarter400).reachesSpeed);
-    EXPECT_TRUE(rowOf(study, kStartSoftStarter450).starts);
-    // 384 % current; T_a = 128 − 100 = 28 N·m: 5.05 s; heating 0.64² · 5.05 / 10 = 20.7 %.
-    EXPECT_EQ(
-        study.recommendation,
-        "Use: autotransformer on 80 % tap \u2014 5.0 s to 90 % speed, dip 0.0 %, heating 21 %");
+    EXPECT_EQ(study.rows[*study.recommended].StartMethod, kStartSoftStarter300);
+    EXPECT_TRUE(study.rows[*study.recommended].recommended);
+    EXPECT_EQ(study.recommendation,
+              "Direct on line is within every limit: 0.7 s, dip 0.0 %, heating 7 %. Use: soft "
+              "starter at 300 % \u2014 11.3 s to 90 % speed, dip 0.0 %, heating 28 %, peak 300 %");
+    EXPECT_EQ(studyVerdictText(study.rows[*study.recommended]), "starts (recommended)");
+}
+
+TEST(StartingStudyRecommendation, UnsuitableByTheLinesKeepsItsRowAndSaysWhy)
+{
+    // 250 % torque against 105 %: the lines ask for 600 · √0.42 · 1.05 = 408 %; the soft starter
+    // at 400 % leaves 111 % torque and starts, but is not recommended.
+    const StartingStudy study = runStartingStudy(constantMotor("600", "250", "105"),
+                                                 inputs(1.0, 30.0, kHugeFaultCurrent));
+    const StarterStudy &soft400 = rowOf(study, kStartSoftStarter400);
+    EXPECT_TRUE(soft400.starts);
+    EXPECT_FALSE(soft400.suitable);
+    EXPECT_EQ(studyVerdictText(soft400),
+              "starts; not recommended: the starter lines ask for at least 408 %");
+    ASSERT_TRUE(study.recommended);
+    EXPECT_EQ(study.rows[*study.recommended].StartMethod, kStartSoftStarter450);
 }
 
 TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChooseThem)
@@ -288,19 +435,28 @@ TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChoo
     EXPECT_EQ(order, expected);
     for (std::size_t k = 0; k < study.rows.size(); ++k)
         EXPECT_EQ(study.rows[k].suitable, k < 6) << study.rows[k].name;
+    EXPECT_EQ(rowOf(study, kStartStarDelta).unsuitableReason,
+              "the starter lines find no 5 % torque margin in star");
+    EXPECT_EQ(rowOf(study, kStartAutotransformer66).unsuitableReason,
+              "the starter lines find no 5 % torque margin below the 80 % tap");
 }
 
-StarterStudy candidate(double peak, double time, bool starts = true)
+StarterStudy candidate(double peak, double time, bool starts = true, bool suitable = true,
+                       StarterTransition transition = StarterTransition::None)
 {
     StarterStudy row;
     row.peakCurrent = peak;
     row.time = time;
     row.starts = starts;
+    row.suitable = suitable;
+    row.transition = transition;
     return row;
 }
 
 TEST(StartingStudyRecommendation, ChoiceAmongRows)
 {
+    const auto open = StarterTransition::Open;
+    const auto closed = StarterTransition::Closed;
     struct Case {
         const char *name;
         std::vector<StarterStudy> rows;
@@ -311,10 +467,16 @@ TEST(StartingStudyRecommendation, ChoiceAmongRows)
         {"a lower peak that does not start is passed over",
          {candidate(600, 1), candidate(200, 5, false), candidate(400, 2)},
          2},
+        {"a lower peak the lines call unsuitable is passed over",
+         {candidate(600, 1), candidate(200, 5, true, false), candidate(400, 2)},
+         2},
         {"equal peaks: the shorter start",
          {candidate(400, 3), candidate(600, 1), candidate(400, 2)},
          2},
-        {"equal peaks and times: the earlier row", {candidate(400, 2), candidate(400, 2)}, 0},
+        {"equal peaks and times: the closed transition",
+         {candidate(400, 2, true, true, open), candidate(400, 2, true, true, closed)},
+         1},
+        {"equal in everything: the earlier row", {candidate(400, 2), candidate(400, 2)}, 0},
         {"none starts", {candidate(400, 2, false), candidate(300, 2, false)}, std::nullopt},
         {"no rows", {}, std::nullopt},
     };
@@ -331,10 +493,9 @@ TEST(StartingStudyRecommendation, WeakestLinkWhenNoneStarts)
         std::string expected;
     };
     const Case cases[] = {
-        // 0.8 kA: every start dips the supply; the 50 % tap draws least, 150 A.
+        // 0.8 kA: every start dips the supply; the soft starter at 200 % holds 200 A: 25 %.
         {"dip", constantMotor("600", "300", "50"), inputs(1.0, 10.0, 0.8),
-         "no starter keeps the dip within 15 %; the lowest dip is 15.8 % (autotransformer on 50 % "
-         "tap)"},
+         "no starter keeps the dip within 15 %; the lowest dip is 25.0 % (soft starter at 200 %)"},
         {"stall", constantMotor("600", "90", "100"), inputs(1.0, 10.0, kHugeFaultCurrent),
          "no starter brings the motor to 90 % speed; the highest speed reached is 0 % (direct on "
          "line)"},
@@ -355,71 +516,142 @@ TEST(StartingStudyRecommendation, WeakestLinkWhenNoneStarts)
     }
 }
 
-TEST(StartingStudyRefusals, InputsAndMotorValuesOutOfRange)
+// A 15 kW, 4-pole conveyor (29 A, 96.8 N·m) with a load of about 60 % all the way, on 5 kA: in
+// star the winding carries k·I against k²·I in the line, so the heating from the motor's own
+// current is almost 1/k² = 3 times what the line current would give.
+TEST(StartingStudyStarters, StarDeltaHeatingComesFromTheWindingCurrent)
 {
-    const StudyMotor good = constantMotor("600", "200", "100");
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
-        StudyInputs inputs;
-        const char *expected;
-    };
-    const Case cases[] = {
-        {inputs(0.0, 10, 10), "Moment of inertia must be greater than zero"},
-        {inputs(-1.0, 10, 10), "Moment of inertia must be greater than zero"},
-        {inputs(nan, 10, 10), "Moment of inertia must be greater than zero"},
-        {inputs(inf, 10, 10), "Moment of inertia must be greater than zero"},
-        {inputs(1, 0.0, 10), "Hot stall time must be greater than zero"},
-        {inputs(1, -3.0, 10), "Hot stall time must be greater than zero"},
-        {inputs(1, 10, 0.0), "Fault current must be greater than zero"},
-        {inputs(1, 10, -8.0), "Fault current must be greater than zero"},
-        {inputs(1, 10, 10, 0.0), "Permitted dip must be greater than zero"},
-        {inputs(1, 10, 10, 100.0), "Permitted dip must be less than 100 %"},
-    };
-    for (const Case &c : cases) {
-        try {
-            runStartingStudy(good, c.inputs);
-            ADD_FAILURE() << "accepted: " << c.expected;
-        } catch (const StudyInputError &error) {
-            EXPECT_STREQ(error.what(), c.expected);
-        }
-    }
+    const StudyMotor motor = motorFromTexts({{{"700", "230", "55"},
+                                              {"690", "215", "57"},
+                                              {"680", "205", "58"},
+                                              {"670", "200", "59"},
+                                              {"650", "200", "60"},
+                                              {"620", "205", "61"},
+                                              {"580", "215", "62"},
+                                              {"520", "240", "63"},
+                                              {"430", "275", "64"},
+                                              {"290", "290", "65"}}},
+                                            96.8, 29.0);
+    const StudyInputs given = inputs(0.6, 12.0, 5.0);
+    const StartingStudy study = runStartingStudy(motor, given);
+    const StarterStudy &starDelta = rowOf(study, kStartStarDelta);
+    ASSERT_TRUE(starDelta.reachesSpeed) << starDelta.verdict;
 
-    struct MotorCase {
-        StudyMotor motor;
-        const char *expected;
-    };
-    StudyMotor noTorque = good, noCurrent = good, noFrequency = good, noPoles = good,
-               noLockedRotor = constantMotor("0", "200", "100");
-    noTorque.RatedTorque = 0;
-    noCurrent.RatedCurrent = -5;
-    noFrequency.LineFrequency = 0;
-    noPoles.poles = 0;
-    const MotorCase motors[] = {
-        {noTorque, "The motor's full-load torque must be greater than zero"},
-        {noCurrent, "The motor's full-load current must be greater than zero"},
-        {noFrequency, "The line frequency must be greater than zero"},
-        {noPoles, "The motor's pole count must be greater than zero"},
-        {noLockedRotor, "The DOL current at 0 % speed must be greater than zero"},
-        {StudyMotor{}, "The motor's full-load torque must be greater than zero"},
-    };
-    for (const MotorCase &c : motors) {
-        try {
-            runStartingStudy(c.motor, inputs(1, 10, 10));
-            ADD_FAILURE() << "accepted: " << c.expected;
-        } catch (const StudyInputError &error) {
-            EXPECT_STREQ(error.what(), c.expected);
+    const test::ReferenceDrive drive = referenceDrive(motor, given);
+    const test::ReferenceStart reference = test::solveReferenceStart(
+        drive, {test::ReferenceStarter::Reduced, 0.58});
+    EXPECT_NEAR(starDelta.heating, reference.heating, 0.01 * reference.heating);
+    // The same start with the heating worked from the line current instead: k² · I.
+    const test::ReferenceStart lineHeating = test::solveReferenceStart(
+        drive, {test::ReferenceStarter::Reduced, 0.58, true});
+    EXPECT_GT(starDelta.heating / lineHeating.heating, 2.8);
+    EXPECT_LT(starDelta.heating / lineHeating.heating, 1.0 / (0.58 * 0.58) + 0.01);
+}
+
+// On a supply stiff enough to leave no dip, the graph window (which has no supply) and the study
+// say the same of every starter: whether it breaks away, whether the motor reaches 90 % speed,
+// where a soft starter stalls (the graph names the first speed without torque to spare, the
+// study the last speed reached) and where a reduced voltage changes over (likewise).
+TEST(StartingStudyStarters, TheGraphWindowSaysWhatTheStudySays)
+{
+    MotorTableTexts rising, heavy;
+    for (int i = 0; i < kCurveRowCount; ++i) {
+        rising[static_cast<std::size_t>(i)] = {"600", "200", std::to_string(10 + 10 * i)};
+        heavy[static_cast<std::size_t>(i)] = {"600", "150", std::to_string(10 + 10 * i)};
+    }
+    const StudyMotor drives[] = {measuredMotor(100.0, 100.0), motorFromTexts(rising),
+                                 motorFromTexts(heavy), constantMotor("600", "150", "50")};
+    for (const StudyMotor &motor : drives) {
+        const StartingStudy study = runStartingStudy(motor, inputs(1.0, 10.0, kHugeFaultCurrent));
+        for (const StarterStudy &row : study.rows) {
+            SCOPED_TRACE(row.name);
+            GraphState state;
+            state.GraphSpeedPoints = motor.SpeedPoints;
+            state.StartMethod = row.StartMethod;
+            const GraphData data = computeGraphData(state);
+            const std::string summary = graphSummary(data, state);
+            EXPECT_EQ(summary.find("does not break away") == std::string::npos, row.breaksAway)
+                << summary;
+            if (!row.breaksAway)
+                continue;
+            EXPECT_EQ(summary.find("The motor reaches 90 % speed.") != std::string::npos,
+                      row.reachesSpeed)
+                << summary;
+            // Sample k is for speed k + 1 %.
+            if (data.events.stall) {
+                EXPECT_EQ(*data.events.stall, row.stallSpeed) << summary;
+            }
+            if (row.changeoverSpeed && !row.changeoverAtCap) {
+                ASSERT_TRUE(data.events.changeover) << summary;
+                EXPECT_EQ(*data.events.changeover, *row.changeoverSpeed) << summary;
+            }
         }
     }
 }
 
+// The independent check: a 55 kW, 4-pole pump motor (100 A, 355 N·m) with design-N curves, a
+// pump's load rising with the square of the speed, J = 3 kg·m², on a weak 6 kA supply. Every
+// starter against a fine fixed-step integration of the same model (tests/support).
+TEST(StartingStudyIndependentCheck, DesignNPumpOnAWeakSupply)
+{
+    const StudyMotor motor = motorFromTexts({{{"720", "230", "10"},
+                                              {"710", "215", "11.1"},
+                                              {"700", "205", "14.4"},
+                                              {"690", "198", "20"},
+                                              {"670", "195", "27.8"},
+                                              {"640", "200", "37.8"},
+                                              {"600", "215", "50"},
+                                              {"540", "240", "64.4"},
+                                              {"450", "275", "81.1"},
+                                              {"310", "300", "100"}}},
+                                            355.0, 100.0);
+    const StudyInputs given = inputs(3.0, 15.0, 6.0);
+    const StartingStudy study = runStartingStudy(motor, given);
+    const test::ReferenceDrive drive = referenceDrive(motor, given);
+
+    int reaching = 0, changingOver = 0, stalling = 0;
+    for (const StarterStudy &row : study.rows) {
+        SCOPED_TRACE(row.name);
+        test::ReferenceStarter starter;
+        if (row.StartMethod >= kStartSoftStarter200 && row.StartMethod <= kStartSoftStarter600)
+            starter = {test::ReferenceStarter::Soft, 100.0 + 50.0 * row.StartMethod};
+        else if (row.StartMethod == kStartStarDelta)
+            starter = {test::ReferenceStarter::Reduced, 0.58};
+        else if (row.StartMethod != kStartDirectOnLine)
+            starter = {test::ReferenceStarter::Reduced,
+                       row.StartMethod == kStartAutotransformer50   ? 0.50
+                       : row.StartMethod == kStartAutotransformer66 ? 0.66
+                                                                    : 0.80};
+        const test::ReferenceStart reference = test::solveReferenceStart(drive, starter);
+        ASSERT_EQ(row.breaksAway, reference.breaksAway);
+        ASSERT_EQ(row.reachesSpeed, reference.reachesSpeed);
+        EXPECT_EQ(row.changeoverSpeed, reference.changeover);
+        if (!row.breaksAway)
+            continue;
+        EXPECT_NEAR(row.largestDip, reference.dip, 0.1);
+        EXPECT_NEAR(row.peakCurrent, reference.peakCurrent, 0.005 * reference.peakCurrent);
+        if (row.reachesSpeed) {
+            ++reaching;
+            changingOver += row.changeoverSpeed && !row.changeoverAtCap ? 1 : 0;
+            EXPECT_NEAR(row.time, reference.time, 0.005 * reference.time);
+            EXPECT_NEAR(row.heating, reference.heating, 0.005 * reference.heating);
+        } else {
+            ++stalling;
+            EXPECT_EQ(row.stallSpeed, reference.stallSpeed);
+        }
+    }
+    // The drive exercises every path: starts, change-overs below the cap, stalls.
+    EXPECT_GE(reaching, 6);
+    EXPECT_GE(changingOver, 1);
+    EXPECT_GE(stalling, 1);
+}
 TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
 {
     // 120 % torque against 100 % load on a 3 kA supply: direct on line stalls at standstill.
     const StartingStudy weak = runStartingStudy(constantMotor("600", "120", "100"),
                                                 inputs(1.0, 10.0, 3.0));
-    const ResultSheet sheet = studySheet(weak, {{.label = "Moment of inertia J", .value = "1.00",
-                                                 .unit = "kg·m²"}});
+    const ResultSheet sheet = studySheet(
+        weak, {{.label = "Moment of inertia J", .value = "1.00", .unit = "kg·m²"}});
     ASSERT_EQ(sheet.inputs.size(), 1u);
     EXPECT_EQ(sheet.table.headers.size(), kStudyColumnHeadings.size());
     ASSERT_EQ(sheet.table.rows.size(), weak.rows.size());
@@ -429,7 +661,8 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
         const SheetTable::Row &shown = sheet.table.rows[i];
         ASSERT_EQ(shown.cells.size(), kStudyColumnHeadings.size());
         EXPECT_EQ(shown.cells.front(), row.name);
-        EXPECT_EQ(shown.cells.back(), row.verdict);
+        EXPECT_EQ(shown.cells.back(),
+                  row.recommended ? row.verdict + " (recommended)" : row.verdict);
         // A starter that fails carries its verdict as its red state; one that starts has none.
         EXPECT_EQ(shown.warning, row.starts ? "" : row.verdict);
     }
@@ -438,16 +671,31 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
                      [](const StarterStudy &r) { return r.StartMethod == kStartDirectOnLine; })
         - weak.rows.begin())];
     EXPECT_EQ(dol.warning, "stalls at 0 %, dip 16.7 % above 15 %");
-    // The recommendation (here the weakest link) and the model's limits close the sheet.
-    ASSERT_EQ(sheet.lines.size(), 2u);
-    EXPECT_EQ(sheet.lines[0].label, weak.recommendation);
-    EXPECT_EQ(sheet.lines[1].label, kStudyLimitsNote);
+    // The recommendation (here the weakest link), each row's remarks named by its starter, and
+    // the model's limits close the sheet.
+    std::vector<std::string> expected{weak.recommendation};
+    for (const StarterStudy &row : weak.rows) {
+        if (row.remarks.empty())
+            continue;
+        std::string line = row.name + ":";
+        for (std::size_t k = 0; k < row.remarks.size(); ++k)
+            line += (k ? "; " : " ") + row.remarks[k];
+        expected.push_back(line);
+    }
+    expected.push_back(kStudyLimitsNote);
+    ASSERT_GT(expected.size(), 2u) << "the case has rows with remarks";
+    ASSERT_EQ(sheet.lines.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(sheet.lines[k].label, expected[k]);
+    EXPECT_NE(sheetText(sheet).find("soft starter at 600 %: the motor's current stays below the "
+                                    "limit: a direct-on-line start"),
+              std::string::npos);
     EXPECT_NE(sheetText(sheet).find("stalls at 0 %"), std::string::npos);
 }
 
 // The study as a section of the motor's report: the same sheet, the inputs with the figures the
 // fields show, and the speed-time graph as wide as the report's other graphs in its own
-// proportions (720 × 300 → 632 × 263).
+// proportions (720 × 520 → 632 × 456).
 TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
 {
     const StudyInputs given = inputs(3.0, 15.0, 8.0);
@@ -457,7 +705,7 @@ TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
     ASSERT_EQ(section.graphs.size(), 1u);
     EXPECT_EQ(section.graphs[0].image, kStudyGraphImage);
     EXPECT_EQ(section.graphs[0].width, kReportGraphWidth);
-    EXPECT_EQ(section.graphs[0].height, 263);
+    EXPECT_EQ(section.graphs[0].height, 456);
     const std::vector<SheetRow> rows = studyInputRows(
         {.inertia = 3.0, .hotStallTime = 15.0, .faultCurrent = 8.126, .dipLimit = 12.5});
     ASSERT_EQ(rows.size(), 4u);
@@ -473,4 +721,3 @@ TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
 
 } // namespace
 } // namespace kelvara
-

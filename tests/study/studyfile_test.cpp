@@ -75,6 +75,16 @@ TEST_F(StudyFile, MalformedSideFileIsRefusedInWords)
         {R"({"format": "kelvara starting study", "version": 1, "inertia_kgm2": -3,
              "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15})",
          "Moment of inertia must be greater than zero"},
+        // Figures the study would carry beyond the range of numbers.
+        {R"({"format": "kelvara starting study", "version": 1, "inertia_kgm2": 3,
+             "hot_stall_time_s": 1e-310, "fault_current_kA": 8, "permitted_dip_percent": 15})",
+         "Hot stall time must be at least 0.1 s"},
+        {R"({"format": "kelvara starting study", "version": 1, "inertia_kgm2": 1e100,
+             "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15})",
+         "Moment of inertia must be at most 1000000 kg\u00b7m\u00b2"},
+        {R"({"format": "kelvara starting study", "version": 1, "inertia_kgm2": 3,
+             "hot_stall_time_s": 15, "fault_current_kA": 1e306, "permitted_dip_percent": 15})",
+         "Fault current must be at most 1000000 kA"},
     };
     for (const Case &c : cases) {
         writeFile("m.study", bytesOf(c.text));

@@ -1,6 +1,8 @@
 #include "motor/tstartcurrent.h"
 #include "study/studyfile.h"
 #include "study/tstartingstudy.h"
+#include "study/studygraphpainter.h"
+#include "support/contrast.h"
 #include "support/realisticdrive.h"
 #include "support/windowtest.h"
 
@@ -136,10 +138,10 @@ private slots:
                 if (keys[c - 1])
                     QCOMPARE(table()->item(r, c)->text(),
                              row.value(keys[c - 1]).toObject().value("text").toString());
-            QCOMPARE(table()->item(r, 8)->text(), row.value("verdict").toString());
+            QCOMPARE(table()->item(r, 8)->text(), row.value("verdict_text").toString());
         }
         QCOMPARE(recommendation(), out.value("recommendation").toString());
-        QVERIFY(recommendation().startsWith(QStringLiteral("Use: ")));
+        QVERIFY(recommendation().contains(QStringLiteral("Use: ")));
         // Every row of the study is shown as the core writes it.
         for (int r = 0; r < 14; ++r)
             QCOMPARE(table()->item(r, 1)->text(),
@@ -309,7 +311,7 @@ private slots:
         const StartingStudy expected = runStartingStudy(studyMotor(motor_->calculatedState(),
                                                                    motor_->poleCount()),
                                                         test::realisticStudyInputs());
-        QVERIFY(expected.recommendation.starts_with("Use: "));
+        QVERIFY(expected.recommendation.find("Use: ") != std::string::npos);
         StudyInputs refused = test::realisticStudyInputs();
         refused.faultCurrent = 0;
         const struct {
@@ -327,11 +329,75 @@ private slots:
             QCOMPARE(text.contains(QStringLiteral("Starting Study")), c.withStudy);
             QCOMPARE(text.contains(QString::fromStdString(expected.recommendation)), c.withStudy);
             QCOMPARE(text.contains(QStringLiteral("Times are to 90 % speed")), c.withStudy);
-            QCOMPARE(text.contains(QStringLiteral("Speed against time")), c.withStudy);
+            QCOMPARE(text.contains(QStringLiteral("Speed and line current against time")),
+                     c.withStudy);
         }
         // Copy Results keeps to the motor window's own sheet.
         test::control<QAction>(motor_, QStringLiteral("CopyResults"))->trigger();
         QVERIFY(!platform_.clipboard.contains(QStringLiteral("Starting Study")));
+    }
+
+    // The table in the order its description gives, the suitable starters first, and the
+    // recommended row saying so in its text, not by bold alone.
+    void tableOrderAndTheRecommendedRowInWords()
+    {
+        openRealisticDrive();
+        openStudy();
+        const StartingStudy &shown = study_->study();
+        QVERIFY(table()->accessibleDescription().contains(QStringLiteral("suitable first")));
+        bool unsuitableSeen = false;
+        int recommendedRows = 0;
+        for (int r = 0; r < table()->rowCount(); ++r) {
+            const StarterStudy &row = shown.rows[static_cast<std::size_t>(r)];
+            QCOMPARE(table()->item(r, 0)->text(), QString::fromStdString(row.name));
+            QVERIFY2(!(unsuitableSeen && row.suitable), qPrintable(table()->item(r, 0)->text()));
+            unsuitableSeen = unsuitableSeen || !row.suitable;
+            const bool says = table()->item(r, 8)->text().contains(QStringLiteral("recommended"))
+                              && !table()->item(r, 8)->text().contains(
+                                  QStringLiteral("not recommended"));
+            QCOMPARE(says, row.recommended);
+            recommendedRows += says ? 1 : 0;
+        }
+        QVERIFY(unsuitableSeen);
+        QCOMPARE(recommendedRows, 1);
+    }
+
+    // The graph: each curve's colour at 3:1 at least against the background it is drawn on
+    // (WCAG's contrast, as the colour test of the windows computes it), its line told apart by
+    // its dash and marker too, and its description naming every curve with its line and time.
+    void graphColoursLinesAndDescription()
+    {
+        openRealisticDrive();
+        openStudy();
+        const QColor background =
+            test::control<QWidget>(study_, "StudyGraph")->palette().color(QPalette::Window);
+        QStringList lines;
+        for (std::size_t n = 0; n < static_cast<std::size_t>(kStudyStarterCount); ++n) {
+            const double ratio = test::contrast(studyCurveColour(n), background);
+            QVERIFY2(ratio >= 3.0,
+                     qPrintable(QStringLiteral("curve %1: %2 on %3, %4:1")
+                                    .arg(n)
+                                    .arg(studyCurveColour(n).name(), background.name())
+                                    .arg(ratio, 0, 'f', 2)));
+            QVERIFY(!lines.contains(studyCurveStyleName(n)));
+            lines << studyCurveStyleName(n);
+        }
+        const QString description = test::control<QWidget>(study_, "StudyGraph")
+                                        ->accessibleDescription();
+        const std::vector<StudyCurve> curves = studyCurves(study_->study());
+        QVERIFY(curves.size() >= 2);
+        for (std::size_t n = 0; n < curves.size(); ++n) {
+            const QString entry = QString::fromStdString(studyStarterName(curves[n].StartMethod));
+            QVERIFY2(description.contains(entry), qPrintable(description));
+            QVERIFY2(description.contains(QString::number(curves[n].points.back().time, 'f', 2)
+                                          + QStringLiteral(" s")),
+                     qPrintable(description));
+            QVERIFY2(description.contains(studyCurveStyleName(n)), qPrintable(description));
+        }
+        // The fan's soft starter at 600 % never reaches its limit: its run is direct on line's,
+        // and the legend and the description say so.
+        QVERIFY2(description.contains(QStringLiteral("soft starter at 600 % = direct on line")),
+                 qPrintable(description));
     }
 
 private:

@@ -1,0 +1,175 @@
+#pragma once
+// A reference solution of a motor start, written apart from the program's study: its own natural
+// cubic spline through the ten speed points, the starter and supply model evaluated at any speed,
+// and the equation of motion J·dω/dt = T_a integrated in fine fixed steps of speed (midpoint
+// rule), with the heating ∫(motor current)² dt and the peak line current taken along the way.
+//
+// Model: a motor seen as an impedance draws I·u from a supply of fault current I_sc, with
+// u = I_sc / (I_sc + I) (in-phase approximation). Direct on line: torque T·u², line and motor
+// current I·u. Soft starter at L: while I·u > L (and until it first falls to L), line and motor
+// current L, torque T·(L/I)². Reduced voltage k: torque k²·T·u², line current k²·I·u, motor
+// current k·I·u with u = I_sc / (I_sc + k²·I), changing over to direct on line at the last whole
+// per cent of speed at which the reduced torque exceeds the load's (at most 90 %). The dip is the
+// line current over I_sc; heating is ∫(motor current)² dt over I_LR²·t_hs.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace kelvara::test {
+
+// A natural cubic spline through knots at 0, 10, …, 90 % speed.
+class ReferenceSpline {
+public:
+    explicit ReferenceSpline(const std::array<double, 10> &y)
+        : y_(y)
+    {
+        // Second derivatives m[i]: m[0] = m[9] = 0, and for equal spacing h
+        // m[i-1] + 4·m[i] + m[i+1] = 6·(y[i-1] − 2·y[i] + y[i+1]) / h².
+        constexpr double h = 10.0;
+        std::array<double, 10> c{}, d{};
+        for (int i = 1; i <= 8; ++i) {
+            const double rhs = 6.0 * (y[i - 1] - 2.0 * y[i] + y[i + 1]) / (h * h);
+            const double pivot = 4.0 - (i > 1 ? c[i - 1] : 0.0);
+            c[i] = 1.0 / pivot;
+            d[i] = (rhs - (i > 1 ? d[i - 1] : 0.0)) / pivot;
+        }
+        m_.fill(0.0);
+        for (int i = 8; i >= 1; --i)
+            m_[i] = d[i] - c[i] * m_[i + 1];
+    }
+
+    double operator()(double x) const
+    {
+        constexpr double h = 10.0;
+        const int i = std::clamp(static_cast<int>(std::floor(x / h)), 0, 8);
+        const double a = (h * (i + 1) - x) / h;
+        const double b = (x - h * i) / h;
+        return a * y_[i] + b * y_[i + 1]
+               + ((a * a * a - a) * m_[i] + (b * b * b - b) * m_[i + 1]) * h * h / 6.0;
+    }
+
+private:
+    std::array<double, 10> y_;
+    std::array<double, 10> m_{};
+};
+
+struct ReferenceDrive {
+    std::array<double, 10> current{}; // DOL current at 0, 10, …, 90 %, % of full-load current
+    std::array<double, 10> torque{};  // motor torque, % of full-load torque
+    std::array<double, 10> load{};    // load torque, % of full-load torque
+    double ratedTorque = 0.0;         // N·m
+    double ratedCurrent = 0.0;        // A
+    double frequency = 50.0;          // Hz
+    int poles = 4;
+    double inertia = 1.0;     // kg·m²
+    double hotStallTime = 10; // s
+    double faultCurrent = 10; // kA
+};
+
+struct ReferenceStarter {
+    enum Kind { Direct, Soft, Reduced } kind = Direct;
+    double value = 0.0; // soft: the limit, %; reduced: the voltage, per unit
+    // Work the heating from the line current instead of the motor's own: what a model that
+    // forgets the tap's ratio or the star winding would give.
+    bool heatingFromLineCurrent = false;
+};
+
+struct ReferenceStart {
+    bool breaksAway = true;
+    bool reachesSpeed = false;
+    int stallSpeed = 0;       // the last whole per cent reached
+    double time = 0.0;        // s
+    double peakCurrent = 0.0; // % of full-load current
+    double dip = 0.0;         // %
+    double heating = 0.0;     // % of the hot stall limit
+    std::optional<int> changeover;
+};
+
+inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, ReferenceStarter starter,
+                                          double speedStep = 0.0005)
+{
+    const ReferenceSpline current(drive.current), torque(drive.torque), load(drive.load);
+    const double isc = drive.faultCurrent * 1000.0;
+    const double omega = 2.0 * std::numbers::pi * drive.frequency * 2.0 / drive.poles;
+    struct Point {
+        double line, motor, accelerating;
+    };
+    const auto direct = [&](double x) {
+        const double amps = current(x) * drive.ratedCurrent / 100.0;
+        const double u = isc / (isc + amps);
+        return Point{amps * u, amps * u, (torque(x) * u * u - load(x)) * drive.ratedTorque / 100.0};
+    };
+    const auto reduced = [&](double x) {
+        const double k = starter.value;
+        const double amps = current(x) * drive.ratedCurrent / 100.0;
+        const double u = isc / (isc + k * k * amps);
+        return Point{k * k * amps * u, k * amps * u,
+                     (k * k * torque(x) * u * u - load(x)) * drive.ratedTorque / 100.0};
+    };
+
+    ReferenceStart result;
+    double changeover = 1e9;
+    if (starter.kind == ReferenceStarter::Reduced) {
+        if (!(reduced(0.0).accelerating > 0.0)) {
+            result.breaksAway = false;
+            return result;
+        }
+        int c = 0;
+        while (c < 90 && reduced(c + 1).accelerating > 0.0)
+            ++c;
+        result.changeover = c;
+        changeover = c;
+    }
+
+    bool holding = starter.kind == ReferenceStarter::Soft;
+    const auto at = [&](double x) {
+        if (starter.kind == ReferenceStarter::Reduced)
+            return x < changeover ? reduced(x) : direct(x);
+        const Point full = direct(x);
+        if (holding && full.line > starter.value * drive.ratedCurrent / 100.0) {
+            const double ratio = starter.value / current(x);
+            const double amps = starter.value * drive.ratedCurrent / 100.0;
+            return Point{amps, amps,
+                         (torque(x) * ratio * ratio - load(x)) * drive.ratedTorque / 100.0};
+        }
+        holding = false;
+        return full;
+    };
+
+    double peak = 0.0, heat = 0.0;
+    const auto seen = [&](const Point &p) { peak = std::max(peak, p.line); };
+    if (starter.kind == ReferenceStarter::Reduced) {
+        seen(reduced(0.0));
+        seen(direct(std::min(changeover, 90.0)));
+    }
+    const int steps = static_cast<int>(std::lround(90.0 / speedStep));
+    for (int n = 0; n < steps; ++n) {
+        const double x0 = n * speedStep;
+        const Point start = at(x0);
+        seen(start);
+        const Point mid = at(x0 + speedStep / 2.0);
+        if (!(mid.accelerating > 0.0) || !(start.accelerating > 0.0)) {
+            result.stallSpeed = static_cast<int>(std::floor(x0 + 1e-9));
+            break;
+        }
+        seen(mid);
+        const double dt = drive.inertia * omega * speedStep / 100.0 / mid.accelerating;
+        result.time += dt;
+        const double heating = starter.heatingFromLineCurrent ? mid.line : mid.motor;
+        heat += heating * heating * dt;
+        if (n == steps - 1)
+            result.reachesSpeed = true;
+    }
+    if (result.reachesSpeed)
+        seen(at(90.0));
+    const double lockedRotor = drive.current[0] * drive.ratedCurrent / 100.0;
+    result.peakCurrent = peak / drive.ratedCurrent * 100.0;
+    result.dip = peak / isc * 100.0;
+    result.heating = heat / (lockedRotor * lockedRotor * drive.hotStallTime) * 100.0;
+    return result;
+}
+
+} // namespace kelvara::test
