@@ -674,6 +674,21 @@ TEST_F(KelvaraCalc, ANewFileUnderTwoSpellingsIsRefused)
     }
 }
 
+// A motor name that leaves no room for its study file's name is refused in a sentence, and
+// nothing is written.
+TEST_F(KelvaraCalc, AMotorNameTooLongForItsStudyFileIsRefused)
+{
+    const std::string name = std::string(251, 'n') + ".mot";
+    const Outcome r = run({"study", "--inertia", "3", "--stall-time", "15", "--fault-current", "8",
+                           "--save-motor", file(name.c_str()).string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("The name '" + name + "' is too long for a motor file: its starting "
+                         "study file would have a name of 257 bytes"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
 // /dev/stdout names whatever standard output is; into a pipe or a file, the report is refused
 // in words and nothing is written, and a file standard output goes to keeps what it holds.
 TEST_F(KelvaraCalc, AReportToTheStandardOutputIsRefusedInWords)
