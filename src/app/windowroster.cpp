@@ -11,6 +11,7 @@
 #include "busbar/tdissipation.h"
 #include "cable/tcablerating.h"
 #include "cable/tcabvoltdrop.h"
+#include "core/messagetext.h"
 #include "graph/graphpictures.h"
 #include "convert/tareaconvert.h"
 #include "convert/tlinconvert.h"
@@ -56,10 +57,24 @@ std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
     window->studySection = [&windows] { return windows.get<TStartingStudy>().reportSection(); };
     window->starterGraphs = starterGraphImages;
     // The study's inputs travel with the motor, in a side file beside it.
+    // A study input the study refuses never stops the motor record: the study file is then left
+    // as it was and the message names the input.
     window->motorSideFiles = [&windows](const std::filesystem::path &motorPath) {
-        const std::string text = writeStudyText(windows.get<TStartingStudy>().inputs());
-        return std::vector<TStartCurrent::SideFile>{
-            {studyFilePath(motorPath), std::vector<std::uint8_t>(text.begin(), text.end())}};
+        checkRoomForStudyFile(motorPath);
+        TStartCurrent::SideFile side{studyFilePath(motorPath), {}};
+        try {
+            const std::string text = writeStudyText(windows.get<TStartingStudy>().inputs());
+            side.bytes.assign(text.begin(), text.end());
+        } catch (const StudyInputError &error) {
+            std::string why = error.what();
+            if (!why.ends_with('.'))
+                why += '.';
+            side.refusal = "Its starting study file '" + messageText(side.path.filename().string())
+                           + "' is left as it was, as the Starting Study window holds an input "
+                             "the study refuses: "
+                           + why + " Correct it there and save the motor data again.";
+        }
+        return std::vector<TStartCurrent::SideFile>{std::move(side)};
     };
     window->openMotorSideFiles = [&windows](const std::filesystem::path &motorPath) {
         const StudyInputs inputs = openStudyFile(motorPath);

@@ -627,6 +627,7 @@ void addStudySave(const MotorFileNames &files, const StudyInputs &inputs, Output
 {
     if (files.saveMotor.empty())
         return;
+    checkRoomForStudyFile(files.saveMotor);
     const std::string text = writeStudyText(inputs);
     outputs.add(studyFilePath(files.saveMotor), {text.begin(), text.end()});
 }

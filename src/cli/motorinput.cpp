@@ -1,5 +1,7 @@
 #include "cli/motorinput.h"
 
+#include <iostream>
+
 namespace kelvara::cli {
 
 namespace {
@@ -30,6 +32,9 @@ MotorInput openMotorInput(const MotorFileNames &files)
         input.load = openLoadFile(files.openLoad);
     if (!files.curves.empty()) {
         const ImportedCurves curves = openCurveFile(files.curves);
+        // The current is measured against the full-load current of the motor file, if given.
+        for (const std::string &warning : curveCurrentWarnings(curves, input.motor.fullLoadCurrent))
+            std::cerr << "kelvara-calc: warning: " << warning << '\n';
         showCurve(curves.current, input.motor.currentUnit, input.motor.currents);
         showCurve(curves.motorTorque, input.motor.torqueUnit, input.motor.torques);
         showCurve(curves.loadTorque, input.load.torqueUnit, input.load.torques);

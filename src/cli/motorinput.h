@@ -2,7 +2,8 @@
 // The motor-starting data of the motor and graph commands: what the window holds after opening
 // the files given (its initial contents for what is not given), the calculation the window makes
 // from it, and its Save commands. A curve table (--curves) is read as the window's Import
-// Curves… reads it, after the motor and load files: its curves replace theirs.
+// Curves… reads it, after the motor and load files: its curves replace theirs. A table in
+// amperes far from the motor's full-load current is read with a warning on standard error.
 
 #include "cli/outputfiles.h"
 #include "motor/curvecsv.h"

@@ -8,6 +8,7 @@
 #include <random>
 #include <fcntl.h>
 #include <string>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -64,7 +65,30 @@ private:
 
 [[noreturn]] void notRegularFile(const std::filesystem::path &path)
 {
-    throw FileError("'" + path.string() + "' is not a regular file");
+    throw FileError("'" + messageText(path.string()) + "' is not a regular file");
+}
+
+// /dev/stdout, /dev/fd/1 and /proc/self/fd/1 are links to whatever a descriptor has open: a
+// pipe, a terminal or a file opened by the shell, which a replacement by rename would not reach
+// (or would replace behind the shell's back). Such a name is refused, whatever it leads to.
+bool namesADescriptor(const std::filesystem::path &link)
+{
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::absolute(link, ec).lexically_normal().parent_path();
+    if (ec)
+        return false;
+    if (folder == "/dev/fd")
+        return true;
+    // /proc/self/fd, /proc/thread-self/fd, /proc/<pid>/fd and /proc/<pid>/task/<tid>/fd
+    const std::string text = folder.string();
+    return text.starts_with("/proc/") && folder.filename() == "fd";
+}
+
+[[noreturn]] void descriptorTarget(const std::filesystem::path &path)
+{
+    throw FileError("'" + messageText(path.string())
+                    + "' names an open stream, not a file: give the name of a file to write");
 }
 
 // Where the bytes go. One rule for every symbolic link, live or dangling: the bytes are written
@@ -77,8 +101,11 @@ std::filesystem::path resolvedTarget(const std::filesystem::path &path)
         struct stat link {};
         if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
             return target;
+        if (namesADescriptor(target))
+            descriptorTarget(path);
         if (hops == 40)
-            fail(ELOOP);
+            throw FileError("'" + messageText(path.string())
+                            + "' is a symbolic link that leads back to itself");
         std::error_code ec;
         const std::filesystem::path named = std::filesystem::read_symlink(target, ec);
         if (ec)
@@ -116,15 +143,19 @@ std::pair<int, std::filesystem::path> createTemporary(const std::filesystem::pat
     fail(EEXIST);
 }
 
-// A file named on a command line, for telling whether two names are one file: its path with
-// links and relative parts resolved and, when it exists, its device and inode.
+// A file named on a command line, for telling whether two names are one file, existing or new:
+// its absolute path with links and "." and ".." resolved; when it exists, its device and inode;
+// when it does not, its folder's device and inode with its name, so that "a.mot", "./a.mot",
+// the absolute path and a path through a linked folder all come out as one file.
 struct FileIdentity {
     std::filesystem::path canonical;
     std::optional<std::pair<dev_t, ino_t>> inode;
+    std::optional<std::tuple<dev_t, ino_t, std::string>> entry;
 
     bool sameAs(const FileIdentity &other) const
     {
-        return canonical == other.canonical || (inode && inode == other.inode);
+        return canonical == other.canonical || (inode && inode == other.inode)
+               || (entry && entry == other.entry);
     }
 };
 
@@ -132,12 +163,21 @@ FileIdentity identify(const std::filesystem::path &path)
 {
     FileIdentity identity;
     std::error_code ec;
-    identity.canonical = std::filesystem::weakly_canonical(path, ec);
+    // Absolute first: weakly_canonical leaves a relative path relative when none of it exists
+    // yet, and would then tell "a.mot" from "./a.mot".
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
+    identity.canonical = std::filesystem::weakly_canonical(absolute, ec);
     if (ec)
-        identity.canonical = std::filesystem::absolute(path, ec).lexically_normal();
+        identity.canonical = absolute;
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0)
+    if (::stat(path.c_str(), &status) == 0) {
         identity.inode = std::pair(status.st_dev, status.st_ino);
+    } else {
+        const std::filesystem::path folder = absolute.has_filename() ? absolute.parent_path()
+                                                                     : absolute;
+        if (absolute.has_filename() && ::stat(folder.c_str(), &status) == 0)
+            identity.entry = std::tuple(status.st_dev, status.st_ino, absolute.filename().string());
+    }
     return identity;
 }
 
@@ -321,13 +361,14 @@ void replaceFiles(std::span<const FileWrite> files, std::span<const std::filesys
             if (!target.identity.sameAs(earlier.identity))
                 continue;
             if (earlier.write->path == write.path)
-                throw FileError("'" + write.path.string() + "' is written twice");
-            throw FileError("'" + earlier.write->path.string() + "' and '" + write.path.string() +
-                            "' are one file, written twice");
+                throw FileError("'" + messageText(write.path.string()) + "' is written twice");
+            throw FileError("'" + messageText(earlier.write->path.string()) + "' and '"
+                            + messageText(write.path.string()) + "' are one file, written twice");
         }
         for (const FileIdentity &input : inputIdentities) {
             if (target.identity.sameAs(input))
-                throw FileError("'" + write.path.string() + "' is one of the command's inputs");
+                throw FileError("'" + messageText(write.path.string())
+                                + "' is one of the command's inputs");
         }
         targets.push_back(std::move(target));
     }

@@ -42,7 +42,8 @@ struct FileWrite {
 // A write-protected target is refused, as rewriting it in place would be. A replaced file keeps
 // its permissions, owner and group; where the owner cannot be kept the set-user-ID and
 // set-group-ID bits are dropped. A symbolic link, live or dangling, is written through: the
-// file it names is replaced or created and the link stays.
+// file it names is replaced or created and the link stays; a link that leads back to itself is
+// refused in words.
 void replaceFiles(std::span<const FileWrite> files,
                   std::span<const std::filesystem::path> inputs = {});
 

@@ -117,11 +117,11 @@ void TGraphMinCurrent::copyPicture()
 
 void TGraphMinCurrent::savePicture()
 {
-    const QString fileName = platform().saveFileName(
-        this,
-        {.filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")},
-         .defaultSuffix = QStringLiteral("png"),
-         .initialFolder = {}});
+    const QString fileName = chooseExportFile(this,
+                                              {.filters = {QStringLiteral("PNG image (*.png)"),
+                                                           QStringLiteral("SVG image (*.svg)")},
+                                               .defaultSuffix = QStringLiteral("png")},
+                                              suggestedFileName());
     if (fileName.isEmpty())
         return;
     const bool svg = QFileInfo(fileName).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive)

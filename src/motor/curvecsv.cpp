@@ -454,4 +454,46 @@ std::string writeCurveTable(const UnitChoice &units, const CurveTableRows &rows)
     return table;
 }
 
+std::vector<std::string> curveCurrentWarnings(const ImportedCurves &curves,
+                                              std::string_view fullLoadCurrent)
+{
+    std::vector<std::string> warnings;
+    if (!curves.current || curves.current->unit != kUnitAmp)
+        return warnings;
+    const std::optional<long double> rated = convertReal(fullLoadCurrent);
+    if (!rated || !std::isfinite(*rated) || *rated <= 0)
+        return warnings; // nothing to measure the table against
+    std::array<long double, kCurveRowCount> amps{};
+    for (std::size_t row = 0; row < amps.size(); ++row) {
+        const std::optional<long double> value = convertReal(curves.current->texts[row]);
+        if (!value)
+            return warnings;
+        amps[row] = *value;
+    }
+    const std::string ratedText = curveBoxText(static_cast<double>(*rated)) + " A";
+    const long double lockedPercent = amps.front() / *rated * 100;
+    const char *const bound = lockedPercent > kHighestLockedRotorPercent  ? "more than 1,500 %"
+                              : lockedPercent < kLowestLockedRotorPercent ? "less than 150 %"
+                                                                          : nullptr;
+    if (bound)
+        warnings.push_back("The curve table's locked-rotor current of "
+                           + curveBoxText(static_cast<double>(amps.front())) + " A is "
+                           + formatNumber(lockedPercent, 0)
+                           + " % of the motor's full-load "
+                             "current of "
+                           + ratedText + ", " + bound
+                           + ": check that the table belongs to this motor.");
+    int rising = 0;
+    for (std::size_t row = 1; row < amps.size(); ++row)
+        rising += amps[row] > amps[row - 1] ? 1 : 0;
+    if (2 * rising > static_cast<int>(amps.size()) - 1 && amps.back() > amps.front())
+        warnings.push_back("The curve table's current rises with speed over most of its range, "
+                           "from "
+                           + curveBoxText(static_cast<double>(amps.front())) + " A at 0 % speed to "
+                           + curveBoxText(static_cast<double>(amps.back()))
+                           + " A at 90 %, where a motor's current falls as it runs up: check "
+                             "that the column is the motor's current.");
+    return warnings;
+}
+
 } // namespace kelvara

@@ -36,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvara {
 
@@ -65,6 +66,19 @@ ImportedCurves readCurveTable(std::string_view bytes, std::string_view fileName)
 // The same through a file of at most kCurveFileSizeLimit bytes, with FileError for what the
 // file system refuses.
 ImportedCurves openCurveFile(const std::filesystem::path &path);
+
+// A locked-rotor current beyond these (per cent of the full-load current) is warned of.
+inline constexpr long double kHighestLockedRotorPercent = 1500;
+inline constexpr long double kLowestLockedRotorPercent = 150;
+
+// Warnings for a table that cannot belong to the motor: when its current curve is in amperes,
+// one naming the locked-rotor current (the 0 % row) when it is above 1,500 % or below 150 % of
+// `fullLoadCurrent` (the box's text), and one when the current rises from row to row over more
+// than half of the steps and ends above where it began. Nothing is refused: the table is still
+// read, as such a table may be meant. No warnings when the full-load current does not read as a
+// number above zero, or the curve is in per cent.
+std::vector<std::string> curveCurrentWarnings(const ImportedCurves &curves,
+                                              std::string_view fullLoadCurrent);
 
 // A curve value as a box holds it: two decimals at most, trailing zeros dropped.
 std::string curveBoxText(double value);

@@ -1,5 +1,7 @@
 #include "motor/tstartcurrent.h"
 
+#include "core/messagetext.h"
+
 #include "core/numbertext.h"
 #include "core/fileio.h"
 #include "motor/motorsheet.h"
@@ -10,6 +12,7 @@
 #include "ui/controlevents.h"
 #include "ui/menus.h"
 #include "ui/radiogroup.h"
+#include "ui/resultcommands.h"
 
 #include <QApplication>
 #include <QFile>
@@ -931,10 +934,22 @@ void TStartCurrent::SaveMotorData1Click()
     const std::vector<SideFile> sideFiles = motorSideFiles ? motorSideFiles(path)
                                                            : std::vector<SideFile>{};
     std::vector<FileWrite> writes{{path, record}};
-    for (const SideFile &side : sideFiles)
-        writes.push_back({side.path, side.bytes});
+    for (const SideFile &side : sideFiles) {
+        if (side.refusal.empty())
+            writes.push_back({side.path, side.bytes});
+    }
     replaceFiles(writes);
     motorSource_ = fileName;
+    for (const SideFile &side : sideFiles) {
+        if (side.refusal.empty())
+            continue;
+        platform().messageBox(this, QStringLiteral("Save Motor Data"),
+                              QStringLiteral("The motor data is saved in '%1'. %2")
+                                  .arg(QString::fromStdString(
+                                           messageText(path.filename().string())),
+                                       QString::fromStdString(side.refusal)),
+                              MessageIcon::Warning);
+    }
 }
 
 void TStartCurrent::SaveLoadData1Click()
@@ -981,15 +996,20 @@ void TStartCurrent::ImportCurves1Click()
     if (fileName.isEmpty())
         return;
     // The whole table is read and resampled before a box changes.
-    showCurves(openCurveFile(filePath(fileName)));
+    const ImportedCurves curves = openCurveFile(filePath(fileName));
+    showCurves(curves);
     curvesSource_ = fileName;
     Edit1Change();
+    for (const std::string &warning : curveCurrentWarnings(curves, boxText(Edit1)))
+        platform().messageBox(this, QStringLiteral("Import Curves"),
+                              QString::fromStdString(warning), MessageIcon::Warning);
 }
 
 void TStartCurrent::ExportTable1Click()
 {
-    const QString fileName = platform().saveFileName(this, curveFileDialog(QStringLiteral(
-                                                               "Export Table (CSV)")));
+    const QString fileName = chooseExportFile(this,
+                                              curveFileDialog(QStringLiteral("Export Table (CSV)")),
+                                              suggestedFileName());
     if (fileName.isEmpty())
         return;
     const std::string table = writeCurveTable(units(), curveTable());
@@ -997,6 +1017,14 @@ void TStartCurrent::ExportTable1Click()
                 std::span(reinterpret_cast<const std::uint8_t *>(table.data()), table.size()));
     platform().tell(this,
                     QStringLiteral("Table saved as %1").arg(QDir::toNativeSeparators(fileName)));
+}
+
+QString TStartCurrent::suggestedFileName() const
+{
+    const QString caption = windowTitle().trimmed();
+    if (motorSource_.isEmpty())
+        return caption;
+    return QFileInfo(motorSource_).completeBaseName() + QStringLiteral(" - ") + caption;
 }
 
 void TStartCurrent::Exit1Click()

@@ -67,6 +67,9 @@ protected:
     // The starting study, when studySection gives one.
     std::vector<ReportSection> reportSections() const override;
     void beforeResultCommand() override { reportUnfinishedEntries(); }
+    // The motor file last opened or saved, before the window's caption: "pump - Calculate
+    // Start Current".
+    QString suggestedFileName() const override;
 
 public:
     // Hands the speed points over to the graph window for a starter: what each Graph command
@@ -95,9 +98,13 @@ public:
     // Files kept beside a motor data file. Save Motor writes the record and every side file
     // together, all or nothing; Open Motor reads the side files before anything is shown, and
     // applies them with the motor. Set by the owner.
+    // A side file whose content cannot be made carries why (`refusal`, sentences that name the
+    // file): the motor record is saved all the same, that file is left as it was, and the user
+    // is told.
     struct SideFile {
         std::filesystem::path path;
         std::vector<std::uint8_t> bytes;
+        std::string refusal = {};
     };
     std::function<std::vector<SideFile>(const std::filesystem::path &motorPath)> motorSideFiles;
     // Reads and checks the side files of `motorPath`, raising for one that cannot be read;

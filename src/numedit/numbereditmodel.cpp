@@ -542,6 +542,7 @@ void NumberEditModel::afterHandler(void (NumberEditHost::*handler)(), Work work)
 
 void NumberEditModel::focusEntry()
 {
+    droppedFractionText_.reset();
     Guard updating(updating_);
     editing_ = true;
     afterHandler(&NumberEditHost::onEnter, [this] { enterEditing(); });
@@ -571,6 +572,7 @@ void NumberEditModel::enterEditing()
 
 void NumberEditModel::focusExit()
 {
+    droppedFractionText_.reset();
     Guard updating(updating_);
     editing_ = false;
     afterHandler(&NumberEditHost::onExit, [this] {
@@ -606,6 +608,18 @@ void NumberEditModel::characterKey(char key)
 
     if (readOnly) {
         k = 0;
+        return finish();
+    }
+    // The digits after a decimal point typed into a field without decimals: refused one by one
+    // while the text and caret are still where the point left them.
+    const bool fractionRefused = droppedFractionText_ && *droppedFractionText_ == text_
+                                 && selLength_ == 0 && selStart_ == length() - suffixLength();
+    droppedFractionText_.reset();
+    if (fractionRefused && isDigit(k)) {
+        k = 0;
+        if (beepOnError)
+            host_.beep();
+        droppedFractionText_ = text_;
         return finish();
     }
     if (k == decimalSeparator_ && format_ == NumericFormat::General
@@ -674,6 +688,14 @@ void NumberEditModel::characterKey(char key)
     if (k == decimalSeparator_ && format_ != NumericFormat::General) {
         k = 0;
         placeCaret(length() - decimals_ - suffixLength());
+        // A field that shows no decimals has no first decimal digit to jump to: the caret would
+        // land after the last whole digit and the fraction's digits would join the whole number
+        // ("21.4" would read 214). The point beeps and the digits typed after it are refused.
+        if (decimals_ == 0) {
+            if (beepOnError)
+                host_.beep();
+            droppedFractionText_ = text_;
+        }
         return finish();
     }
     if (k == kBackspace && format_ == NumericFormat::Currency

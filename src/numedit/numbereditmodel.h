@@ -228,6 +228,9 @@ private:
     bool backspacePressed_ = false;
     bool caretStep_ = false;
     bool wholeTextSelected_ = false;
+    // Set when a decimal point was refused in a field without decimals: the text it left, while
+    // the digits that follow are refused too.
+    std::optional<std::string> droppedFractionText_;
 
     bool updating_ = false;
     bool rendering_ = false;

@@ -5,7 +5,9 @@
 #include "platform/platform.h"
 #include "platform/windowaccess.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QMetaMethod>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -262,6 +264,13 @@ void TCustomNumberEdit::keyReleaseEvent(QKeyEvent *event)
     });
 }
 
+void TCustomNumberEdit::connectNotify(const QMetaMethod &signal)
+{
+    QLineEdit::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&TCustomNumberEdit::keyReleased))
+        markReportsKeyReleases(this);
+}
+
 void TCustomNumberEdit::focusInEvent(QFocusEvent *event)
 {
     guarded([&] {
@@ -283,6 +292,12 @@ void TCustomNumberEdit::focusOutEvent(QFocusEvent *event)
             return; // a menu or another window took the keyboard; the focus stays in this field
         if (model_.editing())
             model_.focusExit();
+        // Tab confirms an entry: its release goes to the control the focus moved to, and when
+        // that control does not report it (a button after the last field), the field the Tab
+        // left reports it, so that the entry is never left unconfirmed.
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            && !reportsKeyReleases(QApplication::focusWidget()))
+            emit keyReleased(9);
     });
 }
 

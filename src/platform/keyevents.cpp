@@ -78,4 +78,18 @@ bool keyReleaseFollowsPress()
     return KeyPressTracker::instance().lastReleaseFollowedPress();
 }
 
+namespace {
+constexpr char kReportsKeyReleases[] = "kelvaraReportsKeyReleases";
+}
+
+void markReportsKeyReleases(QWidget *control)
+{
+    control->setProperty(kReportsKeyReleases, true);
+}
+
+bool reportsKeyReleases(const QWidget *control)
+{
+    return control && control->property(kReportsKeyReleases).toBool();
+}
+
 } // namespace kelvara

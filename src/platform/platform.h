@@ -37,8 +37,9 @@ QPoint unpackHelpPoint(std::uint32_t data);
 struct FileDialogOptions {
     QStringList filters;   // "Motor data (*.mot)", ...; the first is chosen at first
     QString defaultSuffix; // added to a name typed without one ("mot")
-    QString initialFolder;
+    QString initialFolder = {};
     QString title = {}; // the dialog's title; empty: the platform's own ("Open", "Save As")
+    QString suggestedName = {}; // a save dialog's name box at first ("Busbar Rating.pdf")
 };
 
 class Platform {

@@ -93,6 +93,8 @@ QString chooseFile(QWidget *parent, const FileDialogOptions &options, QFileDialo
     dialog.setNameFilters(options.filters);
     dialog.setDefaultSuffix(options.defaultSuffix);
     dialog.setDirectory(options.initialFolder);
+    if (!options.suggestedName.isEmpty())
+        dialog.selectFile(options.suggestedName);
     if (!options.title.isEmpty())
         dialog.setWindowTitle(options.title);
     // The save dialog asks before it overwrites a file (the toolkit's default, stated here).

@@ -1,12 +1,16 @@
 #include "study/studyfile.h"
 
 #include "core/fileio.h"
+#include "core/messagetext.h"
 #include "motor/motorfiles.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace kelvara {
@@ -29,7 +33,7 @@ constexpr std::array<Field, 4> kFields{{
 
 [[noreturn]] void refuse(std::string_view fileName, const std::string &why)
 {
-    throw FileContentError("'" + std::string(fileName) + "' is not a starting study file: " + why
+    throw FileContentError("'" + messageText(fileName) + "' is not a starting study file: " + why
                            + ".");
 }
 
@@ -40,6 +44,25 @@ std::filesystem::path studyFilePath(const std::filesystem::path &motorPath)
     std::filesystem::path path = motorPath;
     path.replace_extension(".study");
     return path;
+}
+
+bool hasRoomForStudyFile(const std::filesystem::path &motorPath)
+{
+    return studyFilePath(motorPath).filename().string().size() <= NAME_MAX;
+}
+
+void checkRoomForStudyFile(const std::filesystem::path &motorPath)
+{
+    if (hasRoomForStudyFile(motorPath))
+        return;
+    const std::string motorName = motorPath.filename().string();
+    const std::size_t studyName = studyFilePath(motorPath).filename().string().size();
+    throw FileError("The name '" + messageText(motorName)
+                    + "' is too long for a motor file: "
+                      "its starting study file would have a name of "
+                    + std::to_string(studyName) + " bytes, and a file name holds at most "
+                    + std::to_string(NAME_MAX) + ". Choose a name at least "
+                    + std::to_string(studyName - NAME_MAX) + " bytes shorter.");
 }
 
 std::string writeStudyText(const StudyInputs &inputs)
@@ -85,13 +108,23 @@ StudyInputs readStudyText(std::string_view text, std::string_view fileName)
 
 StudyInputs openStudyFile(const std::filesystem::path &motorPath)
 {
+    // A motor file whose name leaves no room for the study file's has none.
+    if (!hasRoomForStudyFile(motorPath))
+        return {};
     const std::filesystem::path path = studyFilePath(motorPath);
     std::error_code error;
     const auto status = std::filesystem::symlink_status(path, error);
     if (status.type() == std::filesystem::file_type::not_found)
         return {};
-    if (std::filesystem::is_symlink(status) && !std::filesystem::exists(path, error))
-        return {};
+    if (std::filesystem::is_symlink(status)) {
+        struct stat target {};
+        if (::stat(path.c_str(), &target) != 0) {
+            if (errno == ELOOP)
+                refuse(path.string(), "it is a symbolic link that leads back to itself");
+            if (errno == ENOENT)
+                return {}; // a link to a file still to be saved
+        }
+    }
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > kLargestStudyFile)
         refuse(path.string(), "it is too large");
@@ -105,6 +138,7 @@ StudyInputs openStudyFile(const std::filesystem::path &motorPath)
 void saveMotorWithStudy(const std::filesystem::path &motorPath, const MotorData &motor,
                         const StudyInputs &inputs)
 {
+    checkRoomForStudyFile(motorPath);
     const MotorRecord record = writeMotorRecord(motor);
     const std::string text = writeStudyText(inputs);
     const std::array<FileWrite, 2> files{{

@@ -8,7 +8,8 @@
 //
 // Save Motor writes the motor record and this file together, all or nothing (core/fileio.h);
 // Open Motor reads both before anything is shown. A missing study file means the default inputs;
-// one that cannot be read, or holds an input out of range, is refused with FileContentError.
+// one that cannot be read, holds an input out of range, or is a symbolic link that leads back to
+// itself, is refused with FileContentError.
 
 #include "study/startingstudy.h"
 
@@ -24,6 +25,12 @@ inline constexpr int kStudyFileVersion = 1;
 
 // "pump.mot" → "pump.study".
 std::filesystem::path studyFilePath(const std::filesystem::path &motorPath);
+
+// Whether the study file of a motor file at `motorPath` has a name a folder can hold (at most
+// 255 bytes); checkRoomForStudyFile refuses a motor file name that leaves no room with a
+// FileError that says how much shorter it must be, before anything is written.
+bool hasRoomForStudyFile(const std::filesystem::path &motorPath);
+void checkRoomForStudyFile(const std::filesystem::path &motorPath);
 
 std::string writeStudyText(const StudyInputs &inputs);
 // `fileName` names the file in a refusal.

@@ -133,10 +133,15 @@ void CalculatorWindow::exportResults()
 {
     beforeResultCommand();
     const auto [sheet, images] = reportContent();
-    const QString fileName = exportSheet(this, sheet, images);
+    const QString fileName = exportSheet(this, sheet, images, suggestedFileName());
     if (!fileName.isEmpty())
         platform().tell(
             this, QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(fileName)));
+}
+
+QString CalculatorWindow::suggestedFileName() const
+{
+    return windowTitle().trimmed();
 }
 
 SheetRow sheetRow(const QString &label, const QString &value, const QString &unit)

@@ -57,6 +57,9 @@ protected:
     // Runs before Copy Results, Print… and Export Report… read the window: a window whose boxes
     // may hold an entry still being typed reports it here, as its other commands do.
     virtual void beforeResultCommand() {}
+    // The name Export Report… and the window's other save commands offer, without its suffix:
+    // the window's caption unless a window knows better (the motor file it shows).
+    virtual QString suggestedFileName() const;
     // The pictures the sheet's graphs name; none unless a window draws some.
     virtual QList<ReportImage> reportImages(const ResultSheet &sheet) const;
     // What the printed and exported report carries after the window's own sheet; Copy Results

@@ -92,6 +92,7 @@ void onFocusExit(QWidget *control, QObject *context, std::function<void()> handl
 void onKeyRelease(QWidget *control, QObject *context, std::function<void(int)> handler)
 {
     watchKeyPresses();
+    markReportsKeyReleases(control);
     new ControlEventFilter(control, context,
                            [handler = std::move(handler)](QWidget *, QEvent *event) {
                                if (event->type() == QEvent::KeyRelease && keyReleaseFollowsPress())

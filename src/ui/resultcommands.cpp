@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPrinterInfo>
@@ -96,13 +97,47 @@ QByteArray reportFileBytes(const QString &fileName, const ResultSheet &sheet,
     return reportPdf(html, images, documentName(sheet), exportPageSize(), header);
 }
 
-QString exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images)
+QString fileNameFrom(const QString &name)
 {
-    const QString fileName = platform().saveFileName(
-        parent, {.filters = {QStringLiteral("PDF document (*.pdf)"),
-                             QStringLiteral("HTML document (*.html *.htm)")},
-                 .defaultSuffix = QStringLiteral("pdf"),
-                 .initialFolder = {}});
+    QString safe;
+    for (const QChar c : name) {
+        const bool refused = c.category() == QChar::Other_Control
+                             || QStringLiteral("/\\:*?\"<>|").contains(c);
+        safe += refused ? QLatin1Char(' ') : c;
+    }
+    safe = safe.simplified();
+    // A name of dots alone would name a folder.
+    if (safe.isEmpty() || safe.count(QLatin1Char('.')) == safe.size())
+        return QStringLiteral("Results");
+    return safe;
+}
+
+namespace {
+QString lastExportFolder;
+} // namespace
+
+QString chooseExportFile(QWidget *parent, FileDialogOptions options, const QString &suggestedName)
+{
+    if (!lastExportFolder.isEmpty())
+        options.initialFolder = lastExportFolder;
+    else if (options.initialFolder.isEmpty())
+        options.initialFolder = QDir::homePath();
+    options.suggestedName = fileNameFrom(suggestedName) + QLatin1Char('.') + options.defaultSuffix;
+    const QString fileName = platform().saveFileName(parent, options);
+    if (!fileName.isEmpty())
+        lastExportFolder = QFileInfo(fileName).absolutePath();
+    return fileName;
+}
+
+QString exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images,
+                    const QString &suggestedName)
+{
+    const QString fileName = chooseExportFile(parent,
+                                              {.filters = {QStringLiteral("PDF document (*.pdf)"),
+                                                           QStringLiteral(
+                                                               "HTML document (*.html *.htm)")},
+                                               .defaultSuffix = QStringLiteral("pdf")},
+                                              suggestedName);
     if (fileName.isEmpty())
         return {};
     writeWholeFile(fileName,

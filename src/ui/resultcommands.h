@@ -4,6 +4,7 @@
 // through the platform seam (clipboard, print preview, save dialog) and writes a file only
 // through replaceFile, whole or not at all.
 
+#include "platform/platform.h"
 #include "report/reportrender.h"
 #include "report/resultsheet.h"
 
@@ -31,10 +32,24 @@ void copySheet(const ResultSheet &sheet);
 void editReportDetails(QWidget *parent);
 // "Print…": the report in a print preview, with the saved report details.
 void printSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images);
-// "Export Report…": asks for a file; a name ending in .html or .htm gets the HTML report with
-// its pictures inside, any other the PDF on the default printer's page size (the locale's, A4
-// or Letter, without a printer). Returns the file written, empty when the user cancelled.
-QString exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images);
+// "Export Report…": asks for a file, offering `suggestedName` with ".pdf"; a name ending in
+// .html or .htm gets the HTML report with its pictures inside, any other the PDF on the default
+// printer's page size (the locale's, A4 or Letter, without a printer). Returns the file written,
+// empty when the user cancelled.
+QString exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images,
+                    const QString &suggestedName);
+
+// The save dialog of a command that writes results out (a report, a table, a picture): it
+// starts in the folder the last such file was saved in (at first the dialog's own initial
+// folder, or the home folder) and offers
+// `suggestedName` (made safe for a file name) with the first suffix; the folder of the file
+// chosen is remembered for the next one. Empty when cancelled.
+QString chooseExportFile(QWidget *parent, FileDialogOptions options, const QString &suggestedName);
+
+// `name` as a file name: characters a file name cannot hold or that would make a path
+// ("/", "\\", ":", "*", "?", quotes, "<", ">", "|", controls) become blanks, blanks are joined
+// and trimmed; "Results" when nothing is left.
+QString fileNameFrom(const QString &name);
 
 // The report's file in the form its name asks for.
 QByteArray reportFileBytes(const QString &fileName, const ResultSheet &sheet,

@@ -236,15 +236,18 @@ private slots:
         }
     }
 
-    // Tab from the current field lands on Exit; only the dissipation window's Exit button takes
-    // the key release and recalculates.
+    // Tab from the current field lands on Exit, and both windows recalculate: the dissipation
+    // window's Exit button takes the key release, and in the voltage-drop window the field the
+    // Tab left confirms its entry, as its Exit button reports no key release.
     void tabFromCurrentToExit_data()
     {
         addWindowColumn();
         QTest::addColumn<QString>("aluminium");
         QTest::addColumn<QString>("copper");
         QTest::newRow("Dissipation") << "Dissipation" << "4.70" << "3.10";
-        QTest::newRow("bbVoltDrop") << "bbVoltDrop" << "" << "";
+        QTest::newRow("bbVoltDrop") << "bbVoltDrop"
+                                    << "0.058"
+                                    << "0.038";
     }
     void tabFromCurrentToExit()
     {

@@ -99,14 +99,26 @@ private slots:
         QCOMPARE(al(), QStringLiteral("101.2"));
     }
 
-    void tabFromTemperatureToExitDoesNotRecalculate()
+    // Tab confirms the last field as Enter does, although its release lands on Exit: the
+    // ratings are those Enter gives for the same entry.
+    void tabFromTemperatureToExitRecalculates()
     {
         openFromMenu();
         test::focus(test::field(w_, "bAmbTemp"));
+        test::typeText(QStringLiteral("35"));
+        pressKey(Qt::Key_Return);
+        const QString aluminium = al(), copper = cu();
+        QVERIFY(!aluminium.isEmpty());
+
+        test::focus(test::field(w_, "bAmbTemp"));
+        test::typeText(QStringLiteral("35"));
         QCOMPARE(al(), QString());
         pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), test::button(w_, "Exit"));
-        QCOMPARE(al(), QString());
+        QCOMPARE(test::field(w_, "bAmbTemp")->Value(), 35.0L);
+        QCOMPARE(al(), aluminium);
+        QCOMPARE(cu(), copper);
+        QVERIFY2(al() != QStringLiteral("101.2"), "the rating at 35 degrees, not at 30");
     }
 
     void lowAmbientIsRaisedToThirtyCelsius()
@@ -307,17 +319,6 @@ private slots:
         QCOMPARE(test::field(w_, "bwidth")->text(), QStringLiteral("12.000"));
         QCOMPARE(al(), QStringLiteral("12,960.0"));
         QCOMPARE(cu(), QStringLiteral("21,550.0"));
-    }
-
-    void typingInTemperatureThenTabToExitLeavesResultsEmpty()
-    {
-        openFromMenu();
-        test::focus(test::field(w_, "bAmbTemp"));
-        test::typeText(QStringLiteral("50"));
-        pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), test::button(w_, "Exit"));
-        QCOMPARE(al(), QString());
-        QCOMPARE(test::field(w_, "bAmbTemp")->Value(), 50.0L);
     }
 
     void largeBarShowsGroupedResults()

@@ -303,7 +303,8 @@ private slots:
         test::focus(test::field(w_, "cabCurrent"));
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Floating point overflow."));
-        test::focus(test::button(w_, "ExitButton"));
+        // A click, not a Tab: a Tab would confirm the entry and calculate again.
+        test::focus(test::button(w_, "ExitButton"), Qt::MouseFocusReason);
         QCOMPARE(test::field(w_, "cabCurrent")->text(), QStringLiteral("10.00"));
         QCOMPARE(test::field(w_, "cabCurrent")->Value(), 10.0L);
         QCOMPARE(platform_.messages.size(), 1);

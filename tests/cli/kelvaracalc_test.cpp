@@ -63,9 +63,12 @@ protected:
 
     fs::path program_ = KELVARA_CALC;
 
-    // Where the tool's standard output goes: a file the test reads, a full device, or nowhere
-    // (closed).
-    enum class Output { File, Full, Closed };
+    // Where the tool's standard output goes: a file the test reads, a full device, nowhere
+    // (closed), or a pipe the test reads.
+    enum class Output { File, Full, Closed, Pipe };
+
+    // The folder the tool runs in; empty: the test's own.
+    fs::path workingFolder_;
 
     // Runs the tool with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM removed from the
     // environment and `extraEnvironment` ("NAME=value") added.
@@ -95,10 +98,16 @@ protected:
         const fs::path out = dir_ / ".stdout";
         const fs::path err = dir_ / ".stderr";
 
+        int pipeEnds[2] = {-1, -1};
+        if (output == Output::Pipe && pipe(pipeEnds) != 0)
+            return {};
         const pid_t child = fork();
         if (child == 0) {
-            const int o = output == Output::Full
-                              ? open("/dev/full", O_WRONLY)
+            if (!workingFolder_.empty() && chdir(workingFolder_.c_str()) != 0)
+                _exit(126);
+            const int o = output == Output::Full ? open("/dev/full", O_WRONLY)
+                          : output == Output::Pipe
+                              ? pipeEnds[1]
                               : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(o, STDOUT_FILENO);
@@ -108,9 +117,18 @@ protected:
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
+        std::string piped;
+        if (output == Output::Pipe) {
+            close(pipeEnds[1]);
+            char buffer[4096];
+            for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+                piped.append(buffer, static_cast<std::size_t>(got));
+            close(pipeEnds[0]);
+        }
         int status = 0;
         waitpid(child, &status, 0);
-        Outcome result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
+        Outcome result{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                       output == Output::Pipe ? piped : contents(out), contents(err)};
         fs::remove(out);
         fs::remove(err);
         return result;
@@ -624,6 +642,89 @@ TEST_F(KelvaraCalc, AllFilesOfACommandOrNone)
         EXPECT_EQ(contents(file("in.mot")), input);
         EXPECT_EQ(contents(file("old.mot")), "old");
     }
+}
+
+// One new file under two spellings is one file: the second output is refused before anything
+// is written, never left to replace the first. The tool runs in its folder, so that relative
+// names mean what a user's do; "back" is a link to that same folder.
+TEST_F(KelvaraCalc, ANewFileUnderTwoSpellingsIsRefused)
+{
+    fs::create_directory_symlink(dir_, file("back"));
+    workingFolder_ = dir_;
+    const std::string absolute = file("x.pdf").string();
+    const struct {
+        std::vector<std::string> args;
+    } rows[] = {
+        {{"motor", "--save-motor", "a.mot", "--csv", "./a.mot"}},
+        {{"motor", "--save-motor", "a.mot", "--save-load", file("a.mot").string()}},
+        {{"motor", "--save-motor", "back/a.mot", "--csv", "a.mot"}},
+        {{"report", "motor", "--csv", "x.pdf", "--pdf", "./x.pdf"}},
+        {{"report", "motor", "--csv", "x.pdf", "--pdf", absolute}},
+        {{"report", "motor", "--csv", "back/x.pdf", "--pdf", "x.pdf"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(joined(row.args));
+        const Outcome r = run(row.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("are one file, written twice"), std::string::npos) << r.err;
+        std::vector<std::string> left;
+        for (const fs::directory_entry &entry : fs::directory_iterator(dir_))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"back"});
+    }
+}
+
+// A motor name that leaves no room for its study file's name is refused in a sentence, and
+// nothing is written.
+TEST_F(KelvaraCalc, AMotorNameTooLongForItsStudyFileIsRefused)
+{
+    const std::string name = std::string(251, 'n') + ".mot";
+    const Outcome r = run({"study", "--inertia", "3", "--stall-time", "15", "--fault-current", "8",
+                           "--save-motor", file(name.c_str()).string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("The name '" + name + "' is too long for a motor file: its starting "
+                         "study file would have a name of 257 bytes"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// /dev/stdout names whatever standard output is; into a pipe or a file, the report is refused
+// in words and nothing is written, and a file standard output goes to keeps what it holds.
+TEST_F(KelvaraCalc, AReportToTheStandardOutputIsRefusedInWords)
+{
+    const std::string says =
+        "'/dev/stdout' names an open stream, not a file: give the name of a file to write";
+    for (const Output output : {Output::Pipe, Output::File}) {
+        SCOPED_TRACE(output == Output::Pipe ? "pipe" : "file");
+        const Outcome r = run({"report", "motor", "--pdf", "/dev/stdout"}, {}, output);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// A curve table in amperes far from the motor's full-load current is read all the same, with
+// a warning naming the figure on standard error; against the motor it belongs to, none.
+TEST_F(KelvaraCalc, ACurveTableFarFromTheFullLoadCurrentWarns)
+{
+    std::ofstream(file("fan37.csv"), std::ios::binary)
+        << "Speed (%),Current (A)\r\n0,435.4\r\n10,430\r\n20,425\r\n30,420\r\n40,410\r\n"
+           "50,400\r\n60,380\r\n70,340\r\n80,280\r\n90,200\r\n";
+    const Outcome r = run({"motor", "--curves", file("fan37.csv").string(), "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "kelvara-calc: warning: The curve table's locked-rotor current of 435.4 A "
+                     "is 2,177 % of the motor's full-load current of 20 A, more than 1,500 %: "
+                     "check that the table belongs to this motor.\n");
+    EXPECT_NEAR(json::parse(r.out)["rows"][0]["current"].get<double>(), 2177.0, 1e-9);
+
+    MotorData big;
+    big.fullLoadCurrent = "70";
+    saveMotorFile(file("big.mot"), big);
+    const Outcome quiet = run(
+        {"motor", "--motor", file("big.mot").string(), "--curves", file("fan37.csv").string()});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
 }
 
 // A tool copied without its picture module still calculates; asked for a picture, it says

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 
 #include <algorithm>
@@ -224,6 +225,7 @@ TEST_F(FileIo, AFailingTargetLeavesEveryFileAsItWas)
     fs::create_symlink("first.mot", path("link.mot"));
     fs::create_hard_link(first, path("hard.mot"));
     fs::create_symlink("in.mot", path("in link.mot"));
+    fs::create_symlink("loop.mot", path("loop.mot"));
     const std::vector<std::string> before = entries();
 
     const fs::path spelledOtherwise = folder_ / "sub" / ".." / "first.mot";
@@ -236,6 +238,8 @@ TEST_F(FileIo, AFailingTargetLeavesEveryFileAsItWas)
         {"second target a FIFO", {first, path("pipe.mot")}, {},
          quoted(path("pipe.mot")) + " is not a regular file"},
         {"second target a folder", {first, path("sub")}, {}, "File access denied"},
+        {"second target a link loop", {first, path("loop.mot")}, {},
+         quoted(path("loop.mot")) + " is a symbolic link that leads back to itself"},
         {"same path twice", {first, first}, {}, quoted(first) + " is written twice"},
         {"same file spelled otherwise", {first, spelledOtherwise}, {},
          quoted(first) + " and " + quoted(spelledOtherwise) + " are one file, written twice"},
@@ -262,6 +266,68 @@ TEST_F(FileIo, AFailingTargetLeavesEveryFileAsItWas)
         EXPECT_EQ(readFile(first), kOld);
         EXPECT_EQ(entries(), before);
     }
+}
+
+// A file that does not exist yet is one file however it is spelled: relative with and without
+// "./", absolute, through "..", or through a linked folder. The check runs before anything is
+// written, so no spelling leaves one output in place of two.
+TEST_F(FileIo, ANewFileUnderTwoSpellingsIsRefused)
+{
+    fs::create_directory(path("sub"));
+    fs::create_directory_symlink(folder_, path("sub/back"));
+    const fs::path working = fs::current_path();
+    fs::current_path(folder_);
+    const struct {
+        const char *name;
+        fs::path first, second;
+    } rows[] = {
+        {"plain and dot", "a.mot", "./a.mot"},
+        {"relative and absolute", "a.mot", folder_ / "a.mot"},
+        {"through a parent", "a.mot", "sub/../a.mot"},
+        {"through a linked folder", folder_ / "a.mot", "sub/back/a.mot"},
+        {"relative through a linked folder", "./a.mot", "sub/back/./a.mot"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const FileWrite writes[] = {{row.first, kNew}, {row.second, kOld}};
+        EXPECT_EQ(errorOf([&] { replaceFiles(writes); }), quoted(row.first) + " and "
+                                                              + quoted(row.second)
+                                                              + " are one file, written twice");
+        EXPECT_FALSE(fs::exists(path("a.mot")));
+        EXPECT_EQ(entries(), (std::vector<std::string>{"sub", "sub/back"}));
+    }
+    // Two new files of one folder are two files.
+    const FileWrite two[] = {{"a.mot", kNew}, {"./b.mot", kOld}};
+    replaceFiles(two);
+    fs::current_path(working);
+    EXPECT_EQ(readFile(path("a.mot")), kNew);
+    EXPECT_EQ(readFile(path("b.mot")), kOld);
+}
+
+// A name that stands for an open descriptor leads to a pipe, a terminal or a file the shell
+// opened; none of them can be replaced as a file is, so each is refused and nothing is written.
+TEST_F(FileIo, ANameOfAnOpenStreamIsRefused)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const fs::path regular = writeFile("open.pdf", kOld);
+    const int opened = ::open(regular.c_str(), O_RDONLY);
+    ASSERT_GE(opened, 0);
+    const std::string pipeName = "/proc/self/fd/" + std::to_string(ends[1]);
+    const std::string fileName = "/dev/fd/" + std::to_string(opened);
+    for (const std::string &name : {std::string("/dev/stdout"), pipeName, fileName}) {
+        SCOPED_TRACE(name);
+        const FileWrite writes[] = {{path("first.pdf"), kNew}, {name, kNew}};
+        EXPECT_EQ(errorOf([&] { replaceFiles(writes); }),
+                  "'" + name
+                      + "' names an open stream, not a file: give the name of a file to "
+                        "write");
+        EXPECT_EQ(readFile(regular), kOld);
+        EXPECT_EQ(entries(), (std::vector<std::string>{"open.pdf"}));
+    }
+    ::close(opened);
+    ::close(ends[0]);
+    ::close(ends[1]);
 }
 
 // The file-size limit makes the last file's write fail partway, as a full disk would, after the

@@ -257,6 +257,34 @@ private slots:
         QCOMPARE(snapshot(), imported);
     }
 
+    // A table in amperes that cannot belong to the 20 A motor is still read, and a warning
+    // names its locked-rotor current; measured against a 200 A motor the same table is quiet.
+    void aTableInAmperesFarFromTheFullLoadCurrentWarns()
+    {
+        const QString table = writeFile(
+            QStringLiteral("fan37.csv"),
+            "Speed (%),Current (A)\r\n0,435.4\r\n10,430\r\n20,425\r\n30,420\r\n"
+            "40,410\r\n50,400\r\n60,380\r\n70,340\r\n80,280\r\n90,200\r\n");
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit1"))->text(), QStringLiteral("20"));
+        chooseFromFileMenu(QStringLiteral("ImportCurves1"), table);
+        QCOMPARE(rowBox("MI", 0)->text(), QStringLiteral("435.4"));
+        QCOMPARE(rowBox("MI", 9)->text(), QStringLiteral("200"));
+        QCOMPARE(unitList("MCurrentUnits")->currentItem()->text(), QStringLiteral("Amp"));
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(platform_.messages.front().icon, MessageIcon::Warning);
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Import Curves|The curve table's locked-rotor current of 435.4 A "
+                                "is 2,177 % of the motor's full-load current of 20 A, more than "
+                                "1,500 %: check that the table belongs to this motor."));
+        QVERIFY(qAbs(w_->state().SpeedPoints[0].MotorCurrent - 2177.0) < 1e-9);
+
+        platform_.clear();
+        control<QLineEdit>(QStringLiteral("Edit1"))->setText(QStringLiteral("200"));
+        chooseFromFileMenu(QStringLiteral("ImportCurves1"), table);
+        QCOMPARE(platform_.messages.size(), 0);
+        QCOMPARE(rowBox("MI", 0)->text(), QStringLiteral("435.4"));
+    }
+
     // A table holding only the load's curve leaves the motor's boxes and lists alone.
     void aLoadCurveAloneChangesOnlyTheLoad()
     {

@@ -434,5 +434,80 @@ TEST_F(CurveFile, IsReadWholeUpToOneMebibyte)
     }
 }
 
+// A table whose current in amperes cannot belong to the motor is read with a warning that
+// names the figure; at the bounds, in per cent, or against a full-load current that is no
+// number, nothing is said.
+TEST(CurveWarnings, AmperesFarFromTheFullLoadCurrentAreNamed)
+{
+    // The window's own ten speeds, so that the spline passes through every value as given.
+    const auto table = [](const char *unit, const std::array<double, 10> &currents) {
+        std::string text = std::string("Speed (%),Current (") + unit + ")\r\n";
+        for (std::size_t row = 0; row < currents.size(); ++row) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%d,%.1f\r\n", static_cast<int>(10 * row),
+                          currents[row]);
+            text += line;
+        }
+        return readCurveTable(text, "t.csv");
+    };
+    const std::array<double, 10> falling{120, 119, 118, 116, 113, 108, 101, 92, 80, 60};
+    const std::string high = "The curve table's locked-rotor current of 435.4 A is 2,177 % of "
+                             "the motor's full-load current of 20 A, more than 1,500 %: check "
+                             "that the table belongs to this motor.";
+    const std::string low = "The curve table's locked-rotor current of 25 A is 125 % of the "
+                            "motor's full-load current of 20 A, less than 150 %: check that the "
+                            "table belongs to this motor.";
+    const std::string rises = "The curve table's current rises with speed over most of its "
+                              "range, from 40 A at 0 % speed to 95 A at 90 %, where a motor's "
+                              "current falls as it runs up: check that the column is the motor's "
+                              "current.";
+    const struct {
+        const char *name;
+        const char *unit;
+        std::array<double, 10> currents;
+        const char *fullLoad;
+        std::vector<std::string> warnings;
+    } rows[] = {
+        {"600 %, falling", "A", falling, "20", {}},
+        {"2,177 %", "A", {435.4, 430, 425, 420, 410, 400, 380, 340, 280, 200}, "20", {high}},
+        {"exactly 1,500 %", "A", {300, 290, 280, 270, 260, 250, 240, 200, 150, 100}, "20", {}},
+        {"125 %", "A", {25, 24, 23, 22, 21, 20, 19, 18, 17, 16}, "20", {low}},
+        {"exactly 150 %", "A", {30, 29, 28, 27, 26, 25, 24, 23, 22, 21}, "20", {}},
+        {"rising over most of the range",
+         "A",
+         {40, 45, 50, 55, 60, 58, 70, 80, 90, 95},
+         "20",
+         {rises}},
+        {"rising in four steps of nine", "A", {40, 45, 50, 55, 60, 58, 56, 54, 52, 50}, "20", {}},
+        {"both",
+         "A",
+         {25, 26, 27, 28, 29, 30, 31, 32, 33, 34},
+         "20",
+         {low, "The curve table's current rises with speed over most of its range, from 25 A "
+               "at 0 % speed to 34 A at 90 %, where a motor's current falls as it runs up: "
+               "check that the column is the motor's current."}},
+        {"per cent is not measured",
+         "%",
+         {2000, 1990, 1980, 1900, 1800, 1700, 1600, 1500, 1400, 1000},
+         "20",
+         {}},
+        {"full-load current no number",
+         "A",
+         {435.4, 430, 425, 420, 410, 400, 380, 340, 280, 200},
+         "abc",
+         {}},
+        {"full-load current zero",
+         "A",
+         {435.4, 430, 425, 420, 410, 400, 380, 340, 280, 200},
+         "0",
+         {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(curveCurrentWarnings(table(row.unit, row.currents), row.fullLoad), row.warnings);
+    }
+    EXPECT_EQ(curveCurrentWarnings(ImportedCurves{}, "20"), std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace kelvara

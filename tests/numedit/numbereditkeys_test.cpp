@@ -293,16 +293,70 @@ TEST(NumberEditKeysState, ActOnEnterMovesTheFocus)
     EXPECT_EQ(f.model.text(), "3.00");
 }
 
-TEST(NumberEditKeysState, WholeNumberFieldsJumpToTheEndOnTheDecimalKey)
+// A field that shows no decimals (locked or not) has no decimal digit for the point to jump
+// to: the point beeps and the digits typed after it are refused, so "21.4" leaves 21, never
+// 214. The refusal ends when the caret moves or another key than a digit is typed.
+TEST(NumberEditKeysState, AFractionTypedIntoAWholeNumberFieldIsRefused)
 {
-    NumberEditSettings s = withValue(400, 0);
-    s.lockDecimalFigures = true;
-    Field f(s);
-    f.focusAt(1);
-    f.type(".");
-    EXPECT_EQ(f.model.caret(), 3);
-    f.type("5");
-    EXPECT_EQ(f.model.text(), "4,005");
+    const auto whole = [](long double value, bool locked,
+                          NumericFormat format = NumericFormat::Comma, bool beepOnError = true) {
+        NumberEditSettings s = withValue(value, 0);
+        s.lockDecimalFigures = locked;
+        s.numericFormat = format;
+        s.beepOnError = beepOnError;
+        return s;
+    };
+    const struct {
+        const char *name;
+        NumberEditSettings settings;
+        int caret;                       // kAnyCaret: the whole text selected, as Tab leaves it
+        std::string keys, keysAfterMove; // the caret is put at 1 before keysAfterMove
+        const char *text;
+        long double value;
+        int beeps;
+    } rows[] = {
+        {"typed over the selection, locked", whole(10, true), kAnyCaret, "21.4", "", "21", 21, 2},
+        {"typed over the selection, not locked", whole(35, false), kAnyCaret, "21.4", "", "21", 21,
+         2},
+        {"several fraction digits", whole(10, true), kAnyCaret, "21.456", "", "21", 21, 4},
+        {"point in the middle of the number", whole(400, true), 1, ".5", "", "400", 400, 2},
+        {"a second point", whole(7, true), kAnyCaret, "12..3", "", "12", 12, 3},
+        {"percent field", whole(0.12L, true, NumericFormat::Percent), kAnyCaret, "15.5", "", "15%",
+         15 * 0.01L, 2},
+        {"silent without beeps", whole(10, true, NumericFormat::Comma, false), kAnyCaret, "21.4",
+         "", "21", 21, 0},
+        {"Backspace ends the refusal", whole(10, true), kAnyCaret,
+         std::string("21.4") + kBackspace + "3", "", "23", 23, 2},
+        {"a moved caret ends the refusal", whole(10, true), kAnyCaret, "21.", "5", "251", 251, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Field f(row.settings);
+        if (row.caret == kAnyCaret)
+            f.model.focusEntry();
+        else
+            f.focusAt(row.caret);
+        f.type(row.keys);
+        if (!row.keysAfterMove.empty()) {
+            f.model.setSelection(1, 0);
+            f.type(row.keysAfterMove);
+        }
+        EXPECT_EQ(f.model.text(), row.text);
+        EXPECT_EQ(f.model.value(), row.value);
+        EXPECT_EQ(f.host.beeps, row.beeps);
+        EXPECT_EQ(f.host.errors, std::vector<std::string>{});
+        f.model.focusExit();
+        EXPECT_EQ(f.model.value(), row.value);
+    }
+
+    // A field with decimals, or one whose number widens it on entry, keeps the jump to the
+    // first decimal digit.
+    Field widened(whole(2.5L, false));
+    widened.model.focusEntry();
+    widened.type("3.7");
+    EXPECT_EQ(widened.model.text(), "3.7");
+    EXPECT_EQ(widened.model.value(), 3.7L);
+    EXPECT_EQ(widened.host.beeps, 0);
 }
 
 TEST(NumberEditGeneral, SecondSeparatorAndLoneMinus)

@@ -482,9 +482,16 @@ private slots:
     void decimalsAreLockedWhileEditing()
     {
         openFromMenu();
-        typeText(QStringLiteral("12.5")); // whole amperes: "." only moves the caret to the end
-        QCOMPARE(test::field(w_, "magcurrent")->Value(), 125.0L);
-        QCOMPARE(test::field(w_, "magcurrent")->text(), QStringLiteral("125"));
+        // Whole amperes: the point and the fraction's digits are refused with a beep each, so
+        // "21.4" leaves 21 A (never 214 A), and the capacitor is sized for 21 A.
+        platform_.clear();
+        typeText(QStringLiteral("21.4"));
+        QCOMPARE(test::field(w_, "magcurrent")->Value(), 21.0L);
+        QCOMPARE(test::field(w_, "magcurrent")->text(), QStringLiteral("21"));
+        QCOMPARE(platform_.beeps, 2);
+        QVERIFY(platform_.messages.isEmpty());
+        pressKey(Qt::Key_Return);
+        QCOMPARE(kvar1(), QStringLiteral("11.6"));
 
         chooseMethod(test::radioButton(w_, "Method2"));
         test::field(w_, "motor_eff")->setValue(89.25L);

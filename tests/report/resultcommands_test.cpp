@@ -11,9 +11,11 @@
 #include "study/startingstudy.h"
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
+#include "ui/resultcommands.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -138,6 +140,8 @@ private slots:
     void reportExportsAsHtmlWithItsPictures();
     void cancelledExportWritesNothing();
     void graphWindowCopiesSavesAndPrintsItsPicture();
+    void saveDialogsSuggestANameAndStartInTheFolderLastUsed();
+    void fileNamesFromCaptions();
     void copiedBusbarRatingAboveAThousandIsAPlainDecimal();
     void reportPicturesPrintTheirTextsAtEightPointsAtLeast();
     void longTablesBreakBetweenRowsUnderTheirHeadingRow();
@@ -512,6 +516,71 @@ void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
             pdfText(platform_.printed[0].pdf, folder_.path()).contains(QStringLiteral("Speed")));
     QVERIFY(platform_.messages.isEmpty());
     graph.close();
+}
+
+// Export Report…, Export Table (CSV)… and Save Picture… offer a name from the window (with the
+// motor file's name where the motor window has one) and start in the folder a file was last
+// saved in by any of them.
+void ResultCommandsTest::saveDialogsSuggestANameAndStartInTheFolderLastUsed()
+{
+    QWidget &rating = windows_->window(QStringLiteral("BBRating"));
+    QVERIFY(openByCommand(mainCommand("Rating1"), &rating));
+    QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("reports")));
+    const QString reports = folder_.filePath(QStringLiteral("reports"));
+    platform_.chosenFiles << reports + QStringLiteral("/rating.pdf");
+    test::control<QAction>(&rating, QStringLiteral("ExportReport"))->trigger();
+    QVERIFY(QFileInfo::exists(reports + QStringLiteral("/rating.pdf")));
+    QCOMPARE(platform_.fileDialogs.last().options.suggestedName,
+             QStringLiteral("Busbar Rating.pdf"));
+    rating.close();
+
+    TStartCurrent &motor = motorWithCurves();
+    MotorData data;
+    data.fullLoadCurrent = "20";
+    saveMotorFile(std::filesystem::path(folder_.filePath(QStringLiteral("pump.mot")).toStdString()),
+                  data);
+    platform_.chosenFiles << folder_.filePath(QStringLiteral("pump.mot"));
+    test::control<QAction>(&motor, QStringLiteral("OpenMotor1"))->trigger();
+    const int before = int(platform_.fileDialogs.size());
+    test::control<QAction>(&motor, QStringLiteral("ExportReport"))->trigger(); // cancelled
+    test::control<QAction>(&motor, QStringLiteral("ExportTable1"))->trigger(); // cancelled
+    QCOMPARE(platform_.fileDialogs.size(), before + 2);
+    const RecordingPlatform::FileDialog &report = platform_.fileDialogs[before];
+    const RecordingPlatform::FileDialog &table = platform_.fileDialogs[before + 1];
+    QCOMPARE(report.options.suggestedName, QStringLiteral("pump - Calculate Start Current.pdf"));
+    QCOMPARE(report.options.initialFolder, reports);
+    QCOMPARE(table.options.suggestedName, QStringLiteral("pump - Calculate Start Current.csv"));
+    QCOMPARE(table.options.initialFolder, reports);
+
+    test::control<QAction>(&motor, QStringLiteral("StarDelta1"))->trigger();
+    auto &graph = windows_->get<TGraphMinCurrent>();
+    QVERIFY(test::showAndActivate(&graph));
+    QTest::keyClick(graph.windowHandle(), Qt::Key_S, Qt::ControlModifier); // cancelled
+    // "Star / Delta Starter" without the slash, which would make a folder of "Star ".
+    QCOMPARE(graph.windowTitle().trimmed(), QStringLiteral("Star / Delta Starter"));
+    QCOMPARE(platform_.fileDialogs.last().options.suggestedName,
+             QStringLiteral("Star Delta Starter.png"));
+    QCOMPARE(platform_.fileDialogs.last().options.initialFolder, reports);
+    QVERIFY(platform_.messages.isEmpty());
+    graph.close();
+}
+
+// A window's caption becomes a file name without what a file name cannot hold.
+void ResultCommandsTest::fileNamesFromCaptions()
+{
+    const struct {
+        const char *caption;
+        const char *name;
+    } rows[] = {
+        {"Busbar Current Rating", "Busbar Current Rating"},
+        {"  Star / Delta Starter  ", "Star Delta Starter"},
+        {"a:b*c?d\"e<f>g|h\\i", "a b c d e f g h i"},
+        {"tab\there\nnewline", "tab here newline"},
+        {"..", "Results"},
+        {"", "Results"},
+    };
+    for (const auto &row : rows)
+        QCOMPARE(fileNameFrom(QString::fromUtf8(row.caption)), QString::fromUtf8(row.name));
 }
 
 // A rating above a thousand amperes: the window shows it with its thousands separator, the

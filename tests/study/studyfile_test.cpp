@@ -98,6 +98,87 @@ TEST_F(StudyFile, MalformedSideFileIsRefusedInWords)
     }
 }
 
+// A study file that is a link leading back to itself is refused as a malformed one is, never
+// taken for a missing file; a link to a file not yet saved still means the defaults. The name
+// in a refusal shows its control characters escaped.
+TEST_F(StudyFile, ALinkLoopIsRefusedAndTheNameIsShownSafely)
+{
+    namespace fs = std::filesystem;
+    fs::create_symlink("self.study", path("self.study"));
+    fs::create_symlink("two.study", path("one.study"));
+    fs::create_symlink("one.study", path("two.study"));
+    fs::create_symlink("absent.study", path("dangling.study"));
+    const std::string loop = "it is a symbolic link that leads back to itself";
+    const struct {
+        const char *motor;
+        const char *why; // nullptr: read as the defaults
+    } rows[] = {
+        {"self.mot", loop.c_str()},
+        {"one.mot", loop.c_str()},
+        {"dangling.mot", nullptr},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.motor);
+        if (!row.why) {
+            EXPECT_EQ(openStudyFile(path(row.motor)), StudyInputs{});
+            continue;
+        }
+        try {
+            openStudyFile(path(row.motor));
+            ADD_FAILURE() << "accepted";
+        } catch (const FileContentError &error) {
+            EXPECT_EQ(error.what(), "'" + studyFilePath(path(row.motor)).string()
+                                        + "' is not a starting study file: " + row.why + ".");
+        }
+    }
+
+    writeFile("clear\x1b[2J\nname.study", bytesOf("{"));
+    try {
+        openStudyFile(path("clear\x1b[2J\nname.mot"));
+        ADD_FAILURE() << "accepted";
+    } catch (const FileContentError &error) {
+        EXPECT_EQ(error.what(), "'" + path("").string() + "clear\\x1b[2J\\nname.study"
+                                    + "' is not a starting study file: it is not JSON text.");
+    }
+}
+
+// A file name holds at most 255 bytes: a motor name whose study file's name would be longer is
+// refused before anything is written, with how much shorter it must be; a name one byte
+// shorter saves both files. Opening such a motor file finds no study file and takes the defaults.
+TEST_F(StudyFile, AMotorNameTooLongForItsStudyFileIsRefusedUpFront)
+{
+    const StudyInputs inputs{3.0, 15.0, 8.0, 15.0};
+    const std::string longest(249, 'm'); // "<249>.study" is 255 bytes
+    saveMotorWithStudy(path(longest + ".mot"), MotorData{}, inputs);
+    EXPECT_EQ(openStudyFile(path(longest + ".mot")), inputs);
+
+    const struct {
+        std::size_t stem;
+        const char *shorter;
+    } rows[] = {{250, "1"}, {251, "2"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.stem);
+        const std::string motor = std::string(row.stem, 'n') + ".mot";
+        try {
+            saveMotorWithStudy(path(motor), MotorData{}, inputs);
+            ADD_FAILURE() << "accepted";
+        } catch (const FileError &error) {
+            EXPECT_EQ(error.what(),
+                      "The name '" + motor
+                          + "' is too long for a motor file: its starting study "
+                            "file would have a name of "
+                          + std::to_string(row.stem + 6)
+                          + " bytes, and a file name holds at most 255. Choose a name at least "
+                          + row.shorter + " bytes shorter.");
+        }
+        EXPECT_EQ(folderEntries(),
+                  (std::vector<std::string>{longest + ".mot", longest + ".study"}));
+        saveMotorFile(path(motor), MotorData{});
+        EXPECT_EQ(openStudyFile(path(motor)), StudyInputs{});
+        std::filesystem::remove(path(motor));
+    }
+}
+
 TEST_F(StudyFile, AFailedSaveChangesNeither)
 {
     const MotorData before;

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QHeaderView>
@@ -233,6 +234,49 @@ private slots:
         saveMotorFile(fsPath("plain.mot"), MotorData{});
         runMotorCommand("OpenMotor1", path("plain.mot"));
         QCOMPARE(study_->inputs(), StudyInputs{});
+    }
+
+    // A study input the study refuses never costs the motor data: the record is saved, the
+    // study file is left as it was, and the message names the input that stops it.
+    void saveMotorKeepsTheRecordWhenAStudyInputIsRefused()
+    {
+        openStudy();
+        enter("Inertia", "3");
+        study_->close();
+        runMotorCommand("SaveMotorData1", path("m.mot"));
+        const StudyInputs before = openStudyFile(fsPath("m.mot"));
+        QCOMPARE(before.inertia, 3.0);
+
+        openStudy();
+        enter("Inertia", "0");
+        study_->close();
+        test::lineEdit(motor_, "Power")->setText(QStringLiteral("37"));
+        platform_.clear();
+        runMotorCommand("SaveMotorData1", path("m.mot"));
+        QCOMPARE(openMotorFile(fsPath("m.mot")).Power, std::string("37"));
+        QCOMPARE(openStudyFile(fsPath("m.mot")), before);
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(platform_.messages.front().icon, MessageIcon::Warning);
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Save Motor Data|The motor data is saved in 'm.mot'. Its starting "
+                                "study file 'm.study' is left as it was, as the Starting Study "
+                                "window holds an input the study refuses: Moment of inertia must "
+                                "be greater than zero. Correct it there and save the motor data "
+                                "again."));
+    }
+
+    // A motor name that leaves no room for its study file's name is refused in a sentence
+    // before anything is written.
+    void saveMotorRefusesANameTooLongForItsStudyFile()
+    {
+        const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".mot");
+        runMotorCommand("SaveMotorData1", path(name));
+        QCOMPARE(test::lastMessage(platform_),
+                 QStringLiteral("Kelvara Calculations|The name '") + name
+                     + QStringLiteral("' is too long for a motor file: its starting study file "
+                                      "would have a name of 257 bytes, and a file name holds at "
+                                      "most 255. Choose a name at least 2 bytes shorter."));
+        QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void malformedStudyFileChangesNothing()
