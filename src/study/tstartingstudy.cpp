@@ -1,5 +1,6 @@
 #include "study/tstartingstudy.h"
 
+#include "cable/cablemodel.h"
 #include "core/errors.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
@@ -7,6 +8,8 @@
 #include "platform/windowaccess.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -18,7 +21,8 @@ namespace {
 
 constexpr int kHelpContext = 1710;
 constexpr int kMargin = 8;
-constexpr int kTableTop = 64;
+// Three rows of inputs: the study's own, the supply as transformer and cable, the relay.
+constexpr int kTableTop = 160;
 constexpr int kRowHeight = 20;
 constexpr int kTableHeight = kStudyStarterCount * kRowHeight + 40; // two-line headings
 // The recommendation may take two lines: direct on line's figures, then the starter to use.
@@ -42,6 +46,27 @@ constexpr std::array<InputField, 4> kInputs{{
      "Prospective fault current at the motor's terminals", 2, &StudyInputs::faultCurrent},
     {"DipLimit", "Permitted dip (%)", "The largest supply voltage dip allowed during the start", 1,
      &StudyInputs::dipLimit},
+}};
+
+struct MoreField {
+    const char *name;
+    const char *label;
+    const char *hint;
+    int decimals;
+    double value;
+};
+constexpr std::array<MoreField, 7> kMoreInputs{{
+    {"TransformerKva", "Transformer S (kVA)",
+     "The rating of the transformer feeding the switchboard", 0, 1000.0},
+    {"TransformerImpedance", "Transformer z (%)", "The transformer's impedance", 2, 6.0},
+    {"SupplyVoltage", "Supply voltage (V)", "Line to line", 0, 400.0},
+    {"SourceFaultLevel", "Source S_sc (MVA, 0: infinite)",
+     "Fault level of the source feeding the transformer; 0 for an infinite source", 1, 0.0},
+    {"CableLength", "Cable length (m)", "Copper cable from the switchboard to the motor", 1, 0.0},
+    {"MotorDipLimit", "Dip limit at motor (%, 0: none)",
+     "A second dip limit at the motor's terminals; 0 for none", 1, 0.0},
+    {"RelaySetting", "Relay setting (A, 0: FLC)",
+     "The overload relay's setting; 0 for the motor's full-load current", 1, 0.0},
 }};
 
 } // namespace
@@ -84,8 +109,12 @@ TStartingStudy::TStartingStudy(QWidget *parent)
 ResultSheet TStartingStudy::resultSheet() const
 {
     std::vector<SheetRow> inputs;
-    for (const TNumberEdit *field : fields_)
-        inputs.push_back(boxRow(field));
+    try {
+        inputs = studyInputRows(this->inputs());
+    } catch (const Error &) {
+        for (const TNumberEdit *field : fields_)
+            inputs.push_back(boxRow(field));
+    }
     ResultSheet sheet = studySheet(study_, std::move(inputs));
     sheet.title = windowTitle().toStdString();
     return sheet;
@@ -102,13 +131,30 @@ std::optional<ReportSection> TStartingStudy::reportSection() const
         // The motor's report goes out without the study; the study window says why.
         return std::nullopt;
     }
-    std::vector<SheetRow> rows;
-    for (const TNumberEdit *field : fields_)
-        rows.push_back(boxRow(field));
-    ResultSheet sheet = studyReportSheet(study, std::move(rows));
+    ResultSheet sheet = studyReportSheet(study, studyInputRows(study.inputs));
     sheet.title = windowTitle().toStdString();
     return ReportSection{std::move(sheet),
                          {{QString::fromUtf8(kStudyGraphImage), studyGraphImage(study, 2.0)}}};
+}
+
+// Each heading on two lines, broken at its middle blank, so that every column fits.
+void TStartingStudy::setHeadings(const std::vector<std::string> &names)
+{
+    QStringList headings;
+    for (const std::string &heading : names) {
+        QString text = QString::fromStdString(heading);
+        const qsizetype middle = text.size() / 2;
+        const qsizetype before = text.lastIndexOf(QLatin1Char(' '), middle);
+        const qsizetype after = text.indexOf(QLatin1Char(' '), middle);
+        const qsizetype at = before < 0  ? after
+                             : after < 0 ? before
+                                         : (middle - before <= after - middle ? before : after);
+        if (at > 0)
+            text[at] = QLatin1Char('\n');
+        headings << text;
+    }
+    table_->setColumnCount(static_cast<int>(headings.size()));
+    table_->setHorizontalHeaderLabels(headings);
 }
 
 void TStartingStudy::createControls()
@@ -129,24 +175,65 @@ void TStartingStudy::createControls()
                   QPoint(left, 10), fields_[i]);
     }
 
+    // The supply's choice and the transformer and cable, then the motor's dip limit and the relay.
+    const int column = (kClientSize.width() - 2 * kMargin) / 7;
+    const auto place = [&](int row, int col) {
+        return QPoint(kMargin + col * column, 10 + 48 * row);
+    };
+    supplyChoice_ = new QComboBox(this);
+    supplyChoice_->setObjectName(QStringLiteral("SupplyChoice"));
+    supplyChoice_->addItems(
+        {QStringLiteral("Fault current at the motor"), QStringLiteral("Transformer and cable")});
+    supplyChoice_->setGeometry(QRect(place(1, 0) + QPoint(0, 20), QSize(column - 8, 22)));
+    supplyChoice_->setAccessibleDescription(QStringLiteral(
+        "How the supply is given: the fault current at the motor's terminals, or the transformer "
+        "and the cable from the switchboard"));
+    makeLabel(this, "SupplyChoiceLabel", QStringLiteral("Supply"), place(1, 0), supplyChoice_);
+    setHelpContext(supplyChoice_, kHelpContext);
+    const int positions[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {2, 0}, {2, 2}};
+    for (std::size_t i = 0; i < kMoreInputs.size(); ++i) {
+        const MoreField &input = kMoreInputs[i];
+        const QPoint at = place(positions[i][0], positions[i][1]);
+        NumberEditSettings settings{.actOnEnter = true,
+                                    .decimalFigures = input.decimals,
+                                    .value = input.value,
+                                    .lockDecimalFigures = true};
+        more_[i] = makeNumberField(this, {input.name, QRect(at + QPoint(0, 20), QSize(100, 22)),
+                                          QString::fromUtf8(input.hint), kHelpContext, settings});
+        more_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
+        makeLabel(this, (std::string(input.name) + "Label").c_str(), QString::fromUtf8(input.label),
+                  at, more_[i]);
+    }
+    cableSize_ = new QComboBox(this);
+    cableSize_->setObjectName(QStringLiteral("CableSize"));
+    for (const CableVoltDropEntry &entry : CableVoltDropTable)
+        cableSize_->addItem(
+            QString::fromUtf8(entry.SizeText.data(), static_cast<qsizetype>(entry.SizeText.size()))
+                .trimmed());
+    cableSize_->setCurrentText(QStringLiteral("95 mm"));
+    cableSize_->setGeometry(QRect(place(1, 5) + QPoint(0, 20), QSize(100, 22)));
+    cableSize_->setAccessibleDescription(
+        QStringLiteral("Copper cable size, as the cable voltage drop table lists it"));
+    makeLabel(this, "CableSizeLabel", QStringLiteral("Cable size (mm\u00b2 or AWG)"), place(1, 5),
+              cableSize_);
+    setHelpContext(cableSize_, kHelpContext);
+    relayClass_ = new QComboBox(this);
+    relayClass_->setObjectName(QStringLiteral("RelayClass"));
+    relayClass_->addItems({QStringLiteral("none"), QStringLiteral("10A"), QStringLiteral("10"),
+                           QStringLiteral("20"), QStringLiteral("30")});
+    relayClass_->setGeometry(QRect(place(2, 1) + QPoint(0, 20), QSize(100, 22)));
+    relayClass_->setAccessibleDescription(QStringLiteral(
+        "The overload relay's trip class; the study checks the start against it from cold"));
+    makeLabel(this, "RelayClassLabel", QStringLiteral("Overload relay class"), place(2, 1),
+              relayClass_);
+    setHelpContext(relayClass_, kHelpContext);
+    showSupplyChoice();
+
     table_ = new QTableWidget(0, static_cast<int>(kStudyColumnHeadings.size()), this);
     table_->setObjectName(QStringLiteral("StudyTable"));
     table_->setGeometry(kMargin, kTableTop, kClientSize.width() - 2 * kMargin, kTableHeight);
-    // Each heading on two lines, broken at its middle blank, so that every column fits.
-    QStringList headings;
-    for (const char *heading : kStudyColumnHeadings) {
-        QString text = QString::fromUtf8(heading);
-        const qsizetype middle = text.size() / 2;
-        const qsizetype before = text.lastIndexOf(QLatin1Char(' '), middle);
-        const qsizetype after = text.indexOf(QLatin1Char(' '), middle);
-        const qsizetype at = before < 0  ? after
-                             : after < 0 ? before
-                                         : (middle - before <= after - middle ? before : after);
-        if (at > 0)
-            text[at] = QLatin1Char('\n');
-        headings << text;
-    }
-    table_->setHorizontalHeaderLabels(headings);
+    setHeadings(studyColumnHeadings(StudyInputs{}));
+
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setAccessibleName(QStringLiteral("Starter columns"));
     table_->verticalHeader()->setAccessibleName(QStringLiteral("Starter rows"));
@@ -194,21 +281,47 @@ void TStartingStudy::createControls()
     graph_->setAccessibleName(QStringLiteral("Speed and line current against time"));
     graph_->setAccessibleDescription(studyGraphDescription({}));
 
-    for (std::size_t i = 1; i < fields_.size(); ++i)
-        setTabOrder(fields_[i - 1], fields_[i]);
-    setTabOrder(fields_.back(), table_);
+    const std::array<QWidget *, 14> order{fields_[0],    fields_[1], fields_[2], fields_[3],
+                                          supplyChoice_, more_[0],   more_[1],   more_[2],
+                                          more_[3],      cableSize_, more_[4],   more_[5],
+                                          relayClass_,   more_[6]};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    setTabOrder(order.back(), table_);
     setTabOrder(table_, recommendation_);
     fields_.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void TStartingStudy::connectEvents()
 {
-    for (TNumberEdit *field : fields_) {
+    std::vector<TNumberEdit *> all(fields_.begin(), fields_.end());
+    all.insert(all.end(), more_.begin(), more_.end());
+    for (TNumberEdit *field : all) {
         connect(field, &TNumberEdit::keyReleased, this, guard([this](int key) {
                     if (key == 13 || key == 9)
                         Calculate();
                 }));
     }
+    // A choice recalculates at once.
+    for (QComboBox *choice : {supplyChoice_, cableSize_, relayClass_})
+        connect(choice, &QComboBox::currentIndexChanged, this, guard([this](int) {
+                    showSupplyChoice();
+                    if (isVisible())
+                        Calculate();
+                }));
+}
+
+// The fault current field with the first choice, the transformer and cable with the second.
+void TStartingStudy::showSupplyChoice()
+{
+    const bool transformer = supplyChoice_->currentIndex() == 1;
+    fields_[2]->setEnabled(!transformer);
+    for (std::size_t i = 0; i < 5; ++i)
+        more_[i]->setEnabled(transformer);
+    cableSize_->setEnabled(transformer);
+    setCaption(findChild<QLabel *>(QStringLiteral("DipLimitLabel")),
+               transformer ? QStringLiteral("Permitted dip at switchboard (%)")
+                           : QString::fromUtf8(kInputs[3].label));
 }
 
 StudyInputs TStartingStudy::inputs() const
@@ -216,13 +329,47 @@ StudyInputs TStartingStudy::inputs() const
     StudyInputs inputs;
     for (std::size_t i = 0; i < kInputs.size(); ++i)
         inputs.*kInputs[i].member = static_cast<double>(fields_[i]->Value());
+    const auto value = [&](std::size_t i) { return static_cast<double>(more_[i]->Value()); };
+    const auto givenOrNone = [&](std::size_t i) -> std::optional<double> {
+        return value(i) == 0.0 ? std::nullopt : std::optional(value(i));
+    };
+    if (supplyChoice_->currentIndex() == 1)
+        inputs.supply = StudySupply{.transformerKva = value(0),
+                                    .transformerImpedance = value(1),
+                                    .supplyVoltage = value(2),
+                                    .sourceFaultLevel = givenOrNone(3),
+                                    .cableSize = cableSize_->currentText().toStdString(),
+                                    .cableLength = value(4)};
+    inputs.motorDipLimit = givenOrNone(5);
+    inputs.relayClass = relayClassFromText(relayClass_->currentText().toStdString())
+                            .value_or(RelayClass::None);
+    inputs.relaySetting = givenOrNone(6);
     return inputs;
 }
 
 void TStartingStudy::setInputs(const StudyInputs &inputs)
 {
+    const QSignalBlocker blockSupply(supplyChoice_);
+    const QSignalBlocker blockSize(cableSize_);
+    const QSignalBlocker blockRelay(relayClass_);
     for (std::size_t i = 0; i < kInputs.size(); ++i)
         fields_[i]->setValue(inputs.*kInputs[i].member);
+    supplyChoice_->setCurrentIndex(inputs.supply ? 1 : 0);
+    if (const auto &supply = inputs.supply) {
+        const double values[] = {supply->transformerKva, supply->transformerImpedance,
+                                 supply->supplyVoltage, supply->sourceFaultLevel.value_or(0.0),
+                                 supply->cableLength};
+        for (std::size_t i = 0; i < 5; ++i)
+            more_[i]->setValue(values[i]);
+        const int size = cableSize_->findText(QString::fromStdString(supply->cableSize).trimmed(),
+                                              Qt::MatchFixedString);
+        if (size >= 0)
+            cableSize_->setCurrentIndex(size);
+    }
+    more_[5]->setValue(inputs.motorDipLimit.value_or(0.0));
+    relayClass_->setCurrentText(QString::fromUtf8(relayClassName(inputs.relayClass)));
+    more_[6]->setValue(inputs.relaySetting.value_or(0.0));
+    showSupplyChoice();
 }
 
 void TStartingStudy::showStudy()
@@ -258,21 +405,22 @@ void TStartingStudy::Calculate()
 
 void TStartingStudy::showResults()
 {
+    setHeadings(studyColumnHeadings(study_.inputs));
     table_->setRowCount(static_cast<int>(study_.rows.size()));
     for (std::size_t r = 0; r < study_.rows.size(); ++r) {
         const StarterStudy &row = study_.rows[r];
-        const StudyRowTexts t = studyRowTexts(row);
-        const std::array<const std::string *, 9> cells{&t.starter,  &t.time,      &t.peakCurrent,
-                                                       &t.peakAmps, &t.peakSpeed, &t.dip,
-                                                       &t.dipSpeed, &t.heating,   &t.verdict};
+        const std::vector<std::string> cells = studyRowCells(row, study_.inputs);
+        const std::size_t verdict = cells.size() - 1;
+        const std::size_t relay = study_.inputs.relayClass == RelayClass::None ? cells.size()
+                                                                               : verdict - 1;
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(QString::fromStdString(*cells[c]));
-            if (c > 0 && c < 8)
+            auto *item = new QTableWidgetItem(QString::fromStdString(cells[c]));
+            if (c > 0 && c < verdict && c != relay)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (!row.starts && c == 8)
+            if ((!row.starts && c == verdict) || (c == relay && !row.relayHolds))
                 item->setForeground(QColor(kWarningTextRed));
             // A long verdict may not fit its column: the whole of it on hovering.
-            if (c == 8)
+            if (c == verdict)
                 item->setToolTip(item->text());
             if (study_.recommended == r) {
                 QFont font = item->font();
