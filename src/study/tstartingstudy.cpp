@@ -176,21 +176,20 @@ void TStartingStudy::createControls()
     }
 
     // The supply's choice and the transformer and cable, then the motor's dip limit and the relay.
-    const int column = (kClientSize.width() - 2 * kMargin) / 7;
-    const auto place = [&](int row, int col) {
-        return QPoint(kMargin + col * column, 10 + 48 * row);
-    };
+    // Left edges of the columns on the second and third rows, each as wide as its label.
+    constexpr int kLeft[2][5] = {{kMargin, 210, 360, 510, 660}, {kMargin, 210, 400, 640, 800}};
+    const auto place = [&](int row, int col) { return QPoint(kLeft[row - 1][col], 10 + 48 * row); };
     supplyChoice_ = new QComboBox(this);
     supplyChoice_->setObjectName(QStringLiteral("SupplyChoice"));
     supplyChoice_->addItems(
         {QStringLiteral("Fault current at the motor"), QStringLiteral("Transformer and cable")});
-    supplyChoice_->setGeometry(QRect(place(1, 0) + QPoint(0, 20), QSize(column - 8, 22)));
+    supplyChoice_->setGeometry(QRect(place(1, 0) + QPoint(0, 20), QSize(190, 22)));
     supplyChoice_->setAccessibleDescription(QStringLiteral(
         "How the supply is given: the fault current at the motor's terminals, or the transformer "
         "and the cable from the switchboard"));
     makeLabel(this, "SupplyChoiceLabel", QStringLiteral("Supply"), place(1, 0), supplyChoice_);
     setHelpContext(supplyChoice_, kHelpContext);
-    const int positions[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {2, 0}, {2, 2}};
+    const int positions[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 4}};
     for (std::size_t i = 0; i < kMoreInputs.size(); ++i) {
         const MoreField &input = kMoreInputs[i];
         const QPoint at = place(positions[i][0], positions[i][1]);
@@ -211,20 +210,20 @@ void TStartingStudy::createControls()
             QString::fromUtf8(entry.SizeText.data(), static_cast<qsizetype>(entry.SizeText.size()))
                 .trimmed());
     cableSize_->setCurrentText(QStringLiteral("95 mm"));
-    cableSize_->setGeometry(QRect(place(1, 5) + QPoint(0, 20), QSize(100, 22)));
+    cableSize_->setGeometry(QRect(place(2, 0) + QPoint(0, 20), QSize(100, 22)));
     cableSize_->setAccessibleDescription(
         QStringLiteral("Copper cable size, as the cable voltage drop table lists it"));
-    makeLabel(this, "CableSizeLabel", QStringLiteral("Cable size (mm\u00b2 or AWG)"), place(1, 5),
+    makeLabel(this, "CableSizeLabel", QStringLiteral("Cable size (mm\u00b2 or AWG)"), place(2, 0),
               cableSize_);
     setHelpContext(cableSize_, kHelpContext);
     relayClass_ = new QComboBox(this);
     relayClass_->setObjectName(QStringLiteral("RelayClass"));
     relayClass_->addItems({QStringLiteral("none"), QStringLiteral("10A"), QStringLiteral("10"),
                            QStringLiteral("20"), QStringLiteral("30")});
-    relayClass_->setGeometry(QRect(place(2, 1) + QPoint(0, 20), QSize(100, 22)));
+    relayClass_->setGeometry(QRect(place(2, 3) + QPoint(0, 20), QSize(100, 22)));
     relayClass_->setAccessibleDescription(QStringLiteral(
         "The overload relay's trip class; the study checks the start against it from cold"));
-    makeLabel(this, "RelayClassLabel", QStringLiteral("Overload relay class"), place(2, 1),
+    makeLabel(this, "RelayClassLabel", QStringLiteral("Overload relay class"), place(2, 3),
               relayClass_);
     setHelpContext(relayClass_, kHelpContext);
     showSupplyChoice();
