@@ -641,6 +641,11 @@ double relayTripTime(RelayClass relayClass, double multiple)
     return relayMinimumTripTime(relayClass) * ratio * ratio;
 }
 
+double relayTripCurrent(RelayClass relayClass, double setting, double time)
+{
+    return setting * kRelayTestMultiple * std::sqrt(relayMinimumTripTime(relayClass) / time);
+}
+
 void checkStudyInputs(const StudyInputs &inputs)
 {
     requirePositive(inputs.inertia, "Moment of inertia");
@@ -726,6 +731,7 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
     context.relaySetting = inputs.relaySetting.value_or(motor.RatedCurrent);
     study.faultCurrent = context.faultCurrent;
     study.relaySetting = context.relaySetting;
+    study.relaySettingPercent = context.relaySetting / motor.RatedCurrent * 100.0;
     study.synchronousSpeed = 2.0 * std::numbers::pi * (120.0 * motor.LineFrequency / motor.poles)
                              / 60.0;
 

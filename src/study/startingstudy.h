@@ -78,6 +78,9 @@ double relayMinimumTripTime(RelayClass relayClass);
 double relayBudget(RelayClass relayClass);
 // The class's trip curve: t = t_min · (7.2 / m)² at m = I / I_setting.
 double relayTripTime(RelayClass relayClass, double multiple);
+// The same curve as a current at a time: 7.2 · √(t_min / t) × the setting, in the unit the
+// setting is given in (% of full-load current on the study's graph).
+double relayTripCurrent(RelayClass relayClass, double setting, double time);
 
 struct StudyInputs {
     double inertia = 1.0;       // J: motor and load, referred to the motor shaft, kg·m²
@@ -195,6 +198,7 @@ struct StartingStudy {
     double faultCurrent = 0.0;     // I_sc the study ran with, kA: given, or from the supply
     std::optional<SupplyImpedances> supply; // when the supply is given as transformer and cable
     double relaySetting = 0.0;              // A: given, or the full-load current
+    double relaySettingPercent = 100.0;     // the setting, % of the full-load current
     // The suitable starters first, then the others, each group in the order of studyStarters().
     std::vector<StarterStudy> rows;
     std::optional<std::size_t> recommended; // index into rows

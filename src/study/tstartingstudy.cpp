@@ -77,9 +77,10 @@ public:
         : QWidget(parent)
     {
     }
-    void setCurves(std::vector<StudyCurve> curves)
+    void setCurves(std::vector<StudyCurve> curves, StudyTripCurve trip = {})
     {
         curves_ = std::move(curves);
+        trip_ = trip;
         update();
     }
 
@@ -88,12 +89,13 @@ protected:
     {
         guarded([&] {
             QPainter painter(this);
-            drawStudyGraph(painter, rect(), curves_, palette());
+            drawStudyGraph(painter, rect(), curves_, palette(), trip_);
         });
     }
 
 private:
     std::vector<StudyCurve> curves_;
+    StudyTripCurve trip_;
 };
 
 TStartingStudy::TStartingStudy(QWidget *parent)
@@ -437,7 +439,7 @@ void TStartingStudy::showResults()
     recommendation_->setPalette(p);
     std::vector<StudyCurve> curves = studyCurves(study_);
     graph_->setAccessibleDescription(studyGraphDescription(curves));
-    graph_->setCurves(std::move(curves));
+    graph_->setCurves(std::move(curves), studyTripCurve(study_));
 }
 
 } // namespace kelvara

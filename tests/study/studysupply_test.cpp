@@ -147,8 +147,8 @@ TEST(StudySupplyVerdicts, PermittedDipAppliesAtTheSwitchboard)
     EXPECT_EQ(texts.dip, "21.3 %");
     EXPECT_EQ(texts.switchboardDip, "9.2 %");
     // The motor's 21.3 % alone would pass a 25 % limit at the switchboard.
-    const StarterStudy &loose = rowOf(runStartingStudy(motor, withSupply(workedSupply(), 25.0)),
-                                      kStartDirectOnLine);
+    const StarterStudy loose = rowOf(runStartingStudy(motor, withSupply(workedSupply(), 25.0)),
+                                     kStartDirectOnLine);
     EXPECT_EQ(loose.verdict, "starts");
 }
 
@@ -194,6 +194,9 @@ TEST(StudyRelay, EveryClassesBudgetAndTripCurve)
         // At 7.2 × the setting the curve passes t_min; at half that current, four times as long.
         EXPECT_NEAR(relayTripTime(c.relayClass, 7.2), c.tMin, 1e-12);
         EXPECT_NEAR(relayTripTime(c.relayClass, 3.6), 4.0 * c.tMin, 1e-12);
+        // The graph's form of the curve: 720 % of a full-load setting at t_min, 360 % at 4 t_min.
+        EXPECT_NEAR(relayTripCurrent(c.relayClass, 100.0, c.tMin), 720.0, 1e-9);
+        EXPECT_NEAR(relayTripCurrent(c.relayClass, 100.0, 4.0 * c.tMin), 360.0, 1e-9);
     }
     EXPECT_NEAR(relayBudget(RelayClass::Class10), 207.36, 1e-9);
     EXPECT_NEAR(relayBudget(RelayClass::Class20), 311.04, 1e-9);
@@ -249,11 +252,11 @@ TEST(StudyRelay, WorkedCheck)
                                            + " relay " + c.text);
     }
     // Without a relay the long start is within its limits.
-    const StarterStudy &free = rowOf(runStartingStudy(motor, {.inertia = 2.0 * jFor3s,
-                                                              .hotStallTime = 1000.0,
-                                                              .faultCurrent = kHugeFaultCurrent,
-                                                              .dipLimit = 15.0}),
-                                     kStartDirectOnLine);
+    const StarterStudy free = rowOf(runStartingStudy(motor, {.inertia = 2.0 * jFor3s,
+                                                             .hotStallTime = 1000.0,
+                                                             .faultCurrent = kHugeFaultCurrent,
+                                                             .dipLimit = 15.0}),
+                                    kStartDirectOnLine);
     EXPECT_EQ(free.verdict, "starts");
     EXPECT_TRUE(free.relayText.empty());
 }
@@ -270,8 +273,9 @@ TEST(StudyRelay, SettingScalesTheShareAndTheRecommendationSaysWhenNoneHolds)
                       .dipLimit = 15.0};
     given.relayClass = RelayClass::Class10;
     given.relaySetting = 200.0;
-    const StarterStudy &dol = rowOf(runStartingStudy(motor, given), kStartDirectOnLine);
+    const StarterStudy dol = rowOf(runStartingStudy(motor, given), kStartDirectOnLine);
     EXPECT_NEAR(dol.relayShare, 216.0 / 4.0 / 207.36 * 100.0, 1e-3);
+    EXPECT_DOUBLE_EQ(runStartingStudy(motor, given).relaySettingPercent, 200.0);
     EXPECT_EQ(studyRowTexts(dol).relay, "26 % holds");
 
     // On class 10A at the full-load current every starter that reaches speed may trip, and
