@@ -3,7 +3,7 @@
 
 #include "app/application.h"
 #include "app/tform1.h"
-#include "app/windowroster.h"
+#include "app/windowmodule.h"
 #include "app/windows.h"
 
 #include <QTimer>
@@ -11,7 +11,8 @@
 int main(int argc, char **argv)
 {
     kelvara::KelvaraApplication app(argc, argv);
-    kelvara::Windows windows(kelvara::windowRoster());
+    kelvara::setWindowModuleFile(QStringLiteral(KELVARA_BENCH_WINDOW_MODULE));
+    kelvara::Windows windows(kelvara::moduleWindowRoster());
     windows.get<kelvara::TForm1>().show();
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();

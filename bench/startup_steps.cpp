@@ -7,9 +7,8 @@
 
 #include "app/application.h"
 #include "app/tform1.h"
-#include "app/windowroster.h"
+#include "app/windowmodule.h"
 #include "app/windows.h"
-#include "motor/tstartcurrent.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +55,8 @@ int main(int argc, char **argv)
     QLabel(QStringLiteral("Busbar Current Rating")).sizeHint();
     steps.done("first-text");
     {
-        Windows windows(windowRoster());
+        setWindowModuleFile(QStringLiteral(KELVARA_BENCH_WINDOW_MODULE));
+        Windows windows(moduleWindowRoster());
         windows.get<TForm1>().show();
         untilIdle();
         steps.done("main-window");
@@ -65,12 +65,12 @@ int main(int argc, char **argv)
         // window is shown, and closes it again.
         QTimer::singleShot(0, &app, [&] {
             steps.done("motor-starting-first-showing");
-            windows.get<TStartCurrent>().close();
+            windows.window(QStringLiteral("StartCurrent")).close();
         });
         windows.get<TForm1>().findChild<QAction *>(QStringLiteral("MotorStarting1"))->trigger();
         steps.reset();
 
-        for (const WindowRole &role : windowRoster()) {
+        for (const WindowRole &role : windows.roster()) {
             if (windows.builtWindow(role))
                 continue;
             windows.window(role);

@@ -23,6 +23,9 @@
 #include <QPixmap>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QDialog>
+#include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -135,6 +138,26 @@ int main(int argc, char **argv)
         ok = save(&study, folder, QStringLiteral("startingstudy-supply")) && ok;
         study.hide();
         motorStarting.hide();
+        // The report details every report carries, typed as an engineer would, in settings of
+        // the run's own rather than the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, files.path());
+        QWidget &rating = windows.window(QStringLiteral("BBRating"));
+        rating.show();
+        rating.findChild<QAction *>(QStringLiteral("ReportDetails"))->trigger();
+        if (auto *details = rating.findChild<QDialog *>(QStringLiteral("ReportDetails"))) {
+            const std::pair<const char *, const char *> typed[] = {
+                {"project", "Cooling tower 2"}, {"document", "E-2231"},        {"tag", "FAN-201"},
+                {"preparedBy", "R. Okafor"},    {"checkedBy", "J. Lindqvist"}, {"revision", "C"},
+                {"note", "Issued for tender"}};
+            for (const auto &[name, text] : typed)
+                if (auto *edit = details->findChild<QLineEdit *>(QString::fromLatin1(name)))
+                    edit->setText(QString::fromLatin1(text));
+            ok = save(details, folder, QStringLiteral("reportdetails")) && ok;
+            details->reject();
+        } else {
+            ok = false;
+        }
+        rating.hide();
         for (const RecordingPlatform::Message &message : recorder.messages)
             std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
         ok = recorder.messages.isEmpty() && ok;

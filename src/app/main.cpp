@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/tform1.h"
-#include "app/windowroster.h"
+#include "app/windowmodule.h"
 #include "app/windows.h"
 
 #include <cstdio>
@@ -30,7 +30,7 @@ int main(int argc, char **argv)
         return EXIT_FAILURE;
     }
     kelvara::KelvaraApplication app(argc, argv);
-    kelvara::Windows windows(kelvara::windowRoster());
+    kelvara::Windows windows(kelvara::moduleWindowRoster());
     windows.get<kelvara::TForm1>().show();
     return app.exec();
 }

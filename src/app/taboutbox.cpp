@@ -1,5 +1,6 @@
 #include "app/taboutbox.h"
 
+#include "app/windownames.h"
 #include "platform/guard.h"
 #include "ui/calculatorwindow.h"
 
@@ -33,7 +34,7 @@ TAboutBox::TAboutBox()
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About Kelvara"));
+    setWindowTitle(QString::fromLatin1(kAboutBoxTitle));
     setFixedSize(kClientSize);
     setWindowAccessibleRole(this, QAccessible::Dialog);
     createControls();

@@ -1,26 +1,12 @@
 #include "app/tform1.h"
 
-#include "app/application.h"
 #include "app/help.h"
-#include "app/taboutbox.h"
+#include "app/windownames.h"
 #include "app/windows.h"
-#include "busbar/tbbrating.h"
-#include "busbar/tbbvoltdrop.h"
-#include "busbar/tdissipation.h"
 #include "platform/guard.h"
-#include "powerfactor/tpowerfactor.h"
-#include "cable/tcablerating.h"
-#include "cable/tcabvoltdrop.h"
-#include "convert/tareaconvert.h"
-#include "convert/tlinconvert.h"
-#include "convert/tmassconvert.h"
-#include "convert/tpressureconvert.h"
-#include "convert/ttorqueconvert.h"
-#include "convert/tvolconvert.h"
-#include "motor/tstartcurrent.h"
 #include "platform/platform.h"
-#include "ui/calculatorwindow.h"
 #include "ui/menus.h"
+#include "ui/screenplace.h"
 #include "platform/windowaccess.h"
 
 #include <QAction>
@@ -29,18 +15,26 @@
 #include <QLabel>
 #include <QMenuBar>
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 namespace kelvara {
 
 namespace {
 
 constexpr QSize kClientSize{410, 242};
+
+// The roster row of the window named `name`; a name the roster lacks does not compile.
+consteval std::size_t row(std::string_view name)
+{
+    const std::size_t index = windowNameIndex(name);
+    if (index == kWindowNames.size())
+        throw "no window of that name in the roster";
+    return index;
+}
 // The topic that the power-factor window's fields show on the help key too.
 constexpr int kPowerFactorHelpContext = 13;
-
-void setHelpFile(const char *name)
-{
-    KelvaraApplication::instance()->setHelpFile(QString::fromLatin1(name));
-}
 
 } // namespace
 
@@ -51,7 +45,7 @@ TForm1::TForm1(Windows &windows)
     , windows_(windows)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("  Kelvara Calculations"));
+    setWindowTitle(QString::fromLatin1(kMainWindowTitle));
     createControls();
     createMenu();
     connectEvents();
@@ -104,48 +98,57 @@ void TForm1::createMenu()
     bar->setFont(menuFont);
 
     Calculate1 = addMenu(bar, "Calculate1", QStringLiteral("&Busbar"));
-    addItem(Calculate1, "Rating1", QStringLiteral("&Rating"));
-    addItem(Calculate1, "Dissipation1", QStringLiteral("&Dissipation"));
-    addItem(Calculate1, "VoltageDrop1", QStringLiteral("&Voltage Drop"));
+    addWindowCommand(Calculate1, row("BBRating"), QStringLiteral("&Rating"));
+    addWindowCommand(Calculate1, row("Dissipation"), QStringLiteral("&Dissipation"));
+    addWindowCommand(Calculate1, row("bbVoltDrop"), QStringLiteral("&Voltage Drop"));
     Calculate1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = addItem(Calculate1, "Exit1", QStringLiteral("&Exit"));
 
     Cable1 = addMenu(bar, "Cable1", QStringLiteral("&Cable"));
-    addItem(Cable1, "Cable_Rating", QStringLiteral("Rating"));
-    addItem(Cable1, "VoltageDrop2", QStringLiteral("Voltage Drop"));
+    addWindowCommand(Cable1, row("CableRating"), QStringLiteral("Rating"));
+    addWindowCommand(Cable1, row("CabVoltDrop"), QStringLiteral("Voltage Drop"));
 
     PowerFactor1 = addMenu(bar, "PowerFactor1", QStringLiteral("PowerFactor"));
     About2 = addItem(PowerFactor1, "About2", QStringLiteral("About &pf correction"));
-    addItem(PowerFactor1, "Calculate2", QStringLiteral("&Calculate correction"));
+    addWindowCommand(PowerFactor1, row("PowerFactor"), QStringLiteral("&Calculate correction"));
 
-    MotorStarting1 = bar->addAction(QStringLiteral("Motor Starting"));
-    MotorStarting1->setObjectName(QStringLiteral("MotorStarting1"));
+    MotorStarting1 = addWindowCommand(bar, row("StartCurrent"), QStringLiteral("Motor Starting"));
 
     Conversion = addMenu(bar, "Conversion", QStringLiteral("Conversions"));
-    addItem(Conversion, "Area", QStringLiteral("Area"));
-    addItem(Conversion, "Linear1", QStringLiteral("Length"));
-    addItem(Conversion, "Mass1", QStringLiteral("Mass"));
-    addItem(Conversion, "Pressure1", QStringLiteral("Pressure"));
-    addItem(Conversion, "Torque1", QStringLiteral("Torque"));
-    addItem(Conversion, "Volume", QStringLiteral("Volume"));
+    addWindowCommand(Conversion, row("AreaConvert"), QStringLiteral("Area"));
+    addWindowCommand(Conversion, row("LinConvert"), QStringLiteral("Length"));
+    addWindowCommand(Conversion, row("MassConvert"), QStringLiteral("Mass"));
+    addWindowCommand(Conversion, row("PressureConvert"), QStringLiteral("Pressure"));
+    addWindowCommand(Conversion, row("TorqueConvert"), QStringLiteral("Torque"));
+    addWindowCommand(Conversion, row("VolConvert"), QStringLiteral("Volume"));
 
     Help1 = addMenu(bar, "Help1", QStringLiteral("&Help"));
     Contents1 = addItem(Help1, "Contents1", QStringLiteral("Contents"));
     Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
     Help1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    addItem(Help1, "About1", QStringLiteral("&About"));
+    addWindowCommand(Help1, row("AboutBox"), QStringLiteral("&About"));
     enableMenuKeys(bar);
+    // Every window the main window opens has its entry.
+    for (const WindowRole &role : windows_.roster())
+        if (role.open && !findChild<QAction *>(QString::fromLatin1(role.command)))
+            throw std::logic_error(std::string("the main window has no command ") + role.command);
+}
+
+template <class MenuOrBar>
+QAction *TForm1::addWindowCommand(MenuOrBar *menu, std::size_t row, const QString &text)
+{
+    const WindowRole &role = windows_.roster()[row];
+    if (!role.open || std::string_view(role.name) != kWindowNames[row].name)
+        throw std::logic_error(std::string("the roster has no command of the main window for ")
+                               + kWindowNames[row].name);
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(role.command));
+    connect(action, &QAction::triggered, this, guard([this, open = role.open] { open(windows_); }));
+    return action;
 }
 
 void TForm1::connectEvents()
 {
-    for (const WindowRole &role : windows_.roster()) {
-        if (!role.handler)
-            continue;
-        auto *command = findChild<QAction *>(QString::fromLatin1(role.command));
-        Q_ASSERT(command);
-        connect(command, &QAction::triggered, this, guard(this, role.handler));
-    }
     connect(Exit1, &QAction::triggered, this, guard(this, &TForm1::Exit1Click));
     connect(About2, &QAction::triggered, this, guard(this, &TForm1::About2Click));
     connect(Contents1, &QAction::triggered, this, guard(this, &TForm1::Contents1Click));
@@ -158,99 +161,6 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
         QCoreApplication::exit(0); // ends every event loop, the modal ones too
     });
-}
-
-void TForm1::Rating1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    TBBRating &window = windows_.get<TBBRating>();
-    window.applyPresets(DefaultWidth, DefaultThickness);
-    window.showModeless();
-}
-
-void TForm1::Dissipation1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    TDissipation &window = windows_.get<TDissipation>();
-    window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
-    window.showModeless();
-}
-
-void TForm1::VoltageDrop1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    TbbVoltDrop &window = windows_.get<TbbVoltDrop>();
-    window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
-    window.showModeless();
-}
-
-void TForm1::Calculate2Click()
-{
-    setHelpFile("Kelvara.HLP");
-    windows_.get<TPowerFactor>().showModeless();
-}
-
-void TForm1::Cable_RatingClick()
-{
-    setHelpFile("Kelvara.HLP");
-    TCableRating &window = windows_.get<TCableRating>();
-    window.applyPresets(1);
-    platform().showModal(&window);
-}
-
-void TForm1::VoltageDrop2Click()
-{
-    setHelpFile("Kelvara.HLP");
-    TCabVoltDrop &window = windows_.get<TCabVoltDrop>();
-    window.applyPresets(1);
-    platform().showModal(&window);
-}
-
-void TForm1::MotorStarting1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    TStartCurrent &window = windows_.get<TStartCurrent>();
-    window.InitUnitLists();
-    platform().showModal(&window);
-}
-
-// The conversion commands only show their windows, which keep their values from the last
-// opening; they leave every other window as it is.
-
-void TForm1::AreaClick()
-{
-    setHelpFile("Kelvara.HLP");
-    windows_.get<TAreaConvert>().showModeless();
-}
-
-void TForm1::Linear1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    windows_.get<TLinConvert>().showModeless();
-}
-
-void TForm1::Mass1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    windows_.get<TMassConvert>().showModeless();
-}
-
-void TForm1::Pressure1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    platform().showModal(&windows_.get<TPressureConvert>());
-}
-
-void TForm1::Torque1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    platform().showModal(&windows_.get<TTorqueConvert>());
-}
-
-void TForm1::VolumeClick()
-{
-    setHelpFile("Kelvara.HLP");
-    windows_.get<TVolConvert>().showModeless();
 }
 
 // The help commands set the help file name themselves (help.h).
@@ -270,15 +180,14 @@ void TForm1::Introduction1Click()
     showHelpTopic(kIntroductionHelpContext);
 }
 
-void TForm1::About1Click()
-{
-    setHelpFile("Kelvara.HLP");
-    platform().showModal(&windows_.get<TAboutBox>());
-}
-
 void TForm1::Exit1Click()
 {
     close();
+}
+
+std::unique_ptr<QWidget> createMainWindow(Windows &windows)
+{
+    return std::make_unique<TForm1>(windows);
 }
 
 } // namespace kelvara

@@ -1,10 +1,14 @@
 #pragma once
 // The main window: two titles and the menu bar that routes each command to its window. The
-// commands that open a window are wired from the window roster (app/windowroster.h).
+// commands that open a window are wired from the window roster (app/windowroster.h): each runs
+// its row's opening, so that the main window needs none of the other windows' code.
 
 #include "app/windowrole.h"
 
 #include <QMainWindow>
+
+#include <cstddef>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -29,31 +33,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The roster names the handler of each command that opens a window.
-    friend WindowRoster windowRoster();
-
     void createControls();
     void createMenu();
+    // An entry at the end of `menu` that runs the opening of the roster's row `row`, named with
+    // the row's command.
+    template <class MenuOrBar>
+    QAction *addWindowCommand(MenuOrBar *menu, std::size_t row, const QString &text);
     void connectEvents();
 
-    void Rating1Click();
-    void Dissipation1Click();
-    void VoltageDrop1Click();
-    void Calculate2Click();
-    void AreaClick();
-    void Linear1Click();
-    void Mass1Click();
-    void Pressure1Click();
-    void Torque1Click();
-    void VolumeClick();
     void Exit1Click();
-    void Cable_RatingClick();
-    void VoltageDrop2Click();
-    void MotorStarting1Click();
     void About2Click();
     void Contents1Click();
     void Introduction1Click();
-    void About1Click();
 
     QMenu *Calculate1 = nullptr;
     QAction *Exit1 = nullptr;
@@ -68,5 +59,8 @@ private:
 
     Windows &windows_;
 };
+
+// The main window, as the roster's first row builds it.
+std::unique_ptr<QWidget> createMainWindow(Windows &windows);
 
 } // namespace kelvara

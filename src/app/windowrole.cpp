@@ -1,13 +1,16 @@
 #include "app/windowrole.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace kelvara {
 
-const WindowRole *findRole(WindowRoster roster, const std::type_info &type)
+const WindowRole *findRoleOfClass(WindowRoster roster, const char *className)
 {
     const auto found = std::find_if(roster.begin(), roster.end(),
-                                    [&type](const WindowRole &role) { return role.type == type; });
+                                    [className](const WindowRole &role) {
+                                        return std::string_view(role.className) == className;
+                                    });
     return found == roster.end() ? nullptr : &*found;
 }
 

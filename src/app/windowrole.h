@@ -6,19 +6,17 @@
 
 #include <memory>
 #include <span>
-#include <typeinfo>
 
 class QWidget;
 
 namespace kelvara {
 
-class TForm1;
 class Windows;
 
 struct WindowRole {
-    const char *name;           // the instance name, which is the window's object name
-    const std::type_info &type; // the window's class
-    QString caption;            // its title
+    const char *name;      // the instance name, which is the window's object name
+    const char *className; // the window's class, as its meta-object names it
+    QString caption;       // its title
     // Builds the window, hidden, with the values its controls start with, and wires it to the
     // windows it asks for (the motor-starting window's graph and help commands).
     std::unique_ptr<QWidget> (*create)(Windows &windows);
@@ -26,14 +24,16 @@ struct WindowRole {
     // command's own object name. The main window has none.
     const char *commandWindow;
     const char *command;
-    // The main window's handler of that command, when the main window has it.
-    void (TForm1::*handler)();
+    // What the main window's command does (sets the help file name, writes the presets, shows
+    // the window), when the main window has the command; otherwise nullptr.
+    void (*open)(Windows &windows);
 };
 
 using WindowRoster = std::span<const WindowRole>;
 
-// The row of the window of class `type`, or of object name `name`; nullptr when there is none.
-const WindowRole *findRole(WindowRoster roster, const std::type_info &type);
+// The row of the window whose class is `className`, or of object name `name`; nullptr when
+// there is none.
+const WindowRole *findRoleOfClass(WindowRoster roster, const char *className);
 const WindowRole *findRole(WindowRoster roster, const QString &name);
 
 } // namespace kelvara

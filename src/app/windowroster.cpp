@@ -1,8 +1,10 @@
 #include "app/windowroster.h"
 
+#include "app/application.h"
 #include "app/help.h"
 #include "app/taboutbox.h"
 #include "app/tform1.h"
+#include "app/windownames.h"
 #include "app/windows.h"
 #include "busbar/tbbrating.h"
 #include "busbar/tbbvoltdrop.h"
@@ -21,8 +23,13 @@
 #include "powerfactor/tpowerfactor.h"
 #include "study/studyfile.h"
 #include "study/tstartingstudy.h"
+#include "platform/platform.h"
+#include "platform/qtplatform.h"
+#include "ui/printpreview.h"
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 namespace kelvara {
 
@@ -32,11 +39,6 @@ template <class Window>
 std::unique_ptr<QWidget> create(Windows &)
 {
     return std::make_unique<Window>();
-}
-
-std::unique_ptr<QWidget> createMainWindow(Windows &windows)
-{
-    return std::make_unique<TForm1>(windows);
 }
 
 // The motor-starting window's graph commands show the graph window, its help comes as pop-ups,
@@ -83,50 +85,145 @@ std::unique_ptr<QWidget> createStartingStudy(Windows &windows)
     return window;
 }
 
-template <class Window>
-WindowRole role(const char *name, const char *caption, const char *command,
-                void (TForm1::*handler)())
+void setHelpFile()
 {
-    return {name, typeid(Window), QString::fromUtf8(caption), &create<Window>, "Form1",
-            command, handler};
+    KelvaraApplication::instance()->setHelpFile(QStringLiteral("Kelvara.HLP"));
+}
+
+void openRating(Windows &windows)
+{
+    setHelpFile();
+    TBBRating &window = windows.get<TBBRating>();
+    window.applyPresets(DefaultWidth, DefaultThickness);
+    window.showModeless();
+}
+
+void openDissipation(Windows &windows)
+{
+    setHelpFile();
+    TDissipation &window = windows.get<TDissipation>();
+    window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
+    window.showModeless();
+}
+
+void openBusbarVoltageDrop(Windows &windows)
+{
+    setHelpFile();
+    TbbVoltDrop &window = windows.get<TbbVoltDrop>();
+    window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
+    window.showModeless();
+}
+
+void openPowerFactor(Windows &windows)
+{
+    setHelpFile();
+    windows.get<TPowerFactor>().showModeless();
+}
+
+void openCableRating(Windows &windows)
+{
+    setHelpFile();
+    TCableRating &window = windows.get<TCableRating>();
+    window.applyPresets(1);
+    platform().showModal(&window);
+}
+
+void openCableVoltageDrop(Windows &windows)
+{
+    setHelpFile();
+    TCabVoltDrop &window = windows.get<TCabVoltDrop>();
+    window.applyPresets(1);
+    platform().showModal(&window);
+}
+
+void openMotorStarting(Windows &windows)
+{
+    setHelpFile();
+    TStartCurrent &window = windows.get<TStartCurrent>();
+    window.InitUnitLists();
+    platform().showModal(&window);
+}
+
+// The conversion commands only show their windows, which keep their values from the last
+// opening; they leave every other window as it is.
+template <class Window>
+void openModeless(Windows &windows)
+{
+    setHelpFile();
+    windows.get<Window>().showModeless();
+}
+
+template <class Window>
+void openModal(Windows &windows)
+{
+    setHelpFile();
+    platform().showModal(&windows.get<Window>());
+}
+
+// A roster row's code: how its window is built and what the main window's command does.
+struct WindowCode {
+    const char *name;
+    std::unique_ptr<QWidget> (*create)(Windows &windows);
+    void (*open)(Windows &windows);
+};
+
+constexpr std::array kWindowCode{
+    WindowCode{kMainWindowName, &createMainWindow, nullptr},
+    WindowCode{"Dissipation", &create<TDissipation>, &openDissipation},
+    WindowCode{"AboutBox", &create<TAboutBox>, &openModal<TAboutBox>},
+    WindowCode{"LinConvert", &create<TLinConvert>, &openModeless<TLinConvert>},
+    WindowCode{"AreaConvert", &create<TAreaConvert>, &openModeless<TAreaConvert>},
+    WindowCode{"VolConvert", &create<TVolConvert>, &openModeless<TVolConvert>},
+    WindowCode{"MassConvert", &create<TMassConvert>, &openModeless<TMassConvert>},
+    WindowCode{"PowerFactor", &create<TPowerFactor>, &openPowerFactor},
+    WindowCode{"TorqueConvert", &create<TTorqueConvert>, &openModal<TTorqueConvert>},
+    WindowCode{"PressureConvert", &create<TPressureConvert>, &openModal<TPressureConvert>},
+    WindowCode{"bbVoltDrop", &create<TbbVoltDrop>, &openBusbarVoltageDrop},
+    WindowCode{"CableRating", &create<TCableRating>, &openCableRating},
+    WindowCode{"BBRating", &create<TBBRating>, &openRating},
+    WindowCode{"CabVoltDrop", &create<TCabVoltDrop>, &openCableVoltageDrop},
+    WindowCode{"StartCurrent", &createStartCurrent, &openMotorStarting},
+    WindowCode{"GraphMinCurrent", &create<TGraphMinCurrent>, nullptr},
+    WindowCode{"StartingStudy", &createStartingStudy, nullptr},
+};
+
+// Every row's code is the code of the window the names give in that place, and the main window
+// has a command for each window it opens.
+constexpr bool codeMatchesNames()
+{
+    if (kWindowCode.size() != kWindowNames.size())
+        return false;
+    for (std::size_t i = 0; i < kWindowNames.size(); ++i) {
+        const WindowName &names = kWindowNames[i];
+        const bool mainCommand = names.commandWindow
+                                 && std::string_view(names.commandWindow) == kMainWindowName;
+        if (std::string_view(kWindowCode[i].name) != names.name
+            || mainCommand != (kWindowCode[i].open != nullptr))
+            return false;
+    }
+    return true;
+}
+static_assert(codeMatchesNames(), "the roster's code and names disagree");
+
+template <std::size_t... I>
+auto rosterOf(std::index_sequence<I...>)
+{
+    return std::array{WindowRole{kWindowNames[I].name, kWindowNames[I].className,
+                                 QString::fromUtf8(kWindowNames[I].caption), kWindowCode[I].create,
+                                 kWindowNames[I].commandWindow, kWindowNames[I].command,
+                                 kWindowCode[I].open}...};
 }
 
 } // namespace
 
 WindowRoster windowRoster()
 {
-    static const std::array roster{
-        WindowRole{"Form1", typeid(TForm1), QStringLiteral("  Kelvara Calculations"),
-                   &createMainWindow, nullptr, nullptr, nullptr},
-        role<TDissipation>("Dissipation", "Busbar Dissipation", "Dissipation1",
-                           &TForm1::Dissipation1Click),
-        role<TAboutBox>("AboutBox", "About Kelvara", "About1", &TForm1::About1Click),
-        role<TLinConvert>("LinConvert", "Linear Conversions", "Linear1", &TForm1::Linear1Click),
-        role<TAreaConvert>("AreaConvert", " Area Conversions", "Area", &TForm1::AreaClick),
-        role<TVolConvert>("VolConvert", " Volume Conversions", "Volume", &TForm1::VolumeClick),
-        role<TMassConvert>("MassConvert", " Mass Conversions", "Mass1", &TForm1::Mass1Click),
-        role<TPowerFactor>("PowerFactor", "Power Factor Correction Calculations.", "Calculate2",
-                           &TForm1::Calculate2Click),
-        role<TTorqueConvert>("TorqueConvert", "Torque Conversions", "Torque1",
-                             &TForm1::Torque1Click),
-        role<TPressureConvert>("PressureConvert", "Pressure Conversions", "Pressure1",
-                               &TForm1::Pressure1Click),
-        role<TbbVoltDrop>("bbVoltDrop", " Busbar Calculated Voltage Drop", "VoltageDrop1",
-                          &TForm1::VoltageDrop1Click),
-        role<TCableRating>("CableRating", "PVC Cable Rating", "Cable_Rating",
-                           &TForm1::Cable_RatingClick),
-        role<TBBRating>("BBRating", "Busbar Rating", "Rating1", &TForm1::Rating1Click),
-        role<TCabVoltDrop>("CabVoltDrop", " Copper Cable Voltage Drop", "VoltageDrop2",
-                           &TForm1::VoltageDrop2Click),
-        WindowRole{"StartCurrent", typeid(TStartCurrent),
-                   QStringLiteral("Calculate Start Current "), &createStartCurrent, "Form1",
-                   "MotorStarting1", &TForm1::MotorStarting1Click},
-        WindowRole{"GraphMinCurrent", typeid(TGraphMinCurrent),
-                   QStringLiteral("Graph Start Current"), &create<TGraphMinCurrent>, "StartCurrent",
-                   "MinimumStartCurrent1", nullptr},
-        WindowRole{"StartingStudy", typeid(TStartingStudy), QStringLiteral("Starting Study"),
-                   &createStartingStudy, "StartCurrent", "StartingStudy1", nullptr},
-    };
+    static const auto roster = [] {
+        // The windows' Print… commands print through the platform with Print Support, which
+        // comes with them.
+        setPrintPreview(&printWithPreview);
+        return rosterOf(std::make_index_sequence<kWindowNames.size()>());
+    }();
     return roster;
 }
 

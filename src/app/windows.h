@@ -28,7 +28,7 @@ public:
     template <class Window>
     Window &get()
     {
-        return static_cast<Window &>(window(role(typeid(Window))));
+        return static_cast<Window &>(window(role(Window::staticMetaObject.className())));
     }
 
     // The window of a roster row, built now if it is not yet; the window named `name`.
@@ -38,7 +38,7 @@ public:
     QWidget *builtWindow(const WindowRole &role) const;
 
 private:
-    const WindowRole &role(const std::type_info &type) const;
+    const WindowRole &role(const char *className) const;
 
     WindowRoster roster_;
     // In roster order.

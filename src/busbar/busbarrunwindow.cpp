@@ -52,7 +52,9 @@ void setWarningBackground(QWidget *field, bool warning)
 }
 
 BusbarRunWindow::BusbarRunWindow(const Layout &layout, QWidget *parent)
-    : CalculatorWindow(layout.caption, layout.clientSize, layout.border, parent)
+    : CalculatorWindow(QString::fromLatin1(busbarRun(layout.kind).title), layout.clientSize,
+                       layout.border, parent)
+    , kind_(layout.kind)
 {
     createControls(layout);
     connectEvents();
@@ -61,24 +63,28 @@ BusbarRunWindow::BusbarRunWindow(const Layout &layout, QWidget *parent)
 
 ResultSheet BusbarRunWindow::resultSheet() const
 {
-    ResultSheet sheet = CalculatorWindow::resultSheet();
-    for (const TNumberEdit *input : inputs())
-        sheet.inputs.push_back(boxRow(input));
-    for (const TNumberEdit *result : {AlDissipation, CuDissipation}) {
-        SheetRow row = boxRow(result, resultUnit_);
-        if (shownRed(result, QPalette::Base))
-            row.warning = "red: the current exceeds this bar's rating";
-        sheet.results.push_back(row);
-    }
-    const QString warning = Label9->text().trimmed();
-    if (!warning.isEmpty())
-        sheet.warnings.push_back(warning.toStdString());
-    return sheet;
+    return busbarRunSheet(kind_, sheetInputs(),
+                          {.aluminium = AlDissipation->text().toStdString(),
+                           .copper = CuDissipation->text().toStdString(),
+                           .over = {.aluminium = shownRed(AlDissipation, QPalette::Base),
+                                    .copper = shownRed(CuDissipation, QPalette::Base)},
+                           .warningLine = Label9->text().trimmed().toStdString()});
+}
+
+BusbarSheetInputs BusbarRunWindow::sheetInputs() const
+{
+    return {.width = ddwidth->text().toStdString(),
+            .thickness = ddthickness->text().toStdString(),
+            .ambient = ddAmbTemp->text().toStdString(),
+            .length = ddlength->text().toStdString(),
+            .current = ddcurrent->text().toStdString(),
+            .metric = MetricCheckBox1->isChecked(),
+            .celsius = MetricCheckBox2->isChecked()};
 }
 
 void BusbarRunWindow::createControls(const Layout &layout)
 {
-    resultUnit_ = layout.resultUnit;
+    const QString resultUnit = QString::fromLatin1(busbarRun(layout.kind).resultUnit);
     panel_ = makePanel(this, "Panel1");
     makeBusbarPicture(panel_, layout.pictureArea);
 
@@ -125,11 +131,11 @@ void BusbarRunWindow::createControls(const Layout &layout)
     // A result's name says its unit; each unit label says which result it belongs to.
     const int unitX = kFieldX + kFieldSize.width() + 8;
     for (TNumberEdit *field : {AlDissipation, CuDissipation})
-        addUnitToName(field, layout.resultSymbol);
-    makeLabel(panel_, "Label7", layout.resultUnit, {unitX, AlDissipation->geometry().y() + 4})
-        ->setAccessibleName(layout.resultUnit + QStringLiteral(" for aluminium"));
-    makeLabel(panel_, "Label8", layout.resultUnit, {unitX, CuDissipation->geometry().y() + 4})
-        ->setAccessibleName(layout.resultUnit + QStringLiteral(" for copper"));
+        addUnitToName(field, QString::fromLatin1(busbarRun(layout.kind).resultSymbol));
+    makeLabel(panel_, "Label7", resultUnit, {unitX, AlDissipation->geometry().y() + 4})
+        ->setAccessibleName(resultUnit + QStringLiteral(" for aluminium"));
+    makeLabel(panel_, "Label8", resultUnit, {unitX, CuDissipation->geometry().y() + 4})
+        ->setAccessibleName(resultUnit + QStringLiteral(" for copper"));
 
     Label9 = new ResultLabel(panel_);
     Label9->setObjectName(QStringLiteral("Label9"));

@@ -9,6 +9,7 @@
 // their backgrounds; the warning line stays until the next calculation.
 
 #include "busbar/busbarmodel.h"
+#include "busbar/busbarsheet.h"
 #include "ui/calculatorwindow.h"
 #include "ui/resultlabel.h"
 
@@ -25,12 +26,10 @@ class BusbarRunWindow : public CalculatorWindow {
 public:
     // The result fields, their labels and the picture area of one window.
     struct Layout {
-        QString caption;
+        BusbarRunKind kind; // the caption and the results' unit
         QSize clientSize;
         Border border;
         QRect pictureArea;
-        QString resultUnit;       // the label right of each result: "Watts", "Volts"
-        QString resultSymbol;     // the unit in the results' accessible names: "W", "V"
         int resultFieldDecimals;
         QString aluminiumHint;
         QString copperHint;
@@ -64,6 +63,8 @@ protected:
     // the warnings (result backgrounds and warning line), then, unless the calculation failed
     // there, both results. A failure is raised after whatever came before it is shown.
     void showResults(const BusbarRunResult &result);
+    // The inputs as the sheet lists them; a window with a circuit choice adds it.
+    virtual BusbarSheetInputs sheetInputs() const;
 
     void resizeEvent(QResizeEvent *event) override;
 
@@ -77,7 +78,7 @@ private:
     void Button1Click();
 
     QFrame *panel_ = nullptr;
-    QString resultUnit_;
+    BusbarRunKind kind_;
     QLabel *Label1 = nullptr;  // width
     QLabel *Label2 = nullptr;  // thickness
     QLabel *Label3 = nullptr;  // length

@@ -3,6 +3,7 @@
 #include "busbar/busbardrawing.h"
 #include "busbar/dimensionswitch.h"
 #include "busbar/busbarmodel.h"
+#include "busbar/busbarsheet.h"
 #include "busbar/temperatureswitch.h"
 #include "numedit/tnumberedit.h"
 #include "platform/guard.h"
@@ -15,7 +16,8 @@
 namespace kelvara {
 
 TBBRating::TBBRating(QWidget *parent)
-    : CalculatorWindow(QStringLiteral("Busbar Rating"), QSize(473, 263), Border::Fixed, parent)
+    : CalculatorWindow(QString::fromLatin1(kBusbarRatingTitle), QSize(473, 263), Border::Fixed,
+                       parent)
 {
     setObjectName(QStringLiteral("BBRating"));
     createControls();
@@ -25,10 +27,13 @@ TBBRating::TBBRating(QWidget *parent)
 
 ResultSheet TBBRating::resultSheet() const
 {
-    ResultSheet sheet = CalculatorWindow::resultSheet();
-    sheet.inputs = {boxRow(bwidth), boxRow(bThickness), boxRow(bAmbTemp)};
-    sheet.results = {boxRow(AlRating), boxRow(CuRating)};
-    return sheet;
+    return busbarRatingSheet({.width = bwidth->text().toStdString(),
+                              .thickness = bThickness->text().toStdString(),
+                              .ambient = bAmbTemp->text().toStdString(),
+                              .metric = MetricCheckBox1->isChecked(),
+                              .celsius = MetricCheckBox2->isChecked()},
+                             {.aluminium = AlRating->text().toStdString(),
+                              .copper = CuRating->text().toStdString()});
 }
 
 void TBBRating::createControls()

@@ -23,12 +23,10 @@ QRadioButton *makeRadioButton(QWidget *parent, const char *name, const QString &
 } // namespace
 
 TbbVoltDrop::TbbVoltDrop(QWidget *parent)
-    : BusbarRunWindow({.caption = QStringLiteral(" Busbar Calculated Voltage Drop"),
+    : BusbarRunWindow({.kind = BusbarRunKind::VoltageDrop,
                        .clientSize = QSize(630, 348),
                        .border = Border::Sizeable,
                        .pictureArea = QRect(8, 8, 233, 193),
-                       .resultUnit = QStringLiteral("Volts"),
-                       .resultSymbol = QStringLiteral("V"),
                        .resultFieldDecimals = kVoltDropFieldDecimals,
                        .aluminiumHint = QStringLiteral("Votage Drop in Aluminium Busbar"),
                        .copperHint = QStringLiteral("Voltage Drop in Copper Busbar")},
@@ -70,13 +68,11 @@ void TbbVoltDrop::connectEvents()
     }
 }
 
-ResultSheet TbbVoltDrop::resultSheet() const
+BusbarSheetInputs TbbVoltDrop::sheetInputs() const
 {
-    ResultSheet sheet = BusbarRunWindow::resultSheet();
-    for (const QRadioButton *button : {SingleBar, SinglePhase, ThreePhase})
-        if (button->isChecked())
-            sheet.inputs.push_back(sheetRow(QStringLiteral("Circuit"), button->text()));
-    return sheet;
+    BusbarSheetInputs inputs = BusbarRunWindow::sheetInputs();
+    inputs.circuit = circuit();
+    return inputs;
 }
 
 Circuit TbbVoltDrop::circuit() const

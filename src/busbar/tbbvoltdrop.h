@@ -19,7 +19,7 @@ class TbbVoltDrop : public BusbarRunWindow {
     Q_OBJECT
 
 public:
-    ResultSheet resultSheet() const override;
+    BusbarSheetInputs sheetInputs() const override;
 
     explicit TbbVoltDrop(QWidget *parent = nullptr);
 

@@ -8,12 +8,10 @@
 namespace kelvara {
 
 TDissipation::TDissipation(QWidget *parent)
-    : BusbarRunWindow({.caption = QStringLiteral("Busbar Dissipation"),
+    : BusbarRunWindow({.kind = BusbarRunKind::Dissipation,
                        .clientSize = QSize(630, 350),
                        .border = Border::Fixed,
                        .pictureArea = QRect(8, 8, 233, 201),
-                       .resultUnit = QStringLiteral("Watts"),
-                       .resultSymbol = QStringLiteral("W"),
                        .resultFieldDecimals = kDissipationFieldDecimals,
                        .aluminiumHint = QStringLiteral("Power dissipated in Aluminium Busbar"),
                        .copperHint = QStringLiteral("Power Dissipated in Copper Busbar")},

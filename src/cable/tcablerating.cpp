@@ -1,6 +1,7 @@
 #include "cable/tcablerating.h"
 
 #include "cable/cablemodel.h"
+#include "cable/cablesheet.h"
 #include "cable/cablesizelist.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
@@ -15,13 +16,24 @@
 namespace kelvara {
 
 namespace {
+
+template <std::size_t Count>
+QStringList captions(const std::array<const char *, Count> &texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list.append(QString::fromLatin1(text));
+    return list;
+}
+
 constexpr int kWindowHelpContext = 19;
 constexpr int kAmbientHelpContext = 22;
 constexpr int kEnvironmentHelpContext = 23;
 } // namespace
 
 TCableRating::TCableRating(QWidget *parent)
-    : CalculatorWindow(QStringLiteral("PVC Cable Rating"), QSize(352, 295), Border::Fixed, parent)
+    : CalculatorWindow(QString::fromLatin1(kCableRatingTitle), QSize(352, 295), Border::Fixed,
+                       parent)
 {
     setObjectName(QStringLiteral("CableRating"));
     setHelpContext(this, kWindowHelpContext);
@@ -32,15 +44,11 @@ TCableRating::TCableRating(QWidget *parent)
 
 ResultSheet TCableRating::resultSheet() const
 {
-    ResultSheet sheet = CalculatorWindow::resultSheet();
     const QListWidgetItem *size = CableSize->currentItem();
-    sheet.inputs = {sheetRow(QStringLiteral("Cable Size"), size ? size->text() : QString()),
-                    sheetRow(amb_temp->accessibleName(), amb_temp->chosenText()),
-                    sheetRow(enviro->accessibleName(), enviro->chosenText())};
-    SheetRow rating = sheetRow(QString(), Current_rate->text(), QStringLiteral("A"));
-    rating.label = Label2->text().trimmed().toStdString();
-    sheet.results = {rating};
-    return sheet;
+    return cableRatingSheet(size ? size->text().toStdString() : std::string(),
+                            static_cast<AmbientChoice>(amb_temp->itemIndex()),
+                            static_cast<Installation>(enviro->itemIndex()),
+                            Current_rate->text().trimmed().toStdString());
 }
 
 void TCableRating::createControls()
@@ -49,17 +57,13 @@ void TCableRating::createControls()
     makeLabel(this, "Label1", QStringLiteral("Cable Size"), QPoint(16, 12), CableSize);
 
     amb_temp = new RadioGroup(this, "amb_temp", QStringLiteral("Ambient temperature"),
-                              QRect(168, 12, 168, 104),
-                              {QStringLiteral("30 Degrees C (86F)"),
-                               QStringLiteral("45 Degrees C (113F)"),
-                               QStringLiteral("55 Degrees C (131F)")});
+                              QRect(168, 12, 168, 104), captions(kCableAmbientCaptions));
     amb_temp->setToolTip(QStringLiteral("Select Ambient Temperature"));
     setHelpContext(amb_temp, kAmbientHelpContext);
     amb_temp->setItemIndex(1);
 
     enviro = new RadioGroup(this, "enviro", QString(), QRect(168, 124, 168, 64),
-                            {QStringLiteral("In Free Air"), QStringLiteral("Enclosed")},
-                            QStringLiteral("Installation"));
+                            captions(kCableInstallationCaptions), QStringLiteral("Installation"));
     enviro->setToolTip(QStringLiteral("Cable in Free Air, or enclosed in Conduit or Trunking."));
     setHelpContext(enviro, kEnvironmentHelpContext);
     enviro->setItemIndex(0);

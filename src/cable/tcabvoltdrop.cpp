@@ -1,5 +1,6 @@
 #include "cable/tcabvoltdrop.h"
 
+#include "cable/cablesheet.h"
 #include "cable/cablemodel.h"
 #include "cable/cablesizelist.h"
 #include "platform/guard.h"
@@ -33,8 +34,8 @@ QRadioButton *makeCircuitButton(QWidget *parent, const char *name, const QString
 } // namespace
 
 TCabVoltDrop::TCabVoltDrop(QWidget *parent)
-    : CalculatorWindow(QStringLiteral(" Copper Cable Voltage Drop"), kClientSize,
-                       Border::Sizeable, parent)
+    : CalculatorWindow(QString::fromLatin1(kCableVoltageDropTitle), kClientSize, Border::Sizeable,
+                       parent)
 {
     setObjectName(QStringLiteral("CabVoltDrop"));
     createControls();
@@ -44,18 +45,19 @@ TCabVoltDrop::TCabVoltDrop(QWidget *parent)
 
 ResultSheet TCabVoltDrop::resultSheet() const
 {
-    ResultSheet sheet = CalculatorWindow::resultSheet();
     const QListWidgetItem *size = CableSize->currentItem();
-    sheet.inputs = {sheetRow(QStringLiteral("Cable Size"), size ? size->text() : QString()),
-                    boxRow(cablength), boxRow(cabCurrent)};
-    for (const QRadioButton *button : {SingleBar, SinglePhase, ThreePhase})
-        if (button->isChecked())
-            sheet.inputs.push_back(sheetRow(QStringLiteral("Circuit"), button->text()));
-    SheetRow drop = boxRow(VoltDrop);
-    if (shownRed(VoltDrop, QPalette::Text))
-        drop.warning = "red: the drop is negative";
-    sheet.results = {drop};
-    return sheet;
+    return cableDropSheet({.size = size ? size->text().toStdString() : std::string(),
+                           .length = cablength->text().toStdString(),
+                           .current = cabCurrent->text().toStdString(),
+                           .circuit = circuit()},
+                          VoltDrop->text().toStdString(), shownRed(VoltDrop, QPalette::Text));
+}
+
+Circuit TCabVoltDrop::circuit() const
+{
+    return ThreePhase->isChecked()    ? Circuit::ThreePhase
+           : SinglePhase->isChecked() ? Circuit::SinglePhase
+                                      : Circuit::SingleConductor;
 }
 
 void TCabVoltDrop::createControls()
@@ -63,15 +65,17 @@ void TCabVoltDrop::createControls()
     CableSize = makeCableSizeList(this, QRect(12, 28, 120, 150));
     makeLabel(this, "Label1", QStringLiteral("Cable Size"), QPoint(12, 8), CableSize);
 
-    ThreePhase = makeCircuitButton(this, "ThreePhase", QStringLiteral("Three Phase"),
+    ThreePhase = makeCircuitButton(this, "ThreePhase",
+                                   QString::fromLatin1(cableCircuitCaption(Circuit::ThreePhase)),
                                    QStringLiteral("Voltage Drop on Three phase circuit."),
                                    QRect(232, 190, 104, 22));
-    SinglePhase = makeCircuitButton(this, "SinglePhase", QStringLiteral("Single Phase"),
+    SinglePhase = makeCircuitButton(this, "SinglePhase",
+                                    QString::fromLatin1(cableCircuitCaption(Circuit::SinglePhase)),
                                     QStringLiteral("Voltage Drop on Single Phase circuit"),
                                     QRect(122, 190, 104, 22));
-    SingleBar = makeCircuitButton(this, "SingleBar", QStringLiteral("Single Cable"),
-                                  QStringLiteral("Voltage Drop on Single bar"),
-                                  QRect(12, 190, 104, 22));
+    SingleBar = makeCircuitButton(
+        this, "SingleBar", QString::fromLatin1(cableCircuitCaption(Circuit::SingleConductor)),
+        QStringLiteral("Voltage Drop on Single bar"), QRect(12, 190, 104, 22));
     SingleBar->setChecked(true);
 
     ExitButton = new QPushButton(QStringLiteral("Exit"), this);
@@ -135,13 +139,10 @@ void TCabVoltDrop::InitList()
 
 void TCabVoltDrop::CalculateVoltDrop()
 {
-    const Circuit circuit = ThreePhase->isChecked()    ? Circuit::ThreePhase
-                            : SinglePhase->isChecked() ? Circuit::SinglePhase
-                                                       : Circuit::SingleConductor;
     VoltDrop->setValue(calculateCableVoltDrop({.sizeIndex = CableSize->currentRow(),
                                                .length = cablength->Value(),
                                                .current = cabCurrent->Value(),
-                                               .circuit = circuit})
+                                               .circuit = circuit()})
                            .millivolts);
 }
 

@@ -8,6 +8,7 @@
 // input and the release of Enter or Tab there recalculate; typing alone does not. Shown modal from
 // the main menu.
 
+#include "cable/cablemodel.h"
 #include "ui/calculatorwindow.h"
 
 class QListWidget;
@@ -33,6 +34,8 @@ public:
     ResultSheet resultSheet() const override;
 
 private:
+    // The circuit the buttons choose.
+    Circuit circuit() const;
     void createControls();
     void connectEvents();
 

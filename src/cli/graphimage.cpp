@@ -87,10 +87,12 @@ GraphImages draw(GraphImageRequest request)
 
 } // namespace
 
-GraphImages drawGraphImages(const TGraphData &samples, bool png, bool svg)
+GraphImages drawGraphImages(const TGraphData &samples, const std::string &starter, bool png,
+                            bool svg)
 {
     GraphImageRequest request;
     request.samples = &samples;
+    request.starter = starter.c_str();
     request.png = png;
     request.svg = svg;
     return draw(request);
@@ -144,7 +146,7 @@ struct ReportReceiver {
 
 // Runs the module's report entry; `html` empty for the pictures alone.
 ReportReceiver runReport(const std::string &html, const std::string &title, bool letter,
-                         const std::vector<ReportGraph> &graphs,
+                         const std::vector<ReportGraph> &graphs, const ReportHeader *header,
                          const StartingStudy *study = nullptr)
 {
     using Receiver = ReportReceiver;
@@ -152,8 +154,17 @@ ReportReceiver runReport(const std::string &html, const std::string &title, bool
     receiver.pngs.resize(graphs.size());
     std::vector<ReportGraphRequest> requests;
     for (const ReportGraph &graph : graphs)
-        requests.push_back({graph.name.c_str(), &graph.samples});
+        requests.push_back({graph.name.c_str(), &graph.samples, graph.starter.c_str()});
     ReportPdfRequest request;
+    ReportHeaderTexts headerTexts;
+    if (header) {
+        const ReportDetails &d = header->details;
+        headerTexts = {header->program.c_str(), header->version.c_str(), header->dateTime.c_str(),
+                       d.project.c_str(),       d.document.c_str(),      d.tag.c_str(),
+                       d.preparedBy.c_str(),    d.checkedBy.c_str(),     d.revision.c_str(),
+                       d.note.c_str()};
+        request.header = &headerTexts;
+    }
     request.html = html.empty() ? nullptr : html.c_str();
     request.title = title.c_str();
     request.letter = letter;
@@ -189,16 +200,16 @@ ReportReceiver runReport(const std::string &html, const std::string &title, bool
 
 std::vector<std::uint8_t> writeReportPdf(const std::string &html, const std::string &title,
                                          bool letter, const std::vector<ReportGraph> &graphs,
-                                         const StartingStudy *study)
+                                         const ReportHeader &header, const StartingStudy *study)
 {
-    return std::move(runReport(html, title, letter, graphs, study).pdf);
+    return std::move(runReport(html, title, letter, graphs, &header, study).pdf);
 }
 
 std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs)
 {
     if (graphs.empty())
         return {};
-    return std::move(runReport({}, {}, false, graphs).pngs);
+    return std::move(runReport({}, {}, false, graphs, nullptr).pngs);
 }
 
 } // namespace kelvara::cli

@@ -11,6 +11,7 @@
 // Qt uses, and neither may free, throw or stream what the other made.
 
 #include "graph/graphdata.h"
+#include "report/resultsheet.h"
 #include "study/startingstudy.h"
 
 #include <cstddef>
@@ -37,6 +38,8 @@ struct GraphImageRequest {
     const TGraphData *samples = nullptr;
     const StudyImageCurve *studyCurves = nullptr;
     int studyCurveCount = 0;
+    // The starter the start-current graph shows, named in its picture (UTF-8).
+    const char *starter = nullptr;
     bool png = false;
     bool svg = false;
     // Called once with the bytes of each picture asked for, or once with the reason it could
@@ -55,7 +58,8 @@ struct GraphImages {
 // Loads the picture module (beside the program in the build tree, in the library folder when
 // installed) and draws the pictures asked for. Raises kelvara::Error when the module cannot be
 // loaded or a picture cannot be drawn.
-GraphImages drawGraphImages(const TGraphData &samples, bool png, bool svg);
+GraphImages drawGraphImages(const TGraphData &samples, const std::string &starter, bool png,
+                            bool svg);
 
 // The same for the starting study's speed-time graph of the starters that start.
 GraphImages drawStudyImages(const StartingStudy &study, bool png, bool svg);
@@ -64,6 +68,21 @@ GraphImages drawStudyImages(const StartingStudy &study, bool png, bool svg);
 struct ReportGraphRequest {
     const char *name = nullptr;
     const TGraphData *samples = nullptr;
+    const char *starter = nullptr;
+};
+
+// The report's header (report/resultsheet.h ReportHeader) as UTF-8 texts.
+struct ReportHeaderTexts {
+    const char *program = "";
+    const char *version = "";
+    const char *dateTime = "";
+    const char *project = "";
+    const char *document = "";
+    const char *tag = "";
+    const char *preparedBy = "";
+    const char *checkedBy = "";
+    const char *revision = "";
+    const char *note = "";
 };
 
 // With `html`, the report as a PDF; with `receiveGraphPng`, each graph's picture as PNG, in one
@@ -71,7 +90,8 @@ struct ReportGraphRequest {
 struct ReportPdfRequest {
     const char *html = nullptr; // UTF-8; none for the pictures alone
     const char *title = nullptr;
-    bool letter = false; // Letter, else A4
+    const ReportHeaderTexts *header = nullptr; // the pages' header and footer
+    bool letter = false;                       // Letter, else A4
     const ReportGraphRequest *graphs = nullptr;
     std::size_t graphCount = 0;
     void *receiver = nullptr;
@@ -89,6 +109,7 @@ struct ReportPdfRequest {
 struct ReportGraph {
     std::string name;
     TGraphData samples;
+    std::string starter;
 };
 
 // The report's HTML laid out as the windows lay it out, as a PDF of A4 or Letter pages with
@@ -96,6 +117,7 @@ struct ReportGraph {
 // With `study`, its speed-time graph too, under the name its report sheet gives it.
 std::vector<std::uint8_t> writeReportPdf(const std::string &html, const std::string &title,
                                          bool letter, const std::vector<ReportGraph> &graphs,
+                                         const ReportHeader &header,
                                          const StartingStudy *study = nullptr);
 // The graphs' pictures as PNG, in their order.
 std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs);

@@ -50,8 +50,8 @@ void offscreen(Work &&work)
 
 void drawOffscreen(const GraphImageRequest &request)
 {
-    QSize size = kGraphClientSize;
-    QString title = QStringLiteral("Graph Start Current");
+    QSize size = kGraphPictureSize;
+    QString title = QString::fromLatin1(kGraphWindowTitle);
     PictureDrawing drawing;
     if (request.studyCurves) {
         std::vector<StudyCurve> curves;
@@ -63,14 +63,16 @@ void drawOffscreen(const GraphImageRequest &request)
                                                              curve.currents + curve.currentCount)});
         }
         size = kStudyGraphSize;
-        title = QStringLiteral("Starting Study");
+        title = QString::fromLatin1(kStartingStudyTitle);
         drawing = [curves](QPainter &painter) {
             drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), curves,
                            QGuiApplication::palette());
         };
     } else {
-        drawing = [picture = graphPictureOf(*request.samples)](QPainter &painter) {
-            drawGraphWindow(painter, picture, QGuiApplication::palette());
+        const QString starter = QString::fromUtf8(request.starter ? request.starter : "");
+        title = starter;
+        drawing = [picture = graphPictureOf(*request.samples), starter](QPainter &painter) {
+            drawGraphPicture(painter, picture, starter);
         };
     }
     if (request.png) {
@@ -97,8 +99,10 @@ void writePdf(const ReportPdfRequest &request)
     QList<ReportImage> images;
     for (std::size_t i = 0; i < request.graphCount; ++i) {
         const ReportGraphRequest &graph = request.graphs[i];
-        images.append(
-            {QString::fromUtf8(graph.name), graphImage(graphPictureOf(*graph.samples), 2.0)});
+        images.append({QString::fromUtf8(graph.name),
+                       graphImage(graphPictureOf(*graph.samples, reportGraphFont()),
+                                  QString::fromUtf8(graph.starter ? graph.starter : ""), 2.0,
+                                  reportGraphFont())});
         if (request.receiveGraphPng) {
             const QByteArray png = pngBytes(images.back().image);
             request.receiveGraphPng(request.receiver, i,
@@ -125,9 +129,17 @@ void writePdf(const ReportPdfRequest &request)
     }
     if (request.html == nullptr)
         return;
+    ReportHeader header;
+    if (const ReportHeaderTexts *h = request.header)
+        header = {h->program,
+                  h->version,
+                  h->dateTime,
+                  {h->project, h->document, h->tag, h->preparedBy, h->checkedBy, h->revision,
+                   h->note}};
     const QByteArray pdf = reportPdf(QString::fromUtf8(request.html), images,
                                      QString::fromUtf8(request.title),
-                                     QPageSize(request.letter ? QPageSize::Letter : QPageSize::A4));
+                                     QPageSize(request.letter ? QPageSize::Letter : QPageSize::A4),
+                                     header);
     request.receive(request.receiver, reinterpret_cast<const std::uint8_t *>(pdf.constData()),
                     static_cast<std::size_t>(pdf.size()));
 }

@@ -8,17 +8,21 @@
 // them all at its end, or none (outputfiles.h).
 
 #include "cable/cablemodel.h"
+#include "cable/cablesheet.h"
 #include "cli/graphimage.h"
 #include "cli/motorinput.h"
 #include "cli/outputfiles.h"
 #include "cli/report.h"
 #include "convert/conversionmodel.h"
+#include "convert/conversionsheet.h"
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "core/textmatch.h"
 #include "busbar/busbarmodel.h"
+#include "busbar/busbarsheet.h"
 #include "graph/graphdata.h"
 #include "powerfactor/powerfactormodel.h"
+#include "powerfactor/powerfactorsheet.h"
 #include "motor/motorsheet.h"
 #include "report/resultsheet.h"
 #include "study/startingstudy.h"
@@ -33,6 +37,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -171,64 +176,52 @@ void reportPair(Report &report, const BusbarResult &aluminium, const BusbarResul
     report.add("copper", std::string("Copper (") + unit + ")", copper.value, copper.shown);
 }
 
-// The inputs as the busbar windows label them; the numbers as given.
-void sheetBarInputs(Report &report, const BusbarOptions &o, bool run)
+// The inputs as given, under the units the options choose.
+BusbarSheetInputs sheetInputs(const BusbarOptions &o)
 {
-    const std::string length = o.imperial ? "Width (inches)" : "Width (mm)";
-    std::vector<SheetRow> &inputs = report.sheet.inputs;
-    inputs.push_back(labelledRow(o.imperial ? "Width (inches)" : "Width (mm)", o.width));
-    inputs.push_back(
-        labelledRow(o.imperial ? "Thickness (inches)" : "Thickness (mm)", o.thickness));
-    if (run) {
-        inputs.push_back(labelledRow(o.imperial ? "Length (ft)" : "Length (M)", o.length));
-        inputs.push_back(labelledRow("Current (Amps)", o.current));
-    }
-    inputs.push_back(labelledRow(o.fahrenheit ? "Ambient Temp (F)" : "Ambient Temp (C)",
-                                 o.ambient ? *o.ambient : (o.fahrenheit ? "113" : "45")));
+    return {.width = o.width,
+            .thickness = o.thickness,
+            .ambient = o.ambient ? *o.ambient : (o.fahrenheit ? "113" : "45"),
+            .length = o.length,
+            .current = o.current,
+            .metric = !o.imperial,
+            .celsius = !o.fahrenheit};
 }
 
 void busbarRating(Report &report, const BusbarOptions &o)
 {
-    report.sheet.title = "Busbar Rating";
-    sheetBarInputs(report, o, false);
     calculateBusbarRating(barFields(o))
         .show([](const RaisedAmbient &) {},
-              [&report](const BusbarPair &r) {
+              [&](const BusbarPair &r) {
                   reportPair(report, r.aluminium, r.copper, "A");
-                  report.sheet.results = {labelledRow("Aluminium (A)", r.aluminium.shown),
-                                          labelledRow("Copper (A)", r.copper.shown)};
+                  report.sheet = busbarRatingSheet(sheetInputs(o), {.aluminium = r.aluminium.shown,
+                                                                    .copper = r.copper.shown});
               });
 }
 
-void busbarRun(Report &report, const BusbarOptions &o,
-               BusbarRunResult (*calculate)(const BusbarRunFields &), const char *unit)
+void busbarRun(Report &report, const BusbarOptions &o, BusbarRunKind kind)
 {
-    const bool drop = calculate == calculateBusbarVoltageDrop;
-    report.sheet.title = drop ? " Busbar Calculated Voltage Drop" : "Busbar Dissipation";
-    sheetBarInputs(report, o, true);
-    if (drop)
-        report.sheet.inputs.push_back({.label = "Circuit",
-                                       .value = o.circuit == Circuit::SinglePhase  ? "Single Phase"
-                                                : o.circuit == Circuit::ThreePhase ? "Three Phase"
-                                                                                   : "Single Bar"});
+    const BusbarRunDescription &run = busbarRun(kind);
+    BusbarSheetInputs inputs = sheetInputs(o);
+    if (kind == BusbarRunKind::VoltageDrop)
+        inputs.circuit = o.circuit;
     // The report lists the results before the warnings, so both are taken first.
     BusbarRunWarnings warnings;
     BusbarPair values;
-    calculate({.bar = barFields(o), .length = readReal(o.length), .current = readReal(o.current),
-               .circuit = o.circuit})
+    run.calculate({.bar = barFields(o),
+                   .length = readReal(o.length),
+                   .current = readReal(o.current),
+                   .circuit = o.circuit})
         .show([](const RaisedAmbient &) {},
               [&warnings](const BusbarRunWarnings &w) { warnings = w; },
               [&values](const BusbarPair &v) { values = v; });
-    reportPair(report, values.aluminium, values.copper, unit);
-    const std::string unitShown = drop ? "Volts" : "Watts";
-    const char *red = "red: the current exceeds this bar's rating";
-    report.sheet.results = {{"Aluminium", values.aluminium.shown, unitShown,
-                             warnings.over.aluminium ? red : ""},
-                            {"Copper", values.copper.shown, unitShown,
-                             warnings.over.copper ? red : ""}};
+    reportPair(report, values.aluminium, values.copper, run.resultSymbol);
+    report.sheet = busbarRunSheet(kind, inputs,
+                                  {.aluminium = values.aluminium.shown,
+                                   .copper = values.copper.shown,
+                                   .over = warnings.over,
+                                   .warningLine = warnings.line});
     const std::string line = withoutTrailingBlanks(warnings.line);
-    if (!line.empty())
-        report.sheet.warnings.push_back(line);
     report.add("warning", line, line);
     report.add("aluminium_over", warnings.over.aluminium, "");
     report.add("copper_over", warnings.over.copper, "");
@@ -298,15 +291,14 @@ void convert(Report &report, const ConvertOptions &o)
     const ConversionResult r =
         calculateConversion(table, {.input = readReal(o.value), .from = from, .to = to});
     report.add("output", unitAt(table, to).caption, r.output, r.shown);
-    static const std::map<std::string, const char *> captions{{"length", "Linear Conversions"},
-                                                              {"area", " Area Conversions"},
-                                                              {"volume", " Volume Conversions"},
-                                                              {"mass", " Mass Conversions"},
-                                                              {"torque", "Torque Conversions"},
-                                                              {"pressure", "Pressure Conversions"}};
-    report.sheet.title = captions.at(o.quantity);
-    report.sheet.inputs = {{"Input value", o.value, unitAt(table, from).caption, ""}};
-    report.sheet.results = {{"Output value", r.shown, unitAt(table, to).caption, ""}};
+    static const std::map<std::string, const char *> titles{{"length", kLengthConversionTitle},
+                                                            {"area", kAreaConversionTitle},
+                                                            {"volume", kVolumeConversionTitle},
+                                                            {"mass", kMassConversionTitle},
+                                                            {"torque", kTorqueConversionTitle},
+                                                            {"pressure", kPressureConversionTitle}};
+    report.sheet = conversionSheet(titles.at(o.quantity), o.value, unitAt(table, from).caption,
+                                   r.shown, unitAt(table, to).caption);
 }
 
 // --- Motor starting and its graph ---------------------------------------------------------------
@@ -371,6 +363,22 @@ std::string starterText(const char *name, const StarterLine &line)
 std::string reasonText(const StarterLine &line)
 {
     return "      " + line.reason;
+}
+
+// The files the motor's data came from, by name, as the report names its sources.
+std::vector<std::string> dataSources(const MotorFileNames &files)
+{
+    std::vector<std::string> sources;
+    for (const auto &[what, name] :
+         {std::pair{"Motor data: ", &files.openMotor}, std::pair{"Load data: ", &files.openLoad},
+          std::pair{"Curves: ", &files.curves}})
+        if (!name->empty())
+            sources.push_back(what + std::filesystem::path(*name).filename().string());
+    const RatingOptions &rating = files.rating;
+    if (!rating.power.empty() || !rating.powerUnit.empty() || !rating.poles.empty()
+        || !rating.frequency.empty() || !rating.fullLoadCurrent.empty())
+        sources.push_back("rating given on the command line");
+    return sources;
 }
 
 struct StudyOptions;
@@ -444,6 +452,7 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
     for (std::size_t i = 0; i < shown.boxes.size(); ++i)
         shown.boxes[i] = {input.motor.currents[i], input.motor.torques[i], input.load.torques[i]};
     report.sheet = motorSheet(shown);
+    report.sheet.sources = dataSources(files);
     report.graphCodes = suitableStartMethods(outcome.state.SpeedPoints);
     report.graphPoints = outcome.state.SpeedPoints;
     addStarterGraphs(report.sheet, report.graphCodes);
@@ -481,7 +490,9 @@ void graph(Report &report, const GraphOptions &o)
 
     addMotorSaves(o.files, input, report.outputs);
     if (!o.png.empty() || !o.svg.empty()) {
-        GraphImages drawn = drawGraphImages(data.StartGraphData, !o.png.empty(), !o.svg.empty());
+        GraphImages drawn = drawGraphImages(data.StartGraphData,
+                                            std::string(trimBlanks(startMethodCaption(o.starter))),
+                                            !o.png.empty(), !o.svg.empty());
         if (!o.png.empty())
             report.outputs.add(o.png, std::move(drawn.png));
         if (!o.svg.empty())
@@ -592,7 +603,8 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
 
 // The study's inputs: each option given, and for the others NAME.study beside --motor, as the
 // window reads it when it opens the motor. An input neither gives is asked for in words.
-StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
+StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files,
+                        std::vector<std::string> *sources = nullptr)
 {
     StudyInputs inputs;
     bool sideFile = false;
@@ -649,6 +661,15 @@ StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
     }
     if (!o.relaySetting.empty())
         inputs.relaySetting = real(o.relaySetting);
+    if (sources) {
+        if (sideFile)
+            sources->push_back("Study inputs: "
+                               + studyFilePath(files.openMotor).filename().string());
+        if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty()
+            || !o.dipLimit.empty() || supplyGiven || !o.motorDipLimit.empty()
+            || !o.relayClass.empty() || !o.relaySetting.empty())
+            sources->push_back("study inputs given on the command line");
+    }
     return inputs;
 }
 
@@ -676,7 +697,7 @@ void appendStudySection(Report &report, const MotorFileNames &files, const Motor
     addStudySave(files, inputs, report.outputs);
     StartingStudy result = runStudy(input, outcome, inputs);
     ResultSheet section = studyReportSheet(result, studyInputRows(inputs));
-    section.title = "Starting Study";
+    section.title = kStartingStudyTitle;
     report.sheet.sections.push_back(std::move(section));
     report.study = std::move(result);
 }
@@ -685,7 +706,8 @@ void study(Report &report, const StudyOptions &o)
 {
     const MotorInput input = openMotorInput(o.files);
     const MotorOutcome outcome = calculateMotorStarting(input);
-    const StudyInputs inputs = studyInputs(o, o.files);
+    std::vector<std::string> studySources;
+    const StudyInputs inputs = studyInputs(o, o.files, &studySources);
     const StartingStudy result = runStudy(input, outcome, inputs);
 
     addMotorSaves(o.files, input, report.outputs);
@@ -773,6 +795,9 @@ void study(Report &report, const StudyOptions &o)
     report.add("recommendation", result.recommendation, result.recommendation);
     report.inputs = motorInputFiles(o.files);
     report.sheet = studyReportSheet(result, studyInputRows(inputs));
+    report.sheet.sources = dataSources(o.files);
+    report.sheet.sources.insert(report.sheet.sources.end(), studySources.begin(),
+                                studySources.end());
     report.study = result;
 }
 
@@ -946,39 +971,21 @@ bool outputWritten()
 
 void cableRatingSheet(Report &report, const CableOptions &o, const std::string &rating)
 {
-    static const char *const ambients[] = {"30 Degrees C (86F)", "45 Degrees C (113F)",
-                                           "55 Degrees C (131F)"};
     const auto &row = CableRatingTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
-    report.sheet.title = "PVC Cable Rating";
-    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
-                           {"Ambient temperature", ambients[static_cast<int>(o.ambient)], "", ""},
-                           {"Installation", o.enclosed ? "Enclosed" : "In Free Air", "", ""}};
-    report.sheet.results = {{"Current Rating (Ampacity)", rating, "A", ""}};
+    report.sheet = kelvara::cableRatingSheet(std::string(row.SizeText), o.ambient,
+                                             o.enclosed ? Installation::Enclosed
+                                                        : Installation::FreeAir,
+                                             rating);
 }
 
 void cableDropSheet(Report &report, const CableOptions &o, const CableVoltDropResult &result)
 {
     const auto &row = CableVoltDropTable[static_cast<std::size_t>(sizeIndexOf(o.size))];
-    report.sheet.title = " Copper Cable Voltage Drop";
-    report.sheet.inputs = {{"Cable Size", std::string(trimBlanks(row.SizeText)), "", ""},
-                           {"Cable Length", o.length, "M", ""},
-                           {"Current", o.current, "Amp", ""},
-                           {"Circuit",
-                            o.circuit == Circuit::SinglePhase  ? "Single Phase"
-                            : o.circuit == Circuit::ThreePhase ? "Three Phase"
-                                                               : "Single Cable",
-                            "", ""}};
-    report.sheet.results = {{"Voltage Drop", result.shown, "mV",
-                             result.millivolts < 0 ? "red: the drop is negative" : ""}};
-}
-
-void powerFactorSheet(Report &report, const char *method, std::vector<SheetRow> inputs,
-                      const std::string &kvar)
-{
-    report.sheet.title = "Power Factor Correction Calculations.";
-    report.sheet.inputs = {{"Method", method, "", ""}};
-    report.sheet.inputs.insert(report.sheet.inputs.end(), inputs.begin(), inputs.end());
-    report.sheet.results = {{"Power Factor Correction", kvar, "KVAR", ""}};
+    report.sheet = kelvara::cableDropSheet({.size = std::string(row.SizeText),
+                                            .length = o.length,
+                                            .current = o.current,
+                                            .circuit = o.circuit},
+                                           result.shown, result.millivolts < 0);
 }
 
 // --- The report command -------------------------------------------------------------------------
@@ -987,7 +994,11 @@ struct ReportOptions {
     std::string pdf;
     std::string html;
     bool letter = false;
+    ReportDetails details;
 };
+
+// What the report says of data that came from no file.
+constexpr const char *kTypedSource = "given on the command line";
 
 std::string nowText()
 {
@@ -1005,14 +1016,20 @@ void addReportFiles(Report &report, const ReportOptions &o)
 {
     if (o.pdf.empty() && o.html.empty())
         throw UsageError("report: --pdf FILE or --html FILE is required");
-    const ReportHeader header{kProgramName, kProgramVersion, nowText()};
+    const ReportHeader header{kProgramName, kProgramVersion, nowText(), o.details};
+    if (report.sheet.sources.empty())
+        report.sheet.sources.push_back(kTypedSource);
+    for (ResultSheet &section : report.sheet.sections)
+        if (section.sources.empty())
+            section.sources.push_back(kTypedSource);
     std::vector<ReportGraph> graphs;
     for (const int code : report.graphCodes) {
         GraphState state;
         state.GraphSpeedPoints = report.graphPoints;
         state.StartMethod = code;
-        graphs.push_back(
-            {"graph" + std::to_string(code) + ".png", computeGraphData(state).StartGraphData});
+        graphs.push_back({"graph" + std::to_string(code) + ".png",
+                          computeGraphData(state).StartGraphData,
+                          std::string(trimBlanks(startMethodCaption(code)))});
     }
     if (!o.html.empty()) {
         const std::vector<std::vector<std::uint8_t>> pngs = drawReportGraphs(graphs);
@@ -1038,7 +1055,7 @@ void addReportFiles(Report &report, const ReportOptions &o)
         const std::string html = reportHtml(report.sheet, header,
                                             [](const SheetGraph &graph) { return graph.image; });
         report.outputs.add(o.pdf, writeReportPdf(html, std::string(trimBlanks(report.sheet.title)),
-                                                 o.letter, graphs,
+                                                 o.letter, graphs, header,
                                                  report.study ? &*report.study : nullptr));
     }
 }
@@ -1065,15 +1082,13 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
 
     BusbarOptions &dissipation = o.dissipation;
     addRunOptions(c.add(parent, "busbar-dissipation", "Power dissipated in a run of busbar",
-                        [&](Report &r) {
-                            busbarRun(r, dissipation, calculateBusbarDissipation, "W");
-                        }),
+                        [&](Report &r) { busbarRun(r, dissipation, BusbarRunKind::Dissipation); }),
                   dissipation);
 
     BusbarOptions &vdrop = o.vdrop;
     CLI::App *vdropCommand = c.add(parent, "busbar-vdrop", "Voltage drop along a run of busbar",
                                    [&](Report &r) {
-                                       busbarRun(r, vdrop, calculateBusbarVoltageDrop, "V");
+                                       busbarRun(r, vdrop, BusbarRunKind::VoltageDrop);
                                    });
     addRunOptions(vdropCommand, vdrop);
     addCircuitOption(vdropCommand, vdrop.circuit, "single-bar");
@@ -1124,11 +1139,8 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
                                   const CorrectionResult result = calculateMethod1(
                                       {readReal(magnetising), readReal(voltage)});
                                   r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
-                                  powerFactorSheet(r, "Method 1 (recommended)",
-                                                   {{"Magnetising Current", magnetising, "Amps",
-                                                     ""},
-                                                    {"Supply Voltage", voltage, "Volts", ""}},
-                                                   result.text);
+                                  r.sheet = powerFactorMethod1Sheet(magnetising, voltage,
+                                                                    result.text);
                               });
     method1->add_option("--current", magnetising, "Magnetising (open-shaft) current, A")
         ->required();
@@ -1141,11 +1153,7 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
             const CorrectionResult result = calculateMethod2(
                 {readReal(power), readReal(efficiency), readReal(powerFactor)});
             r.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
-            powerFactorSheet(r, "Method 2",
-                             {{"Motor Rating", power, "KW", ""},
-                              {"1/2 Load Efficiency", efficiency, "%", ""},
-                              {"1/2 Load Power Factor", powerFactor, "", ""}},
-                             result.text);
+            r.sheet = powerFactorMethod2Sheet(power, efficiency, powerFactor, result.text);
         });
     method2->add_option("--power", power, "Rated power, kW")->required();
     method2->add_option("--efficiency", efficiency, "Efficiency at half load, %")->required();
@@ -1236,6 +1244,14 @@ int run(int argc, char **argv)
         ->transform(
             CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
                                     CLI::ignore_case));
+    ReportDetails &details = reportOptions.details;
+    report->add_option("--project", details.project, "Project, in the title block and page header");
+    report->add_option("--document", details.document, "Document number");
+    report->add_option("--tag", details.tag, "Equipment tag");
+    report->add_option("--prepared-by", details.preparedBy, "Prepared by");
+    report->add_option("--checked-by", details.checkedBy, "Checked by");
+    report->add_option("--revision", details.revision, "Revision");
+    report->add_option("--note", details.note, "A note for the title block");
     addCommands(c, *report, reported);
     addStudyCommand(c, *report, reported.study);
 

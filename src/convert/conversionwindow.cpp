@@ -1,6 +1,7 @@
 #include "convert/conversionwindow.h"
 
 #include "convert/conversionmodel.h"
+#include "convert/conversionsheet.h"
 #include "platform/guard.h"
 #include "ui/controlevents.h"
 #include "ui/radiogroup.h"
@@ -55,11 +56,11 @@ ConversionWindow::ConversionWindow(ConversionKind kind, QWidget *parent)
 {
 }
 
-ConversionWindow::ConversionWindow(const ConversionWindowDescription &description,
-                                   QWidget *parent)
+ConversionWindow::ConversionWindow(const ConversionWindowDescription &description, QWidget *parent)
     : CalculatorWindow(QString::fromLatin1(description.caption), clientSize(description),
                        description.border, parent)
     , units_(description.units)
+    , title_(description.caption)
 {
     setObjectName(QString::fromLatin1(description.name));
     if (description.designedPosition)
@@ -71,10 +72,10 @@ ConversionWindow::ConversionWindow(const ConversionWindowDescription &descriptio
 
 ResultSheet ConversionWindow::resultSheet() const
 {
-    ResultSheet sheet = CalculatorWindow::resultSheet();
-    sheet.inputs = {boxRow(input_, InputGroup->chosenText())};
-    sheet.results = {boxRow(output_, OutputGroup->chosenText())};
-    return sheet;
+    return conversionSheet(title_, input_->text().trimmed().toStdString(),
+                           InputGroup->chosenText().trimmed().toStdString(),
+                           output_->text().trimmed().toStdString(),
+                           OutputGroup->chosenText().trimmed().toStdString());
 }
 
 void ConversionWindow::createControls(const ConversionWindowDescription &description)

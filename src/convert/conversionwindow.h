@@ -45,6 +45,7 @@ private:
     void InputKeyUp(int key);
 
     const UnitTable &units_;
+    const char *title_; // the sheet's title, the window's caption
     TNumberEdit *input_ = nullptr;
     TNumberEdit *output_ = nullptr;
     RadioGroup *InputGroup = nullptr;

@@ -22,6 +22,9 @@
 
 namespace kelvara {
 
+// The graph window's caption before a starter is shown, and its pictures' title.
+inline constexpr const char *kGraphWindowTitle = "Graph Start Current";
+
 // The voltage a star-connected winding sees, in % of rated voltage.
 inline constexpr double kStarDeltaVoltage = 58.0;
 

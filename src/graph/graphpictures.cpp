@@ -1,8 +1,8 @@
 #include "graph/graphpictures.h"
 
-#include "graph/graphpainter.h"
+#include "motor/startmethod.h"
 
-#include <QGuiApplication>
+#include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPalette>
@@ -14,36 +14,108 @@ namespace kelvara {
 static_assert(kGraphClientSize.width() == kReportGraphWidth
               && kGraphClientSize.height() == kReportGraphHeight);
 
-GraphPicture graphPictureOf(const TGraphData &samples)
+namespace {
+
+QString fixedText(std::string_view name)
 {
-    return graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(), fontMeasure(graphFont()),
+    for (const GraphFixedText &fixed : kGraphFixedTexts)
+        if (fixed.name == name)
+            return QString::fromLatin1(fixed.text.data(),
+                                       static_cast<qsizetype>(fixed.text.size()));
+    return {};
+}
+
+// Black on white, whatever the desktop's colours.
+QPalette paperPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    return palette;
+}
+
+} // namespace
+
+QFont reportGraphFont()
+{
+    QFont font = graphFont();
+    font.setPixelSize(15);
+    return font;
+}
+
+GraphPicture graphPictureOf(const TGraphData &samples, const QFont &font)
+{
+    return graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(), fontMeasure(font),
                         samples);
 }
 
-QImage graphImage(const GraphPicture &picture, qreal scale)
+void drawGraphPicture(QPainter &painter, const GraphPicture &picture, const QString &starter,
+                      const QFont &font)
 {
-    QImage image(kGraphClientSize * scale, QImage::Format_RGB32);
+    const QPalette palette = paperPalette();
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), kGraphPictureSize), Qt::white);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int band = kGraphPictureBand;
+    const int width = kGraphPictureSize.width();
+    // The band: the current axis's title over the left axis, the torque axis's over the right
+    // one, the starter's name between them.
+    painter.setPen(Qt::black);
+    const QRect bandRect(4, 0, width - 8, band);
+    painter.drawText(bandRect, Qt::AlignLeft | Qt::AlignVCenter, fixedText("StaticText2"));
+    painter.drawText(bandRect, Qt::AlignRight | Qt::AlignVCenter, fixedText("StaticText3"));
+    QFont bold = font;
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(bandRect, Qt::AlignHCenter | Qt::AlignVCenter, starter);
+    painter.setFont(font);
+
+    painter.translate(kGraphPictureLeft, band);
+    drawGraph(painter, picture, palette);
+    for (const GraphFixedText &fixed : kGraphFixedTexts) {
+        if (fixed.name == "StaticText2" || fixed.name == "StaticText3")
+            continue;
+        const QString text = QString::fromLatin1(fixed.text.data(),
+                                                 static_cast<qsizetype>(fixed.text.size()));
+        const int textWidth = metrics.horizontalAdvance(text);
+        // The speed axis's title at the foot of the picture, under the scale labels of any font.
+        const int top = fixed.legend ? fixed.topLeft.y
+                                     : kGraphPictureHeight - band - metrics.height() - 1;
+        const QRect cell(QPoint(fixedTextLeft(fixed, textWidth), top),
+                         QSize(textWidth, metrics.height()));
+        painter.setPen(fixed.legend ? toQColor(fixed.colour) : QColor(Qt::black));
+        painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    }
+    painter.restore();
+}
+
+QImage graphImage(const GraphPicture &picture, const QString &starter, qreal scale,
+                  const QFont &font)
+{
+    QImage image(kGraphPictureSize * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     QPainter painter(&image);
-    drawGraphWindow(painter, picture, QGuiApplication::palette());
+    drawGraphPicture(painter, picture, starter, font);
     return image;
 }
 
-QByteArray graphSvgBytes(const GraphPicture &picture, const QString &title)
+QByteArray graphSvgBytes(const GraphPicture &picture, const QString &starter)
 {
-    return svgBytes(kGraphClientSize, title, [&picture](QPainter &painter) {
-        drawGraphWindow(painter, picture, QGuiApplication::palette());
+    return svgBytes(kGraphPictureSize, starter, [&picture, &starter](QPainter &painter) {
+        drawGraphPicture(painter, picture, starter);
     });
 }
 
-void paintGraphPage(QPagedPaintDevice &device, const GraphPicture &picture)
+void paintGraphPage(QPagedPaintDevice &device, const GraphPicture &picture, const QString &starter)
 {
     QPainter painter(&device);
-    const qreal scale = std::min(device.width() / qreal(kGraphClientSize.width()),
-                                 device.height() / qreal(kGraphClientSize.height()));
+    const qreal scale = std::min(device.width() / qreal(kGraphPictureSize.width()),
+                                 device.height() / qreal(kGraphPictureSize.height()));
     painter.scale(scale, scale);
     // The window's font in its pixels: the picture's texts were measured in it.
-    drawGraphWindow(painter, picture, QGuiApplication::palette());
+    drawGraphPicture(painter, picture, starter);
 }
 
 QList<ReportImage> starterGraphImages(const TSpeedPoints &points, const std::vector<int> &codes)
@@ -54,8 +126,11 @@ QList<ReportImage> starterGraphImages(const TSpeedPoints &points, const std::vec
         state.GraphSpeedPoints = points;
         state.StartMethod = code;
         const GraphData data = computeGraphData(state);
-        images.append({QStringLiteral("graph%1.png").arg(code),
-                       graphImage(graphPictureOf(data.StartGraphData), 2.0)});
+        images.append(
+            {QStringLiteral("graph%1.png").arg(code),
+             graphImage(graphPictureOf(data.StartGraphData, reportGraphFont()),
+                        QString::fromStdString(std::string(startMethodCaption(code))).trimmed(),
+                        2.0, reportGraphFont())});
     }
     return images;
 }

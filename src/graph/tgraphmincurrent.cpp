@@ -21,7 +21,7 @@ namespace kelvara {
 
 namespace {
 
-const QString kDesignCaption = QStringLiteral("Graph Start Current");
+const QString kDesignCaption = QString::fromLatin1(kGraphWindowTitle);
 
 // Bit for bit, so that an input holding a value that is not a number equals itself.
 bool sameInput(const GraphState &a, const GraphState &b)
@@ -64,7 +64,7 @@ void TGraphMinCurrent::createCommands()
 
 void TGraphMinCurrent::copyPicture()
 {
-    platform().setClipboardImage(graphImage(picture_));
+    platform().setClipboardImage(graphImage(picture_, windowTitle().trimmed()));
 }
 
 void TGraphMinCurrent::savePicture()
@@ -79,13 +79,14 @@ void TGraphMinCurrent::savePicture()
     const bool svg = QFileInfo(fileName).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive)
                      == 0;
     writeWholeFile(fileName, svg ? graphSvgBytes(picture_, windowTitle().trimmed())
-                                 : pngBytes(graphImage(picture_)));
+                                 : pngBytes(graphImage(picture_, windowTitle().trimmed())));
 }
 
 void TGraphMinCurrent::printPicture()
 {
-    platform().print(this, windowTitle().trimmed(),
-                     [this](QPagedPaintDevice &device) { paintGraphPage(device, picture_); });
+    platform().print(this, windowTitle().trimmed(), [this](QPagedPaintDevice &device) {
+        paintGraphPage(device, picture_, windowTitle().trimmed());
+    });
 }
 
 void TGraphMinCurrent::createControls()

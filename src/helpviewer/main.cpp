@@ -10,13 +10,13 @@
 #include "platform/guard.h"
 #include "platform/helpprotocol.h"
 #include "platform/helpviewer.h"
+#include "platform/lineconnection.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLocalSocket>
 
 #include <cstdio>
 
@@ -40,7 +40,7 @@ QByteArray stateLine(const HelpViewer &viewer, int served)
         .toUtf8();
 }
 
-void serve(QLocalSocket &connection, HelpViewer &viewer)
+void serve(LineConnection &connection, HelpViewer &viewer)
 {
     static int served = 0;
     while (connection.canReadLine()) {
@@ -55,7 +55,6 @@ void serve(QLocalSocket &connection, HelpViewer &viewer)
         else
             viewer.request(parsed->helpFile, parsed->command, parsed->data);
         connection.write(stateLine(viewer, ++served));
-        connection.flush();
         if (parsed->kind == HelpLine::Kind::Request && parsed->command == HelpCommand::Quit
             && !viewer.isVisible() && !viewer.popup()->isVisible()) {
             QCoreApplication::quit();
@@ -101,17 +100,16 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    QLocalSocket connection;
-    if (!connection.setSocketDescriptor(descriptor)) {
+    kelvara::LineConnection connection(descriptor);
+    if (!connection.isOpen()) {
         std::fprintf(stderr, "kelvara-help: descriptor %d is no connection to the program\n",
                      descriptor);
         return 2;
     }
     kelvara::HelpViewer viewer;
     viewer.setHelpFolder(options.value(programFolder));
-    QObject::connect(&connection, &QLocalSocket::readyRead, &connection,
-                     kelvara::guard([&connection, &viewer] { kelvara::serve(connection, viewer); }));
-    QObject::connect(&connection, &QLocalSocket::disconnected, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    connection.onReadyRead = kelvara::guard(
+        [&connection, &viewer] { kelvara::serve(connection, viewer); });
+    connection.onDisconnected = [] { QCoreApplication::quit(); };
     return app.exec();
 }

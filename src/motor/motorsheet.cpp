@@ -84,6 +84,7 @@ ResultSheet motorSheet(const MotorSheetData &data)
     sheet.lines = {starterRow("Soft starter", data.starters.softStarter),
                    starterRow("Star / delta", data.starters.starDelta),
                    starterRow("Autotransformer", data.starters.autoTransformer)};
+    sheet.notes = {kStarterRuleNote};
     return sheet;
 }
 

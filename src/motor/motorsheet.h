@@ -24,7 +24,14 @@ struct MotorSheetData {
 
 inline constexpr const char *kMotorWindowTitle = "Calculate Start Current ";
 
-// The sheet, without graphs.
+// The rule the suitable starters follow (motor/motormodel.h FindStarters), stated under them.
+inline constexpr const char *kStarterRuleNote =
+    "The starters are chosen for the largest start current and the largest start voltage the "
+    "table needs at any speed, each raised by a 5 % margin: the soft starter is set at that "
+    "current; star / delta, which gives 58 % voltage, suits below that voltage; the "
+    "autotransformer takes the lowest of its 50, 66 and 80 % taps above it.";
+
+// The sheet, without graphs; the starter rule as its note.
 ResultSheet motorSheet(const MotorSheetData &data);
 
 // The starters that suit the table's greatest needs, as graph codes (motor/startmethod.h):

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -197,8 +198,7 @@ QString nameWithUnit(const QString &name, const QString &unit)
 } // namespace
 
 TStartCurrent::TStartCurrent(QWidget *parent)
-    : CalculatorWindow(QStringLiteral("Calculate Start Current "), kClientSize, Border::Fixed,
-                       parent)
+    : CalculatorWindow(QString::fromLatin1(kMotorWindowTitle), kClientSize, Border::Fixed, parent)
 {
     setObjectName(QStringLiteral("StartCurrent"));
     setWindowFlag(Qt::WindowContextHelpButtonHint);
@@ -232,6 +232,13 @@ ResultSheet TStartCurrent::resultSheet() const
     ResultSheet sheet = motorSheet(shown);
     sheet.title = windowTitle().toStdString();
     addStarterGraphs(sheet, suitableStartMethods(state_.SpeedPoints));
+    const auto source = [&sheet](const char *what, const QString &fileName) {
+        if (!fileName.isEmpty())
+            sheet.sources.push_back(what + QFileInfo(fileName).fileName().toStdString());
+    };
+    source("Motor data: ", motorSource_);
+    source("Load data: ", loadSource_);
+    source("Curves: ", curvesSource_);
     return sheet;
 }
 
@@ -880,6 +887,7 @@ void TStartCurrent::OpenMotor1Click()
         showMotorData(motor);
         if (applySideFiles)
             applySideFiles();
+        motorSource_ = fileName;
     }
     Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
@@ -889,8 +897,10 @@ void TStartCurrent::OpenLoad1Click()
     const QString fileName =
         platform().openFileName(
         this, loadFileDialog(QStringLiteral("Load Data"), OpenLoad1->text()));
-    if (!fileName.isEmpty())
+    if (!fileName.isEmpty()) {
         showLoadData(openLoadFile(filePath(fileName)));
+        loadSource_ = fileName;
+    }
     Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
 
@@ -907,6 +917,7 @@ void TStartCurrent::SaveMotorData1Click()
     for (const SideFile &side : sideFiles)
         writes.push_back({side.path, side.bytes});
     replaceFiles(writes);
+    motorSource_ = fileName;
 }
 
 void TStartCurrent::SaveLoadData1Click()
@@ -914,8 +925,10 @@ void TStartCurrent::SaveLoadData1Click()
     const QString fileName =
         platform().saveFileName(
         this, loadFileDialog(QStringLiteral("Load data"), SaveLoadData1->text()));
-    if (!fileName.isEmpty())
-        saveLoadFile(filePath(fileName), loadData());
+    if (fileName.isEmpty())
+        return;
+    saveLoadFile(filePath(fileName), loadData());
+    loadSource_ = fileName;
 }
 
 // Each curve's unit list is chosen together with its remembered unit, as a data file's is.
@@ -952,6 +965,7 @@ void TStartCurrent::ImportCurves1Click()
         return;
     // The whole table is read and resampled before a box changes.
     showCurves(openCurveFile(filePath(fileName)));
+    curvesSource_ = fileName;
     Edit1Change();
 }
 

@@ -225,6 +225,10 @@ private:
     void connectCommand(QAction *command, std::function<void()> handler);
 
     MotorStarting state_;
+    // The files the boxes' data was last read from or saved to, for the report's sources.
+    QString motorSource_;
+    QString loadSource_;
+    QString curvesSource_;
     // The boxes whose unfinished text has had its message; a box leaves when its text changes.
     std::set<const QLineEdit *> reported_;
     bool unitListsFilled_ = false;

@@ -2,8 +2,8 @@
 
 #include "platform/guard.h"
 #include "platform/helpprotocol.h"
+#include "platform/lineconnection.h"
 
-#include <QLocalSocket>
 #include <QProcess>
 
 #include <csignal>
@@ -28,7 +28,7 @@ HelpViewerProcess::~HelpViewerProcess()
 bool HelpViewerProcess::isRunning() const
 {
     return process_ && process_->state() == QProcess::Running && connection_
-           && connection_->state() == QLocalSocket::ConnectedState;
+           && connection_->isOpen();
 }
 
 qint64 HelpViewerProcess::processId() const
@@ -42,7 +42,6 @@ bool HelpViewerProcess::send(const QByteArray &line)
         return false;
     unanswered_ << line;
     connection_->write(line);
-    connection_->flush();
     return true;
 }
 
@@ -77,10 +76,8 @@ bool HelpViewerProcess::start()
     process->start();
     const bool started = process->waitForStarted(5000);
     ::close(viewerEnd);
-    auto *connection = new QLocalSocket(this);
-    if (!started || !connection->setSocketDescriptor(programEnd)) {
-        if (!connection->isValid())
-            ::close(programEnd);
+    auto *connection = new LineConnection(programEnd, this);
+    if (!started || !connection->isOpen()) {
         delete connection;
         if (process->state() != QProcess::NotRunning) {
             process->kill();
@@ -91,8 +88,8 @@ bool HelpViewerProcess::start()
     }
     process_ = process;
     connection_ = connection;
-    QObject::connect(connection, &QLocalSocket::readyRead, this, guard([this] { readAnswers(); }));
-    QObject::connect(connection, &QLocalSocket::disconnected, this, guard([this] { ended(); }));
+    connection->onReadyRead = guard([this] { readAnswers(); });
+    connection->onDisconnected = guard([this] { ended(); });
     QObject::connect(process, &QProcess::finished, this, guard([this] { ended(); }));
     return true;
 }
@@ -115,9 +112,9 @@ void HelpViewerProcess::ended()
         return;
     // The process may be seen to end before its last answers are read: read them now, up to
     // the end of the connection.
-    connection_->disconnect(this);
-    while (connection_->state() == QLocalSocket::ConnectedState
-           && connection_->waitForReadyRead(200)) {
+    connection_->onReadyRead = nullptr;
+    connection_->onDisconnected = nullptr;
+    while (connection_->waitForReadyRead(200)) {
     }
     readAnswers();
     QList<QByteArray> lost = unanswered_;
@@ -146,8 +143,9 @@ void HelpViewerProcess::ended()
 void HelpViewerProcess::stop()
 {
     if (connection_) {
-        connection_->disconnect(this);
-        connection_->abort();
+        connection_->onReadyRead = nullptr;
+        connection_->onDisconnected = nullptr;
+        connection_->close();
         connection_->deleteLater();
         connection_ = nullptr;
     }

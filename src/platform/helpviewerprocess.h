@@ -14,10 +14,11 @@
 
 #include <functional>
 
-class QLocalSocket;
 class QProcess;
 
 namespace kelvara {
+
+class LineConnection;
 
 class HelpViewerProcess : public QObject {
 public:
@@ -57,7 +58,7 @@ private:
     QString program_;
     QString programFolder_;
     QProcess *process_ = nullptr;
-    QLocalSocket *connection_ = nullptr;
+    LineConnection *connection_ = nullptr;
     QList<QByteArray> unanswered_; // sent to this run of the viewer and not yet answered
     bool answered_ = false;        // this run of the viewer has answered a line
     QByteArray state_;

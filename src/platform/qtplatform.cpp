@@ -15,9 +15,9 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QWidget>
+
+#include <stdexcept>
 
 namespace kelvara {
 
@@ -268,18 +268,21 @@ void QtPlatform::setClipboardImage(const QImage &image)
     QApplication::clipboard()->setImage(image);
 }
 
+namespace {
+PrintPreview installedPrintPreview = nullptr;
+} // namespace
+
+void setPrintPreview(PrintPreview preview)
+{
+    installedPrintPreview = preview;
+}
+
 void QtPlatform::print(QWidget *parent, const QString &documentName,
                        const std::function<void(QPagedPaintDevice &device)> &paint)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(QStringLiteral("Print Preview - %1").arg(documentName));
-    preview.setAccessibleName(preview.windowTitle());
-    // The preview draws the pages as it needs them, from inside Qt's event delivery.
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     guard([&paint](QPrinter *device) { paint(*device); }));
-    preview.exec();
+    if (!installedPrintPreview)
+        throw std::logic_error("printing is not loaded");
+    installedPrintPreview(parent, documentName, paint);
 }
 
 } // namespace kelvara

@@ -8,6 +8,13 @@
 
 namespace kelvara {
 
+// Prints on the desktop, as QtPlatform::print() does: Qt Print Support, which the windows bring
+// along (ui/printpreview.h) and hand over here when they are loaded, so that nothing of it is
+// loaded at start.
+using PrintPreview = void (*)(QWidget *parent, const QString &documentName,
+                              const std::function<void(QPagedPaintDevice &device)> &paint);
+void setPrintPreview(PrintPreview preview);
+
 class HelpViewer;
 class HelpViewerProcess;
 

@@ -2,6 +2,7 @@
 
 #include "platform/guard.h"
 #include "powerfactor/powerfactormodel.h"
+#include "powerfactor/powerfactorsheet.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -88,8 +89,8 @@ QRect fieldAt(int top)
 } // namespace
 
 TPowerFactor::TPowerFactor(QWidget *parent)
-    : CalculatorWindow(QStringLiteral("Power Factor Correction Calculations."), QSize(576, 400),
-                       Border::Fixed, parent)
+    : CalculatorWindow(QString::fromLatin1(kPowerFactorTitle), QSize(576, 400), Border::Fixed,
+                       parent)
 {
     setObjectName(QStringLiteral("PowerFactor"));
     createControls();
@@ -100,21 +101,10 @@ TPowerFactor::TPowerFactor(QWidget *parent)
 // The chosen method's inputs and result, with the units written beside them.
 ResultSheet TPowerFactor::resultSheet() const
 {
-    ResultSheet sheet = CalculatorWindow::resultSheet();
-    if (Method1->isChecked()) {
-        sheet.inputs = {sheetRow(QStringLiteral("Method"), GroupBox1->title()),
-                        boxRow(magcurrent, QStringLiteral("Amps")),
-                        boxRow(suppvolt, QStringLiteral("Volts"))};
-        sheet.results = {sheetRow(QStringLiteral("Power Factor Correction"), KVAR_1->text(),
-                                  QStringLiteral("KVAR"))};
-    } else {
-        sheet.inputs = {sheetRow(QStringLiteral("Method"), GroupBox2->title()),
-                        boxRow(motor_rate, QStringLiteral("KW")),
-                        boxRow(motor_eff, QStringLiteral("%")), boxRow(motor_pf)};
-        sheet.results = {sheetRow(QStringLiteral("Power Factor Correction"), KVAR_2->text(),
-                                  QStringLiteral("KVAR"))};
-    }
-    return sheet;
+    const auto text = [](const auto *box) { return box->text().trimmed().toStdString(); };
+    if (Method1->isChecked())
+        return powerFactorMethod1Sheet(text(magcurrent), text(suppvolt), text(KVAR_1));
+    return powerFactorMethod2Sheet(text(motor_rate), text(motor_eff), text(motor_pf), text(KVAR_2));
 }
 
 void TPowerFactor::createControls()
@@ -166,7 +156,7 @@ void TPowerFactor::createControls()
 
 void TPowerFactor::createMethod1Group()
 {
-    GroupBox1 = new QGroupBox(QStringLiteral("Method 1 (recommended)"), this);
+    GroupBox1 = new QGroupBox(QString::fromLatin1(kPowerFactorMethod1Title), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(236, 8, 332, 176);
 
@@ -201,7 +191,7 @@ void TPowerFactor::createMethod1Group()
 
 void TPowerFactor::createMethod2Group()
 {
-    GroupBox2 = new QGroupBox(QStringLiteral("Method 2"), this);
+    GroupBox2 = new QGroupBox(QString::fromLatin1(kPowerFactorMethod2Title), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(236, 192, 332, 164);
 

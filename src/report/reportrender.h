@@ -36,12 +36,16 @@ struct ReportSection {
     QList<ReportImage> images;
 };
 
-// Lays the report's HTML out on the device's pages, at the device's page size and margins.
-void paintReport(QPagedPaintDevice &device, const QString &html, const QList<ReportImage> &images);
+// Lays the report's HTML out on the device's pages, at the device's page size and margins, each
+// page under the header's line (pageHeaderText) and over its footer ("Page 2 of 4", the date
+// and time). A page ends only between rows of a table and between paragraphs, never after a
+// heading, and a table that goes on to the next page takes at least two of its rows there.
+void paintReport(QPagedPaintDevice &device, const QString &html, const QList<ReportImage> &images,
+                 const ReportHeader &header);
 
 // The report as a PDF of `pageSize` with selectable text.
 QByteArray reportPdf(const QString &html, const QList<ReportImage> &images, const QString &title,
-                     const QPageSize &pageSize);
+                     const QPageSize &pageSize, const ReportHeader &header);
 
 // The HTML of a report for a file of its own: the pictures inside it as data: addresses.
 std::string standaloneReportHtml(const ResultSheet &sheet, const ReportHeader &header,
@@ -51,7 +55,9 @@ std::string standaloneReportHtml(const ResultSheet &sheet, const ReportHeader &h
 // user's country would take.
 QPageSize defaultReportPageSize();
 
-// The report's header for now, in the local time.
-ReportHeader reportHeaderNow();
+// Now in the local time, as reports and copied results write it: "2026-12-13 15:40".
+std::string dateTimeNow();
+// The report's header for now, with `details`.
+ReportHeader reportHeaderNow(const ReportDetails &details);
 
 } // namespace kelvara

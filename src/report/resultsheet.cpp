@@ -46,7 +46,12 @@ std::string td(const std::string &text, const char *tag = "td")
 
 std::string htmlRow(const SheetRow &row, bool withUnits, bool withNotes)
 {
-    std::string out = "<tr>" + td(row.label) + td(row.value) + (withUnits ? td(row.unit) : "");
+    // A line of text alone (the recommendation, the study's limits) across the table.
+    if (row.value.empty() && row.unit.empty() && row.warning.empty())
+        return "<tr><td colspan=\"" + std::to_string(2 + withUnits + withNotes) + "\">"
+               + htmlEscaped(row.label) + "</td></tr>\n";
+    std::string out = "<tr>" + td(row.label) + td(reportValue(row.value))
+                      + (withUnits ? td(reportUnit(row.unit)) : "");
     if (withNotes)
         out += row.warning.empty() ? "<td></td>"
                                    : "<td><b>" + htmlEscaped(row.warning) + "</b></td>";
@@ -74,24 +79,37 @@ std::string htmlRows(const std::vector<SheetRow> &rows)
     return out + "</table>\n";
 }
 
+// A row's red state in words, unless one of its cells already says it (the study's verdict).
+std::string gridNote(const SheetTable::Row &row)
+{
+    for (const std::string &text : row.cells)
+        if (text == row.warning)
+            return {};
+    return row.warning;
+}
+
+// The grid with its column captions' units as SI writes them; the first column (the speed, the
+// starter) kept on one line.
 std::string htmlGrid(const SheetTable &table)
 {
     bool notes = false;
     for (const SheetTable::Row &row : table.rows)
-        notes = notes || !row.warning.empty();
+        notes = notes || !gridNote(row).empty();
     std::string out = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr>";
     for (const std::string &header : table.headers)
-        out += td(header, "th");
+        out += td(reportCaption(header), "th");
     if (notes)
         out += td("Note", "th");
     out += "</tr>\n";
     for (const SheetTable::Row &row : table.rows) {
         out += "<tr>";
-        for (const std::string &text : row.cells)
-            out += "<td align=\"right\">" + htmlEscaped(text) + "</td>";
-        if (notes)
-            out += row.warning.empty() ? "<td></td>"
-                                       : "<td><b>" + htmlEscaped(row.warning) + "</b></td>";
+        for (std::size_t i = 0; i < row.cells.size(); ++i)
+            out += (i == 0 ? "<td style=\"white-space: nowrap\">" : "<td align=\"right\">")
+                   + htmlEscaped(row.cells[i]) + "</td>";
+        if (notes) {
+            const std::string note = gridNote(row);
+            out += note.empty() ? "<td></td>" : "<td><b>" + htmlEscaped(note) + "</b></td>";
+        }
         out += "</tr>\n";
     }
     return out + "</table>\n";
@@ -172,7 +190,8 @@ void appendHtmlTableRows(std::string &out, const ResultSheet &sheet)
         add(rowCells(row), "td");
 }
 
-// Everything under the report's title: inputs, grid, results, warnings, lines and graphs.
+// Everything under the report's title: inputs, grid, results, warnings, lines and their notes,
+// graphs and sources. Nothing forces a new page: the printing keeps rows and headings whole.
 void appendReportBody(std::string &out, const ResultSheet &sheet, const ImageSource &imageSource)
 {
     if (!sheet.inputs.empty())
@@ -188,13 +207,41 @@ void appendReportBody(std::string &out, const ResultSheet &sheet, const ImageSou
     }
     if (!sheet.lines.empty())
         out += "<h3>" + htmlEscaped(sheet.linesHeading) + "</h3>\n" + htmlRows(sheet.lines);
-    // Each graph on a page of its own, its caption with it.
+    for (const std::string &note : sheet.notes)
+        out += "<p><i>" + htmlEscaped(note) + "</i></p>\n";
     for (const SheetGraph &graph : sheet.graphs) {
-        out += "<h3 style=\"page-break-before: always\">" + htmlEscaped(graph.caption) + "</h3>\n";
+        const int height = graph.width > 0 ? (kReportPictureWidth * graph.height + graph.width / 2)
+                                                 / graph.width
+                                           : graph.height;
+        out += "<h3>" + htmlEscaped(graph.caption) + "</h3>\n";
         out += "<p><img src=\"" + htmlEscaped(imageSource(graph)) + "\" width=\""
-               + std::to_string(graph.width) + "\" height=\"" + std::to_string(graph.height)
+               + std::to_string(kReportPictureWidth) + "\" height=\"" + std::to_string(height)
                + "\" alt=\"" + htmlEscaped(graph.caption) + "\"></p>\n";
     }
+    std::string sources;
+    for (const std::string &source : sheet.sources)
+        sources += (sources.empty() ? "" : "; ") + source;
+    out += "<p>Sources: " + htmlEscaped(sources.empty() ? "typed in the window" : sources)
+           + "</p>\n";
+}
+
+// Two columns of label and text, the note across the block's width.
+std::string titleBlock(const ReportHeader &header)
+{
+    const ReportDetails &d = header.details;
+    const auto cells = [](const char *label, const std::string &text) {
+        return "<td><b>" + std::string(label) + "</b></td><td>" + htmlEscaped(text) + "</td>";
+    };
+    std::string out = "<table class=\"titleblock\" border=\"1\" cellspacing=\"0\" "
+                      "cellpadding=\"3\" width=\"100%\">\n";
+    out += "<tr>" + cells("Project", d.project) + cells("Document", d.document) + "</tr>\n";
+    out += "<tr>" + cells("Equipment tag", d.tag) + cells("Revision", d.revision) + "</tr>\n";
+    out += "<tr>" + cells("Prepared by", d.preparedBy) + cells("Checked by", d.checkedBy)
+           + "</tr>\n";
+    out += "<tr>" + cells("Date", header.dateTime)
+           + cells("Program", header.program + " " + header.version) + "</tr>\n";
+    out += "<tr><td><b>Note</b></td><td colspan=\"3\">" + htmlEscaped(d.note) + "</td></tr>\n";
+    return out + "</table>\n";
 }
 
 } // namespace
@@ -227,16 +274,178 @@ std::string reportHtml(const ResultSheet &sheet, const ReportHeader &header,
     const std::string title = std::string(trimmed(sheet.title));
     std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>"
                       + htmlEscaped(title) + "</title>\n</head>\n<body>\n";
-    out += "<p>" + htmlEscaped(header.program) + " " + htmlEscaped(header.version) + "<br>\n"
-           + htmlEscaped(header.dateTime) + "</p>\n";
+    out += titleBlock(header);
     out += "<h2>" + htmlEscaped(title) + "</h2>\n";
     appendReportBody(out, sheet, imageSource);
     for (const ResultSheet &section : sheet.sections) {
-        out += "<h2 style=\"page-break-before: always\">"
-               + htmlEscaped(std::string(trimmed(section.title))) + "</h2>\n";
+        out += "<h2>" + htmlEscaped(std::string(trimmed(section.title))) + "</h2>\n";
         appendReportBody(out, section, imageSource);
     }
     return out + "</body>\n</html>\n";
+}
+
+std::string pageHeaderText(const ReportHeader &header)
+{
+    std::string out = header.program + " " + header.version;
+    const ReportDetails &d = header.details;
+    for (const auto &[label, text] :
+         {std::pair{"Project", &d.project}, std::pair{"Document", &d.document},
+          std::pair{"Revision", &d.revision}})
+        if (!trimmed(*text).empty())
+            out += std::string("  |  ") + label + ": " + std::string(trimmed(*text));
+    return out;
+}
+
+std::string pageNumberText(int page, int pages)
+{
+    return "Page " + std::to_string(page) + " of " + std::to_string(pages);
+}
+
+std::string reportUnit(const std::string &unit)
+{
+    static const std::pair<const char *, const char *> kUnits[] = {
+        {"KW", "kW"},
+        {"HP", "hp"},
+        {"NM", "N\u00b7m"},
+        {"Nm", "N\u00b7m"},
+        {"lbft", "lbf\u00b7ft"},
+        {"lbf ft", "lbf\u00b7ft"},
+        {"Amp", "A"},
+        {"Amps", "A"},
+        {"Volts", "V"},
+        {"Watts", "W"},
+        {"C", "\u00b0C"},
+        {"F", "\u00b0F"},
+        {"M", "m"},
+        {"KVAR", "kvar"},
+        {"kVAr", "kvar"},
+        {"kgm2", "kg\u00b7m\u00b2"},
+    };
+    const std::string_view text = trimmed(unit);
+    for (const auto &[shown, si] : kUnits)
+        if (text == shown)
+            return si;
+    return unit;
+}
+
+std::string reportValue(const std::string &value)
+{
+    // "45 Degrees C (113F)": the cable window's ambient choices.
+    const std::string_view degrees = " Degrees C (";
+    const std::size_t at = value.find(degrees);
+    if (at == std::string::npos || value.size() < at + degrees.size() + 3
+        || value.compare(value.size() - 2, 2, "F)") != 0)
+        return value;
+    const std::string fahrenheit = value.substr(at + degrees.size(),
+                                                value.size() - at - degrees.size() - 2);
+    return value.substr(0, at) + " \u00b0C (" + fahrenheit + " \u00b0F)";
+}
+
+std::string reportCaption(const std::string &caption)
+{
+    SheetRow row = labelledRow(caption, "");
+    if (row.unit.empty())
+        return caption;
+    return row.label + " (" + reportUnit(row.unit) + ")";
+}
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+std::string plainNumber(const std::string &shown, char decimalMark)
+{
+    // sign? digits (grouped in threes by commas, or not) (.digits)? (E sign? digits)?
+    const std::string_view text = shown;
+    std::size_t i = 0;
+    std::string out;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        out += text[i++];
+    const std::size_t intStart = i;
+    while (i < text.size() && (isDigit(text[i]) || text[i] == ','))
+        ++i;
+    const std::string_view integer = text.substr(intStart, i - intStart);
+    if (!integer.empty()) {
+        // Either no comma, or 1 to 3 digits and then groups of exactly three.
+        std::size_t group = 0;
+        std::size_t groupStart = 0;
+        for (std::size_t k = 0; k <= integer.size(); ++k) {
+            if (k < integer.size() && integer[k] != ',')
+                continue;
+            const std::size_t size = k - groupStart;
+            if (size == 0 || (group == 0 ? size > 3 && k < integer.size() : size != 3))
+                return shown;
+            ++group;
+            groupStart = k + 1;
+        }
+        for (const char c : integer)
+            if (c != ',')
+                out += c;
+    }
+    bool digits = !integer.empty();
+    if (i < text.size() && text[i] == '.') {
+        out += decimalMark;
+        ++i;
+        const std::size_t fraction = i;
+        while (i < text.size() && isDigit(text[i]))
+            out += text[i++];
+        digits = digits || i > fraction;
+        if (i == fraction && integer.empty())
+            return shown;
+    }
+    if (!digits)
+        return shown;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        out += text[i++];
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            out += text[i++];
+        const std::size_t exponent = i;
+        while (i < text.size() && isDigit(text[i]))
+            out += text[i++];
+        if (i == exponent)
+            return shown;
+    }
+    return i == text.size() ? out : shown;
+}
+
+namespace {
+
+// Each cell of tab-separated lines as plainNumber makes it.
+std::string withPlainNumbers(const std::string &lines, char decimalMark)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start < lines.size()) {
+        const std::size_t end = lines.find_first_of("\t\n", start);
+        const std::size_t stop = end == std::string::npos ? lines.size() : end;
+        out += plainNumber(lines.substr(start, stop - start), decimalMark);
+        if (stop < lines.size())
+            out += lines[stop];
+        start = stop + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string copiedText(const ResultSheet &sheet, const std::string &dateTime, char decimalMark)
+{
+    std::string out;
+    appendLine(out, {std::string(trimmed(sheet.title)), dateTime});
+    return out + withPlainNumbers(sheetText(sheet), decimalMark);
+}
+
+std::string copiedHtml(const ResultSheet &sheet, const std::string &dateTime)
+{
+    const std::string table = sheetHtmlTable(sheet);
+    const std::size_t body = table.find('\n') + 1;
+    return table.substr(0, body) + "<tr>" + td(std::string(trimmed(sheet.title)), "th")
+           + td(dateTime, "th") + "</tr>\n" + table.substr(body);
 }
 
 std::string htmlEscaped(const std::string &text)

@@ -33,17 +33,24 @@ struct SheetTable {
     std::vector<Row> rows{};
 };
 
-// The size of a graph's picture in the report: the graph window's client area.
+// The graph window's client area, and a start-current graph's picture: that area with a band
+// above it for the starter's name and the axis titles, and room around it for scale labels in a
+// larger font (graph/graphpictures.h).
 inline constexpr int kReportGraphWidth = 632;
 inline constexpr int kReportGraphHeight = 426;
+inline constexpr int kGraphPictureWidth = 656;
+inline constexpr int kGraphPictureHeight = 462;
+// The width a picture is laid out at in the report, in the report's pixels (96 to the inch):
+// two start-current graphs with their captions share an A4 or Letter page.
+inline constexpr int kReportPictureWidth = 500;
 
 // A graph in the report: its caption, the name its picture is found under and the size it is
 // laid out at (the start-current graph window's client area unless the graph has its own).
 struct SheetGraph {
     std::string caption{};
     std::string image{};
-    int width = kReportGraphWidth;
-    int height = kReportGraphHeight;
+    int width = kGraphPictureWidth;
+    int height = kGraphPictureHeight;
 };
 
 struct ResultSheet {
@@ -58,6 +65,11 @@ struct ResultSheet {
     std::string linesHeading{};
     std::vector<SheetRow> lines{};
     std::vector<SheetGraph> graphs{};
+    // Where the data came from, one line each ("Motor data: pump.mot"); none when it was typed
+    // in the window.
+    std::vector<std::string> sources{};
+    // What the lines rest on, stated under them (the starters' rule).
+    std::vector<std::string> notes{};
     // Further sheets that follow this one in the same report, each under its own title (the
     // motor's report carries the starting study). Their own sections are not laid out.
     std::vector<ResultSheet> sections{};
@@ -76,20 +88,61 @@ std::string sheetText(const ResultSheet &sheet);
 // The same as an HTML table, for the clipboard.
 std::string sheetHtmlTable(const ResultSheet &sheet);
 
+// What the user tells every report about the work it belongs to: entered once and kept until
+// changed. Each may be empty.
+struct ReportDetails {
+    std::string project{};
+    std::string document{}; // the document number
+    std::string tag{};      // the equipment tag
+    std::string preparedBy{};
+    std::string checkedBy{};
+    std::string revision{};
+    std::string note{};
+};
+
 // What heads every report.
 struct ReportHeader {
     std::string program{};  // "Kelvara Calculations"
     std::string version{};  // "2.21"
     std::string dateTime{}; // when the report was made, as the user reads it
+    ReportDetails details{};
 };
+
+// The line at the top of every page: program and version, then the project, the document and
+// the revision that are given.
+std::string pageHeaderText(const ReportHeader &header);
+// The page's number in the footer, "Page 2 of 4"; the footer holds the date and time too.
+std::string pageNumberText(int page, int pages);
+
+// A unit as SI writes it, for the report: "KW" is "kW", "NM" "N·m", "Amp" "A", "C" "°C",
+// "lbft" "lbf·ft", "HP" "hp". A unit the report does not know is kept as it is.
+std::string reportUnit(const std::string &unit);
+// A value whose text holds its units as a window's choice spells them, "45 Degrees C (113F)",
+// as SI writes them: "45 °C (113 °F)". Any other value is kept as it is.
+std::string reportValue(const std::string &value);
+// A caption that ends in its unit in brackets, "DOL Torque (NM)", with that unit as SI writes it.
+std::string reportCaption(const std::string &caption);
+
+// A shown number as plain decimals for a spreadsheet: no thousands separators, `decimalMark` as
+// the decimal point ("1,107.0" is "1107,0" with a decimal comma). A text that is not a number
+// ("310%", "2 Pole", "") is kept as it is.
+std::string plainNumber(const std::string &shown, char decimalMark);
+
+// "Copy Results" as text: a title row (the window's title and `dateTime`), then sheetText's
+// lines with every number cell a plain decimal (plainNumber).
+std::string copiedText(const ResultSheet &sheet, const std::string &dateTime, char decimalMark);
+// The same as an HTML table, the texts as the window shows them.
+std::string copiedHtml(const ResultSheet &sheet, const std::string &dateTime);
 
 inline constexpr const char *kProgramName = "Kelvara Calculations";
 // The version the About box shows.
 inline constexpr const char *kProgramVersion = "2.21";
 
-// The whole report as an HTML document: the header, the window's title, the inputs, the grid,
-// the results, the warnings, the lines and the graphs; then each appended section on a new page
-// under its title, laid out the same way. A graph's picture is `<img src=...>` with
+// The whole report as an HTML document: the title block (the header and every detail), the
+// window's title, the inputs, the grid, the results, the warnings, the lines with their notes,
+// the graphs and the sources; then each appended section under its title, laid out the same
+// way. Units are written as SI writes them (reportUnit); the page header and footer are drawn
+// by the printing (report/reportrender.h). A graph's picture is `<img src=...>` with
 // the name `imageSource` gives for it (a resource name, or a data: address for a file of its
 // own); its size is the graph's (SheetGraph::width and height).
 using ImageSource = std::function<std::string(const SheetGraph &graph)>;

@@ -882,14 +882,27 @@ std::vector<std::string> studyRowCells(const StarterStudy &row, const StudyInput
 
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
-    ResultSheet sheet{.title = "Starting Study", .inputs = std::move(inputs)};
+    ResultSheet sheet{.title = kStartingStudyTitle, .inputs = std::move(inputs)};
     sheet.table.headers = studyColumnHeadings(study.inputs);
-    for (const StarterStudy &row : study.rows)
-        sheet.table.rows.push_back({.cells = studyRowCells(row, study.inputs),
+    for (const StarterStudy &row : study.rows) {
+        std::vector<std::string> cells = studyRowCells(row, study.inputs);
+        // The verdict in its cell; the row's remarks, which would make a narrow column run on
+        // for lines, each as a line under the recommendation, named by its starter.
+        cells.back() = row.recommended ? row.verdict + " (recommended)" : row.verdict;
+        sheet.table.rows.push_back({.cells = std::move(cells),
                                     .warning = row.starts ? std::string() : row.verdict});
+    }
     sheet.linesHeading = "Recommendation";
     if (!study.recommendation.empty())
         sheet.lines.push_back({.label = study.recommendation});
+    for (const StarterStudy &row : study.rows) {
+        if (row.remarks.empty())
+            continue;
+        std::string line = row.name + ":";
+        for (std::size_t k = 0; k < row.remarks.size(); ++k)
+            line += (k ? "; " : " ") + row.remarks[k];
+        sheet.lines.push_back({.label = line});
+    }
     sheet.lines.push_back({.label = kStudyLimitsNote});
     return sheet;
 }

@@ -26,6 +26,9 @@
 
 namespace kelvara {
 
+// The Starting Study window's caption and its sheet's title.
+inline constexpr const char *kStartingStudyTitle = "Starting Study";
+
 struct MotorStarting;
 
 // A study input out of its range, in the user's words ("Moment of inertia must be greater than
@@ -252,7 +255,9 @@ std::vector<std::string> studyRowCells(const StarterStudy &row, const StudyInput
 
 // The study as the window shows it, for Copy Results and the report: the inputs given, one row
 // per starter with its texts (a starter that does not start carries its verdict as its red state
-// in words), and the recommendation and the model's limits as lines.
+// in words; the Verdict cell holds the verdict and "(recommended)"), and as lines the
+// recommendation, each row's remarks ("star/delta: change-over at 87 %: 232 %; …") and the
+// model's limits.
 inline constexpr const char *kStudyLimitsNote =
     "Times are to 90 % speed, never to full speed. The dip takes the supply and motor impedances "
     "as in phase: a screening approximation that overstates the dip and understates the current.";

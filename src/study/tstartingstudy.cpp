@@ -99,7 +99,7 @@ private:
 };
 
 TStartingStudy::TStartingStudy(QWidget *parent)
-    : CalculatorWindow(QStringLiteral("Starting Study"), kClientSize, Border::Fixed, parent)
+    : CalculatorWindow(QString::fromLatin1(kStartingStudyTitle), kClientSize, Border::Fixed, parent)
 {
     setObjectName(QStringLiteral("StartingStudy"));
     setHelpContext(this, kHelpContext);

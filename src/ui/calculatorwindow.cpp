@@ -6,11 +6,9 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace kelvara {
 
@@ -96,6 +94,10 @@ void CalculatorWindow::addResultCommands()
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                                QStringLiteral("Save a report of the inputs and results as PDF or "
                                               "HTML"));
+    QAction *details = addWindowCommand(
+        this, "ReportDetails", QStringLiteral("Report Details\u2026"), QKeySequence(),
+        QStringLiteral("The project, document, tag, names and revision every report carries"));
+    connect(details, &QAction::triggered, this, guard([this] { editReportDetails(this); }));
     connect(copyResults_, &QAction::triggered, this, guard(this, &CalculatorWindow::copyResults));
     connect(print_, &QAction::triggered, this, guard(this, &CalculatorWindow::printResults));
     connect(export_, &QAction::triggered, this, guard(this, &CalculatorWindow::exportResults));
@@ -160,15 +162,6 @@ bool shownRed(const QWidget *widget, QPalette::ColorRole role)
 SheetRow sheetRow(const QLabel *label, const QString &value, const QString &unit)
 {
     return sheetRow(label->text(), value, unit);
-}
-
-void centreOnScreen(QWidget *window)
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
 }
 
 TNumberEdit *makeNumberField(QWidget *parent, const FieldDescription &description)

@@ -8,6 +8,7 @@
 #include "report/reportrender.h"
 #include "report/resultsheet.h"
 #include "platform/windowaccess.h"
+#include "ui/screenplace.h"
 
 #include <QList>
 #include <QWidget>
@@ -85,9 +86,6 @@ SheetRow sheetRow(const QString &label, const QString &value, const QString &uni
 SheetRow boxRow(const QWidget *box, const QString &unit = {});
 // Whether `widget` shows its colour `role` in red: a result's warning state.
 bool shownRed(const QWidget *widget, QPalette::ColorRole role);
-
-// Moves a top-level window to the centre of the primary screen.
-void centreOnScreen(QWidget *window);
 
 // A numeric field as a window describes it.
 struct FieldDescription {

@@ -3,10 +3,12 @@
 #include "core/fileio.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
+#include "ui/reportdetailsdialog.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPrinterInfo>
 #include <QWidget>
 
@@ -51,17 +53,35 @@ QAction *addWindowCommand(QWidget *window, const char *name, const QString &text
 
 void copySheet(const ResultSheet &sheet)
 {
-    platform().setClipboardTable(QString::fromStdString(sheetText(sheet)),
-                                 QString::fromStdString(sheetHtmlTable(sheet)));
+    // A decimal mark of one character is all a spreadsheet's text import takes.
+    const QString mark = QLocale().decimalPoint();
+    const char decimalMark = mark.size() == 1 && mark[0] == QLatin1Char(',') ? ',' : '.';
+    const std::string now = dateTimeNow();
+    platform().setClipboardTable(QString::fromStdString(copiedText(sheet, now, decimalMark)),
+                                 QString::fromStdString(copiedHtml(sheet, now)));
+}
+
+void editReportDetails(QWidget *parent)
+{
+    // One dialog per window, kept with it as the windows are kept, showing the saved details
+    // each time it opens.
+    auto *dialog = parent->findChild<ReportDetailsDialog *>(QStringLiteral("ReportDetails"),
+                                                            Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new ReportDetailsDialog(parent);
+    dialog->showSaved();
+    platform().showModal(dialog);
 }
 
 void printSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images)
 {
+    const ReportHeader header = reportHeaderNow(savedReportDetails());
     const QString html = QString::fromStdString(
-        reportHtml(sheet, reportHeaderNow(), [](const SheetGraph &g) { return g.image; }));
-    platform().print(parent, documentName(sheet), [&html, &images](QPagedPaintDevice &device) {
-        paintReport(device, html, images);
-    });
+        reportHtml(sheet, header, [](const SheetGraph &g) { return g.image; }));
+    platform().print(parent, documentName(sheet),
+                     [&html, &images, &header](QPagedPaintDevice &device) {
+                         paintReport(device, html, images, header);
+                     });
 }
 
 QByteArray reportFileBytes(const QString &fileName, const ResultSheet &sheet,
@@ -72,7 +92,7 @@ QByteArray reportFileBytes(const QString &fileName, const ResultSheet &sheet,
         return QByteArray::fromStdString(standaloneReportHtml(sheet, header, images));
     const QString html = QString::fromStdString(
         reportHtml(sheet, header, [](const SheetGraph &g) { return g.image; }));
-    return reportPdf(html, images, documentName(sheet), exportPageSize());
+    return reportPdf(html, images, documentName(sheet), exportPageSize(), header);
 }
 
 void exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images)
@@ -84,7 +104,8 @@ void exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportIm
                  .initialFolder = {}});
     if (fileName.isEmpty())
         return;
-    writeWholeFile(fileName, reportFileBytes(fileName, sheet, reportHeaderNow(), images));
+    writeWholeFile(fileName,
+                   reportFileBytes(fileName, sheet, reportHeaderNow(savedReportDetails()), images));
 }
 
 void writeWholeFile(const QString &fileName, const QByteArray &bytes)

@@ -22,9 +22,14 @@ namespace kelvara {
 QAction *addWindowCommand(QWidget *window, const char *name, const QString &text,
                           const QKeySequence &shortcut, const QString &description);
 
-// "Copy Results": tab-separated text and an HTML table.
+// "Copy Results": tab-separated text and an HTML table, each under a title row (the window's
+// title, the date and time). The text holds numbers as plain decimals with the locale's decimal
+// mark, so that a spreadsheet set for the user's country reads them as numbers; the HTML keeps
+// the texts as the window shows them.
 void copySheet(const ResultSheet &sheet);
-// "Print…": the report in a print preview.
+// "Report Details…": the details every report carries, in a dialog of their own, modal.
+void editReportDetails(QWidget *parent);
+// "Print…": the report in a print preview, with the saved report details.
 void printSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images);
 // "Export Report…": asks for a file; a name ending in .html or .htm gets the HTML report with
 // its pictures inside, any other the PDF on the default printer's page size (the locale's, A4

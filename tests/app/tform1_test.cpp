@@ -335,10 +335,11 @@ private slots:
     {
         TForm1 &main = windows_->get<TForm1>();
         QVERIFY(test::showAndActivate(&main));
-        int opened = 0;
+        std::size_t commands = 0;
         for (const WindowRole &role : windowRoster()) {
             if (!role.command)
                 continue;
+            ++commands;
             const QString what = QString::fromLatin1(role.command) + QStringLiteral(" → ")
                                  + QString::fromLatin1(role.name);
             QWidget &opener = windows_->window(QString::fromLatin1(role.commandWindow));
@@ -354,9 +355,9 @@ private slots:
             QCOMPARE(windows_->builtWindow(role), window);
             QVERIFY2(window->isVisible(), qPrintable(what));
             window->close();
-            ++opened;
         }
-        QCOMPARE(opened, 16);
+        // Every window but the main window has a command that opens it.
+        QCOMPARE(commands, windowRoster().size() - 1);
         QVERIFY(platform_.messages.isEmpty());
         QVERIFY(main.isVisible());
     }
@@ -368,14 +369,15 @@ private slots:
         QSet<QString> names;
         for (const WindowRole &role : windowRoster()) {
             QWidget &window = windows_->window(role);
-            QVERIFY(typeid(window) == role.type);
+            QCOMPARE(QLatin1String(window.metaObject()->className()),
+                     QLatin1String(role.className));
             QCOMPARE(window.objectName(), QString::fromLatin1(role.name));
             QCOMPARE(window.windowTitle(), role.caption);
             QVERIFY(window.isWindow());
             QVERIFY(!names.contains(window.objectName()));
             names << window.objectName();
         }
-        QCOMPARE(names.size(), 17);
+        QCOMPARE(names.size(), static_cast<qsizetype>(windowRoster().size()));
     }
 
     void closingTheMainWindowEndsTheProgramWithOtherWindowsOpen()

@@ -681,7 +681,10 @@ TEST_F(KelvaraCalc, GraphPicturesAreDrawnWithoutADisplay)
 
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(file("g.png").string()), "PNG"));
-    EXPECT_EQ(image.size(), QSize(632, 426));
+    // The graph window's client area on white, under a band that names the starter.
+    EXPECT_EQ(image.size(), QSize(656, 462));
+    EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), qRgb(255, 255, 255));
     // The three curves in their colours: current red, motor torque blue, load torque green.
     int red = 0, blue = 0, green = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -698,6 +701,7 @@ TEST_F(KelvaraCalc, GraphPicturesAreDrawnWithoutADisplay)
     const std::string svg = contents(file("g.svg"));
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("Rotor Speed (%)"), std::string::npos);
+    EXPECT_NE(svg.find("<title>Direct On Line Starter curves</title>"), std::string::npos);
 }
 
 class KelvaraCalcStudy : public KelvaraCalc {
@@ -1035,6 +1039,14 @@ TEST_F(KelvaraCalcStudy, FromADataSheetAloneAndWithTheStudyFile)
                                  file("fan.lod").string(), "--fault-current", "2"});
     EXPECT_EQ(weaker["inputs"]["fault_current_kA"], 2.0);
     EXPECT_EQ(weaker["inputs"]["inertia_kgm2"], 3.0);
+    // Its report names where the inputs came from.
+    const Outcome reported = run({"report", "--html", file("s.html").string(), "study", "--motor",
+                                  file("saved.mot").string(), "--load", file("fan.lod").string(),
+                                  "--fault-current", "2"});
+    ASSERT_EQ(reported.status, 0) << reported.err;
+    const std::string html = contents(file("s.html"));
+    EXPECT_NE(html.find("Study inputs: saved.study"), std::string::npos);
+    EXPECT_NE(html.find("study inputs given on the command line"), std::string::npos);
 
     // The rating options go over --motor's: half the full-load current, about half the amperes
     // (the supply's dip takes a little less from the smaller current).
@@ -1207,18 +1219,18 @@ TEST_F(KelvaraCalc, ReportOfEachCommandHoldsItsInputsAndResults)
          {"Busbar Rating", "Width", "mm", "Aluminium", "101.2", "168.4"}},
         {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "10", "--current",
           "150"},
-         {"Busbar Dissipation", "Current", "150", "Amps", "163.80", "Watts",
+         {"Busbar Dissipation", "Current", "150 A", "163.80 W", "\u00b0C",
           "red: the current exceeds this bar's rating", "Current Too High for Aluminium"}},
         {{"busbar-vdrop", "--width", "1", "--thickness", "0.25", "--imperial", "--length", "3",
           "--current", "80", "--circuit", "three-phase"},
-         {"Busbar Calculated Voltage Drop", "inches", "Length", "ft", "Three Phase", "Volts"}},
+         {"Busbar Calculated Voltage Drop", "inches", "Length", "ft", "Three Phase", " V"}},
         {{"cable-rating", "--size", "6 mm", "--ambient", "30", "--enclosed"},
-         {"PVC Cable Rating", "Cable Size", "6 mm", "30 Degrees C (86F)", "Enclosed",
+         {"PVC Cable Rating", "Cable Size", "6 mm", "30 \u00b0C (86 \u00b0F)", "Enclosed",
           "Current Rating (Ampacity)"}},
         {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10"},
          {"Copper Cable Voltage Drop", "Single Cable", "39.00", "mV"}},
         {{"pf-method2", "--power", "100", "--efficiency", "90", "--pf", "0.75"},
-         {"Power Factor Correction Calculations.", "Method 2", "Motor Rating", "KW", "KVAR"}},
+         {"Power Factor Correction Calculations.", "Method 2", "Motor Rating", "kW", "kvar"}},
         {{"convert", "torque", "1", "Newton Meter", "pound-force inch"},
          {"Torque Conversions", "Newton Meter", "8.850746", "pound-force inch"}},
         {{"motor"},
@@ -1256,7 +1268,7 @@ TEST_F(KelvaraCalc, ReportAsHtmlCarriesTheGraphsOfTheSuitableStarters)
     for (const char *caption :
          {"Direct On Line Starter curves", "Constant Current Soft Starter at 350% current",
           "Star / Delta Starter", "Autotransformer Starter on 66% Tap"})
-        EXPECT_NE(html.find("\">" + std::string(caption) + "</h3>"), std::string::npos) << caption;
+        EXPECT_NE(html.find("<h3>" + std::string(caption) + "</h3>"), std::string::npos) << caption;
 }
 
 // The study's report, alone or after the motor's: its inputs, its table, its recommendation,
@@ -1296,6 +1308,9 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
               std::string("Speed and line current against time")})
             EXPECT_NE(words.find(part), std::string::npos) << part << " in\n" << words;
         EXPECT_EQ(words.find("Motor Full Load Current") != std::string::npos, row.motorToo);
+        // The files the drive came from are named, alone or with the motor.
+        EXPECT_NE(words.find("Sources: Motor data: fan.mot; Load data: fan.lod"), std::string::npos)
+            << words;
         // The study follows the motor's sheet.
         if (row.motorToo) {
             EXPECT_LT(words.find("Motor Full Load Current"), words.find("Moment of inertia"));
@@ -1303,7 +1318,8 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
 
         const std::string html = contents(file("r.html"));
         EXPECT_NE(html.find("src=\"data:image/png;base64,iVBOR"), std::string::npos);
-        EXPECT_NE(html.find("width=\"632\" height=\"456\" alt=\"Speed and line current against "
+        // At the report's width, in the graph's own proportions (720 × 520).
+        EXPECT_NE(html.find("width=\"500\" height=\"361\" alt=\"Speed and line current against "
                             "time\">"),
                   std::string::npos);
     }
@@ -1320,11 +1336,82 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
     EXPECT_FALSE(fs::exists(file("p.pdf")));
 }
 
+// The report for a design submission from the tool: the details in the title block and every
+// page's header, "Page k of N" on every page, SI units, the files named as sources, and the
+// motor with its study on four A4 pages at most; the HTML holds the same title block and sources.
+TEST_F(KelvaraCalcStudy, ReportCarriesTheDetailsOnEveryPage)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF cannot be read back";
+    const Outcome r = run({"report",          "motor",
+                           "--motor",         file("fan.mot").string(),
+                           "--load",          file("fan.lod").string(),
+                           "--inertia",       "3",
+                           "--stall-time",    "15",
+                           "--fault-current", "8",
+                           "--project",       "Mill 7 & annex",
+                           "--document",      "E-400",
+                           "--tag",           "FAN-2",
+                           "--prepared-by",   "T. Adeyemi",
+                           "--checked-by",    "K. Ruiz",
+                           "--revision",      "B",
+                           "--note",          "Preliminary",
+                           "--pdf",           file("r.pdf").string(),
+                           "--html",          file("r.html").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = pdfText(file("r.pdf"));
+    std::vector<std::string> pages;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\f', start), text.size());
+        std::string words;
+        std::istringstream in(text.substr(start, end - start));
+        for (std::string word; in >> word;)
+            words += (words.empty() ? "" : " ") + word;
+        if (!words.empty())
+            pages.push_back(words);
+        start = end + 1;
+    }
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_LE(pages.size(), 4u);
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(pages[k]);
+        EXPECT_EQ(pages[k].rfind("Kelvara Calculations 2.21 | Project: Mill 7 & annex | Document: "
+                                 "E-400 | Revision: B FAN-2",
+                                 0),
+                  0u);
+        EXPECT_NE(pages[k].find("Page " + std::to_string(k + 1) + " of "
+                                + std::to_string(pages.size())),
+                  std::string::npos);
+    }
+    for (const char *part :
+         {"Project Mill 7 & annex Document E-400", "Equipment tag FAN-2 Revision B",
+          "Prepared by T. Adeyemi Checked by K. Ruiz", "Note Preliminary"})
+        EXPECT_NE(pages[0].find(part), std::string::npos) << part << " in\n" << pages[0];
+    std::string all;
+    for (const std::string &page : pages)
+        all += page + " ";
+    for (const char *part :
+         {"Sources: Motor data: fan.mot; Load data: fan.lod", "Sources: given on the command line",
+          "kW", "N\u00b7m", "kg\u00b7m\u00b2", "each raised by a 5 % margin"})
+        EXPECT_NE(all.find(part), std::string::npos) << part << " in\n" << all;
+    for (const char *caption : {" KW ", " NM ", " Amp "})
+        EXPECT_EQ(all.find(caption), std::string::npos) << caption;
+
+    const std::string html = contents(file("r.html"));
+    for (const char *part : {"<td><b>Project</b></td><td>Mill 7 &amp; annex</td>",
+                             "<td><b>Checked by</b></td><td>K. Ruiz</td>",
+                             "<td><b>Note</b></td><td colspan=\"3\">Preliminary</td>",
+                             "<p>Sources: Motor data: fan.mot; Load data: fan.lod</p>"})
+        EXPECT_NE(html.find(part), std::string::npos) << part;
+}
+
 TEST_F(KelvaraCalc, ReportErrorsWriteNothing)
 {
     const Outcome help = run({"report", "--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char *part : {"--pdf", "--html", "--page", "busbar-rating", "motor"})
+    for (const char *part :
+         {"--pdf", "--html", "--page", "--project", "--document", "--tag", "--prepared-by",
+          "--checked-by", "--revision", "--note", "busbar-rating", "motor"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 
     const Outcome none = run({"report", "busbar-rating", "--width", "12", "--thickness", "3"});

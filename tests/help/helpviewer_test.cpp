@@ -551,6 +551,25 @@ private slots:
         }
     }
 
+    // The topic on taking results out: in the contents, and under each word a user looks for.
+    void resultsOutIsInTheContentsAndTheIndex()
+    {
+        const HelpFile file = installedHelpFile();
+        QVERIFY(file.page(QStringLiteral("results-out")));
+        QVERIFY(file.page(HelpFile::contentsId())->html.contains(QStringLiteral("#results-out\"")));
+        const QList<HelpFile::IndexEntry> index = file.index();
+        for (const char *keyword : {"report", "print", "copy", "export", "PDF", "CSV"}) {
+            const auto entry = std::find_if(index.begin(), index.end(), [&](const auto &e) {
+                return e.keyword.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+            });
+            QVERIFY2(entry != index.end(), keyword);
+            QVERIFY2(entry->ids.contains(QStringLiteral("results-out")), keyword);
+        }
+        // It says which decimal mark the copied text uses.
+        QVERIFY(file.page(QStringLiteral("results-out"))
+                    ->html.contains(QStringLiteral("decimal mark of the desktop")));
+    }
+
     void keywordsAreReadOnlyRightAfterTheHeading()
     {
         const HelpFile file = HelpFile::parse(QStringLiteral(
@@ -580,6 +599,8 @@ private slots:
         // The pages write "Star / delta".
         QTest::newRow("a slash with or without blanks")
             << "star/delta" << QStringList{"starters", "graph"} << "topic-2";
+        QTest::newRow("taking results out")
+            << "export report" << QStringList{"results-out"} << "topic-2";
     }
     void findListsTopicsByTitleAndMarksTheWordsInTheOpenedPage()
     {

@@ -1,9 +1,12 @@
 // Prints, one per line, what the program in whose folder it is placed would find: the help file
 // a bare name stands for, the page its help viewer process opens on a contents request, where
-// that viewer ran ("process" for kelvara-help found and started, "in-process" otherwise), and the
-// desktop entry the windows are grouped under.
+// that viewer ran ("process" for kelvara-help found and started, "in-process" otherwise), the
+// desktop entry the windows are grouped under, and the class and caption of the busbar-rating
+// window as the window module it loads builds it.
 
 #include "app/application.h"
+#include "app/windowmodule.h"
+#include "app/windows.h"
 #include "platform/helpfile.h"
 #include "platform/qtplatform.h"
 
@@ -35,8 +38,16 @@ int main(int argc, char **argv)
             page = QString::fromUtf8(state[5]);
         }
     }
-    std::printf("%s\n%s\n%s\n%s\n",
+    QString window;
+    {
+        kelvara::Windows windows(kelvara::moduleWindowRoster());
+        const QWidget &rating = windows.window(QStringLiteral("BBRating"));
+        window = QLatin1String(rating.metaObject()->className()) + QLatin1Char(' ')
+                 + rating.windowTitle();
+    }
+    std::printf("%s\n%s\n%s\n%s\n%s\n",
                 qPrintable(kelvara::locateHelpFile(QStringLiteral("Kelvara.HLP"), programFolder)),
-                qPrintable(page), qPrintable(where), qPrintable(QGuiApplication::desktopFileName()));
+                qPrintable(page), qPrintable(where), qPrintable(QGuiApplication::desktopFileName()),
+                qPrintable(window));
     return 0;
 }

@@ -2,8 +2,13 @@
 // calculator window, the report printed and exported as PDF and HTML, the graph window's
 // picture copied, saved and printed, and the commands' names, shortcuts and context menus.
 
+#include "graph/graphpictures.h"
 #include "graph/tgraphmincurrent.h"
+#include "motor/motorfiles.h"
 #include "motor/tstartcurrent.h"
+#include "ui/reportdetailsdialog.h"
+#include "support/realisticdrive.h"
+#include "study/startingstudy.h"
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
 
@@ -15,7 +20,12 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 using namespace kelvara;
 
@@ -36,6 +46,15 @@ QString pdfText(const QByteArray &pdf, const QString &folder)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The title row Copy Results starts with: the window's title and the date and time.
+void verifyTitleRow(const QString &line, const QString &title)
+{
+    const QRegularExpression row(QRegularExpression::escape(title)
+                                 + QStringLiteral("\t\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}"));
+    QVERIFY2(row.match(line).hasMatch() && row.match(line).capturedLength() == line.size(),
+             qPrintable(line));
+}
+
 bool havePdfToText()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
@@ -48,7 +67,8 @@ const char *const kTorques[] = {"150", "145", "140", "140", "145",
                                 "155", "175", "200", "230", "200"};
 const char *const kLoads[] = {"40", "20", "18", "20", "25", "30", "38", "48", "60", "75"};
 
-// Each line of the tab-separated text is a row of the HTML table, cell for cell.
+// Each line of the tab-separated text is a row of the HTML table, cell for cell; the HTML keeps
+// the thousands separators the window shows, the text drops them.
 void verifyHtmlMatchesText(const QString &text, const QString &html)
 {
     QVERIFY2(html.startsWith(QStringLiteral("<table")), qPrintable(html));
@@ -57,8 +77,15 @@ void verifyHtmlMatchesText(const QString &text, const QString &html)
     static const QRegularExpression cell(QStringLiteral("<t[dh]>(.*?)</t[dh]>"));
     for (auto match = row.globalMatch(html); match.hasNext();) {
         QStringList cells;
-        for (auto c = cell.globalMatch(match.next().captured(1)); c.hasNext();)
-            cells << c.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        static const QRegularExpression grouped(
+            QStringLiteral("^(-?\\d{1,3})((,\\d{3})+)(\\.\\d+)?$"));
+        for (auto c = cell.globalMatch(match.next().captured(1)); c.hasNext();) {
+            QString shown = c.next().captured(1).replace(QStringLiteral("&amp;"),
+                                                         QStringLiteral("&"));
+            if (const QRegularExpressionMatch g = grouped.match(shown); g.hasMatch())
+                shown = g.captured(1) + g.captured(2).remove(QLatin1Char(',')) + g.captured(4);
+            cells << shown;
+        }
         rows << cells.join(QLatin1Char('\t'));
     }
     QCOMPARE(rows.join(QLatin1Char('\n')) + QLatin1Char('\n'), text);
@@ -70,6 +97,11 @@ class ResultCommandsTest : public test::WindowTest {
     Q_OBJECT
 
 private slots:
+    // The report details a test saves go to a folder of its own, never the user's settings.
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    }
     void init() { createWindows(); }
     void cleanup() { destroyWindows(); }
 
@@ -84,6 +116,11 @@ private slots:
     void reportExportsAsHtmlWithItsPictures();
     void cancelledExportWritesNothing();
     void graphWindowCopiesSavesAndPrintsItsPicture();
+    void copiedBusbarRatingAboveAThousandIsAPlainDecimal();
+    void reportPicturesPrintTheirTextsAtEightPointsAtLeast();
+    void longTablesBreakBetweenRowsUnderTheirHeadingRow();
+    void reportNamesTheFilesTheDataCameFrom();
+    void reportDetailsAreKeptAndHeadEveryPage();
 
 private:
     TStartCurrent &motorWithCurves();
@@ -149,7 +186,9 @@ void ResultCommandsTest::copyResultsPutsATableInBothFormats()
     QWidget &w = windows_->window(window);
     QVERIFY(openByCommand(mainCommand(command.toLatin1().constData()), &w));
     QTest::keyClick(w.windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(platform_.clipboard, text);
+    const qsizetype titleEnd = platform_.clipboard.indexOf(QLatin1Char('\n')) + 1;
+    verifyTitleRow(platform_.clipboard.left(titleEnd - 1), w.windowTitle().trimmed());
+    QCOMPARE(platform_.clipboard.mid(titleEnd), text);
     verifyHtmlMatchesText(platform_.clipboard, platform_.clipboardHtml);
     QVERIFY(platform_.messages.isEmpty());
     w.close();
@@ -165,11 +204,12 @@ void ResultCommandsTest::everyCalculatorHasTheCommandsNamedInItsContextMenu()
         {"CopyResults", "Copy Results", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
         {"PrintReport", "Print\u2026", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"ExportReport", "Export Report\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"ReportDetails", "Report Details\u2026", QKeySequence()},
     };
     int windows = 0;
     for (const WindowRole &role : windowRoster()) {
         auto *w = qobject_cast<CalculatorWindow *>(&windows_->window(role));
-        if (!w || role.type == typeid(TGraphMinCurrent))
+        if (!w || w->metaObject() == &TGraphMinCurrent::staticMetaObject)
             continue;
         ++windows;
         const QString where = QString::fromLatin1(role.name);
@@ -186,7 +226,7 @@ void ResultCommandsTest::everyCalculatorHasTheCommandsNamedInItsContextMenu()
                      qPrintable(where));
             texts << action->text();
         }
-        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts.size(), 4);
     }
     // Busbar ×3, cable ×2, power factor, six conversions, motor starting and its study.
     QCOMPARE(windows, 14);
@@ -226,7 +266,8 @@ void ResultCommandsTest::copyKeyOfANumericFieldStillCopiesTheField()
     QVERIFY(platform_.clipboardHtml.isEmpty());
     // Copy Results from the same field.
     test::pressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(platform_.clipboard.startsWith(QStringLiteral("Width\t12.0\tmm\n")));
+    QVERIFY(platform_.clipboard.section(QLatin1Char('\n'), 1)
+                .startsWith(QStringLiteral("Width\t12.0\tmm")));
     QVERIFY(!platform_.clipboardHtml.isEmpty());
     // The field's text stays as it was: the window's shortcuts typed nothing into it.
     QCOMPARE(width->text(), QStringLiteral("12.0"));
@@ -405,7 +446,18 @@ void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
                           QString::fromUtf8("Print\u2026 Ctrl+P")}));
 
     QTest::keyClick(graph.windowHandle(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(platform_.clipboardImage.size(), QSize(632, 426));
+    // The window's client area under a band for the starter's name and the axis titles.
+    QCOMPARE(platform_.clipboardImage.size(), QSize(656, 462));
+    const QImage copied = platform_.clipboardImage;
+    // On white, whatever the desktop's window colour; the band holds the starter's name (dark
+    // pixels in its middle, where no axis title reaches).
+    QCOMPARE(copied.pixel(copied.width() / 2, copied.height() - 2) & 0xffffff, 0xffffffu);
+    QCOMPARE(copied.pixel(2, 2) & 0xffffff, 0xffffffu);
+    int named = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 200; x < 432; ++x)
+            named += qGray(copied.pixel(x, y)) < 128;
+    QVERIFY2(named > 50, qPrintable(QString::number(named)));
     // The picture holds the curves: the current in red, the motor torque in blue.
     const auto pixels = [](const QImage &image, QRgb colour) {
         int count = 0;
@@ -422,10 +474,12 @@ void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
     platform_.chosenFiles << png << svg;
     QTest::keyClick(graph.windowHandle(), Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(graph.windowHandle(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(QImage(png).size(), QSize(632, 426));
+    QCOMPARE(QImage(png), copied);
     const QByteArray svgBytes = test::fileContents(svg);
     QVERIFY(svgBytes.contains("<svg"));
-    QVERIFY(svgBytes.contains("Star / Delta Starter"));
+    QVERIFY(svgBytes.contains("<title>Star / Delta Starter</title>"));
+    // The name is drawn in the picture too, not only its title.
+    QVERIFY(svgBytes.count("Star / Delta Starter") >= 2);
 
     QTest::keyClick(graph.windowHandle(), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(platform_.printed.size(), 1);
@@ -435,6 +489,258 @@ void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
             pdfText(platform_.printed[0].pdf, folder_.path()).contains(QStringLiteral("Speed")));
     QVERIFY(platform_.messages.isEmpty());
     graph.close();
+}
+
+// A rating above a thousand amperes: the window shows it with its thousands separator, the
+// copied text as a plain decimal a spreadsheet reads as a number.
+void ResultCommandsTest::copiedBusbarRatingAboveAThousandIsAPlainDecimal()
+{
+    QWidget &w = windows_->window(QStringLiteral("BBRating"));
+    QVERIFY(openByCommand(mainCommand("Rating1"), &w));
+    for (const auto &[name, text] : {std::pair{"bwidth", "200"}, std::pair{"bThickness", "10"}}) {
+        TNumberEdit *field = test::field(&w, name);
+        test::focus(field);
+        field->selectAll();
+        test::typeText(QString::fromLatin1(text));
+        test::pressKey(Qt::Key_Tab);
+    }
+    const QString shown = test::field(&w, "CuRating")->text();
+    QVERIFY2(shown.contains(QLatin1Char(',')), qPrintable(shown));
+    QString plain = shown;
+    plain.remove(QLatin1Char(','));
+    bool number = false;
+    QVERIFY(plain.toDouble(&number) > 1000.0 && number);
+
+    test::control<QAction>(&w, QStringLiteral("CopyResults"))->trigger();
+    const QStringList lines = platform_.clipboard.split(QLatin1Char('\n'));
+    verifyTitleRow(lines.value(0), QStringLiteral("Busbar Rating"));
+    QVERIFY2(lines.contains(QStringLiteral("Copper\t") + plain + QStringLiteral("\tA")),
+             qPrintable(platform_.clipboard));
+    // The HTML form keeps the text the window shows.
+    QVERIFY2(platform_.clipboardHtml.contains(QStringLiteral("<td>") + shown
+                                              + QStringLiteral("</td>")),
+             qPrintable(platform_.clipboardHtml));
+
+    // On a desktop that writes a decimal comma, the text takes it; the window and the HTML keep
+    // the program's own point.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    test::control<QAction>(&w, QStringLiteral("CopyResults"))->trigger();
+    QLocale::setDefault(before);
+    QString comma = plain;
+    comma.replace(QLatin1Char('.'), QLatin1Char(','));
+    QVERIFY2(platform_.clipboard.split(QLatin1Char('\n'))
+                 .contains(QStringLiteral("Copper\t") + comma + QStringLiteral("\tA")),
+             qPrintable(platform_.clipboard));
+    QVERIFY(
+        platform_.clipboardHtml.contains(QStringLiteral("<td>") + shown + QStringLiteral("</td>")));
+    QCOMPARE(test::field(&w, "CuRating")->text(), shown);
+    w.close();
+}
+
+// A report's picture is laid out smaller than it is drawn: its texts, drawn in the pictures' own
+// font, still print at 8 points (of 1/72 inch) at least, the report's pixels being 1/96 inch.
+void ResultCommandsTest::reportPicturesPrintTheirTextsAtEightPointsAtLeast()
+{
+    const QFont font = reportGraphFont();
+    QVERIFY(font.pixelSize() > 0);
+    const double printedPoints = font.pixelSize() * double(kReportPictureWidth) / kGraphPictureWidth
+                                 * 72.0 / 96.0;
+    QVERIFY2(printedPoints >= 8.0, qPrintable(QString::number(printedPoints)));
+    // The report's HTML lays the picture out at that width.
+    ResultSheet sheet;
+    sheet.graphs = {{"Star / Delta Starter", "graph25.png"}};
+    const std::string html = reportHtml(sheet, {},
+                                        [](const SheetGraph &graph) { return graph.image; });
+    QVERIFY(html.find("width=\"" + std::to_string(kReportPictureWidth) + "\"")
+            != std::string::npos);
+}
+
+// A table longer than a page, its cells wrapping over lines: each row whole on one page, each
+// page it goes on to under its heading row again, at least two rows there, and no heading at
+// the foot of a page.
+void ResultCommandsTest::longTablesBreakBetweenRowsUnderTheirHeadingRow()
+{
+    if (!havePdfToText())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+    ResultSheet sheet{.title = "Long table"};
+    sheet.table.headers = {"Starter", "Remark"};
+    constexpr int kRows = 70;
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string n = std::to_string(row);
+        // Every third remark runs over three lines of its cell.
+        const std::string remark = row % 3 == 0 ? "begins" + n + " " + std::string(60, 'x') + " "
+                                                      + std::string(60, 'y') + " "
+                                                      + std::string(60, 'z') + " ends" + n
+                                                : "begins" + n + " ends" + n;
+        sheet.table.rows.push_back({{"row" + n, remark}, ""});
+    }
+    sheet.results = {{"After the table", "1", "", ""}};
+    ReportHeader header{kProgramName, kProgramVersion, "2026-01-02 03:04", {}};
+    const QString html = QString::fromStdString(
+        reportHtml(sheet, header, [](const SheetGraph &graph) { return graph.image; }));
+    const QByteArray pdf = reportPdf(html, {}, QStringLiteral("Long table"),
+                                     QPageSize(QPageSize::A4), header);
+    QStringList pages = pdfText(pdf, folder_.path()).split(QLatin1Char('\f'));
+    while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    int seen = 0;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        const QString page = pages[k].simplified();
+        const QString where = QStringLiteral("page %1: %2").arg(k + 1).arg(page);
+        QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(k + 1).arg(pages.size())),
+                 qPrintable(where));
+        // Every row that starts on this page ends on it.
+        int rowsHere = 0;
+        for (int row = 1; row <= kRows; ++row) {
+            const bool begins = page.contains(QStringLiteral("begins%1 ").arg(row));
+            QCOMPARE(begins, page.contains(QStringLiteral("ends%1 ").arg(row))
+                                 || page.endsWith(QStringLiteral("ends%1").arg(row)));
+            rowsHere += begins;
+        }
+        seen += rowsHere;
+        if (k > 0 && rowsHere > 0) {
+            // The table goes on under its heading row, with two rows at least.
+            static const QRegularExpression head(QStringLiteral("^Kelvara Calculations 2.21 "
+                                                                "Starter Remark row"));
+            QVERIFY2(head.match(page).hasMatch(), qPrintable(where));
+            QVERIFY2(rowsHere >= 2, qPrintable(where));
+        }
+        // A heading is never the last text before the footer.
+        QVERIFY2(!page.contains(QStringLiteral("Table 2026-01-02")), qPrintable(where));
+        QVERIFY2(!page.contains(QStringLiteral("Results 2026-01-02")), qPrintable(where));
+    }
+    QCOMPARE(seen, kRows);
+}
+
+// The files opened in the motor-starting window are the report's sources, by name; the
+// study's inputs, typed in its window, say so.
+void ResultCommandsTest::reportNamesTheFilesTheDataCameFrom()
+{
+    TStartCurrent &motor = motorWithCurves();
+    const QString motorFile = folder_.filePath(QStringLiteral("pump.mot"));
+    const QString loadFile = folder_.filePath(QStringLiteral("pump fan.lod"));
+    saveMotorFile(QFile::encodeName(motorFile).toStdString(), test::realisticMotor());
+    saveLoadFile(QFile::encodeName(loadFile).toStdString(), test::fanLoad());
+    const QString report = folder_.filePath(QStringLiteral("sources.html"));
+    platform_.chosenFiles << motorFile << loadFile << report;
+    test::control<QAction>(&motor, QStringLiteral("OpenMotor1"))->trigger();
+    test::control<QAction>(&motor, QStringLiteral("OpenLoad1"))->trigger();
+    test::control<QAction>(&motor, QStringLiteral("ExportReport"))->trigger();
+    QVERIFY2(platform_.messages.isEmpty(), qPrintable(platform_.messages.value(0).text));
+    const QString html = QString::fromUtf8(test::fileContents(report));
+    const qsizetype study = html.indexOf(QStringLiteral("<h2>Starting Study</h2>"));
+    QVERIFY(study > 0);
+    QVERIFY2(html.indexOf(
+                 QStringLiteral("<p>Sources: Motor data: pump.mot; Load data: pump fan.lod</p>"))
+                 < study,
+             qPrintable(html));
+    QVERIFY(html.indexOf(QStringLiteral("<p>Sources: typed in the window</p>"), study) > study);
+    // The folder is the user's, not the report's.
+    QVERIFY(!html.contains(folder_.path()));
+}
+
+// Report Details… from a window: typed once, kept in the settings, and on the motor's report
+// with its study: a header and "Page k of N" on every page, the title block on the first, SI
+// units, the sources, no page that holds only a table's tail, and four A4 pages at most.
+void ResultCommandsTest::reportDetailsAreKeptAndHeadEveryPage()
+{
+    if (!havePdfToText())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+    TStartCurrent &motor = motorWithCurves();
+    const QList<std::pair<const char *, QString>> details{
+        {"project", QStringLiteral("Pump Station 4")},
+        {"document", QStringLiteral("E-2231")},
+        {"tag", QStringLiteral("P-101A")},
+        {"preparedBy", QStringLiteral("R. Okafor")},
+        {"checkedBy", QStringLiteral("J. Lindqvist")},
+        {"revision", QStringLiteral("C2")},
+        {"note", QStringLiteral("Issued for tender")}};
+    test::control<QAction>(&motor, QStringLiteral("ReportDetails"))->trigger();
+    auto *dialog = motor.findChild<QDialog *>(QStringLiteral("ReportDetails"));
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QStringList names;
+    for (const auto &[name, text] : details) {
+        auto *edit = test::lineEdit(dialog, name);
+        QVERIFY2(!edit->accessibleName().isEmpty(), name);
+        names << edit->accessibleName();
+        edit->setText(text);
+    }
+    QCOMPARE(names, (QStringList{"Project", "Document number", "Equipment tag", "Prepared by",
+                                 "Checked by", "Revision", "Note"}));
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(!dialog->isVisible());
+    const ReportDetails saved = savedReportDetails();
+    QCOMPARE(saved.checkedBy, std::string("J. Lindqvist"));
+    QCOMPARE(saved.note, std::string("Issued for tender"));
+    // A change cancelled is not kept: the dialog opens again on the saved details.
+    test::control<QAction>(&motor, QStringLiteral("ReportDetails"))->trigger();
+    QVERIFY(dialog->isVisible());
+    test::lineEdit(dialog, "revision")->setText(QStringLiteral("D"));
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    QVERIFY(!dialog->isVisible());
+    test::control<QAction>(&motor, QStringLiteral("ReportDetails"))->trigger();
+    QCOMPARE(test::lineEdit(dialog, "revision")->text(), QStringLiteral("C2"));
+    QCOMPARE(motor.findChildren<QDialog *>(QStringLiteral("ReportDetails")).size(), 1);
+    dialog->reject();
+
+    const QString file = folder_.filePath(QStringLiteral("motor.pdf"));
+    platform_.chosenFiles << file;
+    test::control<QAction>(&motor, QStringLiteral("ExportReport"))->trigger();
+    QVERIFY(platform_.messages.isEmpty());
+    const QString text = pdfText(test::fileContents(file), folder_.path());
+    QStringList pages = text.split(QLatin1Char('\f'));
+    while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    QVERIFY2(pages.size() >= 2 && pages.size() <= 4, qPrintable(QString::number(pages.size())));
+    const QString all = pages.join(QLatin1Char('\n')).simplified();
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        const QString page = pages[k].simplified();
+        const QString where = QStringLiteral("page %1: %2").arg(k + 1).arg(page);
+        QVERIFY2(page.startsWith(
+                     QStringLiteral("Kelvara Calculations 2.21 | Project: Pump Station 4 "
+                                    "| Document: E-2231 | Revision: C2")),
+                 qPrintable(where));
+        QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(k + 1).arg(pages.size())),
+                 qPrintable(where));
+        // Every page holds more than a table's tail: a heading of the report on each.
+        static const QRegularExpression heading(QStringLiteral(
+            "(Inputs|Table|Results|Suitable Starters|Recommendation|Starting Study|Sources:|"
+            "Speed against time|Starter curves|Starter on| Starter )"));
+        QVERIFY2(page.contains(heading), qPrintable(where));
+    }
+    // The title block, on the first page, holds every detail.
+    const QString first = pages[0].simplified();
+    for (const auto &[label, detail] :
+         {std::pair{"Project", "Pump Station 4"}, std::pair{"Document", "E-2231"},
+          std::pair{"Equipment tag", "P-101A"}, std::pair{"Revision", "C2"},
+          std::pair{"Prepared by", "R. Okafor"}, std::pair{"Checked by", "J. Lindqvist"},
+          std::pair{"Note", "Issued for tender"}})
+        QVERIFY2(first.contains(QString::fromUtf8(label) + QLatin1Char(' ')
+                                + QString::fromUtf8(detail)),
+                 label);
+    QVERIFY(first.contains(QStringLiteral("Date ")));
+    // Units as SI writes them; the window's own captions stay off the report.
+    QVERIFY2(all.contains(QStringLiteral("Motor Capacity 10 kW")), qPrintable(all));
+    QVERIFY(all.contains(QString::fromUtf8("Full Load Torque 32.0 N\u00b7m")));
+    QVERIFY(all.contains(QStringLiteral("Motor Full Load Current 20 A")));
+    for (const char *caption : {" KW ", " NM ", " Amp ", "(Amp)", "(NM)"})
+        QVERIFY2(!all.contains(QLatin1String(caption)), caption);
+    QVERIFY(all.contains(QStringLiteral("Sources: typed in the window")));
+    // The rule under the starters, and the study's limits whole on one page.
+    QVERIFY(all.contains(QStringLiteral("each raised by a 5 % margin")));
+    const QStringList limits =
+        QString::fromUtf8(kStudyLimitsNote).simplified().split(QLatin1Char(' '));
+    QVERIFY(limits.size() > 8);
+    const QString opening = limits.mid(0, 4).join(QLatin1Char(' '));
+    const QString closing = limits.mid(limits.size() - 2).join(QLatin1Char(' '));
+    const auto limitsPage = std::find_if(pages.begin(), pages.end(), [&](const QString &page) {
+        return page.simplified().contains(opening);
+    });
+    QVERIFY2(limitsPage != pages.end(), qPrintable(opening));
+    QVERIFY2(limitsPage->simplified().contains(closing), qPrintable(closing));
 }
 
 KELVARA_WINDOW_TEST_MAIN(ResultCommandsTest)

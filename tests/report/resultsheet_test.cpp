@@ -87,43 +87,192 @@ TEST(SheetHtml, EscapesEveryText)
               std::string::npos);
 }
 
-TEST(ReportHtml, HeaderTitleSectionsWarningsAndPictures)
+ReportHeader sampleHeader()
+{
+    return {"Kelvara Calculations",
+            "2.21",
+            "2026-01-02 03:04",
+            {.project = "Pump & station",
+             .document = "E-101",
+             .tag = "P-12",
+             .preparedBy = "A. Lane",
+             .checkedBy = "B. Moss",
+             .revision = "C",
+             .note = "For tender"}};
+}
+
+TEST(ReportHtml, TitleBlockTitleWarningsAndPictures)
 {
     ResultSheet sheet = sampleSheet();
     sheet.graphs = {{"Star / Delta Starter", "graph25.png"}};
-    const std::string html = reportHtml(sheet, {"Kelvara Calculations", "2.21", "2026-01-02 03:04"},
+    const std::string html = reportHtml(sheet, sampleHeader(),
                                         [](const SheetGraph &g) { return "res:" + g.image; });
     const auto has = [&html](const std::string &part) {
         return html.find(part) != std::string::npos;
     };
     EXPECT_TRUE(has("<title>Busbar &lt;Drop&gt;</title>")) << html;
-    EXPECT_TRUE(has("Kelvara Calculations 2.21<br>\n2026-01-02 03:04"));
-    EXPECT_TRUE(has("<h2>Busbar &lt;Drop&gt;</h2>"));
+    // The title block, before the title, holds every detail, the date and the program.
+    for (const char *cell :
+         {"<td><b>Project</b></td><td>Pump &amp; station</td>",
+          "<td><b>Document</b></td><td>E-101</td>", "<td><b>Equipment tag</b></td><td>P-12</td>",
+          "<td><b>Revision</b></td><td>C</td>", "<td><b>Prepared by</b></td><td>A. Lane</td>",
+          "<td><b>Checked by</b></td><td>B. Moss</td>",
+          "<td><b>Date</b></td><td>2026-01-02 03:04</td>",
+          "<td><b>Program</b></td><td>Kelvara Calculations 2.21</td>",
+          "<td><b>Note</b></td><td colspan=\"3\">For tender</td>"})
+        EXPECT_LT(html.find(cell), html.find("<h2>Busbar &lt;Drop&gt;</h2>")) << cell;
     // A red result carries its state in words in a note column; the others leave it empty.
-    EXPECT_TRUE(
-        has("<tr><td>Aluminium</td><td>4.70</td><td>Watts</td><td><b>red: over</b></td></tr>"));
-    EXPECT_TRUE(has("<tr><td>Copper</td><td>3.10</td><td>Watts</td><td></td></tr>"));
+    // Units as SI writes them.
+    EXPECT_TRUE(has("<tr><td>Aluminium</td><td>4.70</td><td>W</td><td><b>red: over</b></td></tr>"));
+    EXPECT_TRUE(has("<tr><td>Copper</td><td>3.10</td><td>W</td><td></td></tr>"));
     // Inputs have no red state: no note column.
     EXPECT_TRUE(has("<tr><td>Width</td><td>12.0</td><td>mm</td></tr>"));
     EXPECT_TRUE(has("<h3>Warnings</h3>\n<p><b>Current Too High for Aluminium</b></p>"));
-    EXPECT_TRUE(has(
-        "<img src=\"res:graph25.png\" width=\"632\" height=\"426\" alt=\"Star / Delta Starter\">"));
+    // The picture at the report's width, in its own proportions, under its caption.
+    EXPECT_TRUE(has("<h3>Star / Delta Starter</h3>\n<p><img src=\"res:graph25.png\" width=\"500\" "
+                    "height=\"352\" alt=\"Star / Delta Starter\">"));
+    // Typed in the window: no file named.
+    EXPECT_TRUE(has("<p>Sources: typed in the window</p>"));
+    // Nothing forces a new page: the printing chooses where pages end.
+    EXPECT_FALSE(has("page-break"));
     EXPECT_LT(html.find("Inputs"), html.find("Results"));
     EXPECT_LT(html.find("Results"), html.find("Warnings"));
 }
 
-// A second sheet appended to a report: after the first sheet's graphs, on a new page under its
-// own title, laid out as a sheet is; in the clipboard's forms under its title. Its graph keeps
-// the size it was given.
+TEST(ReportHtml, SourcesNotesAndTheGridWithoutRepeatedVerdicts)
+{
+    ResultSheet sheet;
+    sheet.title = "Calculate Start Current ";
+    sheet.table.headers = {"Speed", "DOL Torque (NM)", "Load Torque (lbft)", "Verdict"};
+    sheet.table.rows = {{{"0%", "150", "40", "stalls"}, "stalls"},
+                        {{"10%", "145", "20", "starts"}, ""}};
+    sheet.results = {{"Full Load Torque", "32.0", "NM", ""}, {"Rating", "15", "KW", ""}};
+    sheet.linesHeading = "Suitable Starters";
+    sheet.lines = {{"Soft starter", "at 310%", "", ""}};
+    sheet.notes = {"Chosen with a 5 % margin."};
+    sheet.sources = {"Motor data: pump.mot", "Load data: fan.lod"};
+    const std::string html = reportHtml(sheet, sampleHeader(),
+                                        [](const SheetGraph &g) { return g.image; });
+    const auto has = [&html](const std::string &part) {
+        return html.find(part) != std::string::npos;
+    };
+    EXPECT_TRUE(has("<th>Speed</th><th>DOL Torque (N\u00b7m)</th><th>Load Torque (lbf\u00b7ft)</th>"
+                    "<th>Verdict</th></tr>"))
+        << html;
+    // The verdict says it already: no note column repeats it.
+    EXPECT_FALSE(has("<th>Note</th>"));
+    EXPECT_TRUE(has("<tr><td style=\"white-space: nowrap\">0%</td><td align=\"right\">150</td>"));
+    EXPECT_TRUE(has("<td>Full Load Torque</td><td>32.0</td><td>N\u00b7m</td>"));
+    EXPECT_TRUE(has("<td>Rating</td><td>15</td><td>kW</td>"));
+    // The rule right under the lines it rules.
+    EXPECT_TRUE(has("</table>\n<p><i>Chosen with a 5 % margin.</i></p>"));
+    EXPECT_TRUE(has("<p>Sources: Motor data: pump.mot; Load data: fan.lod</p>"));
+}
+
+TEST(ReportPage, HeaderNamesWhatIsGivenAndTheFooterCountsPages)
+{
+    EXPECT_EQ(pageHeaderText(sampleHeader()),
+              "Kelvara Calculations 2.21  |  Project: Pump & station  |  Document: E-101  |  "
+              "Revision: C");
+    ReportHeader bare = sampleHeader();
+    bare.details = {.project = "  ", .revision = "B"};
+    EXPECT_EQ(pageHeaderText(bare), "Kelvara Calculations 2.21  |  Revision: B");
+    EXPECT_EQ(pageNumberText(2, 4), "Page 2 of 4");
+}
+
+TEST(ReportUnit, AsSiWritesThem)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"KW", "kW"},   {"HP", "hp"},   {"NM", "N\u00b7m"}, {"lbft", "lbf\u00b7ft"},
+        {"Amp", "A"},   {"Amps", "A"},  {"C", "\u00b0C"},   {"F", "\u00b0F"},
+        {"Watts", "W"}, {"Volts", "V"}, {"M", "m"},         {"KVAR", "kvar"},
+        {"mm", "mm"},   {"%", "%"},     {"", ""},           {"inches", "inches"},
+        {"Hz", "Hz"},   {"mV", "mV"},
+    };
+    for (const auto &[shown, si] : cases)
+        EXPECT_EQ(reportUnit(shown), si) << shown;
+    EXPECT_EQ(reportCaption("DOL Current (Amp)"), "DOL Current (A)");
+    EXPECT_EQ(reportValue("45 Degrees C (113F)"), "45 \u00b0C (113 \u00b0F)");
+    for (const char *kept : {"Degrees C (", "4 Pole", "12.0", "30 Degrees C", "1 Degrees C (F)"})
+        EXPECT_EQ(reportValue(kept), kept);
+    EXPECT_EQ(reportCaption("Speed"), "Speed");
+    EXPECT_EQ(reportCaption("Peak current (A)"), "Peak current (A)");
+}
+
+struct NumberCase {
+    const char *shown;
+    char mark;
+    const char *plain;
+};
+
+TEST(PlainNumber, WithoutGroupingAndWithTheGivenDecimalMark)
+{
+    const NumberCase cases[] = {
+        {"1,107.0", '.', "1107.0"},
+        {"1,107.0", ',', "1107,0"},
+        {"-1,234,567.25", '.', "-1234567.25"},
+        {"1,107", '.', "1107"},
+        {"12.0", ',', "12,0"},
+        {"1107.0", '.', "1107.0"},
+        {"0.058", ',', "0,058"},
+        {"1.524E4", ',', "1,524E4"},
+        {"2.5E-3", '.', "2.5E-3"},
+        {".5", ',', ",5"},
+        // Not numbers, or not grouped in threes: kept as shown.
+        {"310%", '.', "310%"},
+        {"2 Pole", '.', "2 Pole"},
+        {"12,34", '.', "12,34"},
+        {"1234,567", '.', "1234,567"},
+        {",123", '.', ",123"},
+        {"1,", '.', "1,"},
+        {"", '.', ""},
+        {"-", '.', "-"},
+        {".", ',', "."},
+        {"1E", '.', "1E"},
+        {"6 mm", '.', "6 mm"},
+    };
+    for (const NumberCase &c : cases)
+        EXPECT_EQ(plainNumber(c.shown, c.mark), c.plain) << c.shown << " with " << c.mark;
+}
+
+TEST(CopiedText, TitleRowThenPlainDecimals)
+{
+    ResultSheet sheet;
+    sheet.title = " Busbar Rating";
+    sheet.inputs = {{"Width", "200.0", "mm", ""}};
+    sheet.table.headers = {"Speed", "Current"};
+    sheet.table.rows = {{{"0%", "1,250"}, ""}};
+    sheet.results = {{"Copper", "2,107.5", "A", ""}, {"Circuit", "Single Bar", "", ""}};
+    EXPECT_EQ(copiedText(sheet, "2026-01-02 03:04", '.'),
+              "Busbar Rating\t2026-01-02 03:04\n"
+              "Width\t200.0\tmm\nSpeed\tCurrent\n0%\t1250\nCopper\t2107.5\tA\n"
+              "Circuit\tSingle Bar\t\n");
+    EXPECT_EQ(copiedText(sheet, "2026-01-02 03:04", ',').substr(31),
+              "Width\t200,0\tmm\nSpeed\tCurrent\n0%\t1250\nCopper\t2107,5\tA\n"
+              "Circuit\tSingle Bar\t\n");
+    // The HTML keeps the texts the window shows, under the same title row.
+    const std::string html = copiedHtml(sheet, "2026-01-02 03:04");
+    EXPECT_EQ(html.rfind("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+                         "<tr><th>Busbar Rating</th><th>2026-01-02 03:04</th></tr>\n",
+                         0),
+              0u)
+        << html;
+    EXPECT_NE(html.find("<td>2,107.5</td>"), std::string::npos);
+}
+
+// A second sheet appended to a report: after the first sheet's graphs, under its own title,
+// laid out as a sheet is; in the clipboard's forms under its title.
 TEST(ReportSections, FollowTheSheetUnderTheirTitles)
 {
     ResultSheet sheet = sampleSheet();
     sheet.graphs = {{"Star / Delta Starter", "graph25.png"}};
     ResultSheet section{.title = " Starting Study "};
     section.inputs = {{"Permitted dip", "15.0", "%", ""}};
-    section.table.headers = {"Starter", "Verdict"};
-    section.table.rows = {{{"Direct on line", "dip 18.2 % above 15 %"}, "dip 18.2 % above 15 %"},
-                          {{"Star / delta", "starts"}, ""}};
+    section.table.headers = {"Starter", "Peak", "Verdict"};
+    section.table.rows = {{{"Direct on line", "600 %", "dip 18.2 % above 15 %"},
+                           "dip 18.2 % above 15 %"},
+                          {{"Star / delta", "200 %", "starts"}, ""},
+                          {{"Soft", "300 %", "starts"}, "too hot"}};
     section.linesHeading = "Recommendation";
     section.lines = {{"Use: star / delta", "", "", ""}};
     section.graphs = {{"Speed against time", "study.png", 632, 263}};
@@ -133,31 +282,35 @@ TEST(ReportSections, FollowTheSheetUnderTheirTitles)
     EXPECT_EQ(text.substr(sheetText(sampleSheet()).size()),
               "Starting Study\n"
               "Permitted dip\t15.0\t%\n"
-              "Starter\tVerdict\n"
-              "Direct on line\tdip 18.2 % above 15 %\tdip 18.2 % above 15 %\n"
-              "Star / delta\tstarts\n"
+              "Starter\tPeak\tVerdict\n"
+              "Direct on line\t600 %\tdip 18.2 % above 15 %\tdip 18.2 % above 15 %\n"
+              "Star / delta\t200 %\tstarts\n"
+              "Soft\t300 %\tstarts\ttoo hot\n"
               "Use: star / delta\t\t\n");
     const std::string table = sheetHtmlTable(sheet);
     EXPECT_LT(table.find("Current Too High"), table.find("<tr><th>Starting Study</th></tr>"));
-    EXPECT_NE(table.find("<tr><th>Starter</th><th>Verdict</th></tr>"), std::string::npos);
+    EXPECT_NE(table.find("<tr><th>Starter</th><th>Peak</th><th>Verdict</th></tr>"),
+              std::string::npos);
 
-    const std::string html = reportHtml(sheet, {"Kelvara Calculations", "2.21", "2026-01-02 03:04"},
+    const std::string html = reportHtml(sheet, sampleHeader(),
                                         [](const SheetGraph &g) { return "res:" + g.image; });
-    const std::size_t title = html.find(
-        "<h2 style=\"page-break-before: always\">Starting Study</h2>");
+    const std::size_t title = html.find("<h2>Starting Study</h2>");
     ASSERT_NE(title, std::string::npos) << html;
     EXPECT_LT(html.find("res:graph25.png"), title);
     const std::string after = html.substr(title);
     for (const char *part :
          {"<h3>Inputs</h3>\n<table", "<tr><td>Permitted dip</td><td>15.0</td><td>%</td></tr>",
-          "<th>Starter</th><th>Verdict</th><th>Note</th>", "<td><b>dip 18.2 % above 15 %</b></td>",
-          "<h3>Recommendation</h3>", "<tr><td>Use: star / delta</td><td></td></tr>",
-          "<img src=\"res:study.png\" width=\"632\" height=\"263\" alt=\"Speed against time\">"})
+          // A note only where the verdict does not say it already.
+          "<th>Verdict</th><th>Note</th>",
+          "<td align=\"right\">dip 18.2 % above 15 %</td><td></td></tr>",
+          "<td align=\"right\">starts</td><td><b>too hot</b></td>", "<h3>Recommendation</h3>",
+          // A line alone spans the table.
+          "<tr><td colspan=\"2\">Use: star / delta</td></tr>",
+          "<img src=\"res:study.png\" width=\"500\" height=\"208\" alt=\"Speed against time\">"})
         EXPECT_NE(after.find(part), std::string::npos) << part << " in\n" << after;
-    // The start-current graph keeps the graph window's size.
-    EXPECT_NE(html.find("src=\"res:graph25.png\" width=\"632\" height=\"426\""), std::string::npos);
-    // The section's graph closes the document.
-    EXPECT_TRUE(html.ends_with("alt=\"Speed against time\"></p>\n</body>\n</html>\n"));
+    // The section names its own sources; it closes the document.
+    EXPECT_TRUE(html.ends_with("alt=\"Speed against time\"></p>\n<p>Sources: typed in the "
+                               "window</p>\n</body>\n</html>\n"));
 }
 
 TEST(Base64, RfcVectors)
@@ -251,6 +404,9 @@ TEST(MotorSheet, GridUnitsAndStarterStates)
     EXPECT_EQ(sheet.lines[0].warning, "not suitable");
     EXPECT_EQ(sheet.lines[1].warning, "");
     EXPECT_EQ(sheet.lines[2].warning, "not suitable");
+    // The rule under the lines names the margin the model applies.
+    ASSERT_EQ(sheet.notes.size(), 1u);
+    EXPECT_NE(sheet.notes[0].find("5 % margin"), std::string::npos);
 }
 
 } // namespace

@@ -661,7 +661,8 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
         const SheetTable::Row &shown = sheet.table.rows[i];
         ASSERT_EQ(shown.cells.size(), kStudyColumnHeadings.size());
         EXPECT_EQ(shown.cells.front(), row.name);
-        EXPECT_EQ(shown.cells.back(), studyVerdictText(row));
+        EXPECT_EQ(shown.cells.back(),
+                  row.recommended ? row.verdict + " (recommended)" : row.verdict);
         // A starter that fails carries its verdict as its red state; one that starts has none.
         EXPECT_EQ(shown.warning, row.starts ? "" : row.verdict);
     }
@@ -670,10 +671,25 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
                      [](const StarterStudy &r) { return r.StartMethod == kStartDirectOnLine; })
         - weak.rows.begin())];
     EXPECT_EQ(dol.warning, "stalls at 0 %, dip 16.7 % above 15 %");
-    // The recommendation (here the weakest link) and the model's limits close the sheet.
-    ASSERT_EQ(sheet.lines.size(), 2u);
-    EXPECT_EQ(sheet.lines[0].label, weak.recommendation);
-    EXPECT_EQ(sheet.lines[1].label, kStudyLimitsNote);
+    // The recommendation (here the weakest link), each row's remarks named by its starter, and
+    // the model's limits close the sheet.
+    std::vector<std::string> expected{weak.recommendation};
+    for (const StarterStudy &row : weak.rows) {
+        if (row.remarks.empty())
+            continue;
+        std::string line = row.name + ":";
+        for (std::size_t k = 0; k < row.remarks.size(); ++k)
+            line += (k ? "; " : " ") + row.remarks[k];
+        expected.push_back(line);
+    }
+    expected.push_back(kStudyLimitsNote);
+    ASSERT_GT(expected.size(), 2u) << "the case has rows with remarks";
+    ASSERT_EQ(sheet.lines.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(sheet.lines[k].label, expected[k]);
+    EXPECT_NE(sheetText(sheet).find("soft starter at 600 %: the motor's current stays below the "
+                                    "limit: a direct-on-line start"),
+              std::string::npos);
     EXPECT_NE(sheetText(sheet).find("stalls at 0 %"), std::string::npos);
 }
 

@@ -1,0 +1,85 @@
+#include "busbar/busbarsheet.h"
+
+#include <array>
+
+namespace kelvara {
+
+namespace {
+
+std::string withoutTrailingBlanks(const std::string &text)
+{
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+} // namespace
+
+const BusbarRunDescription &busbarRun(BusbarRunKind kind)
+{
+    static const std::array<BusbarRunDescription, 2> runs{{
+        {kBusbarDissipationTitle, "Watts", "W", &calculateBusbarDissipation},
+        {kBusbarVoltageDropTitle, "Volts", "V", &calculateBusbarVoltageDrop},
+    }};
+    return runs.at(kind == BusbarRunKind::Dissipation ? 0 : 1);
+}
+
+const char *circuitCaption(Circuit circuit)
+{
+    switch (circuit) {
+    case Circuit::SinglePhase:
+        return "Single Phase";
+    case Circuit::ThreePhase:
+        return "Three Phase";
+    case Circuit::SingleConductor:
+        break;
+    }
+    return "Single Bar";
+}
+
+namespace {
+
+// The inputs in the windows' tab order, labelled as the windows label them.
+std::vector<SheetRow> inputRows(const BusbarSheetInputs &in, bool run)
+{
+    std::vector<SheetRow> rows{labelledRow(in.metric ? "Width (mm)" : "Width (inches)", in.width),
+                               labelledRow(in.metric ? "Thickness (mm)" : "Thickness (inches)",
+                                           in.thickness)};
+    if (run) {
+        rows.push_back(labelledRow(in.metric ? "Length (M)" : "Length (ft)", in.length));
+        rows.push_back(labelledRow("Current (Amps)", in.current));
+    }
+    rows.push_back(labelledRow(in.celsius ? "Ambient Temp (C)" : "Ambient Temp (F)", in.ambient));
+    return rows;
+}
+
+} // namespace
+
+ResultSheet busbarRatingSheet(const BusbarSheetInputs &inputs, const BusbarShownResults &shown)
+{
+    ResultSheet sheet;
+    sheet.title = kBusbarRatingTitle;
+    sheet.inputs = inputRows(inputs, false);
+    sheet.results = {labelledRow("Aluminium (A)", shown.aluminium),
+                     labelledRow("Copper (A)", shown.copper)};
+    return sheet;
+}
+
+ResultSheet busbarRunSheet(BusbarRunKind kind, const BusbarSheetInputs &inputs,
+                           const BusbarShownResults &shown)
+{
+    const BusbarRunDescription &run = busbarRun(kind);
+    ResultSheet sheet;
+    sheet.title = run.title;
+    sheet.inputs = inputRows(inputs, true);
+    if (inputs.circuit)
+        sheet.inputs.push_back({.label = "Circuit", .value = circuitCaption(*inputs.circuit)});
+    sheet.results = {{"Aluminium", shown.aluminium, run.resultUnit,
+                      shown.over.aluminium ? kOverRatingMark : ""},
+                     {"Copper", shown.copper, run.resultUnit,
+                      shown.over.copper ? kOverRatingMark : ""}};
+    const std::string line = withoutTrailingBlanks(shown.warningLine);
+    if (!line.empty())
+        sheet.warnings.push_back(line);
+    return sheet;
+}
+
+} // namespace kelvara

@@ -1,0 +1,66 @@
+#pragma once
+// The busbar calculators' results as sheets (report/resultsheet.h): the rating of a bar, and the
+// dissipation and voltage drop along a run of it, each with its caption. The windows fill them
+// from their fields, kelvara-calc from its options; both print, copy and report the same sheet.
+
+#include "busbar/busbarmodel.h"
+#include "report/resultsheet.h"
+
+#include <optional>
+#include <string>
+
+namespace kelvara {
+
+inline constexpr const char *kBusbarRatingTitle = "Busbar Rating";
+inline constexpr const char *kBusbarDissipationTitle = "Busbar Dissipation";
+inline constexpr const char *kBusbarVoltageDropTitle = " Busbar Calculated Voltage Drop";
+
+// The two calculations along a run of busbar.
+enum class BusbarRunKind { Dissipation, VoltageDrop };
+
+struct BusbarRunDescription {
+    const char *title;
+    const char *resultUnit;   // beside each result: "Watts", "Volts"
+    const char *resultSymbol; // the results' unit symbol: "W", "V"
+    BusbarRunResult (*calculate)(const BusbarRunFields &fields);
+};
+
+const BusbarRunDescription &busbarRun(BusbarRunKind kind);
+
+// What a result shown red stands for in the sheet.
+inline constexpr const char *kOverRatingMark = "red: the current exceeds this bar's rating";
+
+// A circuit as the voltage-drop window names its choice: "Single Bar", "Single Phase",
+// "Three Phase".
+const char *circuitCaption(Circuit circuit);
+
+// A busbar window's inputs as typed, under the units its two switches choose.
+struct BusbarSheetInputs {
+    std::string width{};
+    std::string thickness{};
+    std::string ambient{};
+    std::string length{};  // the runs only
+    std::string current{}; // the runs only
+    bool metric = true;
+    bool celsius = true;
+    std::optional<Circuit> circuit{}; // the voltage drop only
+};
+
+// The results as their fields show them; `over` the ones shown red, `warningLine` the line the
+// window shows above them.
+struct BusbarShownResults {
+    std::string aluminium{};
+    std::string copper{};
+    CurrentWarnings over{};
+    std::string warningLine{};
+};
+
+// Width, thickness, ambient temperature; the ratings in A.
+ResultSheet busbarRatingSheet(const BusbarSheetInputs &inputs, const BusbarShownResults &shown);
+
+// Width, thickness, length, current, ambient temperature (and the circuit of a voltage drop);
+// both results in the run's unit, marked where they are red; the warning line when there is one.
+ResultSheet busbarRunSheet(BusbarRunKind kind, const BusbarSheetInputs &inputs,
+                           const BusbarShownResults &shown);
+
+} // namespace kelvara

@@ -1,0 +1,45 @@
+#pragma once
+// The cable calculators' results as sheets (report/resultsheet.h), with their captions and the
+// texts of their choices: the rating of a PVC-insulated cable, and the voltage drop along a
+// copper one. The windows fill them from their controls, kelvara-calc from its options.
+
+#include "cable/cablemodel.h"
+#include "report/resultsheet.h"
+
+#include <array>
+#include <string>
+
+namespace kelvara {
+
+inline constexpr const char *kCableRatingTitle = "PVC Cable Rating";
+inline constexpr const char *kCableVoltageDropTitle = " Copper Cable Voltage Drop";
+
+// The rating window's choices, in the order of AmbientChoice and Installation.
+inline constexpr std::array<const char *, 3> kCableAmbientCaptions{"30 Degrees C (86F)",
+                                                                   "45 Degrees C (113F)",
+                                                                   "55 Degrees C (131F)"};
+inline constexpr std::array<const char *, 2> kCableInstallationCaptions{"In Free Air", "Enclosed"};
+
+// A circuit as the voltage-drop window names its choice: "Single Cable", "Single Phase",
+// "Three Phase".
+const char *cableCircuitCaption(Circuit circuit);
+
+// What a negative drop, shown red, stands for in the sheet.
+inline constexpr const char *kNegativeDropMark = "red: the drop is negative";
+
+// `size` as the size list shows it, `rating` as the result shows it.
+ResultSheet cableRatingSheet(const std::string &size, AmbientChoice ambient,
+                             Installation installation, const std::string &rating);
+
+struct CableDropSheetInputs {
+    std::string size{};    // as the size list shows it
+    std::string length{};  // m, as typed
+    std::string current{}; // A, as typed
+    Circuit circuit = Circuit::SingleConductor;
+};
+
+// `drop` as the result shows it, `negative` when it is shown red.
+ResultSheet cableDropSheet(const CableDropSheetInputs &inputs, const std::string &drop,
+                           bool negative);
+
+} // namespace kelvara

@@ -1,0 +1,16 @@
+#include "convert/conversionsheet.h"
+
+namespace kelvara {
+
+ResultSheet conversionSheet(const char *title, const std::string &input,
+                            const std::string &fromUnit, const std::string &output,
+                            const std::string &toUnit)
+{
+    ResultSheet sheet;
+    sheet.title = title;
+    sheet.inputs = {{"Input value", input, fromUnit, ""}};
+    sheet.results = {{"Output value", output, toUnit, ""}};
+    return sheet;
+}
+
+} // namespace kelvara

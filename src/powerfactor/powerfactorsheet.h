@@ -1,0 +1,24 @@
+#pragma once
+// The power-factor correction's results as a sheet (report/resultsheet.h), with its caption and
+// the two methods' titles: the chosen method, its inputs in their units, and the capacitor's
+// rating. The window fills it from its fields, kelvara-calc from its options.
+
+#include "report/resultsheet.h"
+
+#include <string>
+
+namespace kelvara {
+
+inline constexpr const char *kPowerFactorTitle = "Power Factor Correction Calculations.";
+inline constexpr const char *kPowerFactorMethod1Title = "Method 1 (recommended)";
+inline constexpr const char *kPowerFactorMethod2Title = "Method 2";
+
+// From the magnetising current (A) and the supply voltage (V), as typed; `kvar` as shown.
+ResultSheet powerFactorMethod1Sheet(const std::string &magnetisingCurrent,
+                                    const std::string &supplyVoltage, const std::string &kvar);
+
+// From the rating (kW), the efficiency (%) and the power factor at half load, as typed.
+ResultSheet powerFactorMethod2Sheet(const std::string &rating, const std::string &efficiency,
+                                    const std::string &powerFactor, const std::string &kvar);
+
+} // namespace kelvara
