@@ -13,6 +13,7 @@
 #include "app/windows.h"
 #include "motor/motorfiles.h"
 #include "study/studyfile.h"
+#include "study/tstartingstudy.h"
 #include "support/realisticdrive.h"
 #include "support/recordingplatform.h"
 
@@ -120,6 +121,22 @@ int main(int argc, char **argv)
         QWidget &graph = windows.window(QStringLiteral("GraphMinCurrent"));
         ok = save(&graph, folder, QStringLiteral("graphmincurrent-stall")) && ok;
         graph.hide();
+        // The study with the supply as transformer and cable and a class 10 relay.
+        auto &study = dynamic_cast<TStartingStudy &>(
+            windows.window(QStringLiteral("StartingStudy")));
+        StudyInputs supplied = test::realisticStudyInputs();
+        supplied.supply = StudySupply{.transformerKva = 250.0,
+                                      .transformerImpedance = 4.5,
+                                      .supplyVoltage = 400.0,
+                                      .cableSize = "25 mm",
+                                      .cableLength = 80.0};
+        supplied.dipLimit = 8.0;
+        supplied.motorDipLimit = 20.0;
+        supplied.relayClass = RelayClass::Class10;
+        study.setInputs(supplied);
+        motorStarting.findChild<QAction *>(QStringLiteral("StartingStudy1"))->trigger();
+        ok = save(&study, folder, QStringLiteral("startingstudy-supply")) && ok;
+        study.hide();
         motorStarting.hide();
         // The report details every report carries, typed as an engineer would, in settings of
         // the run's own rather than the user's.

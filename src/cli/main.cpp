@@ -533,11 +533,21 @@ struct StudyOptions {
     std::string stallTime;
     std::string faultCurrent;
     std::string dipLimit; // 15 when neither this nor a study file gives it
+    // The supply as transformer and cable, in place of the fault current.
+    std::string transformerKva;
+    std::string transformerImpedance;
+    std::string supplyVoltage;
+    std::string sourceFaultLevel; // infinite when not given
+    std::string cableSize;
+    std::string cableLength;
+    std::string motorDipLimit;
+    std::string relayClass;
+    std::string relaySetting; // the full-load current when not given
     std::string png;
     std::string svg;
 };
 
-Json studyRow(const StarterStudy &row)
+Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
 {
     const StudyRowTexts texts = studyRowTexts(row);
     Json points = Json::array();
@@ -565,6 +575,17 @@ Json studyRow(const StarterStudy &row)
         json["changeover_current"] = result(row.changeoverCurrent,
                                             plainText(std::round(row.changeoverCurrent), 4) + " %");
     }
+    if (inputs.supply)
+        json["switchboard_dip"] = result(row.switchboardDip, texts.switchboardDip);
+    if (inputs.relayClass != RelayClass::None) {
+        json["relay_share"] = result(row.relayShare,
+                                     plainText(std::round(row.relayShare), 6) + " %");
+        json["relay_holds"] = row.relayHolds;
+        json["relay"] = row.relayText;
+        json["relay_lowest_holding_class"] = row.lowestHoldingClass
+                                                 ? Json(relayClassName(*row.lowestHoldingClass))
+                                                 : Json(nullptr);
+    }
     json["breaks_away"] = row.breaksAway;
     json["motor_peak_current"] = result(row.motorPeakCurrent,
                                         plainText(std::round(row.motorPeakCurrent), 4) + " %");
@@ -589,8 +610,10 @@ StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files,
     bool sideFile = false;
     // The study file is read only for an input not given: one that cannot be read then stops the
     // command in its own words.
-    const bool allGiven = !o.inertia.empty() && !o.stallTime.empty() && !o.faultCurrent.empty()
-                          && !o.dipLimit.empty();
+    const bool supplyGiven = !o.transformerKva.empty();
+    // With the four given the file is not read, and gives no supply, dip limit or relay either.
+    const bool allGiven = !o.inertia.empty() && !o.stallTime.empty()
+                          && (!o.faultCurrent.empty() || supplyGiven) && !o.dipLimit.empty();
     if (!files.openMotor.empty() && !allGiven) {
         std::error_code error;
         sideFile = std::filesystem::exists(studyFilePath(files.openMotor), error);
@@ -605,18 +628,46 @@ StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files,
     for (std::size_t k = 0; k < std::size(given); ++k) {
         if (!given[k].first->empty())
             inputs.*given[k].second = static_cast<double>(readReal(*given[k].first));
-        else if (!sideFile && k < 3)
+        else if (!sideFile && k < 3 && !(k == 2 && supplyGiven))
             throw Error(std::string(names[k]) + " is required: no starting study file ("
                         + (files.openMotor.empty() ? std::string("NAME.study beside --motor")
                                                    : studyFilePath(files.openMotor).string())
                         + ") gives it");
     }
+    const auto real = [](const std::string &text) { return static_cast<double>(readReal(text)); };
+    // A fault current given replaces a supply the study file gives, and a supply given replaces
+    // a fault current.
+    if (!o.faultCurrent.empty())
+        inputs.supply.reset();
+    if (supplyGiven) {
+        StudySupply supply;
+        supply.transformerKva = real(o.transformerKva);
+        supply.transformerImpedance = real(o.transformerImpedance);
+        supply.supplyVoltage = real(o.supplyVoltage);
+        if (!o.sourceFaultLevel.empty())
+            supply.sourceFaultLevel = real(o.sourceFaultLevel);
+        supply.cableSize = o.cableSize;
+        supply.cableLength = real(o.cableLength);
+        inputs.supply = supply;
+    }
+    if (!o.motorDipLimit.empty())
+        inputs.motorDipLimit = real(o.motorDipLimit);
+    if (!o.relayClass.empty()) {
+        const std::optional<RelayClass> relayClass = relayClassFromText(o.relayClass);
+        if (!relayClass)
+            throw UsageError("--relay-class: \"" + o.relayClass
+                             + "\" is not a trip class; classes: none, 10A, 10, 20, 30");
+        inputs.relayClass = *relayClass;
+    }
+    if (!o.relaySetting.empty())
+        inputs.relaySetting = real(o.relaySetting);
     if (sources) {
         if (sideFile)
             sources->push_back("Study inputs: "
                                + studyFilePath(files.openMotor).filename().string());
         if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty()
-            || !o.dipLimit.empty())
+            || !o.dipLimit.empty() || supplyGiven || !o.motorDipLimit.empty()
+            || !o.relayClass.empty() || !o.relaySetting.empty())
             sources->push_back("study inputs given on the command line");
     }
     return inputs;
@@ -670,29 +721,72 @@ void study(Report &report, const StudyOptions &o)
             report.outputs.add(o.svg, std::move(drawn.svg));
     }
 
-    report.add("inputs",
-               Json{{"inertia_kgm2", inputs.inertia},
-                    {"hot_stall_time_s", inputs.hotStallTime},
-                    {"fault_current_kA", inputs.faultCurrent},
-                    {"permitted_dip_percent", inputs.dipLimit}},
-               "");
+    Json given{{"inertia_kgm2", inputs.inertia},
+               {"hot_stall_time_s", inputs.hotStallTime},
+               {"fault_current_kA", inputs.faultCurrent},
+               {"permitted_dip_percent", inputs.dipLimit}};
+    if (const auto &supply = inputs.supply) {
+        given["supply"] = Json{{"transformer_kVA", supply->transformerKva},
+                               {"transformer_impedance_percent", supply->transformerImpedance},
+                               {"supply_voltage_V", supply->supplyVoltage},
+                               {"source_fault_level_MVA", supply->sourceFaultLevel
+                                                              ? Json(*supply->sourceFaultLevel)
+                                                              : Json(nullptr)},
+                               {"cable_size", trimBlanks(supply->cableSize)},
+                               {"cable_length_m", supply->cableLength}};
+    }
+    if (inputs.motorDipLimit)
+        given["motor_dip_limit_percent"] = *inputs.motorDipLimit;
+    if (inputs.relayClass != RelayClass::None) {
+        given["relay_class"] = relayClassName(inputs.relayClass);
+        given["relay_setting_A"] = result.relaySetting;
+    }
+    report.add("inputs", std::move(given), "");
+    if (const auto &z = result.supply) {
+        report.add("supply",
+                   Json{{"source_ohm", z->source},
+                        {"transformer_ohm", z->transformer},
+                        {"cable_ohm", z->cable},
+                        {"fault_current_kA",
+                         cli::result(z->faultCurrent, plainText(z->faultCurrent, 4) + " kA")},
+                        {"switchboard_share_percent", z->switchboardShare * 100.0}},
+                   "");
+        report.addText("Supply: transformer and cable, " + plainText(z->faultCurrent, 4)
+                       + " kA at the motor; the switchboard sees "
+                       + plainText(z->switchboardShare * 100.0, 3) + " % of the motor's dip");
+    }
     report.add("synchronous_speed", "Synchronous speed", result.synchronousSpeed,
                plainText(result.synchronousSpeed, 5) + " rad/s");
     report.addText("Times are to 90 % speed; the curves end there.");
     // The verdict, last, is as long as its remarks make it.
-    const auto columns = [](const StudyRowTexts &t) {
-        char line[256];
-        std::snprintf(line, sizeof line, "%-28s  %-19s  %12s  %16s  %13s  %11s  %12s  %7s  ",
-                      t.starter.c_str(), t.time.c_str(), t.peakCurrent.c_str(), t.peakAmps.c_str(),
-                      t.peakSpeed.c_str(), t.dip.c_str(), t.dipSpeed.c_str(), t.heating.c_str());
-        return std::string(line) + t.verdict;
+    // Each column as wide as its heading or its widest text; negative: left-aligned.
+    const std::vector<std::string> headings = studyColumnHeadings(inputs);
+    const auto widthOf = [](const std::string &heading) {
+        const std::pair<const char *, int> widths[] = {
+            {"Starter", -28},         {"Time to 90 % speed", -19},    {"Peak current", 12},
+            {"Peak current (A)", 16}, {"Peak at speed", 13},          {"Largest dip", 11},
+            {"Dip at speed", 12},     {"Dip at the switchboard", 22}, {"Heating", 7},
+            {"Overload relay", -30}};
+        for (const auto &[name, width] : widths)
+            if (heading == name)
+                return width;
+        return 0;
     };
-    const auto &h = kStudyColumnHeadings;
-    report.addText(columns({h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8]}));
+    const auto columns = [&](const std::vector<std::string> &cells) {
+        std::string line;
+        for (std::size_t c = 0; c + 1 < cells.size(); ++c) {
+            const int width = widthOf(headings[c]);
+            const std::size_t size = static_cast<std::size_t>(std::abs(width));
+            const std::string pad(cells[c].size() < size ? size - cells[c].size() : 0, ' ');
+            line += (width < 0 ? cells[c] + pad : pad + cells[c]) + "  ";
+        }
+        return line + cells.back();
+    };
+    report.addText(columns(headings));
     Json rows = Json::array();
     for (const StarterStudy &row : result.rows) {
-        rows.push_back(studyRow(row));
-        report.addText(columns(studyRowTexts(row)));
+        rows.push_back(studyRow(row, inputs));
+        report.addText(columns(studyRowCells(row, inputs)));
     }
     report.add("rows", std::move(rows), "");
     if (result.recommended)
@@ -727,8 +821,36 @@ void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool fromStudyFile
     if (fromStudyFile)
         for (CLI::Option *option : {inertia, stallTime, faultCurrent, dipLimit})
             option->description(option->get_description() + beside);
-    if (fromStudyFile)
+    if (fromStudyFile) {
+        CLI::Option *kva = command->add_option(
+            "--transformer-kva", o.transformerKva,
+            "The supply as transformer and cable instead of --fault-current: the transformer's "
+            "rating, kVA");
+        CLI::Option *impedance = command->add_option("--transformer-impedance",
+                                                     o.transformerImpedance,
+                                                     "The transformer's impedance, %");
+        CLI::Option *voltage = command->add_option("--supply-voltage", o.supplyVoltage,
+                                                   "Supply voltage, V line to line");
+        CLI::Option *source = command->add_option(
+            "--source-fault-level", o.sourceFaultLevel,
+            "Fault level of the source feeding the transformer, MVA (infinite when not given)");
+        CLI::Option *size = command->add_option(
+            "--cable-size", o.cableSize,
+            "Copper cable from the switchboard to the motor, as cable-vdrop --size takes it");
+        CLI::Option *length = command->add_option("--cable-length", o.cableLength,
+                                                  "Cable length, m");
+        kva->needs(impedance)->needs(voltage)->needs(size)->needs(length)->excludes(faultCurrent);
+        for (CLI::Option *option : {impedance, voltage, source, size, length})
+            option->needs(kva);
+        command->add_option("--motor-dip-limit", o.motorDipLimit,
+                            "Permitted dip at the motor's terminals, % (default none; with the "
+                            "transformer and cable, --dip-limit applies at the switchboard)");
+        command->add_option("--relay-class", o.relayClass,
+                            "Overload relay trip class: none, 10A, 10, 20, 30 (default none)");
+        command->add_option("--relay-setting", o.relaySetting,
+                            "Overload relay setting, A (default the full-load current)");
         return;
+    }
     inertia->needs(stallTime)->needs(faultCurrent);
     stallTime->needs(inertia);
     faultCurrent->needs(inertia);

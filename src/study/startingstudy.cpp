@@ -1,10 +1,12 @@
 #include "study/startingstudy.h"
 
+#include "cable/cablemodel.h"
 #include "graph/graphdata.h"
 #include "motor/motormodel.h"
 #include "motor/startmethod.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -220,8 +222,44 @@ std::optional<int> graphChangeover(int code, const StudySamples &dol)
     return std::nullopt;
 }
 
+// What the study derives from its inputs before the starters.
+struct StudyContext {
+    double faultCurrent = 0.0;     // kA
+    double switchboardShare = 1.0; // of the motor's dip
+    double relaySetting = 0.0;     // A
+};
+
+// The lowest class whose budget the relay integral stays below; empty when none does.
+std::optional<RelayClass> lowestHolding(double integral)
+{
+    for (const RelayClass c : kRelayClasses)
+        if (integral < relayBudget(c))
+            return c;
+    return std::nullopt;
+}
+
+void checkRelay(StarterStudy &row, double heat, const StudyInputs &inputs,
+                const StudyContext &context)
+{
+    if (inputs.relayClass == RelayClass::None)
+        return;
+    const double integral = heat / (context.relaySetting * context.relaySetting);
+    row.relayShare = integral / relayBudget(inputs.relayClass) * 100.0;
+    if (!std::isfinite(row.relayShare))
+        throw StudyInputError("The relay's share is too large for the study to work out");
+    row.relayHolds = integral < relayBudget(inputs.relayClass);
+    row.lowestHoldingClass = lowestHolding(integral);
+    if (row.relayHolds)
+        row.relayText = "holds";
+    else if (row.lowestHoldingClass)
+        row.relayText = std::string("may trip: class ") + relayClassName(*row.lowestHoldingClass)
+                        + " holds";
+    else
+        row.relayText = "may trip: no class holds";
+}
+
 StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &motor,
-                          const StudyInputs &inputs, double omega)
+                          const StudyInputs &inputs, const StudyContext &context, double omega)
 {
     StarterStudy row;
     row.StartMethod = code;
@@ -233,7 +271,7 @@ StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &m
                                                         : StarterTransition::Closed)
                              : StarterTransition::None;
 
-    const Supply supply{inputs.faultCurrent * 1000.0, motor.RatedCurrent, motor.RatedTorque};
+    const Supply supply{context.faultCurrent * 1000.0, motor.RatedCurrent, motor.RatedTorque};
     const int last = kStudySampleCount - 1;
 
     // The stage at each sample, and the change-over to direct on line where there is one.
@@ -258,6 +296,7 @@ StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &m
             row.motorPeakCurrent = stage[0].motor / motor.RatedCurrent * 100.0;
             row.peakCurrent = row.peakCurrentAmps / motor.RatedCurrent * 100.0;
             row.largestDip = row.peakCurrentAmps / supply.faultAmps * 100.0;
+            row.switchboardDip = row.largestDip * context.switchboardShare;
             row.points.push_back({0.0, 0.0});
             row.currentPoints.push_back({0.0, row.peakCurrent});
             row.verdict = code == kStartStarDelta
@@ -353,15 +392,28 @@ StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &m
     // The dip is the flowing line current over the fault current: largest at the peak.
     row.largestDip = row.peakCurrentAmps / supply.faultAmps * 100.0;
     row.largestDipSpeed = row.peakCurrentSpeed;
+    row.switchboardDip = row.largestDip * context.switchboardShare;
+    checkRelay(row, heat, inputs, context);
 
     std::vector<std::string> broken;
     if (!row.reachesSpeed)
         broken.push_back("stalls at " + percent(row.stallSpeed));
-    if (row.largestDip > inputs.dipLimit)
+    if (inputs.supply) {
+        if (row.switchboardDip > inputs.dipLimit)
+            broken.push_back("dip at the switchboard " + fixed(row.switchboardDip, 1) + " % above "
+                             + limitText(inputs.dipLimit) + " %");
+    } else if (row.largestDip > inputs.dipLimit) {
         broken.push_back("dip " + fixed(row.largestDip, 1) + " % above "
                          + limitText(inputs.dipLimit) + " %");
+    }
+    if (inputs.motorDipLimit && row.largestDip > *inputs.motorDipLimit)
+        broken.push_back("dip at the motor " + fixed(row.largestDip, 1) + " % above "
+                         + limitText(*inputs.motorDipLimit) + " %");
     if (row.heating > 100.0)
         broken.push_back("heating " + fixed(row.heating, 0) + " % of the hot stall limit");
+    if (!row.relayHolds)
+        broken.push_back(std::string("class ") + relayClassName(inputs.relayClass) + " relay "
+                         + row.relayText);
     row.starts = broken.empty();
     if (row.starts) {
         row.verdict = "starts";
@@ -406,10 +458,23 @@ const StarterStudy *lowest(const std::vector<StarterStudy> &rows, Qualifies qual
     return best;
 }
 
+// The dip the permitted dip applies to: at the switchboard when the supply is given, at the
+// motor otherwise.
+double limitedDip(const StarterStudy &row, const StudyInputs &inputs)
+{
+    return inputs.supply ? row.switchboardDip : row.largestDip;
+}
+
+bool motorDipBroken(const StarterStudy &row, const StudyInputs &inputs)
+{
+    return inputs.motorDipLimit && row.largestDip > *inputs.motorDipLimit;
+}
+
 int brokenLimits(const StarterStudy &row, const StudyInputs &inputs)
 {
-    return (row.reachesSpeed ? 0 : 1) + (row.largestDip > inputs.dipLimit ? 1 : 0)
-           + (row.heating > 100.0 ? 1 : 0);
+    return (row.reachesSpeed ? 0 : 1) + (limitedDip(row, inputs) > inputs.dipLimit ? 1 : 0)
+           + (motorDipBroken(row, inputs) ? 1 : 0) + (row.heating > 100.0 ? 1 : 0)
+           + (row.relayHolds ? 0 : 1);
 }
 
 // Which limit stops every starter, and how near the best one comes.
@@ -424,14 +489,36 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
         clauses.push_back("no starter brings the motor to 90 % speed; the highest speed reached is "
                           + percent(best->stallSpeed) + " (" + best->name + ")");
     }
+    const char *where = inputs.supply ? " at the switchboard" : "";
     if (std::none_of(rows.begin(), rows.end(), [&](const StarterStudy &row) {
-            return !(row.largestDip > inputs.dipLimit);
+            return !(limitedDip(row, inputs) > inputs.dipLimit);
+        })) {
+        const StarterStudy *best = lowest(rows, all, [&](const StarterStudy &row) {
+            return limitedDip(row, inputs);
+        });
+        clauses.push_back("no starter keeps the dip" + std::string(where) + " within "
+                          + limitText(inputs.dipLimit) + " %; the lowest dip is "
+                          + fixed(limitedDip(*best, inputs), 1) + " % (" + best->name + ")");
+    }
+    if (inputs.motorDipLimit && std::all_of(rows.begin(), rows.end(), [&](const StarterStudy &row) {
+            return motorDipBroken(row, inputs);
         })) {
         const StarterStudy *best = lowest(rows, all,
                                           [](const StarterStudy &row) { return row.largestDip; });
-        clauses.push_back("no starter keeps the dip within " + limitText(inputs.dipLimit)
-                          + " %; the lowest dip is " + fixed(best->largestDip, 1) + " % ("
-                          + best->name + ")");
+        clauses.push_back("no starter keeps the dip at the motor within "
+                          + limitText(*inputs.motorDipLimit) + " %; the lowest is "
+                          + fixed(best->largestDip, 1) + " % (" + best->name + ")");
+    }
+    if (inputs.relayClass != RelayClass::None && std::any_of(rows.begin(), rows.end(), reaching)
+        && std::none_of(rows.begin(), rows.end(), [](const StarterStudy &row) {
+               return row.reachesSpeed && row.relayHolds;
+           })) {
+        const StarterStudy *best = lowest(rows, reaching,
+                                          [](const StarterStudy &row) { return row.relayShare; });
+        clauses.push_back(std::string("no starter's start passes the class ")
+                          + relayClassName(inputs.relayClass)
+                          + " overload relay; the lowest share of its budget is "
+                          + fixed(best->relayShare, 0) + " % (" + best->name + ")");
     }
     if (std::any_of(rows.begin(), rows.end(), reaching)
         && std::none_of(rows.begin(), rows.end(), [](const StarterStudy &row) {
@@ -459,6 +546,106 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
 
 } // namespace
 
+SupplyImpedances supplyImpedances(const StudySupply &supply)
+{
+    requirePositive(supply.transformerKva, "Transformer rating");
+    requirePositive(supply.transformerImpedance, "Transformer impedance");
+    if (!(supply.transformerImpedance < 100.0))
+        throw StudyInputError("Transformer impedance must be less than 100 %");
+    requirePositive(supply.supplyVoltage, "Supply voltage");
+    if (supply.sourceFaultLevel)
+        requirePositive(*supply.sourceFaultLevel, "Source fault level");
+    if (!std::isfinite(supply.cableLength))
+        throw StudyInputError("Cable length is not a number the study can use");
+    if (supply.cableLength < 0.0)
+        throw StudyInputError("Cable length must not be negative");
+    int sizeIndex = 0;
+    try {
+        sizeIndex = cableSizeIndex(supply.cableSize);
+    } catch (const Error &) {
+        throw StudyInputError("Cable size \"" + supply.cableSize
+                              + "\" is not a size in the copper cable table");
+    }
+    const double v2 = supply.supplyVoltage * supply.supplyVoltage;
+    SupplyImpedances z;
+    z.source = supply.sourceFaultLevel ? v2 / (*supply.sourceFaultLevel * 1e6) : 0.0;
+    z.transformer = supply.transformerImpedance / 100.0 * v2 / (supply.transformerKva * 1000.0);
+    z.cable = cableVoltDropRow(sizeIndex).MilliVoltsPerAmpMetre * supply.cableLength / 1000.0;
+    const double total = z.source + z.transformer + z.cable;
+    z.faultCurrent = supply.supplyVoltage / (std::sqrt(3.0) * total) / 1000.0;
+    z.switchboardShare = (z.source + z.transformer) / total;
+    if (!std::isfinite(z.faultCurrent) || !(z.faultCurrent > 0.0)
+        || z.faultCurrent > kLargestFaultCurrent)
+        throw StudyInputError("The supply's fault current is out of the range the study can use");
+    return z;
+}
+
+const char *relayClassName(RelayClass relayClass)
+{
+    switch (relayClass) {
+    case RelayClass::Class10A:
+        return "10A";
+    case RelayClass::Class10:
+        return "10";
+    case RelayClass::Class20:
+        return "20";
+    case RelayClass::Class30:
+        return "30";
+    default:
+        return "none";
+    }
+}
+
+std::optional<RelayClass> relayClassFromText(std::string_view text)
+{
+    std::string lower;
+    for (const char c : text)
+        if (c != ' ')
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "none")
+        return RelayClass::None;
+    for (const RelayClass c : kRelayClasses) {
+        std::string name = relayClassName(c);
+        for (char &ch : name)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (lower == name)
+            return c;
+    }
+    return std::nullopt;
+}
+
+double relayMinimumTripTime(RelayClass relayClass)
+{
+    switch (relayClass) {
+    case RelayClass::Class10A:
+        return 2.0;
+    case RelayClass::Class10:
+        return 4.0;
+    case RelayClass::Class20:
+        return 6.0;
+    case RelayClass::Class30:
+        return 9.0;
+    default:
+        return 0.0;
+    }
+}
+
+double relayBudget(RelayClass relayClass)
+{
+    return kRelayTestMultiple * kRelayTestMultiple * relayMinimumTripTime(relayClass);
+}
+
+double relayTripTime(RelayClass relayClass, double multiple)
+{
+    const double ratio = kRelayTestMultiple / multiple;
+    return relayMinimumTripTime(relayClass) * ratio * ratio;
+}
+
+double relayTripCurrent(RelayClass relayClass, double setting, double time)
+{
+    return setting * kRelayTestMultiple * std::sqrt(relayMinimumTripTime(relayClass) / time);
+}
+
 void checkStudyInputs(const StudyInputs &inputs)
 {
     requirePositive(inputs.inertia, "Moment of inertia");
@@ -473,6 +660,15 @@ void checkStudyInputs(const StudyInputs &inputs)
     requirePositive(inputs.dipLimit, "Permitted dip");
     if (!(inputs.dipLimit < 100.0))
         throw StudyInputError("Permitted dip must be less than 100 %");
+    if (inputs.motorDipLimit) {
+        requirePositive(*inputs.motorDipLimit, "Dip limit at the motor");
+        if (!(*inputs.motorDipLimit < 100.0))
+            throw StudyInputError("Dip limit at the motor must be less than 100 %");
+    }
+    if (inputs.relaySetting)
+        requirePositive(*inputs.relaySetting, "Relay setting");
+    if (inputs.supply)
+        supplyImpedances(*inputs.supply);
 }
 
 const char *transitionName(StarterTransition transition)
@@ -525,6 +721,17 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
 
     StartingStudy study;
     study.inputs = inputs;
+    StudyContext context;
+    context.faultCurrent = inputs.faultCurrent;
+    if (inputs.supply) {
+        study.supply = supplyImpedances(*inputs.supply);
+        context.faultCurrent = study.supply->faultCurrent;
+        context.switchboardShare = study.supply->switchboardShare;
+    }
+    context.relaySetting = inputs.relaySetting.value_or(motor.RatedCurrent);
+    study.faultCurrent = context.faultCurrent;
+    study.relaySetting = context.relaySetting;
+    study.relaySettingPercent = context.relaySetting / motor.RatedCurrent * 100.0;
     study.synchronousSpeed = 2.0 * std::numbers::pi * (120.0 * motor.LineFrequency / motor.poles)
                              / 60.0;
 
@@ -551,18 +758,30 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
     requirePositive(dol[0].MotorCurrent, "The DOL current at 0 % speed");
     std::vector<StarterStudy> others;
     for (const int code : studyStarters()) {
-        StarterStudy row = studyStarter(code, dol, motor, inputs, study.synchronousSpeed);
+        StarterStudy row = studyStarter(code, dol, motor, inputs, context, study.synchronousSpeed);
         (row.suitable ? study.rows : others).push_back(std::move(row));
     }
     std::move(others.begin(), others.end(), std::back_inserter(study.rows));
 
+    const auto dipSummary = [&](const StarterStudy &row) {
+        std::string text = fixed(row.largestDip, 1) + " %";
+        if (inputs.supply)
+            text += " (at the switchboard " + fixed(row.switchboardDip, 1) + " %)";
+        return text;
+    };
+    const auto relaySummary = [&](const StarterStudy &row) {
+        return inputs.relayClass == RelayClass::None
+                   ? std::string()
+                   : ", relay " + fixed(row.relayShare, 0) + " % of class "
+                         + relayClassName(inputs.relayClass);
+    };
     study.recommended = recommendStarter(study.rows);
     for (StarterStudy &row : study.rows)
         if (row.starts && !row.suitable)
             row.remarks.push_back("not recommended: " + row.unsuitableReason);
-    const auto summary = [](const StarterStudy &row) {
-        return fixed(row.time, 1) + " s, dip " + fixed(row.largestDip, 1) + " %, heating "
-               + fixed(row.heating, 0) + " %";
+    const auto summary = [&](const StarterStudy &row) {
+        return fixed(row.time, 1) + " s, dip " + dipSummary(row) + ", heating "
+               + fixed(row.heating, 0) + " %" + relaySummary(row);
     };
     const auto direct = std::find_if(study.rows.begin(), study.rows.end(),
                                      [](const StarterStudy &row) {
@@ -574,8 +793,8 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
         StarterStudy &best = study.rows[*study.recommended];
         best.recommended = true;
         study.recommendation += "Use: " + best.name + " \u2014 " + fixed(best.time, 1)
-                                + " s to 90 % speed, dip " + fixed(best.largestDip, 1)
-                                + " %, heating " + fixed(best.heating, 0) + " %, peak "
+                                + " s to 90 % speed, dip " + dipSummary(best) + ", heating "
+                                + fixed(best.heating, 0) + " %" + relaySummary(best) + ", peak "
                                 + fixed(best.peakCurrent, 0) + " %";
     } else {
         study.recommendation = weakestLink(study.rows, inputs);
@@ -631,20 +850,46 @@ StudyRowTexts studyRowTexts(const StarterStudy &row)
             fixed(row.largestDip, 1) + " %",
             percent(row.largestDipSpeed),
             fixed(row.heating, 0) + " %",
-            studyVerdictText(row)};
+            studyVerdictText(row),
+            fixed(row.switchboardDip, 1) + " %",
+            row.relayText.empty() ? std::string()
+                                  : fixed(row.relayShare, 0) + " % " + row.relayText};
+}
+
+std::vector<std::string> studyColumnHeadings(const StudyInputs &inputs)
+{
+    std::vector<std::string> headings(kStudyColumnHeadings.begin(), kStudyColumnHeadings.end() - 1);
+    if (inputs.supply)
+        headings.insert(headings.begin() + 7, "Dip at the switchboard");
+    if (inputs.relayClass != RelayClass::None)
+        headings.push_back("Overload relay");
+    headings.push_back(kStudyColumnHeadings.back());
+    return headings;
+}
+
+std::vector<std::string> studyRowCells(const StarterStudy &row, const StudyInputs &inputs)
+{
+    const StudyRowTexts t = studyRowTexts(row);
+    std::vector<std::string> cells{t.starter,   t.time, t.peakCurrent, t.peakAmps,
+                                   t.peakSpeed, t.dip,  t.dipSpeed,    t.heating};
+    if (inputs.supply)
+        cells.insert(cells.begin() + 7, t.switchboardDip);
+    if (inputs.relayClass != RelayClass::None)
+        cells.push_back(t.relay);
+    cells.push_back(t.verdict);
+    return cells;
 }
 
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
     ResultSheet sheet{.title = kStartingStudyTitle, .inputs = std::move(inputs)};
-    sheet.table.headers.assign(kStudyColumnHeadings.begin(), kStudyColumnHeadings.end());
+    sheet.table.headers = studyColumnHeadings(study.inputs);
     for (const StarterStudy &row : study.rows) {
-        const StudyRowTexts t = studyRowTexts(row);
+        std::vector<std::string> cells = studyRowCells(row, study.inputs);
         // The verdict in its cell; the row's remarks, which would make a narrow column run on
         // for lines, each as a line under the recommendation, named by its starter.
-        const std::string verdict = row.recommended ? row.verdict + " (recommended)" : row.verdict;
-        sheet.table.rows.push_back({.cells = {t.starter, t.time, t.peakCurrent, t.peakAmps,
-                                              t.peakSpeed, t.dip, t.dipSpeed, t.heating, verdict},
+        cells.back() = row.recommended ? row.verdict + " (recommended)" : row.verdict;
+        sheet.table.rows.push_back({.cells = std::move(cells),
                                     .warning = row.starts ? std::string() : row.verdict});
     }
     sheet.linesHeading = "Recommendation";
@@ -669,10 +914,41 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)
         std::snprintf(text, sizeof text, "%.*f", decimals, value);
         return SheetRow{.label = label, .value = text, .unit = unit};
     };
-    return {row("Moment of inertia J", inputs.inertia, 2, "kg\u00b7m\u00b2"),
-            row("Hot stall time t_hs", inputs.hotStallTime, 1, "s"),
-            row("Fault current I_sc", inputs.faultCurrent, 2, "kA"),
-            row("Permitted dip", inputs.dipLimit, 1, "%")};
+    std::vector<SheetRow> rows{row("Moment of inertia J", inputs.inertia, 2, "kg\u00b7m\u00b2"),
+                               row("Hot stall time t_hs", inputs.hotStallTime, 1, "s")};
+    if (const auto &supply = inputs.supply) {
+        rows.push_back({.label = "Supply", .value = "Transformer and cable"});
+        rows.push_back(row("Transformer rating S", supply->transformerKva, 0, "kVA"));
+        rows.push_back(row("Transformer impedance z", supply->transformerImpedance, 2, "%"));
+        rows.push_back(row("Supply voltage V", supply->supplyVoltage, 0, "V"));
+        if (supply->sourceFaultLevel)
+            rows.push_back(row("Source fault level S_sc", *supply->sourceFaultLevel, 1, "MVA"));
+        else
+            rows.push_back({.label = "Source fault level S_sc", .value = "infinite"});
+        std::string size = supply->cableSize;
+        size.erase(0, size.find_first_not_of(' '));
+        rows.push_back({.label = "Cable size", .value = size});
+        rows.push_back(row("Cable length", supply->cableLength, 1, "m"));
+        const SupplyImpedances z = supplyImpedances(*supply);
+        rows.push_back(row("Fault current at the motor I_sc", z.faultCurrent, 2, "kA"));
+        rows.push_back(
+            row("Switchboard share of the motor's dip", z.switchboardShare * 100.0, 1, "%"));
+        rows.push_back(row("Permitted dip at the switchboard", inputs.dipLimit, 1, "%"));
+    } else {
+        rows.push_back(row("Fault current I_sc", inputs.faultCurrent, 2, "kA"));
+        rows.push_back(row("Permitted dip", inputs.dipLimit, 1, "%"));
+    }
+    if (inputs.motorDipLimit)
+        rows.push_back(row("Dip limit at the motor", *inputs.motorDipLimit, 1, "%"));
+    if (inputs.relayClass != RelayClass::None) {
+        rows.push_back(
+            {.label = "Overload relay class", .value = relayClassName(inputs.relayClass)});
+        if (inputs.relaySetting)
+            rows.push_back(row("Relay setting", *inputs.relaySetting, 1, "A"));
+        else
+            rows.push_back({.label = "Relay setting", .value = "full-load current"});
+    }
+    return rows;
 }
 
 ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs)

@@ -21,6 +21,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvara {
@@ -37,18 +38,72 @@ public:
     using Error::Error;
 };
 
+// The supply given as the transformer feeding the switchboard and the copper cable from the
+// switchboard to the motor. Per-phase impedances in ohms, taken in phase like the rest of the
+// study: source V²/S_sc, transformer (z/100)·V²/S, cable (mV/A/m of one cable) × length / 1000.
+struct StudySupply {
+    double transformerKva = 1000.0;           // S, kVA
+    double transformerImpedance = 6.0;        // z, %
+    double supplyVoltage = 400.0;             // V, line to line
+    std::optional<double> sourceFaultLevel{}; // S_sc, MVA; none: an infinite source
+    std::string cableSize = "95 mm";          // as the cable tables list it ("95 mm", "1/0 AWG")
+    double cableLength = 0.0;                 // m, switchboard to motor
+
+    bool operator==(const StudySupply &) const = default;
+};
+
+struct SupplyImpedances {
+    double source = 0.0;       // Ω
+    double transformer = 0.0;  // Ω
+    double cable = 0.0;        // Ω
+    double faultCurrent = 0.0; // I_sc at the motor's terminals, kA
+    // The share of the motor's dip the switchboard sees: (Z_source + Z_transformer) / Z_total.
+    double switchboardShare = 1.0;
+};
+
+// Raises StudyInputError for a supply input out of its range (in the user's words), an unknown
+// cable size included.
+SupplyImpedances supplyImpedances(const StudySupply &supply);
+
+// The overload relay's trip class: from cold, it may trip when ∫(I/I_setting)² dt reaches
+// 7.2² × t_min, t_min being the earliest tripping time the class allows at 7.2 × the setting.
+enum class RelayClass { None, Class10A, Class10, Class20, Class30 };
+inline constexpr double kRelayTestMultiple = 7.2;
+inline constexpr std::array<RelayClass, 4> kRelayClasses{RelayClass::Class10A, RelayClass::Class10,
+                                                         RelayClass::Class20, RelayClass::Class30};
+// "none", "10A", "10", "20", "30".
+const char *relayClassName(RelayClass relayClass);
+// The class named by its text (letter case ignored); empty for a text that names none.
+std::optional<RelayClass> relayClassFromText(std::string_view text);
+// t_min: 2 s (10A), 4 s (10), 6 s (20), 9 s (30); 0 without a relay.
+double relayMinimumTripTime(RelayClass relayClass);
+// 7.2² × t_min, s (per unit current squared times seconds).
+double relayBudget(RelayClass relayClass);
+// The class's trip curve: t = t_min · (7.2 / m)² at m = I / I_setting.
+double relayTripTime(RelayClass relayClass, double multiple);
+// The same curve as a current at a time: 7.2 · √(t_min / t) × the setting, in the unit the
+// setting is given in (% of full-load current on the study's graph).
+double relayTripCurrent(RelayClass relayClass, double setting, double time);
+
 struct StudyInputs {
     double inertia = 1.0;       // J: motor and load, referred to the motor shaft, kg·m²
     double hotStallTime = 10.0; // t_hs: the motor's permitted hot stall time, s
     double faultCurrent = 10.0; // I_sc: prospective fault current at the motor's terminals, kA
     double dipLimit = 15.0;     // the permitted voltage dip, %
+    // Given: the fault current comes from the transformer and cable, and the permitted dip
+    // applies at the switchboard.
+    std::optional<StudySupply> supply{};
+    std::optional<double> motorDipLimit{}; // a limit for the motor's terminals, %
+    RelayClass relayClass = RelayClass::None;
+    std::optional<double> relaySetting{}; // A; none: the motor's full-load current
 
     bool operator==(const StudyInputs &) const = default;
 };
 
 // Raises StudyInputError for the first input out of its range: J above zero and at most
 // 1000000 kg·m², t_hs at least 0.1 s, I_sc above zero and at most 1000000 kA, the permitted dip
-// above zero and below 100 %.
+// above zero and below 100 %, the motor's dip limit likewise, the relay setting above zero, the
+// supply as supplyImpedances checks it.
 void checkStudyInputs(const StudyInputs &inputs);
 
 // What the study needs of the motor.
@@ -112,6 +167,15 @@ struct StarterStudy {
     double largestDip = 0.0;       // %
     int largestDipSpeed = 0;       // %
     double heating = 0.0;          // % of the hot stall limit, up to 90 % speed or to the stall
+    // The dip at the switchboard (at its largest, at largestDipSpeed): the motor's dip times the
+    // supply's switchboard share; the motor's dip when the fault current is given.
+    double switchboardDip = 0.0;
+    // The overload relay (a class chosen): the share of its budget the start uses, up to 90 %
+    // speed or to the stall, and "holds" or "may trip: class 20 holds".
+    double relayShare = 0.0; // %
+    bool relayHolds = true;
+    std::optional<RelayClass> lowestHoldingClass;
+    std::string relayText;
     // Autotransformer and star/delta: the change to full voltage, at the last whole per cent at
     // which the reduced stage still has torque to spare (dip included), at most 90 %.
     std::optional<int> changeoverSpeed;
@@ -134,6 +198,10 @@ struct StarterStudy {
 struct StartingStudy {
     StudyInputs inputs;
     double synchronousSpeed = 0.0; // ω_s, rad/s
+    double faultCurrent = 0.0;     // I_sc the study ran with, kA: given, or from the supply
+    std::optional<SupplyImpedances> supply; // when the supply is given as transformer and cable
+    double relaySetting = 0.0;              // A: given, or the full-load current
+    double relaySettingPercent = 100.0;     // the setting, % of the full-load current
     // The suitable starters first, then the others, each group in the order of studyStarters().
     std::vector<StarterStudy> rows;
     std::optional<std::size_t> recommended; // index into rows
@@ -164,6 +232,8 @@ struct StudyRowTexts {
     std::string dipSpeed;    // "0 %"
     std::string heating;     // "41 %"
     std::string verdict;
+    std::string switchboardDip; // "3.9 %"
+    std::string relay;          // "52 % holds", "104 % may trip: class 20 holds"
 };
 StudyRowTexts studyRowTexts(const StarterStudy &row);
 
@@ -176,6 +246,13 @@ inline constexpr std::array<const char *, 9> kStudyColumnHeadings{
     "Starter",     "Time to 90 % speed", "Peak current", "Peak current (A)", "Peak at speed",
     "Largest dip", "Dip at speed",       "Heating",      "Verdict"};
 
+// The column headings for these inputs: kStudyColumnHeadings, with "Dip at the switchboard"
+// after "Dip at speed" when the supply is given as transformer and cable, and "Overload relay"
+// before "Verdict" when a relay class is chosen.
+std::vector<std::string> studyColumnHeadings(const StudyInputs &inputs);
+// One row's cells under studyColumnHeadings(inputs).
+std::vector<std::string> studyRowCells(const StarterStudy &row, const StudyInputs &inputs);
+
 // The study as the window shows it, for Copy Results and the report: the inputs given, one row
 // per starter with its texts (a starter that does not start carries its verdict as its red state
 // in words; the Verdict cell holds the verdict and "(recommended)"), and as lines the
@@ -186,7 +263,9 @@ inline constexpr const char *kStudyLimitsNote =
     "as in phase: a screening approximation that overstates the dip and understates the current.";
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs);
 
-// The four inputs as the window labels them, each with the figures its field shows.
+// The inputs as the window labels them, each with the figures its field shows: the supply as
+// given (the fault current, or the transformer and cable with the fault current they give), the
+// permitted dip and the motor's dip limit, the relay's class and setting.
 std::vector<SheetRow> studyInputRows(const StudyInputs &inputs);
 
 // The speed-time graph's size in the window and in pictures.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -73,6 +74,23 @@ std::string writeStudyText(const StudyInputs &inputs)
     json["version"] = kStudyFileVersion;
     for (const Field &field : kFields)
         json[field.key] = inputs.*field.member;
+    if (const auto &supply = inputs.supply) {
+        nlohmann::ordered_json given;
+        given["transformer_kVA"] = supply->transformerKva;
+        given["transformer_impedance_percent"] = supply->transformerImpedance;
+        given["supply_voltage_V"] = supply->supplyVoltage;
+        if (supply->sourceFaultLevel)
+            given["source_fault_level_MVA"] = *supply->sourceFaultLevel;
+        given["cable_size"] = supply->cableSize;
+        given["cable_length_m"] = supply->cableLength;
+        json["supply"] = given;
+    }
+    if (inputs.motorDipLimit)
+        json["motor_dip_limit_percent"] = *inputs.motorDipLimit;
+    if (inputs.relayClass != RelayClass::None)
+        json["relay_class"] = relayClassName(inputs.relayClass);
+    if (inputs.relaySetting)
+        json["relay_setting_A"] = *inputs.relaySetting;
     return json.dump(2) + "\n";
 }
 
@@ -89,14 +107,50 @@ StudyInputs readStudyText(std::string_view text, std::string_view fileName)
     const auto version = json.find("version");
     if (version == json.end() || !version->is_number_integer())
         refuse(fileName, "it has no version");
-    if (version->get<long long>() != kStudyFileVersion)
+    const long long fileVersion = version->get<long long>();
+    if (fileVersion < 1 || fileVersion > kStudyFileVersion)
         refuse(fileName, "its version " + version->dump() + " is unknown to this program");
     StudyInputs inputs;
-    for (const Field &field : kFields) {
-        const auto value = json.find(field.key);
-        if (value == json.end() || !value->is_number())
-            refuse(fileName, std::string("\"") + field.key + "\" is missing or not a number");
-        inputs.*field.member = value->get<double>();
+    const auto number = [&](const nlohmann::json &object, const char *key) {
+        const auto value = object.find(key);
+        if (value == object.end() || !value->is_number())
+            refuse(fileName, std::string("\"") + key + "\" is missing or not a number");
+        return value->get<double>();
+    };
+    const auto optionalNumber = [&](const nlohmann::json &object,
+                                    const char *key) -> std::optional<double> {
+        if (!object.contains(key))
+            return std::nullopt;
+        return number(object, key);
+    };
+    for (const Field &field : kFields)
+        inputs.*field.member = number(json, field.key);
+    if (fileVersion >= 2) {
+        if (const auto supply = json.find("supply"); supply != json.end()) {
+            if (!supply->is_object())
+                refuse(fileName, "\"supply\" is not an object");
+            StudySupply given;
+            given.transformerKva = number(*supply, "transformer_kVA");
+            given.transformerImpedance = number(*supply, "transformer_impedance_percent");
+            given.supplyVoltage = number(*supply, "supply_voltage_V");
+            given.sourceFaultLevel = optionalNumber(*supply, "source_fault_level_MVA");
+            const auto size = supply->find("cable_size");
+            if (size == supply->end() || !size->is_string())
+                refuse(fileName, "\"cable_size\" is missing or not a text");
+            given.cableSize = size->get<std::string>();
+            given.cableLength = number(*supply, "cable_length_m");
+            inputs.supply = given;
+        }
+        inputs.motorDipLimit = optionalNumber(json, "motor_dip_limit_percent");
+        if (const auto relay = json.find("relay_class"); relay != json.end()) {
+            const auto relayClass = relay->is_string()
+                                        ? relayClassFromText(relay->get<std::string>())
+                                        : std::nullopt;
+            if (!relayClass)
+                refuse(fileName, "\"relay_class\" is not one of none, 10A, 10, 20, 30");
+            inputs.relayClass = *relayClass;
+        }
+        inputs.relaySetting = optionalNumber(json, "relay_setting_A");
     }
     try {
         checkStudyInputs(inputs);

@@ -6,6 +6,11 @@
 //   {"format": "kelvara starting study", "version": 1, "inertia_kgm2": 3,
 //    "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15}
 //
+// Version 2 adds, each only when given: "supply" {"transformer_kVA",
+// "transformer_impedance_percent", "supply_voltage_V", "source_fault_level_MVA" (absent: infinite),
+// "cable_size", "cable_length_m"}, "motor_dip_limit_percent", "relay_class" ("10A", "10", "20",
+// "30") and "relay_setting_A". Version 1 files are still read: they give none of these.
+//
 // Save Motor writes the motor record and this file together, all or nothing (core/fileio.h);
 // Open Motor reads both before anything is shown. A missing study file means the default inputs;
 // one that cannot be read, holds an input out of range, or is a symbolic link that leads back to
@@ -21,7 +26,7 @@ namespace kelvara {
 
 struct MotorData;
 
-inline constexpr int kStudyFileVersion = 1;
+inline constexpr int kStudyFileVersion = 2;
 
 // "pump.mot" → "pump.study".
 std::filesystem::path studyFilePath(const std::filesystem::path &motorPath);

@@ -196,8 +196,13 @@ QString studyGraphDescription(const std::vector<StudyCurve> &curves)
     return text;
 }
 
+StudyTripCurve studyTripCurve(const StartingStudy &study)
+{
+    return {study.inputs.relayClass, study.relaySettingPercent};
+}
+
 void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<StudyCurve> &curves,
-                    const QPalette &palette)
+                    const QPalette &palette, const StudyTripCurve &trip)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -268,6 +273,36 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
         painter.drawText(QPoint(xr + 46, legendTop + metrics.ascent()), legendName(curves, n));
     }
 
+    if (trip.relayClass != RelayClass::None && trip.settingPercent > 0.0) {
+        // From where the curve comes down into the panel to the end of the time scale.
+        const double tMin = relayMinimumTripTime(trip.relayClass);
+        const double ratio = kRelayTestMultiple * trip.settingPercent / fullCurrent;
+        const double first = std::max(tMin * ratio * ratio, fullTime / 1000.0);
+        QPolygon tripLine;
+        if (first < fullTime) {
+            constexpr int kSteps = 120;
+            for (int k = 0; k <= kSteps; ++k) {
+                const double t = first
+                                 * std::pow(fullTime / first, static_cast<double>(k) / kSteps);
+                tripLine << currentAt(
+                    {t, relayTripCurrent(trip.relayClass, trip.settingPercent, t)});
+            }
+        }
+        const QPen tripPen(palette.color(QPalette::WindowText), 2, Qt::DashDotDotLine);
+        painter.setPen(tripPen);
+        painter.save();
+        painter.setClipRect(QRect(QPoint(x0, currentTop), QPoint(xr, currentBottom)));
+        painter.drawPolyline(tripLine);
+        painter.restore();
+        const int legendTop = currentTop;
+        const int middle = legendTop + metrics.height() / 2;
+        painter.drawLine(QPoint(xr + 10, middle), QPoint(xr + 40, middle));
+        painter.setPen(palette.color(QPalette::WindowText));
+        painter.drawText(QPoint(xr + 46, legendTop + metrics.ascent()),
+                         QStringLiteral("class %1 relay trips")
+                             .arg(QString::fromUtf8(relayClassName(trip.relayClass))));
+    }
+
     // The frames, open at the top as the start-current graph's is, and the ticks.
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
     for (const auto &[top, bottom] :
@@ -326,7 +361,7 @@ QImage studyGraphImage(const StartingStudy &study, qreal scale)
     image.setDevicePixelRatio(scale);
     QPainter painter(&image);
     drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), studyCurves(study),
-                   QGuiApplication::palette());
+                   QGuiApplication::palette(), studyTripCurve(study));
     return image;
 }
 

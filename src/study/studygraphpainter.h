@@ -47,11 +47,19 @@ std::optional<std::size_t> sameRunAs(const std::vector<StudyCurve> &curves, std:
 // line and its time to 90 % speed.
 QString studyGraphDescription(const std::vector<StudyCurve> &curves);
 
+// The overload relay's trip curve on the current panel: none without a class.
+struct StudyTripCurve {
+    RelayClass relayClass = RelayClass::None;
+    double settingPercent = 100.0; // the relay setting, % of full-load current
+};
+StudyTripCurve studyTripCurve(const StartingStudy &study);
+
 // The whole graph inside `area`, in graphFont(): the window colour of `palette`, the frame and
-// scales (time in seconds, speed 0 % to 100 %), the curves, the legend. With no curve it says
-// that no starter starts within every limit.
+// scales (time in seconds, speed 0 % to 100 %), the curves, the legend, and the relay's trip
+// curve (t = t_min · (7.2 / m)²) over the line current, so that a start is seen to pass under
+// it. With no curve it says that no starter starts within every limit.
 void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<StudyCurve> &curves,
-                    const QPalette &palette);
+                    const QPalette &palette, const StudyTripCurve &trip = {});
 
 // The graph of `study` as a picture of kStudyGraphSize at `scale` times its pixels, in the
 // application's palette.

@@ -1,5 +1,6 @@
 #include "study/tstartingstudy.h"
 
+#include "cable/cablemodel.h"
 #include "core/errors.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
@@ -7,6 +8,8 @@
 #include "platform/windowaccess.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -19,7 +22,8 @@ namespace {
 constexpr int kHelpContext = 1710;
 const QString kRecommendationName = QStringLiteral("Recommendation");
 constexpr int kMargin = 8;
-constexpr int kTableTop = 64;
+// Three rows of inputs: the study's own, the supply as transformer and cable, the relay.
+constexpr int kTableTop = 160;
 constexpr int kRowHeight = 20;
 constexpr int kTableHeight = kStudyStarterCount * kRowHeight + 40; // two-line headings
 // The recommendation may take two lines: direct on line's figures, then the starter to use.
@@ -45,6 +49,27 @@ constexpr std::array<InputField, 4> kInputs{{
      &StudyInputs::dipLimit},
 }};
 
+struct MoreField {
+    const char *name;
+    const char *label;
+    const char *hint;
+    int decimals;
+    double value;
+};
+constexpr std::array<MoreField, 7> kMoreInputs{{
+    {"TransformerKva", "Transformer S (kVA)",
+     "The rating of the transformer feeding the switchboard", 0, 1000.0},
+    {"TransformerImpedance", "Transformer z (%)", "The transformer's impedance", 2, 6.0},
+    {"SupplyVoltage", "Supply voltage (V)", "Line to line", 0, 400.0},
+    {"SourceFaultLevel", "Source S_sc (MVA, 0: infinite)",
+     "Fault level of the source feeding the transformer; 0 for an infinite source", 1, 0.0},
+    {"CableLength", "Cable length (m)", "Copper cable from the switchboard to the motor", 1, 0.0},
+    {"MotorDipLimit", "Dip limit at motor (%, 0: none)",
+     "A second dip limit at the motor's terminals; 0 for none", 1, 0.0},
+    {"RelaySetting", "Relay setting (A, 0: FLC)",
+     "The overload relay's setting; 0 for the motor's full-load current", 1, 0.0},
+}};
+
 } // namespace
 
 class TStartingStudy::GraphView : public QWidget {
@@ -53,9 +78,10 @@ public:
         : QWidget(parent)
     {
     }
-    void setCurves(std::vector<StudyCurve> curves)
+    void setCurves(std::vector<StudyCurve> curves, StudyTripCurve trip = {})
     {
         curves_ = std::move(curves);
+        trip_ = trip;
         update();
     }
 
@@ -64,12 +90,13 @@ protected:
     {
         guarded([&] {
             QPainter painter(this);
-            drawStudyGraph(painter, rect(), curves_, palette());
+            drawStudyGraph(painter, rect(), curves_, palette(), trip_);
         });
     }
 
 private:
     std::vector<StudyCurve> curves_;
+    StudyTripCurve trip_;
 };
 
 TStartingStudy::TStartingStudy(QWidget *parent)
@@ -85,8 +112,12 @@ TStartingStudy::TStartingStudy(QWidget *parent)
 ResultSheet TStartingStudy::resultSheet() const
 {
     std::vector<SheetRow> inputs;
-    for (const TNumberEdit *field : fields_)
-        inputs.push_back(boxRow(field));
+    try {
+        inputs = studyInputRows(this->inputs());
+    } catch (const Error &) {
+        for (const TNumberEdit *field : fields_)
+            inputs.push_back(boxRow(field));
+    }
     ResultSheet sheet = studySheet(study_, std::move(inputs));
     sheet.title = windowTitle().toStdString();
     return sheet;
@@ -103,13 +134,30 @@ std::optional<ReportSection> TStartingStudy::reportSection() const
         // The motor's report goes out without the study; the study window says why.
         return std::nullopt;
     }
-    std::vector<SheetRow> rows;
-    for (const TNumberEdit *field : fields_)
-        rows.push_back(boxRow(field));
-    ResultSheet sheet = studyReportSheet(study, std::move(rows));
+    ResultSheet sheet = studyReportSheet(study, studyInputRows(study.inputs));
     sheet.title = windowTitle().toStdString();
     return ReportSection{std::move(sheet),
                          {{QString::fromUtf8(kStudyGraphImage), studyGraphImage(study, 2.0)}}};
+}
+
+// Each heading on two lines, broken at its middle blank, so that every column fits.
+void TStartingStudy::setHeadings(const std::vector<std::string> &names)
+{
+    QStringList headings;
+    for (const std::string &heading : names) {
+        QString text = QString::fromStdString(heading);
+        const qsizetype middle = text.size() / 2;
+        const qsizetype before = text.lastIndexOf(QLatin1Char(' '), middle);
+        const qsizetype after = text.indexOf(QLatin1Char(' '), middle);
+        const qsizetype at = before < 0  ? after
+                             : after < 0 ? before
+                                         : (middle - before <= after - middle ? before : after);
+        if (at > 0)
+            text[at] = QLatin1Char('\n');
+        headings << text;
+    }
+    table_->setColumnCount(static_cast<int>(headings.size()));
+    table_->setHorizontalHeaderLabels(headings);
 }
 
 void TStartingStudy::createControls()
@@ -130,24 +178,64 @@ void TStartingStudy::createControls()
                   QPoint(left, 10), fields_[i]);
     }
 
+    // The supply's choice and the transformer and cable, then the motor's dip limit and the relay.
+    // Left edges of the columns on the second and third rows, each as wide as its label.
+    constexpr int kLeft[2][5] = {{kMargin, 210, 360, 510, 660}, {kMargin, 210, 400, 640, 800}};
+    const auto place = [&](int row, int col) { return QPoint(kLeft[row - 1][col], 10 + 48 * row); };
+    supplyChoice_ = new QComboBox(this);
+    supplyChoice_->setObjectName(QStringLiteral("SupplyChoice"));
+    supplyChoice_->addItems(
+        {QStringLiteral("Fault current at the motor"), QStringLiteral("Transformer and cable")});
+    supplyChoice_->setGeometry(QRect(place(1, 0) + QPoint(0, 20), QSize(190, 22)));
+    supplyChoice_->setAccessibleDescription(QStringLiteral(
+        "How the supply is given: the fault current at the motor's terminals, or the transformer "
+        "and the cable from the switchboard"));
+    makeLabel(this, "SupplyChoiceLabel", QStringLiteral("Supply"), place(1, 0), supplyChoice_);
+    setHelpContext(supplyChoice_, kHelpContext);
+    const int positions[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 4}};
+    for (std::size_t i = 0; i < kMoreInputs.size(); ++i) {
+        const MoreField &input = kMoreInputs[i];
+        const QPoint at = place(positions[i][0], positions[i][1]);
+        NumberEditSettings settings{.actOnEnter = true,
+                                    .decimalFigures = input.decimals,
+                                    .value = input.value,
+                                    .lockDecimalFigures = true};
+        more_[i] = makeNumberField(this, {input.name, QRect(at + QPoint(0, 20), QSize(100, 22)),
+                                          QString::fromUtf8(input.hint), kHelpContext, settings});
+        more_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
+        makeLabel(this, (std::string(input.name) + "Label").c_str(), QString::fromUtf8(input.label),
+                  at, more_[i]);
+    }
+    cableSize_ = new QComboBox(this);
+    cableSize_->setObjectName(QStringLiteral("CableSize"));
+    for (const CableVoltDropEntry &entry : CableVoltDropTable)
+        cableSize_->addItem(
+            QString::fromUtf8(entry.SizeText.data(), static_cast<qsizetype>(entry.SizeText.size()))
+                .trimmed());
+    cableSize_->setCurrentText(QStringLiteral("95 mm"));
+    cableSize_->setGeometry(QRect(place(2, 0) + QPoint(0, 20), QSize(100, 22)));
+    cableSize_->setAccessibleDescription(
+        QStringLiteral("Copper cable size, as the cable voltage drop table lists it"));
+    makeLabel(this, "CableSizeLabel", QStringLiteral("Cable size (mm\u00b2 or AWG)"), place(2, 0),
+              cableSize_);
+    setHelpContext(cableSize_, kHelpContext);
+    relayClass_ = new QComboBox(this);
+    relayClass_->setObjectName(QStringLiteral("RelayClass"));
+    relayClass_->addItems({QStringLiteral("none"), QStringLiteral("10A"), QStringLiteral("10"),
+                           QStringLiteral("20"), QStringLiteral("30")});
+    relayClass_->setGeometry(QRect(place(2, 3) + QPoint(0, 20), QSize(100, 22)));
+    relayClass_->setAccessibleDescription(QStringLiteral(
+        "The overload relay's trip class; the study checks the start against it from cold"));
+    makeLabel(this, "RelayClassLabel", QStringLiteral("Overload relay class"), place(2, 3),
+              relayClass_);
+    setHelpContext(relayClass_, kHelpContext);
+    showSupplyChoice();
+
     table_ = new QTableWidget(0, static_cast<int>(kStudyColumnHeadings.size()), this);
     table_->setObjectName(QStringLiteral("StudyTable"));
     table_->setGeometry(kMargin, kTableTop, kClientSize.width() - 2 * kMargin, kTableHeight);
-    // Each heading on two lines, broken at its middle blank, so that every column fits.
-    QStringList headings;
-    for (const char *heading : kStudyColumnHeadings) {
-        QString text = QString::fromUtf8(heading);
-        const qsizetype middle = text.size() / 2;
-        const qsizetype before = text.lastIndexOf(QLatin1Char(' '), middle);
-        const qsizetype after = text.indexOf(QLatin1Char(' '), middle);
-        const qsizetype at = before < 0  ? after
-                             : after < 0 ? before
-                                         : (middle - before <= after - middle ? before : after);
-        if (at > 0)
-            text[at] = QLatin1Char('\n');
-        headings << text;
-    }
-    table_->setHorizontalHeaderLabels(headings);
+    setHeadings(studyColumnHeadings(StudyInputs{}));
+
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setAccessibleName(QStringLiteral("Starter columns"));
     table_->verticalHeader()->setAccessibleName(QStringLiteral("Starter rows"));
@@ -198,21 +286,47 @@ void TStartingStudy::createControls()
     graph_->setAccessibleName(QStringLiteral("Speed and line current against time"));
     graph_->setAccessibleDescription(studyGraphDescription({}));
 
-    for (std::size_t i = 1; i < fields_.size(); ++i)
-        setTabOrder(fields_[i - 1], fields_[i]);
-    setTabOrder(fields_.back(), table_);
+    const std::array<QWidget *, 14> order{fields_[0],    fields_[1], fields_[2], fields_[3],
+                                          supplyChoice_, more_[0],   more_[1],   more_[2],
+                                          more_[3],      cableSize_, more_[4],   more_[5],
+                                          relayClass_,   more_[6]};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    setTabOrder(order.back(), table_);
     setTabOrder(table_, recommendation_);
     fields_.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void TStartingStudy::connectEvents()
 {
-    for (TNumberEdit *field : fields_) {
+    std::vector<TNumberEdit *> all(fields_.begin(), fields_.end());
+    all.insert(all.end(), more_.begin(), more_.end());
+    for (TNumberEdit *field : all) {
         connect(field, &TNumberEdit::keyReleased, this, guard([this](int key) {
                     if (key == 13 || key == 9)
                         Calculate();
                 }));
     }
+    // A choice recalculates at once.
+    for (QComboBox *choice : {supplyChoice_, cableSize_, relayClass_})
+        connect(choice, &QComboBox::currentIndexChanged, this, guard([this](int) {
+                    showSupplyChoice();
+                    if (isVisible())
+                        Calculate();
+                }));
+}
+
+// The fault current field with the first choice, the transformer and cable with the second.
+void TStartingStudy::showSupplyChoice()
+{
+    const bool transformer = supplyChoice_->currentIndex() == 1;
+    fields_[2]->setEnabled(!transformer);
+    for (std::size_t i = 0; i < 5; ++i)
+        more_[i]->setEnabled(transformer);
+    cableSize_->setEnabled(transformer);
+    setCaption(findChild<QLabel *>(QStringLiteral("DipLimitLabel")),
+               transformer ? QStringLiteral("Permitted dip at switchboard (%)")
+                           : QString::fromUtf8(kInputs[3].label));
 }
 
 StudyInputs TStartingStudy::inputs() const
@@ -220,13 +334,47 @@ StudyInputs TStartingStudy::inputs() const
     StudyInputs inputs;
     for (std::size_t i = 0; i < kInputs.size(); ++i)
         inputs.*kInputs[i].member = static_cast<double>(fields_[i]->Value());
+    const auto value = [&](std::size_t i) { return static_cast<double>(more_[i]->Value()); };
+    const auto givenOrNone = [&](std::size_t i) -> std::optional<double> {
+        return value(i) == 0.0 ? std::nullopt : std::optional(value(i));
+    };
+    if (supplyChoice_->currentIndex() == 1)
+        inputs.supply = StudySupply{.transformerKva = value(0),
+                                    .transformerImpedance = value(1),
+                                    .supplyVoltage = value(2),
+                                    .sourceFaultLevel = givenOrNone(3),
+                                    .cableSize = cableSize_->currentText().toStdString(),
+                                    .cableLength = value(4)};
+    inputs.motorDipLimit = givenOrNone(5);
+    inputs.relayClass = relayClassFromText(relayClass_->currentText().toStdString())
+                            .value_or(RelayClass::None);
+    inputs.relaySetting = givenOrNone(6);
     return inputs;
 }
 
 void TStartingStudy::setInputs(const StudyInputs &inputs)
 {
+    const QSignalBlocker blockSupply(supplyChoice_);
+    const QSignalBlocker blockSize(cableSize_);
+    const QSignalBlocker blockRelay(relayClass_);
     for (std::size_t i = 0; i < kInputs.size(); ++i)
         fields_[i]->setValue(inputs.*kInputs[i].member);
+    supplyChoice_->setCurrentIndex(inputs.supply ? 1 : 0);
+    if (const auto &supply = inputs.supply) {
+        const double values[] = {supply->transformerKva, supply->transformerImpedance,
+                                 supply->supplyVoltage, supply->sourceFaultLevel.value_or(0.0),
+                                 supply->cableLength};
+        for (std::size_t i = 0; i < 5; ++i)
+            more_[i]->setValue(values[i]);
+        const int size = cableSize_->findText(QString::fromStdString(supply->cableSize).trimmed(),
+                                              Qt::MatchFixedString);
+        if (size >= 0)
+            cableSize_->setCurrentIndex(size);
+    }
+    more_[5]->setValue(inputs.motorDipLimit.value_or(0.0));
+    relayClass_->setCurrentText(QString::fromUtf8(relayClassName(inputs.relayClass)));
+    more_[6]->setValue(inputs.relaySetting.value_or(0.0));
+    showSupplyChoice();
 }
 
 void TStartingStudy::showStudy()
@@ -264,21 +412,22 @@ void TStartingStudy::Calculate()
 
 void TStartingStudy::showResults()
 {
+    setHeadings(studyColumnHeadings(study_.inputs));
     table_->setRowCount(static_cast<int>(study_.rows.size()));
     for (std::size_t r = 0; r < study_.rows.size(); ++r) {
         const StarterStudy &row = study_.rows[r];
-        const StudyRowTexts t = studyRowTexts(row);
-        const std::array<const std::string *, 9> cells{&t.starter,  &t.time,      &t.peakCurrent,
-                                                       &t.peakAmps, &t.peakSpeed, &t.dip,
-                                                       &t.dipSpeed, &t.heating,   &t.verdict};
+        const std::vector<std::string> cells = studyRowCells(row, study_.inputs);
+        const std::size_t verdict = cells.size() - 1;
+        const std::size_t relay = study_.inputs.relayClass == RelayClass::None ? cells.size()
+                                                                               : verdict - 1;
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(QString::fromStdString(*cells[c]));
-            if (c > 0 && c < 8)
+            auto *item = new QTableWidgetItem(QString::fromStdString(cells[c]));
+            if (c > 0 && c < verdict && c != relay)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (!row.starts && c == 8)
+            if ((!row.starts && c == verdict) || (c == relay && !row.relayHolds))
                 item->setForeground(QColor(kWarningTextRed));
             // A long verdict may not fit its column: the whole of it on hovering.
-            if (c == 8)
+            if (c == verdict)
                 item->setToolTip(item->text());
             if (study_.recommended == r) {
                 QFont font = item->font();
@@ -300,7 +449,7 @@ void TStartingStudy::showResults()
     recommendation_->setPalette(p);
     std::vector<StudyCurve> curves = studyCurves(study_);
     graph_->setAccessibleDescription(studyGraphDescription(curves));
-    graph_->setCurves(std::move(curves));
+    graph_->setCurves(std::move(curves), studyTripCurve(study_));
 }
 
 } // namespace kelvara

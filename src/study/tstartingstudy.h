@@ -14,7 +14,10 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+class QComboBox;
 class QLabel;
 class QTableWidget;
 
@@ -32,7 +35,8 @@ public:
     // Shows the window modal; it computes as it is shown.
     void showStudy();
 
-    // The four input fields. Setting them (Open Motor) recalculates when the window is shown.
+    // The input fields and choices. Setting them (Open Motor) recalculates when the window is
+    // shown.
     StudyInputs inputs() const;
     void setInputs(const StudyInputs &inputs);
 
@@ -57,6 +61,15 @@ private:
     class GraphView;
 
     std::array<TNumberEdit *, 4> fields_{}; // inertia, hot stall time, fault current, dip limit
+    // The supply as transformer and cable: kVA, impedance, voltage, source fault level (0:
+    // infinite), cable length; then the motor's dip limit (0: none) and the relay setting (0: the
+    // full-load current).
+    std::array<TNumberEdit *, 7> more_{};
+    QComboBox *supplyChoice_ = nullptr;
+    QComboBox *cableSize_ = nullptr;
+    QComboBox *relayClass_ = nullptr;
+    void showSupplyChoice();
+    void setHeadings(const std::vector<std::string> &names);
     QTableWidget *table_ = nullptr;
     QLabel *recommendation_ = nullptr;
     QLabel *note_ = nullptr;

@@ -910,6 +910,182 @@ TEST_F(KelvaraCalcStudy, RefusalsInTheUsersWords)
     EXPECT_EQ(missing.out, "");
 }
 
+// The supply as transformer and cable and the overload relay: the tool gives the core's figures
+// under the new keys, and the text its two new columns.
+TEST_F(KelvaraCalcStudy, SupplyAndRelayAreTheCores)
+{
+    const std::initializer_list<std::string> given{"--inertia",
+                                                   "3",
+                                                   "--stall-time",
+                                                   "15",
+                                                   "--transformer-kva",
+                                                   "1000",
+                                                   "--transformer-impedance",
+                                                   "6",
+                                                   "--supply-voltage",
+                                                   "400",
+                                                   "--cable-size",
+                                                   "95 mm",
+                                                   "--cable-length",
+                                                   "50",
+                                                   "--dip-limit",
+                                                   "8",
+                                                   "--motor-dip-limit",
+                                                   "20",
+                                                   "--relay-class",
+                                                   "20"};
+    const json out = runJson(study(given));
+
+    const MotorData motor = test::realisticMotor();
+    const LoadData load = test::fanLoad();
+    MotorTableTexts rows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {motor.currents[i], motor.torques[i], load.torques[i]};
+    MotorStarting state;
+    calculateMotorTable({"37", PowerUnit::Kilowatt, 4, "50", "68"}, rows, UnitChoice{}, state, {});
+    StudyInputs inputs = test::realisticStudyInputs();
+    inputs.dipLimit = 8.0;
+    inputs.supply = StudySupply{.transformerKva = 1000.0,
+                                .transformerImpedance = 6.0,
+                                .supplyVoltage = 400.0,
+                                .cableSize = "95 mm",
+                                .cableLength = 50.0};
+    inputs.motorDipLimit = 20.0;
+    inputs.relayClass = RelayClass::Class20;
+    const StartingStudy expected = runStartingStudy(studyMotor(state, 4), inputs);
+
+    // 400 / (√3 · 22.15 mΩ), and 9.600 / 22.15 of the motor's dip at the switchboard.
+    EXPECT_NEAR(out["supply"]["fault_current_kA"]["value"].get<double>(), 10.43, 0.005);
+    EXPECT_NEAR(out["supply"]["switchboard_share_percent"].get<double>(), 43.34, 0.005);
+    EXPECT_EQ(out["inputs"]["supply"]["cable_size"], "95 mm");
+    EXPECT_TRUE(out["inputs"]["supply"]["source_fault_level_MVA"].is_null());
+    EXPECT_EQ(out["inputs"]["relay_class"], "20");
+    EXPECT_EQ(out["inputs"]["relay_setting_A"], 68.0);
+    EXPECT_EQ(out["inputs"]["motor_dip_limit_percent"], 20.0);
+    ASSERT_EQ(out["rows"].size(), expected.rows.size());
+    for (std::size_t r = 0; r < expected.rows.size(); ++r) {
+        const StarterStudy &row = expected.rows[r];
+        const json &got = out["rows"][r];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(got["verdict"], row.verdict);
+        EXPECT_DOUBLE_EQ(got["switchboard_dip"]["value"].get<double>(), row.switchboardDip);
+        EXPECT_DOUBLE_EQ(got["relay_share"]["value"].get<double>(), row.relayShare);
+        EXPECT_EQ(got["relay"], row.relayText);
+        EXPECT_EQ(got["relay_holds"], row.relayHolds);
+    }
+    EXPECT_EQ(out["recommendation"], expected.recommendation);
+
+    const Outcome text = run(study(given));
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Dip at the switchboard"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Overload relay"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(studyRowTexts(expected.rows[0]).relay), std::string::npos) << text.out;
+
+    // Without them the output keeps its keys and columns as they were.
+    const json plain = runJson(
+        study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8"}));
+    EXPECT_FALSE(plain.contains("supply"));
+    EXPECT_FALSE(plain["rows"][0].contains("switchboard_dip"));
+    EXPECT_FALSE(plain["rows"][0].contains("relay"));
+    EXPECT_FALSE(plain["inputs"].contains("relay_class"));
+}
+
+TEST_F(KelvaraCalcStudy, SupplyAndRelayRefusals)
+{
+    const std::vector<std::string> base{"--inertia", "3", "--stall-time", "15"};
+    const auto withSupply = [&](std::initializer_list<std::string> more) {
+        std::vector<std::string> args = study({});
+        args.insert(args.end(), base.begin(), base.end());
+        for (const char *a :
+             {"--transformer-kva", "1000", "--transformer-impedance", "6", "--supply-voltage",
+              "400", "--cable-size", "95 mm", "--cable-length", "50"})
+            args.push_back(a);
+        args.insert(args.end(), more);
+        return args;
+    };
+    const auto replaced = [&](const std::string &option, const std::string &value) {
+        std::vector<std::string> args = withSupply({});
+        *(std::find(args.begin(), args.end(), option) + 1) = value;
+        return args;
+    };
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {replaced("--transformer-kva", "0"), 1, "Transformer rating must be greater than zero\n"},
+        {replaced("--transformer-impedance", "100"), 1,
+         "Transformer impedance must be less than 100 %\n"},
+        {replaced("--cable-length", "-5"), 1, "Cable length must not be negative\n"},
+        {replaced("--cable-size", "96 mm"), 1,
+         "Cable size \"96 mm\" is not a size in the copper cable table\n"},
+        {withSupply({"--relay-class", "15"}), 2,
+         "kelvara-calc: --relay-class: \"15\" is not a trip class; classes: none, 10A, 10, 20, "
+         "30\n"},
+        {withSupply({"--relay-class", "10", "--relay-setting", "0"}), 1,
+         "Relay setting must be greater than zero\n"},
+    };
+    for (const Case &c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << joined(c.args);
+        EXPECT_EQ(r.err, c.err) << joined(c.args);
+        EXPECT_EQ(r.out, "");
+    }
+    // A fault current and a transformer are two answers to one question; a transformer alone is
+    // half of one.
+    const Outcome both = run(withSupply({"--fault-current", "8"}));
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("excludes"), std::string::npos) << both.err;
+    std::vector<std::string> half = study(
+        {"--inertia", "3", "--stall-time", "15", "--transformer-kva", "1000"});
+    const Outcome alone = run(half);
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--transformer-impedance"), std::string::npos) << alone.err;
+}
+
+// The study file keeps the supply and relay; a fault current given goes over its supply.
+TEST_F(KelvaraCalcStudy, SupplyAndRelayFromTheStudyFile)
+{
+    const Outcome saved = run(study({"--inertia",
+                                     "3",
+                                     "--stall-time",
+                                     "15",
+                                     "--transformer-kva",
+                                     "1000",
+                                     "--transformer-impedance",
+                                     "6",
+                                     "--supply-voltage",
+                                     "400",
+                                     "--source-fault-level",
+                                     "250",
+                                     "--cable-size",
+                                     "1/0 AWG",
+                                     "--cable-length",
+                                     "20",
+                                     "--relay-class",
+                                     "10A",
+                                     "--save-motor",
+                                     file("kept.mot").string()}));
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const StudyInputs kept = openStudyFile(file("kept.mot"));
+    ASSERT_TRUE(kept.supply);
+    EXPECT_EQ(kept.supply->sourceFaultLevel, 250.0);
+    EXPECT_EQ(kept.supply->cableSize, "1/0 AWG");
+    EXPECT_EQ(kept.relayClass, RelayClass::Class10A);
+
+    const json again = runJson(
+        {"study", "--motor", file("kept.mot").string(), "--load", file("fan.lod").string()});
+    EXPECT_EQ(again["inputs"]["supply"]["cable_size"], "1/0 AWG");
+    EXPECT_EQ(again["inputs"]["relay_class"], "10A");
+    EXPECT_TRUE(again["rows"][0].contains("switchboard_dip"));
+    const json faultGiven = runJson({"study", "--motor", file("kept.mot").string(), "--load",
+                                     file("fan.lod").string(), "--fault-current", "8"});
+    EXPECT_FALSE(faultGiven["inputs"].contains("supply"));
+    EXPECT_FALSE(faultGiven.contains("supply"));
+    EXPECT_EQ(faultGiven["inputs"]["relay_class"], "10A");
+}
+
 // With the rating as options and the curves from a table, a study needs no motor file; the
 // inputs not given come from NAME.study beside --motor, as the window reads them with the motor;
 // --save-motor writes that file beside the record, both or neither.

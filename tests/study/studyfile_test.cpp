@@ -41,8 +41,44 @@ TEST_F(StudyFile, SavedWithTheMotorAndReadBack)
     EXPECT_EQ(openMotorFile(path("fan.mot")), motor);
     EXPECT_EQ(openStudyFile(path("fan.mot")), inputs);
     const std::string text = textOf(path("fan.study"));
-    EXPECT_NE(text.find("\"version\": 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"version\": 2"), std::string::npos) << text;
     EXPECT_NE(text.find("\"inertia_kgm2\": 3.0"), std::string::npos) << text;
+}
+
+TEST_F(StudyFile, SupplyMotorDipLimitAndRelayAreSavedAndReadBack)
+{
+    StudyInputs inputs{3.0, 15.0, 8.0, 8.0};
+    inputs.supply = StudySupply{.transformerKva = 630.0,
+                                .transformerImpedance = 4.5,
+                                .supplyVoltage = 415.0,
+                                .sourceFaultLevel = 250.0,
+                                .cableSize = "1/0 AWG",
+                                .cableLength = 82.5};
+    inputs.motorDipLimit = 20.0;
+    inputs.relayClass = RelayClass::Class10A;
+    inputs.relaySetting = 61.5;
+    saveMotorWithStudy(path("fan.mot"), MotorData{}, inputs);
+    EXPECT_EQ(openStudyFile(path("fan.mot")), inputs);
+
+    // An infinite source is saved as no source fault level, and read back as one.
+    inputs.supply->sourceFaultLevel.reset();
+    inputs.relaySetting.reset();
+    saveMotorWithStudy(path("fan.mot"), MotorData{}, inputs);
+    const std::string text = textOf(path("fan.study"));
+    EXPECT_EQ(text.find("source_fault_level_MVA"), std::string::npos) << text;
+    EXPECT_EQ(text.find("relay_setting_A"), std::string::npos) << text;
+    EXPECT_EQ(openStudyFile(path("fan.mot")), inputs);
+}
+
+TEST_F(StudyFile, AnEarlierVersionIsStillRead)
+{
+    writeFile("old.study", bytesOf(R"({"format": "kelvara starting study", "version": 1,
+        "inertia_kgm2": 3, "hot_stall_time_s": 15, "fault_current_kA": 8,
+        "permitted_dip_percent": 12.5})"));
+    const StudyInputs read = openStudyFile(path("old.mot"));
+    EXPECT_EQ(read, (StudyInputs{3.0, 15.0, 8.0, 12.5}));
+    EXPECT_FALSE(read.supply);
+    EXPECT_EQ(read.relayClass, RelayClass::None);
 }
 
 TEST_F(StudyFile, MissingSideFileMeansTheDefaults)
@@ -64,8 +100,8 @@ TEST_F(StudyFile, MalformedSideFileIsRefusedInWords)
         {"[1, 2]", "it holds no object"},
         {R"({"version": 1})", "its format is not \"kelvara starting study\""},
         {R"({"format": "kelvara starting study"})", "it has no version"},
-        {R"({"format": "kelvara starting study", "version": 2})",
-         "its version 2 is unknown to this program"},
+        {R"({"format": "kelvara starting study", "version": 3})",
+         "its version 3 is unknown to this program"},
         {R"({"format": "kelvara starting study", "version": 1, "inertia_kgm2": 3,
              "hot_stall_time_s": 15, "fault_current_kA": 8})",
          "\"permitted_dip_percent\" is missing or not a number"},
@@ -85,6 +121,20 @@ TEST_F(StudyFile, MalformedSideFileIsRefusedInWords)
         {R"({"format": "kelvara starting study", "version": 1, "inertia_kgm2": 3,
              "hot_stall_time_s": 15, "fault_current_kA": 1e306, "permitted_dip_percent": 15})",
          "Fault current must be at most 1000000 kA"},
+        {R"({"format": "kelvara starting study", "version": 2, "inertia_kgm2": 3,
+             "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15,
+             "relay_class": "15"})",
+         "\"relay_class\" is not one of none, 10A, 10, 20, 30"},
+        {R"({"format": "kelvara starting study", "version": 2, "inertia_kgm2": 3,
+             "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15,
+             "supply": {"transformer_kVA": 1000, "transformer_impedance_percent": 6,
+                        "supply_voltage_V": 400, "cable_size": "96 mm", "cable_length_m": 50}})",
+         "Cable size \"96 mm\" is not a size in the copper cable table"},
+        {R"({"format": "kelvara starting study", "version": 2, "inertia_kgm2": 3,
+             "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15,
+             "supply": {"transformer_kVA": 1000, "supply_voltage_V": 400,
+                        "cable_size": "95 mm", "cable_length_m": 50}})",
+         "\"transformer_impedance_percent\" is missing or not a number"},
     };
     for (const Case &c : cases) {
         writeFile("m.study", bytesOf(c.text));

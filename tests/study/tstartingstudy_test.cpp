@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -149,6 +150,74 @@ private slots:
         for (int r = 0; r < 14; ++r)
             QCOMPARE(table()->item(r, 1)->text(),
                      QString::fromStdString(studyRowTexts(study_->study().rows[r]).time));
+    }
+
+    // The supply as transformer and cable and the relay: the window's table, with its two more
+    // columns, and its recommendation are the tool's.
+    void supplyAndRelayAgreeWithTheTool()
+    {
+        openRealisticDrive();
+        openStudy();
+        enter("Inertia", "3");
+        enter("HotStallTime", "15");
+        auto *choice = test::control<QComboBox>(study_, "SupplyChoice");
+        choice->setCurrentText(QStringLiteral("Transformer and cable"));
+        QVERIFY(!field("FaultCurrent")->isEnabled());
+        QVERIFY(field("TransformerKva")->isEnabled());
+        enter("TransformerKva", "250");
+        enter("TransformerImpedance", "4.5");
+        enter("SupplyVoltage", "400");
+        test::control<QComboBox>(study_, "CableSize")->setCurrentText(QStringLiteral("25 mm"));
+        enter("CableLength", "80");
+        enter("DipLimit", "8");
+        enter("MotorDipLimit", "20");
+        test::control<QComboBox>(study_, "RelayClass")->setCurrentText(QStringLiteral("10A"));
+        QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+        QCOMPARE(test::label(study_, "DipLimitLabel")->text(),
+                 QStringLiteral("Permitted dip at switchboard (%)"));
+
+        QProcess tool;
+        tool.start(QStringLiteral(KELVARA_CALC),
+                   {"study", "--motor", path("fan.mot"), "--load", path("fan.lod"), "--inertia",
+                    "3", "--stall-time", "15", "--transformer-kva", "250",
+                    "--transformer-impedance", "4.5", "--supply-voltage", "400", "--cable-size",
+                    "25 mm", "--cable-length", "80", "--dip-limit", "8", "--motor-dip-limit", "20",
+                    "--relay-class", "10A", "--json"});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QJsonObject out = QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
+        const QJsonArray rows = out.value("rows").toArray();
+        QCOMPARE(table()->columnCount(), 11);
+        QCOMPARE(table()->horizontalHeaderItem(7)->text(), QStringLiteral("Dip at the\nswitchboard"));
+        QCOMPARE(rows.size(), table()->rowCount());
+        for (int r = 0; r < rows.size(); ++r) {
+            const QJsonObject row = rows[r].toObject();
+            QCOMPARE(table()->item(r, 0)->text(), row.value("starter").toString());
+            QCOMPARE(table()->item(r, 7)->text(),
+                     row.value("switchboard_dip").toObject().value("text").toString());
+            QVERIFY2(table()->item(r, 9)->text().endsWith(row.value("relay").toString()),
+                     qPrintable(table()->item(r, 9)->text()));
+            QCOMPARE(table()->item(r, 10)->text(), row.value("verdict_text").toString());
+        }
+        QCOMPARE(recommendation(), out.value("recommendation").toString());
+        // The copied sheet lists the supply and the relay among the inputs.
+        const std::string sheet = sheetText(study_->resultSheet());
+        for (const char *shown : {"Transformer and cable", "Cable size", "25 mm",
+                                  "Fault current at the motor I_sc", "Overload relay class"})
+            QVERIFY2(sheet.find(shown) != std::string::npos, shown);
+
+        // Saved with the motor and read back with it.
+        study_->close();
+        runMotorCommand("SaveMotorData1", path("kept.mot"));
+        const StudyInputs kept = openStudyFile(fsPath("kept.mot"));
+        QVERIFY(kept.supply.has_value());
+        QCOMPARE(kept.supply->cableSize, std::string("25 mm"));
+        QCOMPARE(kept.relayClass, RelayClass::Class10A);
+        study_->setInputs(StudyInputs{});
+        QVERIFY(field("FaultCurrent")->isEnabled());
+        study_->setInputs(kept);
+        QCOMPARE(study_->inputs(), kept);
+        QCOMPARE(choice->currentIndex(), 1);
     }
 
     void recomputesWhenTheMotorChanges()
@@ -300,17 +369,43 @@ private slots:
     void keyboardOrderAndAccessibleNames()
     {
         openStudy();
-        const char *order[] = {"Inertia", "HotStallTime", "FaultCurrent", "DipLimit"};
-        const char *names[] = {"Moment of inertia J (kg\u00b7m\u00b2)", "Hot stall time t_hs (s)",
-                               "Fault current I_sc (kA)", "Permitted dip (%)"};
-        test::focus(field(order[0]));
-        for (int i = 0; i < 4; ++i) {
-            QCOMPARE(QApplication::focusWidget(), field(order[i]));
-            QCOMPARE(field(order[i])->accessibleName(), QString::fromUtf8(names[i]));
-            QVERIFY(!field(order[i])->accessibleDescription().isEmpty());
-            test::pressKey(Qt::Key_Tab);
-        }
+        // With the fault current chosen, the transformer and cable are passed over.
+        const std::pair<const char *, const char *> order[] = {
+            {"Inertia", "Moment of inertia J (kg\u00b7m\u00b2)"},
+            {"HotStallTime", "Hot stall time t_hs (s)"},
+            {"FaultCurrent", "Fault current I_sc (kA)"},
+            {"DipLimit", "Permitted dip (%)"},
+            {"SupplyChoice", "Supply"},
+            {"MotorDipLimit", "Dip limit at motor (%, 0: none)"},
+            {"RelayClass", "Overload relay class"},
+            {"RelaySetting", "Relay setting (A, 0: FLC)"}};
+        const auto walk = [&](const auto &steps) {
+            test::focus(test::control<QWidget>(study_, steps[0].first));
+            for (const auto &[name, accessible] : steps) {
+                QWidget *w = test::control<QWidget>(study_, name);
+                QCOMPARE(QApplication::focusWidget(), w);
+                QCOMPARE(w->accessibleName(), QString::fromUtf8(accessible));
+                QVERIFY(!w->accessibleDescription().isEmpty());
+                test::pressKey(Qt::Key_Tab);
+            }
+        };
+        walk(order);
         QCOMPARE(QApplication::focusWidget(), table());
+        // With the transformer and cable chosen, the fault current is passed over.
+        test::control<QComboBox>(study_, "SupplyChoice")->setCurrentIndex(1);
+        const std::pair<const char *, const char *> supplied[] = {
+            {"DipLimit", "Permitted dip at switchboard (%)"},
+            {"SupplyChoice", "Supply"},
+            {"TransformerKva", "Transformer S (kVA)"},
+            {"TransformerImpedance", "Transformer z (%)"},
+            {"SupplyVoltage", "Supply voltage (V)"},
+            {"SourceFaultLevel", "Source S_sc (MVA, 0: infinite)"},
+            {"CableSize", "Cable size (mm\u00b2 or AWG)"},
+            {"CableLength", "Cable length (m)"},
+            {"MotorDipLimit", "Dip limit at motor (%, 0: none)"}};
+        walk(supplied);
+        test::control<QComboBox>(study_, "SupplyChoice")->setCurrentIndex(0);
+        test::focus(table());
         test::pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), test::label(study_, "Recommendation"));
         QStringList seen;
