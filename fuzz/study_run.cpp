@@ -2,7 +2,8 @@
 // the motor-starting window's 48-bit reals hold): either the study refuses them in
 // the user's words, or every figure of every row is finite, no text shows "?", "inf" or "nan",
 // and each row's verdict agrees with its own figures — a starter that starts reaches 90 % speed
-// within the permitted dip and the hot stall limit, and the recommendation is one that starts.
+// within the permitted dip and the hot stall limit, and the recommendation is one that starts and
+// that the starter lines call suitable.
 
 #include "fuzzcheck.h"
 
@@ -157,17 +158,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     expect(inputsPass, "the study ran on inputs checkStudyInputs refuses");
 
-    bool anyStarts = false;
+    // Only a starter that starts and that the starter lines call suitable may be recommended.
+    bool anyCandidate = false;
     for (const StarterStudy &row : study.rows) {
         checkRow(row, inputs);
-        anyStarts = anyStarts || row.starts;
+        anyCandidate = anyCandidate || (row.starts && row.suitable);
     }
     expectPlainText(study.recommendation, "the recommendation");
     if (study.recommended) {
         expect(*study.recommended < study.rows.size(), "the recommendation is no row");
         expect(study.rows[*study.recommended].starts, "the recommended starter does not start");
+        expect(study.rows[*study.recommended].suitable,
+               "the recommended starter is not suitable by the starter lines");
+    } else {
+        expect(study.recommendation.find("(starts)") == std::string::npos,
+               "the recommendation names a starter that starts as the nearest miss");
     }
-    expect(study.recommended.has_value() == anyStarts,
-           "a starter starts but none is recommended, or one is recommended when none starts");
+    expect(study.recommended.has_value() == anyCandidate,
+           "a suitable starter starts but none is recommended, or one is recommended when none "
+           "does");
     return 0;
 }

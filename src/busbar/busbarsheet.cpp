@@ -1,5 +1,7 @@
 #include "busbar/busbarsheet.h"
 
+#include "core/circuit.h"
+
 #include <array>
 
 namespace kelvara {
@@ -24,15 +26,7 @@ const BusbarRunDescription &busbarRun(BusbarRunKind kind)
 
 const char *circuitCaption(Circuit circuit)
 {
-    switch (circuit) {
-    case Circuit::SinglePhase:
-        return "Single Phase";
-    case Circuit::ThreePhase:
-        return "Three Phase";
-    case Circuit::SingleConductor:
-        break;
-    }
-    return "Single Bar";
+    return circuitCaption(circuit, "Single Bar");
 }
 
 namespace {

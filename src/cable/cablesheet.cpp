@@ -1,20 +1,13 @@
 #include "cable/cablesheet.h"
 
+#include "core/circuit.h"
 #include "core/textmatch.h"
 
 namespace kelvara {
 
 const char *cableCircuitCaption(Circuit circuit)
 {
-    switch (circuit) {
-    case Circuit::SinglePhase:
-        return "Single Phase";
-    case Circuit::ThreePhase:
-        return "Three Phase";
-    case Circuit::SingleConductor:
-        break;
-    }
-    return "Single Cable";
+    return circuitCaption(circuit, "Single Cable");
 }
 
 ResultSheet cableRatingSheet(const std::string &size, AmbientChoice ambient,

@@ -17,4 +17,17 @@ long double circuitFactor(Circuit circuit)
     throw RangeError(kRangeCheckError);
 }
 
+const char *circuitCaption(Circuit circuit, const char *singleConductor)
+{
+    switch (circuit) {
+    case Circuit::SinglePhase:
+        return "Single Phase";
+    case Circuit::ThreePhase:
+        return "Three Phase";
+    case Circuit::SingleConductor:
+        break;
+    }
+    return singleConductor;
+}
+
 } // namespace kelvara

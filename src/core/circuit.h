@@ -13,4 +13,8 @@ enum class Circuit {
 // factor, not the square root of 3).
 long double circuitFactor(Circuit circuit);
 
+// A circuit as a voltage-drop window names its choice: `singleConductor` ("Single Bar",
+// "Single Cable"), "Single Phase", "Three Phase".
+const char *circuitCaption(Circuit circuit, const char *singleConductor);
+
 } // namespace kelvara

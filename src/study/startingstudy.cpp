@@ -530,6 +530,19 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
                           "heating is "
                           + fixed(best->heating, 0) + " % (" + best->name + ")");
     }
+    if (clauses.empty() && std::any_of(rows.begin(), rows.end(), [](const StarterStudy &row) {
+            return row.starts;
+        })) {
+        // Some starters start within every limit, but the starter lines call none of them
+        // suitable: name the one with the lowest peak and the lines' reason.
+        const StarterStudy *best = lowest(
+            rows, [](const StarterStudy &row) { return row.starts; },
+            [](const StarterStudy &row) { return row.peakCurrent; });
+        clauses.push_back("no starter that starts within every limit is suitable by the starter "
+                          "lines; the lowest peak is "
+                          + fixed(best->peakCurrent, 0) + " % (" + best->name
+                          + "): " + best->unsuitableReason);
+    }
     if (clauses.empty()) {
         // Each limit is met by some starter, but none meets them all.
         const StarterStudy *best = lowest(rows, all, [&](const StarterStudy &row) {

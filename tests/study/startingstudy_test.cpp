@@ -516,6 +516,25 @@ TEST(StartingStudyRecommendation, WeakestLinkWhenNoneStarts)
     }
 }
 
+TEST(StartingStudyRecommendation, StartsButNoneSuitableIsSaidSo)
+{
+    // 200 % torque against 195 %: direct on line starts on 5 N·m to spare (28 s, heating 47 %
+    // of 60 s), but the lines ask for 204.75 % and call no starter suitable; the reduced
+    // voltages do not break away. The answer names the lines' reason, never "the nearest is
+    // direct on line (starts)".
+    const StartingStudy study = runStartingStudy(constantMotor("600", "200", "195"),
+                                                 inputs(1.0, 60.0, kHugeFaultCurrent));
+    const StarterStudy &direct = rowOf(study, kStartDirectOnLine);
+    EXPECT_TRUE(direct.starts);
+    EXPECT_FALSE(direct.suitable);
+    EXPECT_FALSE(study.recommended);
+    EXPECT_EQ(study.recommendation,
+              "no starter that starts within every limit is suitable by the starter lines; the "
+              "lowest peak is 600 % (direct on line): "
+                  + direct.unsuitableReason);
+    EXPECT_FALSE(direct.unsuitableReason.empty());
+}
+
 // A 15 kW, 4-pole conveyor (29 A, 96.8 N·m) with a load of about 60 % all the way, on 5 kA: in
 // star the winding carries k·I against k²·I in the line, so the heating from the motor's own
 // current is almost 1/k² = 3 times what the line current would give.
