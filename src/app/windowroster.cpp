@@ -29,6 +29,7 @@
 #include "ui/printpreview.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 
@@ -180,6 +181,20 @@ struct WindowCode {
     const char *name;
     std::unique_ptr<QWidget> (*create)(Windows &windows);
     void (*open)(Windows &windows);
+    // Whether `open` is set, told apart from the pointer: GCC's undefined-behaviour sanitizer
+    // makes a function's address unfit for a constant expression, even compared with null.
+    bool hasCommand;
+
+    constexpr WindowCode(const char *rowName, std::unique_ptr<QWidget> (*build)(Windows &),
+                         void (*command)(Windows &))
+        : name(rowName), create(build), open(command), hasCommand(true)
+    {
+    }
+    constexpr WindowCode(const char *rowName, std::unique_ptr<QWidget> (*build)(Windows &),
+                         std::nullptr_t)
+        : name(rowName), create(build), open(nullptr), hasCommand(false)
+    {
+    }
 };
 
 constexpr std::array kWindowCode{
@@ -213,7 +228,7 @@ constexpr bool codeMatchesNames()
         const bool mainCommand = names.commandWindow
                                  && std::string_view(names.commandWindow) == kMainWindowName;
         if (std::string_view(kWindowCode[i].name) != names.name
-            || mainCommand != (kWindowCode[i].open != nullptr))
+            || mainCommand != kWindowCode[i].hasCommand)
             return false;
     }
     return true;
