@@ -84,6 +84,7 @@ KelvaraApplication::KelvaraApplication(int &argc, char **argv)
     setWindowIcon(QIcon(new PictureIcon));
     kelvara::setHelpFile(QString::fromLatin1(kStartupHelpFile));
     installHelpKey();
+    installLocalHelpViewer();
     // A help viewer left open on the current help file closes with the program.
     connect(this, &QCoreApplication::aboutToQuit, this,
             guard([] { requestHelp(HelpCommand::Quit); }));

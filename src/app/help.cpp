@@ -1,6 +1,8 @@
 #include "app/help.h"
 
+#include "helpviewer/helpviewer.h"
 #include "platform/guard.h"
+#include "platform/qtplatform.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -95,6 +97,11 @@ void installHelpKey()
 {
     QCoreApplication *application = QCoreApplication::instance();
     application->installEventFilter(new HelpKey(application));
+}
+
+void installLocalHelpViewer()
+{
+    setLocalHelpViewerMaker([]() -> LocalHelpViewer * { return new HelpViewer; });
 }
 
 } // namespace kelvara

@@ -34,4 +34,8 @@ void contextHelp(QWidget *control);
 // keyboards that have one) and answers it with contextHelp() on the control it goes to.
 void installHelpKey();
 
+// Makes the help viewer (helpviewer/helpviewer.h) the one that serves help in this process when
+// the viewer process cannot be started (QtPlatform::help()).
+void installLocalHelpViewer();
+
 } // namespace kelvara

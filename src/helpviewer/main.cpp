@@ -9,7 +9,7 @@
 
 #include "platform/guard.h"
 #include "platform/helpprotocol.h"
-#include "platform/helpviewer.h"
+#include "helpviewer/helpviewer.h"
 #include "platform/lineconnection.h"
 
 #include <QApplication>

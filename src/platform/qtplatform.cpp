@@ -2,7 +2,6 @@
 
 #include "platform/guard.h"
 #include "platform/helpprotocol.h"
-#include "platform/helpviewer.h"
 #include "platform/helpviewerprocess.h"
 
 #include <QApplication>
@@ -167,22 +166,38 @@ bool QtPlatform::helpViewerAnsweredAll() const
     return !process_ || process_->answeredAll();
 }
 
-HelpViewer *QtPlatform::inProcessViewer() const
+namespace {
+LocalHelpViewerMaker &localHelpViewerMaker()
+{
+    static LocalHelpViewerMaker maker = nullptr;
+    return maker;
+}
+} // namespace
+
+void setLocalHelpViewerMaker(LocalHelpViewerMaker maker)
+{
+    localHelpViewerMaker() = maker;
+}
+
+LocalHelpViewer *QtPlatform::inProcessViewer() const
 {
     return viewer_;
 }
 
-HelpViewer &QtPlatform::viewer()
+LocalHelpViewer *QtPlatform::viewer()
 {
     if (!viewer_) {
-        viewer_ = new HelpViewer;
+        const LocalHelpViewerMaker maker = localHelpViewerMaker();
+        if (!maker)
+            return nullptr;
+        viewer_ = maker();
         if (viewerProgramSet_)
             viewer_->setHelpFolder(programFolder_);
         // Top-level widgets outlive the application object unless deleted before it goes.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer_,
                          guard([viewer = viewer_.data()] { viewer->deleteLater(); }));
     }
-    return *viewer_;
+    return viewer_;
 }
 
 HelpViewerProcess *QtPlatform::viewerProcess()
@@ -212,10 +227,17 @@ void QtPlatform::serveInProcess(const QList<QByteArray> &lines)
         const std::optional<HelpLine> parsed = parseHelpLine(line.chopped(1));
         if (!parsed)
             continue;
+        // Quit starts no viewer: it goes to the one that runs.
+        LocalHelpViewer *own = parsed->kind == HelpLine::Kind::Request
+                                       && parsed->command == HelpCommand::Quit
+                                   ? viewer_.data()
+                                   : viewer();
+        if (!own)
+            continue;
         if (parsed->kind == HelpLine::Kind::Control)
-            viewer().setPopupControl(parsed->control);
-        else if (parsed->command != HelpCommand::Quit || viewer_)
-            viewer().request(parsed->helpFile, parsed->command, parsed->data);
+            own->setPopupControl(parsed->control);
+        else
+            own->request(parsed->helpFile, parsed->command, parsed->data);
     }
 }
 

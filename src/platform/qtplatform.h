@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
+#include <QWidget>
 
 namespace kelvara {
 
@@ -15,8 +16,25 @@ using PrintPreview = void (*)(QWidget *parent, const QString &documentName,
                               const std::function<void(QPagedPaintDevice &device)> &paint);
 void setPrintPreview(PrintPreview preview);
 
-class HelpViewer;
 class HelpViewerProcess;
+
+// A help viewer in this process, which serves help when the viewer process cannot be started.
+// The seam knows it by these calls only: the program installs how one is made
+// (setLocalHelpViewerMaker()), so that the viewer, a library of its own, sits above the seam.
+class LocalHelpViewer : public QWidget {
+public:
+    using QWidget::QWidget;
+    // The folder a bare help file name is looked up in first.
+    virtual void setHelpFolder(const QString &folder) = 0;
+    // Answers one help request, as Platform::help() passes it on.
+    virtual void request(const QString &helpFile, HelpCommand command, std::uint32_t argument) = 0;
+    // The control (a rectangle on the screen) the next pop-up shows beside.
+    virtual void setPopupControl(const QRect &screenRect) = 0;
+};
+// Makes the in-process viewer; null, as until one is installed, leaves help unserved when the
+// viewer process cannot be started.
+using LocalHelpViewerMaker = LocalHelpViewer *(*)();
+void setLocalHelpViewerMaker(LocalHelpViewerMaker maker);
 
 // The desktop as Qt presents it.
 class QtPlatform final : public Platform {
@@ -44,7 +62,8 @@ public:
     // Drives the program's help viewer, a process of its own (kelvara-help, helpviewerprocess.h)
     // so that it takes input whatever window is modal: started at the first request that shows
     // something, and again at the next such request after it has ended. When it cannot be
-    // started, a viewer in this process serves help instead, so that help never fails unseen.
+    // started, the viewer in this process that the program installs (setLocalHelpViewerMaker())
+    // serves help instead, so that help never fails unseen.
     void help(const QString &helpFile, HelpCommand command, std::uint32_t data) override;
     void setHelpPopupControl(const QRect &screenRect) override;
 
@@ -59,11 +78,12 @@ public:
     // True unless the viewer process has lines still to answer.
     bool helpViewerAnsweredAll() const;
     // The viewer of this process, used when the viewer process cannot be; null until then.
-    HelpViewer *inProcessViewer() const;
+    LocalHelpViewer *inProcessViewer() const;
 
 private:
-    // The viewer of this process, created at the first request that needs it.
-    HelpViewer &viewer();
+    // The viewer of this process, created at the first request that needs it; null while no
+    // maker is installed.
+    LocalHelpViewer *viewer();
     // The viewer process, unless help has gone to the in-process viewer.
     HelpViewerProcess *viewerProcess();
     // Serves lines meant for the viewer process with the in-process viewer.
@@ -73,7 +93,7 @@ private:
     QString programFolder_;
     bool viewerProgramSet_ = false;
     bool inProcess_ = false; // the viewer process could not be started: help stays in-process
-    QPointer<HelpViewer> viewer_;
+    QPointer<LocalHelpViewer> viewer_;
     QPointer<HelpViewerProcess> process_;
 };
 

@@ -12,7 +12,7 @@
 #include "graph/tgraphmincurrent.h"
 #include "motor/tstartcurrent.h"
 #include "numedit/numbereditmodel.h"
-#include "platform/helpviewer.h"
+#include "helpviewer/helpviewer.h"
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
 #include "platform/windowaccess.h"

@@ -6,8 +6,9 @@
 // viewers it starts. The viewer window's finder (Contents, Index, Find) is the one of
 // helpviewer_test, the same window in either process.
 
+#include "app/help.h"
+#include "helpviewer/helpviewer.h"
 #include "platform/helpprotocol.h"
-#include "platform/helpviewer.h"
 #include "platform/qtplatform.h"
 
 #include <QApplication>
@@ -280,7 +281,8 @@ private slots:
         Viewer viewer(program);
         viewer.platform.help(kHelpFile, HelpCommand::Context, 1702);
         QTRY_VERIFY_WITH_TIMEOUT(viewer.platform.inProcessViewer(), 10000);
-        HelpViewer *own = viewer.platform.inProcessViewer();
+        auto *own = qobject_cast<HelpViewer *>(viewer.platform.inProcessViewer());
+        QVERIFY(own);
         QTRY_VERIFY(own->isVisible());
         QCOMPARE(own->currentPage(), QStringLiteral("topic-1702"));
         QCOMPARE(viewer.platform.helpViewerProcessId(), qint64(0));
@@ -348,6 +350,7 @@ int main(int argc, char **argv)
     // Processes orphaned by the death of a program this test starts come here, not to init.
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     QApplication app(argc, argv);
+    installLocalHelpViewer();
     HelpProcessTest test;
     return QTest::qExec(&test, argc, argv);
 }

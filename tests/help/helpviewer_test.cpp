@@ -6,8 +6,8 @@
 #include "app/windows.h"
 #include "convert/conversionmodel.h"
 #include "motor/motorfiles.h"
-#include "platform/helpfile.h"
-#include "platform/helpviewer.h"
+#include "helpviewer/helpfile.h"
+#include "helpviewer/helpviewer.h"
 #include "support/windowtest.h"
 
 #include <QAccessible>

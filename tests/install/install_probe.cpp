@@ -7,7 +7,7 @@
 #include "app/application.h"
 #include "app/windowmodule.h"
 #include "app/windows.h"
-#include "platform/helpfile.h"
+#include "helpviewer/helpfile.h"
 #include "platform/qtplatform.h"
 
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "platform/documentaccessible.h"
+#include "helpviewer/documentaccessible.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "platform/helpfile.h"
+#include "helpviewer/helpfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/helpviewer.h"
+#include "helpviewer/helpviewer.h"
 
-#include "platform/documentaccessible.h"
+#include "helpviewer/documentaccessible.h"
 #include "platform/guard.h"
 
 #include <QAccessible>
@@ -251,7 +251,7 @@ void HelpPopup::mousePressEvent(QMouseEvent *event)
 }
 
 HelpViewer::HelpViewer(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : LocalHelpViewer(parent, Qt::Window)
     , helpFolder_(QCoreApplication::applicationDirPath())
 {
     setObjectName(QStringLiteral("HelpViewer"));

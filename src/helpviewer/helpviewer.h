@@ -7,8 +7,9 @@
 // letters, whatever their case) and Find (the topics holding every typed word; the topic opens
 // with those words marked). Escape closes the viewer; it keeps its size and place for the run.
 
-#include "platform/helpfile.h"
+#include "helpviewer/helpfile.h"
 #include "platform/platform.h"
+#include "platform/qtplatform.h"
 #include "platform/windowaccess.h"
 
 #include <QFrame>
@@ -58,20 +59,21 @@ private:
 };
 
 // A window of its own beside the program's: a screen reader announces it as a frame. It opens
-// with the focus on its first control in tab order.
-class HelpViewer : public QWidget {
+// with the focus on its first control in tab order. The program's own viewer too, when the
+// viewer process cannot be started (installLocalHelpViewer()).
+class HelpViewer : public LocalHelpViewer {
     Q_OBJECT
 
 public:
     explicit HelpViewer(QWidget *parent = nullptr);
 
     // Where bare help file names are looked for; the program's own folder unless set.
-    void setHelpFolder(const QString &folder) { helpFolder_ = folder; }
+    void setHelpFolder(const QString &folder) override { helpFolder_ = folder; }
 
-    void request(const QString &helpFile, HelpCommand command, std::uint32_t argument);
+    void request(const QString &helpFile, HelpCommand command, std::uint32_t argument) override;
     // The control, on the screen, that the next pop-up topic explains: that pop-up is shown
     // beside it instead of at the pop-up position, and the rectangle is then forgotten.
-    void setPopupControl(const QRect &screenRect) { popupControl_ = screenRect; }
+    void setPopupControl(const QRect &screenRect) override { popupControl_ = screenRect; }
 
     // The id of the page on show ("contents", "topic-3"), empty while a message is shown.
     QString currentPage() const;
