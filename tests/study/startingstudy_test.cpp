@@ -5,6 +5,7 @@
 #include "motor/startmethod.h"
 
 #include "support/startreference.h"
+#include "support/studyrow.h"
 
 #include <gtest/gtest.h>
 
@@ -54,16 +55,7 @@ StudyMotor measuredMotor(double ratedTorque, double ratedCurrent, const char *lo
                           ratedTorque, ratedCurrent);
 }
 
-const StarterStudy &rowOf(const StartingStudy &study, int code)
-{
-    const auto found = std::find_if(study.rows.begin(), study.rows.end(),
-                                    [code](const StarterStudy &row) {
-                                        return row.StartMethod == code;
-                                    });
-    if (found == study.rows.end())
-        throw std::logic_error("no row for starter " + std::to_string(code));
-    return *found;
-}
+using test::rowOf;
 
 StudyInputs inputs(double J, double hotStall, double faultKA, double dip = 15.0)
 {

@@ -6,6 +6,8 @@
 #include "motor/motormodel.h"
 #include "motor/startmethod.h"
 
+#include "support/studyrow.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,16 +37,7 @@ StudyMotor constantMotor(const char *current, const char *motorTorque, const cha
     return motor;
 }
 
-const StarterStudy &rowOf(const StartingStudy &study, int code)
-{
-    const auto found = std::find_if(study.rows.begin(), study.rows.end(),
-                                    [code](const StarterStudy &row) {
-                                        return row.StartMethod == code;
-                                    });
-    if (found == study.rows.end())
-        throw std::logic_error("no row for starter " + std::to_string(code));
-    return *found;
-}
+using test::rowOf;
 
 StudySupply workedSupply(double cableLength = 50.0)
 {
