@@ -144,59 +144,66 @@ private:
     }
 };
 
-// Shows the window's own commands as its context menu.
-class CommandMenuFilter : public QObject {
+// Answers a context-menu request of the widget it watches with the menu `makeMenu` builds for it
+// (none: the request goes on as if unseen), opened with its first item chosen when the request
+// came from the keyboard, and deleted when it closes.
+class ContextMenuFilter : public QObject {
 public:
-    using QObject::QObject;
+    using MenuMaker = QMenu *(*)(QWidget *watched);
+
+    ContextMenuFilter(QWidget *watched, MenuMaker makeMenu)
+        : QObject(watched)
+        , makeMenu_(makeMenu)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::ContextMenu)
             return false;
-        auto *window = static_cast<QWidget *>(watched);
-        const QList<QAction *> commands = window->actions();
-        if (commands.isEmpty())
-            return false;
+        bool shown = false;
         guarded([&] {
+            QMenu *menu = makeMenu_(static_cast<QWidget *>(watched));
+            if (!menu)
+                return;
+            shown = true;
             auto *request = static_cast<QContextMenuEvent *>(event);
-            auto *menu = new QMenu(window);
-            menu->setObjectName(QStringLiteral("WindowCommands"));
             menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->addActions(commands);
-            enableItemKeys(menu);
             popupMenu(menu, request->globalPos(), request->reason() == QContextMenuEvent::Keyboard);
             request->accept();
         });
-        return true;
+        return shown;
     }
+
+private:
+    MenuMaker makeMenu_;
 };
 
-// Shows a text box's editing menu with its window's commands.
-class EditMenuFilter : public QObject {
-public:
-    using QObject::QObject;
+// The window's own commands; none when it has no commands.
+QMenu *commandMenu(QWidget *window)
+{
+    const QList<QAction *> commands = window->actions();
+    if (commands.isEmpty())
+        return nullptr;
+    auto *menu = new QMenu(window);
+    menu->setObjectName(QStringLiteral("WindowCommands"));
+    menu->addActions(commands);
+    enableItemKeys(menu);
+    return menu;
+}
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::ContextMenu)
-            return false;
-        guarded([&] {
-            auto *box = static_cast<QLineEdit *>(watched);
-            auto *request = static_cast<QContextMenuEvent *>(event);
-            QMenu *menu = box->createStandardContextMenu();
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            if (const QList<QAction *> commands = box->window()->actions(); !commands.isEmpty()) {
-                menu->addSeparator();
-                menu->addActions(commands);
-            }
-            popupMenu(menu, request->globalPos(), request->reason() == QContextMenuEvent::Keyboard);
-            request->accept();
-        });
-        return true;
+// A text box's editing menu with its window's commands after it.
+QMenu *editMenuWithCommands(QWidget *watched)
+{
+    auto *box = static_cast<QLineEdit *>(watched);
+    QMenu *menu = box->createStandardContextMenu();
+    if (const QList<QAction *> commands = box->window()->actions(); !commands.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(commands);
     }
-};
+    return menu;
+}
 
 class AltKeyFilter : public QObject {
 public:
@@ -379,7 +386,7 @@ void useCommandsAsContextMenu(QWidget *window)
     if (window->findChild<QObject *>(kCommandMenuName, Qt::FindDirectChildrenOnly))
         return;
     window->setContextMenuPolicy(Qt::DefaultContextMenu);
-    auto *filter = new CommandMenuFilter(window);
+    auto *filter = new ContextMenuFilter(window, &commandMenu);
     filter->setObjectName(kCommandMenuName);
     window->installEventFilter(filter);
 }
@@ -398,7 +405,7 @@ void announce(QWidget *window, const QString &text)
 
 void addWindowCommandsToEditMenu(QLineEdit *box)
 {
-    box->installEventFilter(new EditMenuFilter(box));
+    box->installEventFilter(new ContextMenuFilter(box, &editMenuWithCommands));
 }
 
 void keepAltKeysOut(QWidget *field)
