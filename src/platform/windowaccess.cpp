@@ -134,7 +134,13 @@ private:
             return false;
         const qsizetype at = matches.indexOf(menu->activeAction());
         QAction *chosen = matches[(at + 1) % matches.size()];
-        menu->setActiveAction(chosen);
+        // Moved to as the arrow keys move: setting the active command directly would open a
+        // submenu it has, which then takes the keys typed next.
+        for (qsizetype step = 0; menu->activeAction() != chosen && step < menu->actions().size();
+             ++step) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &down);
+        }
         if (matches.size() == 1) {
             // Enter runs the command, or opens the submenu with its first command chosen.
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

@@ -696,6 +696,20 @@ private slots:
         QTest::keyClick(menu("Graph1"), Qt::Key_A);
         QTRY_VERIFY(menu("Autotransformer1")->isVisible());
         QCOMPARE(menu("Autotransformer1")->activeAction(), item("N501"));
+        closeMenus();
+
+        // S is Soft Starter (a submenu), Star / Delta and Starting Study…: choosing the submenu's
+        // command in turn leaves its submenu shut, so the next S still reaches the Graph menu.
+        QVERIFY(test::showAndActivate(motor));
+        keyThroughWindow(motor, Qt::Key_G, Qt::AltModifier);
+        QTest::keyClick(menu("Graph1"), Qt::Key_S);
+        QCOMPARE(menu("Graph1")->activeAction(), menu("SoftStarter1")->menuAction());
+        QTest::qWait(400); // longer than a submenu's delay in opening
+        QVERIFY(!menu("SoftStarter1")->isVisible());
+        QTest::keyClick(menu("Graph1"), Qt::Key_S);
+        QTest::keyClick(menu("Graph1"), Qt::Key_S);
+        QCOMPARE(menu("Graph1")->activeAction(), item("StartingStudy1"));
+        closeMenus();
         // Captions stay as they are.
         QCOMPARE(item("ImportCurves1")->text(), QStringLiteral("Import Curves\u2026"));
         QCOMPARE(item("N501")->text(), QStringLiteral("50%"));
