@@ -125,6 +125,7 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
         report.addText("      " + reasons[i]->reason);
     }
 
+    report.add("warnings", input.warnings, "");
     report.inputs = motorInputFiles(files);
     report.sheet.sources = dataSources(files);
     report.graphCodes = suitableStartMethods(outcome.state.SpeedPoints);
@@ -183,6 +184,7 @@ void graph(Report &report, const GraphOptions &o)
         report.addText(line);
     }
     report.add("samples", std::move(samples), "");
+    report.add("warnings", input.warnings, "");
     report.inputs = motorInputFiles(o.files);
 
     report.sheet.title = std::string(trimBlanks(caption));

@@ -271,6 +271,7 @@ void study(Report &report, const StudyOptions &o)
     else
         report.add("recommended", nullptr, "");
     report.add("recommendation", result.recommendation, result.recommendation);
+    report.add("warnings", input.warnings, "");
     report.inputs = motorInputFiles(o.files);
     report.sheet = studyReportSheet(result, studyInputRows(inputs));
     report.sheet.sources = dataSources(o.files);

@@ -705,7 +705,8 @@ TEST_F(KelvaraCalc, AReportToTheStandardOutputIsRefusedInWords)
 }
 
 // A curve table in amperes far from the motor's full-load current is read all the same, with
-// a warning naming the figure on standard error; against the motor it belongs to, none.
+// a warning naming the figure on standard error and in the JSON; against the full-load current
+// of the motor it belongs to, from its file or the option, none.
 TEST_F(KelvaraCalc, ACurveTableFarFromTheFullLoadCurrentWarns)
 {
     std::ofstream(file("fan37.csv"), std::ios::binary)
@@ -716,15 +717,29 @@ TEST_F(KelvaraCalc, ACurveTableFarFromTheFullLoadCurrentWarns)
     EXPECT_EQ(r.err, "kelvara-calc: warning: The curve table's locked-rotor current of 435.4 A "
                      "is 2,177 % of the motor's full-load current of 20 A, more than 1,500 %: "
                      "check that the table belongs to this motor.\n");
-    EXPECT_NEAR(json::parse(r.out)["rows"][0]["current"].get<double>(), 2177.0, 1e-9);
+    const json out = json::parse(r.out);
+    EXPECT_NEAR(out["rows"][0]["current"].get<double>(), 2177.0, 1e-9);
+    EXPECT_EQ(out["warnings"], json::array({r.err.substr(std::strlen("kelvara-calc: warning: "),
+                                                         r.err.size() - 24)}));
 
     MotorData big;
     big.fullLoadCurrent = "70";
     saveMotorFile(file("big.mot"), big);
-    const Outcome quiet = run(
-        {"motor", "--motor", file("big.mot").string(), "--curves", file("fan37.csv").string()});
-    EXPECT_EQ(quiet.status, 0);
-    EXPECT_EQ(quiet.err, "");
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--motor", file("big.mot").string()},
+          std::vector<std::string>{"--full-load-current", "70"}}) {
+        std::vector<std::string> command{"graph", "--starter", "dol", "--curves",
+                                         file("fan37.csv").string(), "--json"};
+        command.insert(command.end(), args.begin(), args.end());
+        const Outcome quiet = run(command);
+        EXPECT_EQ(quiet.status, 0);
+        EXPECT_EQ(quiet.err, "") << args.front();
+        EXPECT_EQ(json::parse(quiet.out)["warnings"], json::array());
+    }
+    // The option goes over the file's full-load current, for the warning too.
+    const Outcome overFile = run({"motor", "--motor", file("big.mot").string(), "--curves",
+                                  file("fan37.csv").string(), "--full-load-current", "20"});
+    EXPECT_NE(overFile.err.find("of 20 A, more than 1,500 %"), std::string::npos) << overFile.err;
 }
 
 // A tool copied without its picture module still calculates; asked for a picture, it says
