@@ -1268,6 +1268,13 @@ TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
     EXPECT_NE(svg.find("Starting Study"), std::string::npos);
     EXPECT_NE(svg.find("Time (s), to 90 % speed"), std::string::npos);
     EXPECT_NE(svg.find("Line Current"), std::string::npos);
+    EXPECT_EQ(svg.find("relay trips"), std::string::npos);
+
+    // With an overload relay, its trip curve over the line current, as the window draws it.
+    const Outcome relay = run(study({"--inertia", "3", "--stall-time", "15", "--fault-current",
+                                     "8", "--relay-class", "20", "--svg", file("r.svg").string()}));
+    ASSERT_EQ(relay.status, 0) << relay.err;
+    EXPECT_NE(contents(file("r.svg")).find("class 20 relay trips"), std::string::npos);
 }
 
 // The toolkit is loaded only for pictures, and even then without Widgets. The dynamic loader
