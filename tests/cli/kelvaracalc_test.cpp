@@ -155,6 +155,8 @@ std::string joined(const std::vector<std::string> &args)
     return text;
 }
 
+// One run for each command and each option or spelling the tool reads, its text and value as the
+// core gives them; the core's tests work the values case by case.
 TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
 {
     const std::vector<std::string> bar{"--width", "12", "--thickness", "3"};
@@ -174,12 +176,10 @@ TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
         {with("busbar-rating", {}), "copper", "168.4", 0},
         {with("busbar-rating", {"--fahrenheit"}), "aluminium", "101.2", 0},
         {with("busbar-rating", {"--ambient", "100", "--fahrenheit"}), "aluminium", "109.0", 0},
-        {with("busbar-rating", {"--ambient", "20"}), "copper", "188.2", 0},
         {with("busbar-rating", {"--ambient", "0"}), "aluminium", "116.9", 0},
         {with("busbar-rating", {"--ambient", "90"}), "copper", "84.2", 0},
         {with("busbar-rating", {"--ambient", "194", "--fahrenheit"}), "copper", "84.2", 0},
         {with("busbar-rating", {"--imperial"}), "aluminium", "12,960.0", 0},
-        {with("busbar-dissipation", {"--length", "1", "--current", "80"}), "aluminium", "4.70", 0},
         {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "aluminium",
          "7,278.00", 7277.777777777777},
         {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "copper",
@@ -204,10 +204,10 @@ TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
         {{"cable-vdrop", "--size", "14 AWG", "--length", "30", "--current", "16", "--circuit",
           "single-phase"},
          "drop", "9,120.00", 9120},
-        {{"pf-method1", "--current", "10", "--voltage", "400"}, "kvar", "5.5", 0},
-        {{"pf-method1", "--current", "1000", "--voltage", "11000"}, "kvar", "1.524E4", 0},
-        {{"pf-method2", "--power", "250", "--efficiency", "95", "--pf", "0.8"}, "kvar", "55.3", 0},
-        {{"pf-method2", "--power", "100", "--efficiency", "89", "--pf", "1"}, "kvar", "-18.5", 0},
+        {{"pf-method1", "--current", "1000", "--voltage", "11000"}, "kvar", "1.524E4",
+         15242.04710660612},
+        {{"pf-method2", "--power", "250", "--efficiency", "95", "--pf", "0.8"}, "kvar", "55.3",
+         55.26315789473684},
         {{"convert", "torque", "1", "Newton Meter", "pound-force inch"}, "output", "8.850746",
          8.850746},
         {{"convert", "length", "1", "inch", "MILLIMETER"}, "output", "25.4000", 25.4},
