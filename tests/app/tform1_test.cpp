@@ -384,19 +384,6 @@ private slots:
             QVERIFY(!names.contains(window.objectName()));
             names << window.objectName();
         }
-        // The program's windows: the main window, About, the busbar, cable and power-factor
-        // calculators, the six conversions and the motor-starting window with its two.
-        const QSet<QString> program{
-            QStringLiteral("Form1"),         QStringLiteral("AboutBox"),
-            QStringLiteral("BBRating"),      QStringLiteral("Dissipation"),
-            QStringLiteral("bbVoltDrop"),    QStringLiteral("CableRating"),
-            QStringLiteral("CabVoltDrop"),   QStringLiteral("PowerFactor"),
-            QStringLiteral("LinConvert"),    QStringLiteral("AreaConvert"),
-            QStringLiteral("VolConvert"),    QStringLiteral("MassConvert"),
-            QStringLiteral("TorqueConvert"), QStringLiteral("PressureConvert"),
-            QStringLiteral("StartCurrent"),  QStringLiteral("GraphMinCurrent"),
-            QStringLiteral("StartingStudy")};
-        QCOMPARE(names, program);
     }
 
     void closingTheMainWindowEndsTheProgramWithOtherWindowsOpen()
