@@ -36,8 +36,7 @@ std::string withoutTrailingBlanks(const std::string &text)
 }
 
 // The option's number, refused as the window's field with the same settings refuses it.
-long double fieldValue(const char *option, const std::string &text,
-                       const NumberEditSettings &field)
+long double fieldValue(const char *option, const std::string &text, const NumberEditSettings &field)
 {
     const long double value = readReal(text);
     const bool limited = field.minimumAllowedValue != field.maximumAllowedValue;
@@ -51,8 +50,8 @@ long double fieldValue(const char *option, const std::string &text,
 BusbarFields barFields(const BusbarOptions &o)
 {
     const NumberEditSettings ambientField = ambientFieldSettings(!o.fahrenheit);
-    const long double ambient =
-        o.ambient ? fieldValue("--ambient", *o.ambient, ambientField) : ambientField.value;
+    const long double ambient = o.ambient ? fieldValue("--ambient", *o.ambient, ambientField)
+                                          : ambientField.value;
     return {.width = readReal(o.width),
             .thickness = readReal(o.thickness),
             .ambient = ambient,
@@ -107,9 +106,12 @@ struct Quantity {
 };
 
 constexpr Quantity kQuantities[] = {
-    {"area", areaUnits, kAreaConversionTitle},       {"length", lengthUnits, kLengthConversionTitle},
-    {"mass", massUnits, kMassConversionTitle},       {"pressure", pressureUnits, kPressureConversionTitle},
-    {"torque", torqueUnits, kTorqueConversionTitle}, {"volume", volumeUnits, kVolumeConversionTitle},
+    {"area", areaUnits, kAreaConversionTitle},
+    {"length", lengthUnits, kLengthConversionTitle},
+    {"mass", massUnits, kMassConversionTitle},
+    {"pressure", pressureUnits, kPressureConversionTitle},
+    {"torque", torqueUnits, kTorqueConversionTitle},
+    {"volume", volumeUnits, kVolumeConversionTitle},
 };
 
 const Quantity &quantityNamed(const std::string &name)
@@ -117,8 +119,8 @@ const Quantity &quantityNamed(const std::string &name)
     for (const Quantity &quantity : kQuantities)
         if (name == quantity.name)
             return quantity;
-    throw UsageError("\"" + name + "\" is not a quantity; quantities: "
-                     + listOf(conversionQuantities()));
+    throw UsageError("\"" + name
+                     + "\" is not a quantity; quantities: " + listOf(conversionQuantities()));
 }
 
 int unitIndexOf(const UnitTable &table, const std::string &quantity, const std::string &caption)
@@ -129,8 +131,8 @@ int unitIndexOf(const UnitTable &table, const std::string &quantity, const std::
         std::vector<std::string> captions;
         for (const ConversionUnit &unit : table.units)
             captions.emplace_back(unit.caption);
-        throw UsageError("\"" + caption + "\" is not a " + quantity + " unit; units: "
-                         + listOf(captions));
+        throw UsageError("\"" + caption + "\" is not a " + quantity
+                         + " unit; units: " + listOf(captions));
     }
 }
 
@@ -181,9 +183,9 @@ void cableRating(Report &report, const CableOptions &o)
     const CableRatingResult result = calculateCableRating(
         {.sizeIndex = size, .ambient = o.ambient, .installation = installation(o)});
     report.add("rating", "Current Rating (A)", result.amps, result.text);
-    report.sheet = cableRatingSheet(
-        std::string(CableRatingTable[static_cast<std::size_t>(size)].SizeText), o.ambient,
-        installation(o), result.text);
+    report.sheet = cableRatingSheet(std::string(
+                                        CableRatingTable[static_cast<std::size_t>(size)].SizeText),
+                                    o.ambient, installation(o), result.text);
 }
 
 void cableVoltDrop(Report &report, const CableOptions &o)
@@ -194,18 +196,18 @@ void cableVoltDrop(Report &report, const CableOptions &o)
                                                                .current = readReal(o.current),
                                                                .circuit = o.circuit});
     report.add("drop", "Voltage Drop (mV)", result.millivolts, result.shown);
-    report.sheet = cableDropSheet(
-        {.size = std::string(CableVoltDropTable[static_cast<std::size_t>(size)].SizeText),
-         .length = o.length,
-         .current = o.current,
-         .circuit = o.circuit},
-        result.shown, result.millivolts < 0);
+    report.sheet = cableDropSheet({.size = std::string(
+                                       CableVoltDropTable[static_cast<std::size_t>(size)].SizeText),
+                                   .length = o.length,
+                                   .current = o.current,
+                                   .circuit = o.circuit},
+                                  result.shown, result.millivolts < 0);
 }
 
 void powerFactorMethod1(Report &report, const PowerFactorOptions &o)
 {
-    const CorrectionResult result =
-        calculateMethod1({readReal(o.magnetisingCurrent), readReal(o.supplyVoltage)});
+    const CorrectionResult result = calculateMethod1(
+        {readReal(o.magnetisingCurrent), readReal(o.supplyVoltage)});
     report.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
     report.sheet = powerFactorMethod1Sheet(o.magnetisingCurrent, o.supplyVoltage, result.text);
 }
@@ -232,8 +234,9 @@ void convert(Report &report, const ConvertOptions &o)
     const UnitTable &table = quantity.units();
     const int from = unitIndexOf(table, o.quantity, o.from);
     const int to = unitIndexOf(table, o.quantity, o.to);
-    const ConversionResult r =
-        calculateConversion(table, {.input = readReal(o.value), .from = from, .to = to});
+    const ConversionResult r = calculateConversion(table, {.input = readReal(o.value),
+                                                           .from = from,
+                                                           .to = to});
     report.add("output", unitAt(table, to).caption, r.output, r.shown);
     report.sheet = conversionSheet(quantity.title, o.value, unitAt(table, from).caption, r.shown,
                                    unitAt(table, to).caption);

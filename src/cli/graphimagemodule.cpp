@@ -120,9 +120,8 @@ void writePdf(const ReportPdfRequest &request)
         QImage image(kStudyGraphSize * 2, QImage::Format_RGB32);
         image.setDevicePixelRatio(2.0);
         QPainter painter(&image);
-        drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize),
-                       studyCurvesOf(*request.study), QGuiApplication::palette(),
-                       request.study->trip);
+        drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), studyCurvesOf(*request.study),
+                       QGuiApplication::palette(), request.study->trip);
         painter.end();
         images.append({QString::fromUtf8(request.studyImageName), image});
     }

@@ -94,8 +94,7 @@ void addRunOptions(CLI::App *sub, BusbarOptions &o)
 
 void addSizeOption(CLI::App *sub, std::string &size)
 {
-    sub->add_option("--size", size, "Cable size as listed, e.g. \"6 mm\", \"1/0 AWG\"")
-        ->required();
+    sub->add_option("--size", size, "Cable size as listed, e.g. \"6 mm\", \"1/0 AWG\"")->required();
 }
 
 // --- Motor starting, its graph and its starting study -------------------------------------------
@@ -137,9 +136,9 @@ void addMotorOptions(CLI::App *sub, MotorFileNames &files)
                             "Full-load current, A, as the window's box takes it (over --motor)"));
 }
 
-// The study's four inputs on `command`. With `fromStudyFile` (the study command) each may be
-// left to the study file beside --motor; otherwise (the motor's report) the second and third come
-// with the first.
+// The study's inputs on `command`. With `fromStudyFile` (the study command) each may be left to
+// the study file beside --motor; otherwise (the motor's report, which carries the study when
+// --inertia is given) every other study option comes with --inertia, and it with --stall-time.
 void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool fromStudyFile)
 {
     CLI::Option *inertia = command->add_option(
@@ -152,44 +151,45 @@ void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool fromStudyFile
         "Prospective fault current at the motor's terminals, kA");
     CLI::Option *dipLimit = command->add_option("--dip-limit", o.dipLimit,
                                                 "Permitted supply voltage dip, % (default 15)");
-    const char *beside = " (or from NAME.study beside --motor)";
-    if (fromStudyFile)
+    CLI::Option *kva = command->add_option(
+        "--transformer-kva", o.transformerKva,
+        "The supply as transformer and cable instead of --fault-current: the transformer's "
+        "rating, kVA");
+    CLI::Option *impedance = command->add_option("--transformer-impedance", o.transformerImpedance,
+                                                 "The transformer's impedance, %");
+    CLI::Option *voltage = command->add_option("--supply-voltage", o.supplyVoltage,
+                                               "Supply voltage, V line to line");
+    CLI::Option *source = command->add_option(
+        "--source-fault-level", o.sourceFaultLevel,
+        "Fault level of the source feeding the transformer, MVA (infinite when not given)");
+    CLI::Option *size = command->add_option(
+        "--cable-size", o.cableSize,
+        "Copper cable from the switchboard to the motor, as cable-vdrop --size takes it");
+    CLI::Option *length = command->add_option("--cable-length", o.cableLength, "Cable length, m");
+    kva->needs(impedance)->needs(voltage)->needs(size)->needs(length)->excludes(faultCurrent);
+    for (CLI::Option *option : {impedance, voltage, source, size, length})
+        option->needs(kva);
+    CLI::Option *motorDipLimit = command->add_option(
+        "--motor-dip-limit", o.motorDipLimit,
+        "Permitted dip at the motor's terminals, % (default none; with the transformer and "
+        "cable, --dip-limit applies at the switchboard)");
+    CLI::Option *relayClass = command->add_option(
+        "--relay-class", o.relayClass,
+        "Overload relay trip class: none, 10A, 10, 20, 30 (default none)");
+    CLI::Option *relaySetting = command->add_option(
+        "--relay-setting", o.relaySetting,
+        "Overload relay setting, A (default the full-load current)");
+
+    if (fromStudyFile) {
+        const char *beside = " (or from NAME.study beside --motor)";
         for (CLI::Option *option : {inertia, stallTime, faultCurrent, dipLimit})
             option->description(option->get_description() + beside);
-    if (fromStudyFile) {
-        CLI::Option *kva = command->add_option(
-            "--transformer-kva", o.transformerKva,
-            "The supply as transformer and cable instead of --fault-current: the transformer's "
-            "rating, kVA");
-        CLI::Option *impedance = command->add_option("--transformer-impedance",
-                                                     o.transformerImpedance,
-                                                     "The transformer's impedance, %");
-        CLI::Option *voltage = command->add_option("--supply-voltage", o.supplyVoltage,
-                                                   "Supply voltage, V line to line");
-        CLI::Option *source = command->add_option(
-            "--source-fault-level", o.sourceFaultLevel,
-            "Fault level of the source feeding the transformer, MVA (infinite when not given)");
-        CLI::Option *size = command->add_option(
-            "--cable-size", o.cableSize,
-            "Copper cable from the switchboard to the motor, as cable-vdrop --size takes it");
-        CLI::Option *length = command->add_option("--cable-length", o.cableLength,
-                                                  "Cable length, m");
-        kva->needs(impedance)->needs(voltage)->needs(size)->needs(length)->excludes(faultCurrent);
-        for (CLI::Option *option : {impedance, voltage, source, size, length})
-            option->needs(kva);
-        command->add_option("--motor-dip-limit", o.motorDipLimit,
-                            "Permitted dip at the motor's terminals, % (default none; with the "
-                            "transformer and cable, --dip-limit applies at the switchboard)");
-        command->add_option("--relay-class", o.relayClass,
-                            "Overload relay trip class: none, 10A, 10, 20, 30 (default none)");
-        command->add_option("--relay-setting", o.relaySetting,
-                            "Overload relay setting, A (default the full-load current)");
         return;
     }
-    inertia->needs(stallTime)->needs(faultCurrent);
-    stallTime->needs(inertia);
-    faultCurrent->needs(inertia);
-    dipLimit->needs(inertia);
+    inertia->needs(stallTime);
+    for (CLI::Option *option :
+         {stallTime, faultCurrent, dipLimit, kva, motorDipLimit, relayClass, relaySetting})
+        option->needs(inertia);
 }
 
 // --- Names the command line does not know -------------------------------------------------------
@@ -277,8 +277,8 @@ std::optional<std::string> unknownName(const CLI::App &app)
             if (isOption(arg))
                 return unknownMessage("option", arg.substr(0, arg.find('=')), optionNames(*parsed));
     }
-    const std::vector<std::string> commandOptions =
-        parsed ? optionNames(*parsed) : std::vector<std::string>{};
+    const std::vector<std::string> commandOptions = parsed ? optionNames(*parsed)
+                                                           : std::vector<std::string>{};
     for (const std::string &arg : app.remaining()) {
         const std::string name = arg.substr(0, arg.find('='));
         if (isOption(arg)) {
@@ -338,7 +338,7 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
 
     CableOptions &cable = o.cable;
     CLI::App *ratingCommand = c.add(parent, "cable-rating", "Current rating of PVC-insulated cable",
-                                  [&](Report &r) { cableRating(r, cable); });
+                                    [&](Report &r) { cableRating(r, cable); });
     addSizeOption(ratingCommand, cable.size);
     ratingCommand
         ->add_option("--ambient", cable.ambient,
@@ -351,7 +351,7 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
 
     CableOptions &drop = o.drop;
     CLI::App *dropCommand = c.add(parent, "cable-vdrop", "Voltage drop of copper cable",
-                                 [&](Report &r) { cableVoltDrop(r, drop); });
+                                  [&](Report &r) { cableVoltDrop(r, drop); });
     addSizeOption(dropCommand, drop.size);
     dropCommand->add_option("--length", drop.length, "Cable length, m")->required();
     dropCommand->add_option("--current", drop.current, "Current, A")->required();
@@ -365,9 +365,9 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
         ->required();
     method1->add_option("--voltage", pf.supplyVoltage, "Supply voltage, V")->required();
 
-    CLI::App *method2 = c.add(
-        parent, "pf-method2", "Power-factor correction from the rating and the half-load figures",
-        [&](Report &r) { powerFactorMethod2(r, pf); });
+    CLI::App *method2 = c.add(parent, "pf-method2",
+                              "Power-factor correction from the rating and the half-load figures",
+                              [&](Report &r) { powerFactorMethod2(r, pf); });
     method2->add_option("--power", pf.power, "Rated power, kW")->required();
     method2->add_option("--efficiency", pf.efficiency, "Efficiency at half load, %")->required();
     method2->add_option("--pf", pf.powerFactor, "Power factor at half load")->required();
@@ -407,15 +407,16 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
     CLI::App *graphCommand = c.add(parent, "graph", "Start-current graph for one starter",
                                    [&](Report &r) { graph(r, graphOptions); });
     addMotorOptions(graphCommand, graphOptions.files);
-    graphCommand->add_option("--starter", graphOptions.starter,
-                             "dol, soft-200 ... soft-600 (50 % steps), auto-50, auto-66, auto-80 "
-                             "or star-delta")
+    graphCommand
+        ->add_option("--starter", graphOptions.starter,
+                     "dol, soft-200 ... soft-600 (50 % steps), auto-50, auto-66, auto-80 "
+                     "or star-delta")
         ->required()
         ->transform(CLI::CheckedTransformer(starterCodes(), CLI::ignore_case));
-    notEmpty(graphCommand->add_option("--png", graphOptions.png,
-                                      "Draw the graph into this PNG file"));
-    notEmpty(graphCommand->add_option("--svg", graphOptions.svg,
-                                      "Draw the graph into this SVG file"));
+    notEmpty(
+        graphCommand->add_option("--png", graphOptions.png, "Draw the graph into this PNG file"));
+    notEmpty(
+        graphCommand->add_option("--svg", graphOptions.svg, "Draw the graph into this SVG file"));
 }
 
 void addStudyCommand(Commands &c, CLI::App &parent, StudyOptions &o)

@@ -83,13 +83,14 @@ MotorOutcome calculateMotorStarting(const MotorInput &input)
     MotorOutcome outcome;
     CalculateMotorTorque(rating, outcome.state);
     rememberUnits(units, outcome.state);
-    calculateMotorTable(
-        rating, rows, units, outcome.state,
-        {[&outcome](const std::string &torque) { outcome.ratedTorqueText = torque; },
-         [&outcome](int row, const SpeedPointResult &result) {
-             outcome.rows[static_cast<std::size_t>(row)] = result;
-         },
-         [&outcome](const StarterLines &lines) { outcome.starters = lines; }});
+    calculateMotorTable(rating, rows, units, outcome.state,
+                        {[&outcome](const std::string &torque) {
+                             outcome.ratedTorqueText = torque;
+                         },
+                         [&outcome](int row, const SpeedPointResult &result) {
+                             outcome.rows[static_cast<std::size_t>(row)] = result;
+                         },
+                         [&outcome](const StarterLines &lines) { outcome.starters = lines; }});
     return outcome;
 }
 

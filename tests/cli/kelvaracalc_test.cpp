@@ -1457,6 +1457,36 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "Fault current must be greater than zero\n");
     EXPECT_FALSE(fs::exists(file("p.pdf")));
+    const Outcome relayAlone = run(
+        {"report", "--pdf", file("p.pdf").string(), "motor", "--relay-class", "20"});
+    EXPECT_EQ(relayAlone.status, 2);
+    EXPECT_NE(relayAlone.err.find("--inertia"), std::string::npos) << relayAlone.err;
+
+    // The supply as transformer and cable and the relay reach the motor's report as they reach
+    // the study's.
+    const std::vector<std::string> supplied{"--motor",
+                                            file("fan.mot").string(),
+                                            "--load",
+                                            file("fan.lod").string(),
+                                            "--inertia=3",
+                                            "--stall-time=15",
+                                            "--transformer-kva=250",
+                                            "--transformer-impedance=4.5",
+                                            "--supply-voltage=400",
+                                            "--cable-size=25 mm",
+                                            "--cable-length=80",
+                                            "--relay-class=20"};
+    std::vector<std::string> alone{"study", "--json"};
+    alone.insert(alone.end(), supplied.begin(), supplied.end());
+    const std::string withSupply = runJson(alone)["recommendation"];
+    std::vector<std::string> reported{"report", "--html", file("m.html").string(), "motor"};
+    reported.insert(reported.end(), supplied.begin(), supplied.end());
+    const Outcome motorReport = run(reported);
+    ASSERT_EQ(motorReport.status, 0) << motorReport.err;
+    const std::string html = contents(file("m.html"));
+    for (const std::string &part : {std::string("Transformer rating S"),
+                                    std::string("Overload relay class"), htmlEscaped(withSupply)})
+        EXPECT_NE(html.find(part), std::string::npos) << part;
 }
 
 // The report for a design submission from the tool: the details in the title block and every
