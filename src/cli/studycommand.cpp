@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -76,23 +77,39 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
     return json;
 }
 
+struct GivenStudyInputs {
+    StudyInputs inputs;
+    // Where they came from, as the report names its sources.
+    std::vector<std::string> sources;
+    // A study file that could not be read where the options give all the study needs.
+    std::vector<std::string> warnings;
+};
+
 // The study's inputs: each option given, and for the others NAME.study beside --motor, as the
 // window reads it when it opens the motor. An input neither gives is asked for in words.
-StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files,
-                        std::vector<std::string> *sources = nullptr)
+GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
 {
-    StudyInputs inputs;
+    GivenStudyInputs result;
+    StudyInputs &inputs = result.inputs;
     bool sideFile = false;
-    // The study file is read only for an input not given: one that cannot be read then stops the
-    // command in its own words.
     const bool supplyGiven = !o.transformerKva.empty();
-    // With the four given the file is not read, and gives no supply, dip limit or relay either.
     const bool allGiven = !o.inertia.empty() && !o.stallTime.empty()
                           && (!o.faultCurrent.empty() || supplyGiven) && !o.dipLimit.empty();
-    if (!files.openMotor.empty() && !allGiven) {
+    if (!files.openMotor.empty()) {
         std::error_code error;
         sideFile = std::filesystem::exists(studyFilePath(files.openMotor), error);
-        inputs = openStudyFile(files.openMotor);
+        try {
+            inputs = openStudyFile(files.openMotor);
+        } catch (const Error &e) {
+            // A file that cannot be read stops a study that needs it for one of the four, in its
+            // own words; otherwise the study goes on without what it would add, and says so.
+            if (!allGiven)
+                throw;
+            sideFile = false;
+            result.warnings.push_back(std::string(e.what())
+                                      + " The study runs on the options given, without the "
+                                        "file's supply, motor dip limit and overload relay.");
+        }
     }
     const std::pair<const std::string *, double StudyInputs::*> given[] = {
         {&o.inertia, &StudyInputs::inertia},
@@ -136,16 +153,16 @@ StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files,
     }
     if (!o.relaySetting.empty())
         inputs.relaySetting = real(o.relaySetting);
-    if (sources) {
-        if (sideFile)
-            sources->push_back("Study inputs: "
-                               + studyFilePath(files.openMotor).filename().string());
-        if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty()
-            || !o.dipLimit.empty() || supplyGiven || !o.motorDipLimit.empty()
-            || !o.relayClass.empty() || !o.relaySetting.empty())
-            sources->push_back("study inputs given on the command line");
-    }
-    return inputs;
+    if (sideFile)
+        result.sources.push_back("Study inputs: "
+                                 + studyFilePath(files.openMotor).filename().string());
+    if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty()
+        || !o.dipLimit.empty() || supplyGiven || !o.motorDipLimit.empty()
+        || !o.relayClass.empty() || !o.relaySetting.empty())
+        result.sources.push_back("study inputs given on the command line");
+    for (const std::string &warning : result.warnings)
+        std::cerr << "kelvara-calc: warning: " << warning << '\n';
+    return result;
 }
 
 // --save-motor writes the study's inputs beside the record, in the same all-or-nothing write.
@@ -171,11 +188,13 @@ StartingStudy runStudy(const MotorInput &input, const MotorOutcome &outcome,
 void appendStudySection(Report &report, const MotorFileNames &files, const MotorInput &input,
                         const MotorOutcome &outcome, const StudyOptions &o)
 {
-    const StudyInputs inputs = studyInputs(o, files);
+    const GivenStudyInputs given = studyInputs(o, files);
+    const StudyInputs &inputs = given.inputs;
     addStudySave(files, inputs, report.outputs);
     StartingStudy result = runStudy(input, outcome, inputs);
     ResultSheet section = studyReportSheet(result, studyInputRows(inputs));
     section.title = kStartingStudyTitle;
+    section.sources = given.sources;
     report.sheet.sections.push_back(std::move(section));
     report.study = std::move(result);
 }
@@ -184,8 +203,8 @@ void study(Report &report, const StudyOptions &o)
 {
     const MotorInput input = openMotorInput(o.files);
     const MotorOutcome outcome = calculateMotorStarting(input);
-    std::vector<std::string> studySources;
-    const StudyInputs inputs = studyInputs(o, o.files, &studySources);
+    const GivenStudyInputs read = studyInputs(o, o.files);
+    const StudyInputs &inputs = read.inputs;
     const StartingStudy result = runStudy(input, outcome, inputs);
 
     addMotorSaves(o.files, input, report.outputs);
@@ -271,12 +290,14 @@ void study(Report &report, const StudyOptions &o)
     else
         report.add("recommended", nullptr, "");
     report.add("recommendation", result.recommendation, result.recommendation);
-    report.add("warnings", input.warnings, "");
+    std::vector<std::string> warnings = input.warnings;
+    warnings.insert(warnings.end(), read.warnings.begin(), read.warnings.end());
+    report.add("warnings", warnings, "");
     report.inputs = motorInputFiles(o.files);
     report.sheet = studyReportSheet(result, studyInputRows(inputs));
     report.sheet.sources = dataSources(o.files);
-    report.sheet.sources.insert(report.sheet.sources.end(), studySources.begin(),
-                                studySources.end());
+    report.sheet.sources.insert(report.sheet.sources.end(), read.sources.begin(),
+                                read.sources.end());
     report.study = result;
 }
 

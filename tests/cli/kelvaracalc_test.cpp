@@ -1180,6 +1180,22 @@ TEST_F(KelvaraCalcStudy, FromADataSheetAloneAndWithTheStudyFile)
     EXPECT_FALSE(fs::exists(file("folder.mot")));
     EXPECT_TRUE(fs::is_directory(file("folder.study")));
 
+    // With the four inputs given, the file still gives what they do not: its overload relay.
+    StudyInputs withRelay = test::realisticStudyInputs();
+    withRelay.relayClass = RelayClass::Class20;
+    saveMotorWithStudy(file("saved.mot"), saved, withRelay);
+    const std::vector<std::string> fourAndFile{
+        "study",      "--motor", file("saved.mot").string(), "--inertia=3", "--stall-time=15",
+        "--fault-current=8", "--dip-limit=15", "--json"};
+    const json relayFromFile = runJson(fourAndFile);
+    EXPECT_EQ(relayFromFile["inputs"]["relay_class"], "20");
+    // The motor's report names the study file as its study's source.
+    const Outcome motorReport = run({"report", "--html", file("m.html").string(), "motor",
+                                     "--motor", file("saved.mot").string(), "--inertia", "3",
+                                     "--stall-time", "15"});
+    ASSERT_EQ(motorReport.status, 0) << motorReport.err;
+    EXPECT_NE(contents(file("m.html")).find("Study inputs: saved.study"), std::string::npos);
+
     // A study file that does not read stops a study that needs it, and only that.
     std::ofstream(file("saved.study"))
         << "{\"format\": \"kelvara starting study\", \"version\": 9}";
@@ -1188,10 +1204,17 @@ TEST_F(KelvaraCalcStudy, FromADataSheetAloneAndWithTheStudyFile)
     EXPECT_EQ(unread.err, "'" + file("saved.study").string()
                               + "' is not a starting study file: its version 9 is unknown to this "
                                 "program.\n");
-    const Outcome allGiven = run({"study", "--motor", file("saved.mot").string(), "--inertia", "3",
-                                  "--stall-time", "15", "--fault-current", "8", "--dip-limit",
-                                  "15"});
+    // With the four given the study runs without it, and says what it leaves out.
+    const Outcome allGiven = run(fourAndFile);
     EXPECT_EQ(allGiven.status, 0) << allGiven.err;
+    const std::string leftOut = "' is not a starting study file: its version 9 is unknown to this "
+                                "program. The study runs on the options given, without the "
+                                "file's supply, motor dip limit and overload relay.";
+    EXPECT_NE(allGiven.err.find(leftOut), std::string::npos) << allGiven.err;
+    const json withoutFile = json::parse(allGiven.out);
+    EXPECT_EQ(withoutFile["warnings"].size(), 1u);
+    EXPECT_NE(withoutFile["warnings"][0].get<std::string>().find(leftOut), std::string::npos);
+    EXPECT_FALSE(withoutFile["inputs"].contains("relay_class"));
 
     const Outcome badPoles = run({"study", "--poles", "5", "--inertia", "1"});
     EXPECT_EQ(badPoles.status, 2);
@@ -1544,7 +1567,8 @@ TEST_F(KelvaraCalcStudy, ReportCarriesTheDetailsOnEveryPage)
     for (const std::string &page : pages)
         all += page + " ";
     for (const char *part :
-         {"Sources: Motor data: fan.mot; Load data: fan.lod", "Sources: given on the command line",
+         {"Sources: Motor data: fan.mot; Load data: fan.lod",
+          "Sources: study inputs given on the command line",
           "kW", "N\u00b7m", "kg\u00b7m\u00b2", "each raised by a 5 % margin"})
         EXPECT_NE(all.find(part), std::string::npos) << part << " in\n" << all;
     for (const char *caption : {" KW ", " NM ", " Amp "})
