@@ -250,8 +250,8 @@ void BusbarRunWindow::MetricCheckBox1Click()
              1.0L / mmPerInch, 1, 3},
             {Label2, ddthickness, kBusbarThicknessMmCaption, kBusbarThicknessInchesCaption,
              mmPerInch, 1.0L / mmPerInch, 1, 3},
-            {Label3, ddlength, kBusbarLengthMetresCaption, kBusbarLengthFeetCaption,
-             metresPerFoot, kFeetPerMetre, 1, 2},
+            {Label3, ddlength, kBusbarLengthMetresCaption, kBusbarLengthFeetCaption, metresPerFoot,
+             kFeetPerMetre, 1, 2},
         },
         MetricCheckBox1->isChecked(), 19);
     calculate();

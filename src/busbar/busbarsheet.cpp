@@ -47,12 +47,14 @@ std::vector<SheetRow> inputRows(const BusbarSheetInputs &in, bool run)
         labelledRow(in.metric ? kBusbarThicknessMmCaption : kBusbarThicknessInchesCaption,
                     in.thickness)};
     if (run) {
-        rows.push_back(labelledRow(
-            in.metric ? kBusbarLengthMetresCaption : kBusbarLengthFeetCaption, in.length));
+        rows.push_back(
+            labelledRow(in.metric ? kBusbarLengthMetresCaption : kBusbarLengthFeetCaption,
+                        in.length));
         rows.push_back(labelledRow(kBusbarCurrentCaption, in.current));
     }
-    rows.push_back(labelledRow(
-        in.celsius ? kBusbarAmbientCelsiusCaption : kBusbarAmbientFahrenheitCaption, in.ambient));
+    rows.push_back(
+        labelledRow(in.celsius ? kBusbarAmbientCelsiusCaption : kBusbarAmbientFahrenheitCaption,
+                    in.ambient));
     return rows;
 }
 

@@ -66,8 +66,8 @@ void TBBRating::createControls()
     const auto rating = [](const char *bar) {
         return withUnit(QString::fromLatin1(bar), QString::fromLatin1(kBusbarRatingUnit));
     };
-    Label1 = makeLabel(panel, "Label1", QString::fromLatin1(kBusbarWidthMmCaption),
-                       QPoint(174, 22), bwidth);
+    Label1 = makeLabel(panel, "Label1", QString::fromLatin1(kBusbarWidthMmCaption), QPoint(174, 22),
+                       bwidth);
     Label2 = makeLabel(panel, "Label2", QString::fromLatin1(kBusbarThicknessMmCaption),
                        QPoint(174, 54), bThickness);
     Label5 = makeLabel(panel, "Label5", QString::fromLatin1(kBusbarAmbientCelsiusCaption),

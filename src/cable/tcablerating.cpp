@@ -73,8 +73,8 @@ void TCableRating::createControls()
     Current_rate->setObjectName(QStringLiteral("Current_rate"));
     Current_rate->setGeometry(168, 222, 89, 24);
     Current_rate->setReadOnly(true);
-    Label2 = makeLabel(this, "Label2", QString::fromLatin1(kCableRatingCaption),
-                       QPoint(168, 200), Current_rate);
+    Label2 = makeLabel(this, "Label2", QString::fromLatin1(kCableRatingCaption), QPoint(168, 200),
+                       Current_rate);
     addUnitToName(Current_rate, QString::fromLatin1(kCableRatingUnit));
 
     ExitButton = new QPushButton(QStringLiteral("Exit"), this);

@@ -90,8 +90,7 @@ void TCabVoltDrop::createControls()
                                         {.decimalFigures = 2, .value = 10.0L}});
     VoltDrop = makeNumberField(this, {"VoltDrop", QRect(262, 120, 72, 24), QString(), 0,
                                       resultFieldSettings(kCableDropFieldDecimals), false});
-    makeLabel(this, "Label2", QString::fromLatin1(kCableLengthCaption), QPoint(144, 40),
-              cablength);
+    makeLabel(this, "Label2", QString::fromLatin1(kCableLengthCaption), QPoint(144, 40), cablength);
     makeLabel(this, "Label3", QString::fromLatin1(kCableCurrentCaption), QPoint(144, 76),
               cabCurrent);
     makeLabel(this, "Label4", QString::fromLatin1(kCableDropCaption), QPoint(144, 124), VoltDrop);

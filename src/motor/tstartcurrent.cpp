@@ -382,8 +382,8 @@ void TStartCurrent::createRatingControls()
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel3->setGeometry(8, 90, 164, 158);
     setHelpContext(Panel3, 1702);
-    auto *speedHeading =
-        makeLabel(Panel3, "Label2", QString::fromLatin1(kMotorSpeedCaption), QPoint(8, 6));
+    auto *speedHeading = makeLabel(Panel3, "Label2", QString::fromLatin1(kMotorSpeedCaption),
+                                   QPoint(8, 6));
     QStringList poleCaptions;
     for (const int poles : kPoleCounts)
         poleCaptions << QString::fromStdString(poleCaption(poles));
@@ -483,8 +483,8 @@ void TStartCurrent::createGrid()
     const auto units = [](std::size_t column) {
         return columnCaptions()[column] + QStringLiteral(" Units");
     };
-    MCurrentUnits = makeList("MCurrentUnits", 0, QStringLiteral("Full Voltage Start Current Units."),
-                             1704, units(0));
+    MCurrentUnits = makeList("MCurrentUnits", 0,
+                             QStringLiteral("Full Voltage Start Current Units."), 1704, units(0));
     MTorqueUnits = makeList("MTorqueUnits", 1, QStringLiteral("Full Voltage Start Torque Units."),
                             1705, units(1));
     LTorqueUnits = makeList("LTorqueUnits", 2, QStringLiteral("Load Torque Units."), 21, units(2));
@@ -588,9 +588,9 @@ void TStartCurrent::connectEvents()
 
 void TStartCurrent::nameUnits()
 {
-    Power->setAccessibleName(withUnit(QString::fromLatin1(kMotorCapacityCaption),
-                                      SelectKW->isChecked() ? QStringLiteral("kW")
-                                                            : QStringLiteral("HP")));
+    Power->setAccessibleName(
+        withUnit(QString::fromLatin1(kMotorCapacityCaption),
+                 SelectKW->isChecked() ? QStringLiteral("kW") : QStringLiteral("HP")));
     freq->setAccessibleName(
         withUnit(QString::fromLatin1(kLineFrequencyCaption), QString::fromLatin1(kFrequencyUnit)));
     Edit1->setAccessibleName(

@@ -181,8 +181,7 @@ void TPowerFactor::createMethod1Group()
                              withUnit(QStringLiteral("Method 1 correction"),
                                       caption(kCorrectionUnit)));
 
-    makeLabel(GroupBox1, "Label1", caption(kMagnetisingCurrentCaption), QPoint(12, 26),
-              magcurrent);
+    makeLabel(GroupBox1, "Label1", caption(kMagnetisingCurrentCaption), QPoint(12, 26), magcurrent);
     addUnitToName(magcurrent, QStringLiteral("A"));
     QLabel *shaftNote = makeLabel(GroupBox1, "Label2", QStringLiteral("(Open shaft current)"),
                                   QPoint(24, 44));
@@ -219,12 +218,10 @@ void TPowerFactor::createMethod2Group()
     makeLabel(GroupBox2, "Label8", caption(kMotorRatingCaption), QPoint(12, 30), motor_rate);
     addUnitToName(motor_rate, QStringLiteral("kW"));
     makeLabel(GroupBox2, "Label9", caption(kMotorRatingUnit), QPoint(kUnitLeft, 30));
-    makeLabel(GroupBox2, "Label10", caption(kHalfLoadEfficiencyCaption), QPoint(12, 62),
-              motor_eff);
+    makeLabel(GroupBox2, "Label10", caption(kHalfLoadEfficiencyCaption), QPoint(12, 62), motor_eff);
     addUnitToName(motor_eff, caption(kHalfLoadEfficiencyUnit));
     makeLabel(GroupBox2, "Label11", caption(kHalfLoadEfficiencyUnit), QPoint(kUnitLeft, 62));
-    makeLabel(GroupBox2, "Label12", caption(kHalfLoadPowerFactorCaption), QPoint(12, 94),
-              motor_pf);
+    makeLabel(GroupBox2, "Label12", caption(kHalfLoadPowerFactorCaption), QPoint(12, 94), motor_pf);
     makeLabel(GroupBox2, "Label13", caption(kCorrectionCaption), QPoint(12, 130))
         ->setAccessibleName(ofMethod(kCorrectionCaption, 2));
     makeLabel(GroupBox2, "Label14", caption(kCorrectionUnit), QPoint(kUnitLeft, 130))

@@ -927,9 +927,9 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)
         std::snprintf(text, sizeof text, "%.*f", decimals, value);
         return SheetRow{.label = label, .value = text, .unit = unit};
     };
-    std::vector<SheetRow> rows{
-        row(kStudyInertiaCaption, inputs.inertia, 2, kStudyInertiaUnit),
-        row(kStudyHotStallTimeCaption, inputs.hotStallTime, 1, kStudyHotStallTimeUnit)};
+    std::vector<SheetRow> rows{row(kStudyInertiaCaption, inputs.inertia, 2, kStudyInertiaUnit),
+                               row(kStudyHotStallTimeCaption, inputs.hotStallTime, 1,
+                                   kStudyHotStallTimeUnit)};
     if (const auto &supply = inputs.supply) {
         rows.push_back({.label = kStudySupplyCaption, .value = kStudyTransformerSupply});
         rows.push_back(row("Transformer rating S", supply->transformerKva, 0, "kVA"));

@@ -230,9 +230,8 @@ void TStartingStudy::createControls()
     cableSize_->setGeometry(QRect(place(2, 0) + QPoint(0, 20), QSize(100, 22)));
     cableSize_->setAccessibleDescription(
         QStringLiteral("Copper cable size, as the cable voltage drop table lists it"));
-    makeLabel(this, "CableSizeLabel",
-              FieldLabel{kStudyCableSizeCaption, "mm\u00b2 or AWG"}.text(), place(2, 0),
-              cableSize_);
+    makeLabel(this, "CableSizeLabel", FieldLabel{kStudyCableSizeCaption, "mm\u00b2 or AWG"}.text(),
+              place(2, 0), cableSize_);
     setHelpContext(cableSize_, kHelpContext);
     relayClass_ = new QComboBox(this);
     relayClass_->setObjectName(QStringLiteral("RelayClass"));
