@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <vector>
 #include <string>
 #include <system_error>
@@ -100,39 +101,44 @@ GraphImages drawGraphImages(const TGraphData &samples, const std::string &starte
 
 namespace {
 
-// The curves of the starters that start, as plain data for the module.
-std::vector<StudyImageCurve> studyImageCurves(const StartingStudy &study)
-{
-    std::vector<StudyImageCurve> curves;
-    for (const StarterStudy &row : study.rows) {
-        if (!row.starts)
-            continue;
-        StudyImageCurve &curve = curves.emplace_back();
-        curve.StartMethod = row.StartMethod;
-        curve.count = static_cast<int>(std::min(row.points.size(), std::size(curve.points)));
-        std::copy_n(row.points.begin(), curve.count, curve.points);
-        curve.currentCount = static_cast<int>(
-            std::min(row.currentPoints.size(), std::size(curve.currents)));
-        std::copy_n(row.currentPoints.begin(), curve.currentCount, curve.currents);
+// The study's graph as plain data for the module: the curves of the starters that start, kept
+// here for as long as `image` points at them, and the relay's trip curve.
+class StudyImageData {
+public:
+    explicit StudyImageData(const StartingStudy &study)
+    {
+        for (const StarterStudy &row : study.rows) {
+            if (!row.starts)
+                continue;
+            StudyImageCurve &curve = curves_.emplace_back();
+            curve.StartMethod = row.StartMethod;
+            curve.count = static_cast<int>(std::min(row.points.size(), std::size(curve.points)));
+            std::copy_n(row.points.begin(), curve.count, curve.points);
+            curve.currentCount = static_cast<int>(
+                std::min(row.currentPoints.size(), std::size(curve.currents)));
+            std::copy_n(row.currentPoints.begin(), curve.currentCount, curve.currents);
+        }
+        image_ = {curves_.data(), static_cast<int>(curves_.size()), studyTripCurve(study)};
     }
-    return curves;
-}
+    StudyImageData(const StudyImageData &) = delete;
+    StudyImageData &operator=(const StudyImageData &) = delete;
 
-// A study with no curve still draws its frame: the pointer must be set.
-const StudyImageCurve kNoStudyCurve{};
+    const StudyImage *image() const { return &image_; }
+
+private:
+    std::vector<StudyImageCurve> curves_;
+    StudyImage image_;
+};
 
 } // namespace
 
 GraphImages drawStudyImages(const StartingStudy &study, bool png, bool svg)
 {
-    const std::vector<StudyImageCurve> curves = studyImageCurves(study);
+    const StudyImageData data(study);
     GraphImageRequest request;
-    request.studyCurves = curves.data();
-    request.studyCurveCount = static_cast<int>(curves.size());
+    request.study = data.image();
     request.png = png;
     request.svg = svg;
-    if (curves.empty())
-        request.studyCurves = &kNoStudyCurve;
     return draw(request);
 }
 
@@ -170,12 +176,11 @@ ReportReceiver runReport(const std::string &html, const std::string &title, bool
     request.letter = letter;
     request.graphs = requests.data();
     request.graphCount = requests.size();
-    std::vector<StudyImageCurve> curves;
+    std::optional<StudyImageData> studyData;
     if (study) {
-        curves = studyImageCurves(*study);
+        studyData.emplace(*study);
         request.studyImageName = kStudyGraphImage;
-        request.studyCurves = curves.empty() ? &kNoStudyCurve : curves.data();
-        request.studyCurveCount = static_cast<int>(curves.size());
+        request.study = studyData->image();
     }
     request.receiver = &receiver;
     request.receive = [](void *r, const std::uint8_t *bytes, std::size_t size) {

@@ -33,11 +33,18 @@ struct StudyImageCurve {
     StudyCurrentPoint currents[kGraphSampleCount + 3];
 };
 
+// The starting study's graph as plain data: the curves of the starters that start, and the
+// overload relay's trip curve over the line current.
+struct StudyImage {
+    const StudyImageCurve *curves = nullptr;
+    int curveCount = 0;
+    StudyTripCurve trip{};
+};
+
 struct GraphImageRequest {
-    // The start-current graph's samples, or, when `studyCurves` is set, the study's graph.
+    // The start-current graph's samples, or, when `study` is set, the study's graph.
     const TGraphData *samples = nullptr;
-    const StudyImageCurve *studyCurves = nullptr;
-    int studyCurveCount = 0;
+    const StudyImage *study = nullptr;
     // The starter the start-current graph shows, named in its picture (UTF-8).
     const char *starter = nullptr;
     bool png = false;
@@ -102,8 +109,7 @@ struct ReportPdfRequest {
     void (*fail)(void *receiver, const char *message) = nullptr;
     // The starting study's speed-time graph, drawn under `studyImageName` when that is set.
     const char *studyImageName = nullptr;
-    const StudyImageCurve *studyCurves = nullptr;
-    int studyCurveCount = 0;
+    const StudyImage *study = nullptr;
 };
 
 struct ReportGraph {

@@ -48,25 +48,31 @@ void offscreen(Work &&work)
     work();
 }
 
+std::vector<StudyCurve> studyCurvesOf(const StudyImage &study)
+{
+    std::vector<StudyCurve> curves;
+    for (int n = 0; n < study.curveCount; ++n) {
+        const StudyImageCurve &curve = study.curves[n];
+        curves.push_back(
+            {curve.StartMethod,
+             std::vector<StudyTimePoint>(curve.points, curve.points + curve.count),
+             std::vector<StudyCurrentPoint>(curve.currents, curve.currents + curve.currentCount)});
+    }
+    return curves;
+}
+
 void drawOffscreen(const GraphImageRequest &request)
 {
     QSize size = kGraphPictureSize;
     QString title = QString::fromLatin1(kGraphWindowTitle);
     PictureDrawing drawing;
-    if (request.studyCurves) {
-        std::vector<StudyCurve> curves;
-        for (int n = 0; n < request.studyCurveCount; ++n) {
-            const StudyImageCurve &curve = request.studyCurves[n];
-            curves.push_back({curve.StartMethod,
-                              std::vector<StudyTimePoint>(curve.points, curve.points + curve.count),
-                              std::vector<StudyCurrentPoint>(curve.currents,
-                                                             curve.currents + curve.currentCount)});
-        }
+    if (request.study) {
         size = kStudyGraphSize;
         title = QString::fromLatin1(kStartingStudyTitle);
-        drawing = [curves](QPainter &painter) {
+        drawing = [curves = studyCurvesOf(*request.study),
+                   trip = request.study->trip](QPainter &painter) {
             drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), curves,
-                           QGuiApplication::palette());
+                           QGuiApplication::palette(), trip);
         };
     } else {
         const QString starter = QString::fromUtf8(request.starter ? request.starter : "");
@@ -110,20 +116,12 @@ void writePdf(const ReportPdfRequest &request)
                                     static_cast<std::size_t>(png.size()));
         }
     }
-    if (request.studyImageName) {
-        std::vector<StudyCurve> curves;
-        for (int n = 0; n < request.studyCurveCount; ++n) {
-            const StudyImageCurve &curve = request.studyCurves[n];
-            curves.push_back({curve.StartMethod,
-                              std::vector<StudyTimePoint>(curve.points, curve.points + curve.count),
-                              std::vector<StudyCurrentPoint>(curve.currents,
-                                                             curve.currents + curve.currentCount)});
-        }
+    if (request.studyImageName && request.study) {
         QImage image(kStudyGraphSize * 2, QImage::Format_RGB32);
         image.setDevicePixelRatio(2.0);
         QPainter painter(&image);
-        drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), curves,
-                       QGuiApplication::palette());
+        drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), studyCurvesOf(*request.study),
+                       QGuiApplication::palette(), request.study->trip);
         painter.end();
         images.append({QString::fromUtf8(request.studyImageName), image});
     }

@@ -1,6 +1,7 @@
 #include "cli/motorinput.h"
 
 #include <iostream>
+#include <optional>
 
 namespace kelvara::cli {
 
@@ -30,14 +31,12 @@ MotorInput openMotorInput(const MotorFileNames &files)
         input.motor = openMotorFile(files.openMotor);
     if (!files.openLoad.empty())
         input.load = openLoadFile(files.openLoad);
+    std::optional<ImportedCurves> curves;
     if (!files.curves.empty()) {
-        const ImportedCurves curves = openCurveFile(files.curves);
-        // The current is measured against the full-load current of the motor file, if given.
-        for (const std::string &warning : curveCurrentWarnings(curves, input.motor.fullLoadCurrent))
-            std::cerr << "kelvara-calc: warning: " << warning << '\n';
-        showCurve(curves.current, input.motor.currentUnit, input.motor.currents);
-        showCurve(curves.motorTorque, input.motor.torqueUnit, input.motor.torques);
-        showCurve(curves.loadTorque, input.load.torqueUnit, input.load.torques);
+        curves = openCurveFile(files.curves);
+        showCurve(curves->current, input.motor.currentUnit, input.motor.currents);
+        showCurve(curves->motorTorque, input.motor.torqueUnit, input.motor.torques);
+        showCurve(curves->loadTorque, input.load.torqueUnit, input.load.torques);
     }
     const RatingOptions &rating = files.rating;
     if (!rating.power.empty())
@@ -50,6 +49,13 @@ MotorInput openMotorInput(const MotorFileNames &files)
         input.motor.frequency = rating.frequency;
     if (!rating.fullLoadCurrent.empty())
         input.motor.fullLoadCurrent = rating.fullLoadCurrent;
+    // Measured against the full-load current the calculation takes: the option's, else the
+    // motor file's.
+    if (curves) {
+        input.warnings = curveCurrentWarnings(*curves, input.motor.fullLoadCurrent);
+        for (const std::string &warning : input.warnings)
+            std::cerr << "kelvara-calc: warning: " << warning << '\n';
+    }
     return input;
 }
 
@@ -77,13 +83,14 @@ MotorOutcome calculateMotorStarting(const MotorInput &input)
     MotorOutcome outcome;
     CalculateMotorTorque(rating, outcome.state);
     rememberUnits(units, outcome.state);
-    calculateMotorTable(
-        rating, rows, units, outcome.state,
-        {[&outcome](const std::string &torque) { outcome.ratedTorqueText = torque; },
-         [&outcome](int row, const SpeedPointResult &result) {
-             outcome.rows[static_cast<std::size_t>(row)] = result;
-         },
-         [&outcome](const StarterLines &lines) { outcome.starters = lines; }});
+    calculateMotorTable(rating, rows, units, outcome.state,
+                        {[&outcome](const std::string &torque) {
+                             outcome.ratedTorqueText = torque;
+                         },
+                         [&outcome](int row, const SpeedPointResult &result) {
+                             outcome.rows[static_cast<std::size_t>(row)] = result;
+                         },
+                         [&outcome](const StarterLines &lines) { outcome.starters = lines; }});
     return outcome;
 }
 

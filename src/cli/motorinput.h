@@ -3,7 +3,8 @@
 // the files given (its initial contents for what is not given), the calculation the window makes
 // from it, and its Save commands. A curve table (--curves) is read as the window's Import
 // Curves… reads it, after the motor and load files: its curves replace theirs. A table in
-// amperes far from the motor's full-load current is read with a warning on standard error.
+// amperes far from the motor's full-load current is read with a warning on standard error, which
+// the commands' JSON carries too.
 
 #include "cli/outputfiles.h"
 #include "motor/curvecsv.h"
@@ -38,6 +39,7 @@ struct MotorFileNames {
 struct MotorInput {
     MotorData motor;
     LoadData load;
+    std::vector<std::string> warnings; // the curve table's
 };
 
 // The files opened, then the curve table, then the rating options over them.

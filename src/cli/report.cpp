@@ -41,6 +41,11 @@ void Report::add(const std::string &key, std::string_view label, long double val
     add(key, result(value, text), std::string(label) + ": " + std::string(text));
 }
 
+void Report::add(const std::string &key, const SheetRow &row, long double value)
+{
+    add(key, row.label + " (" + reportUnit(row.unit) + ")", value, row.value);
+}
+
 void Report::add(const std::string &key, Json member, std::string_view textLine)
 {
     refuseUnwritable(member);

@@ -33,6 +33,9 @@ public:
     // A result under `key`, shown in text as "label: text".
     void add(const std::string &key, std::string_view label, long double value,
              std::string_view text);
+    // A result its calculator's sheet describes, shown as "label (unit): text" with the unit as
+    // SI writes it: "Aluminium (W): 1,048.00".
+    void add(const std::string &key, const SheetRow &row, long double value);
     // Any other member; `textLine` is its line in text output, none when empty.
     void add(const std::string &key, Json member, std::string_view textLine);
     // A line of text output only.

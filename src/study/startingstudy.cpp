@@ -968,6 +968,11 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)
     return rows;
 }
 
+StudyTripCurve studyTripCurve(const StartingStudy &study)
+{
+    return {study.inputs.relayClass, study.relaySettingPercent};
+}
+
 ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
     ResultSheet sheet = studySheet(study, std::move(inputs));

@@ -291,6 +291,14 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 // permitted dip and the motor's dip limit, the relay's class and setting.
 std::vector<SheetRow> studyInputRows(const StudyInputs &inputs);
 
+// The overload relay's trip curve as the graph draws it over the line current: none without a
+// class.
+struct StudyTripCurve {
+    RelayClass relayClass = RelayClass::None;
+    double settingPercent = 100.0; // the relay setting, % of full-load current
+};
+StudyTripCurve studyTripCurve(const StartingStudy &study);
+
 // The speed-time graph's size in the window and in pictures.
 inline constexpr int kStudyGraphWidth = 720;
 inline constexpr int kStudyGraphHeight = 520;

@@ -178,27 +178,38 @@ QString legendName(const std::vector<StudyCurve> &curves, std::size_t n)
     return name;
 }
 
+bool drawsTrip(const StudyTripCurve &trip)
+{
+    return trip.relayClass != RelayClass::None && trip.settingPercent > 0.0;
+}
+
+// The trip curve's name in the legend and the description.
+QString tripLegend(const StudyTripCurve &trip)
+{
+    return QStringLiteral("class %1 relay trips")
+        .arg(QString::fromUtf8(relayClassName(trip.relayClass)));
+}
+
 } // namespace
 
-QString studyGraphDescription(const std::vector<StudyCurve> &curves)
+QString studyGraphDescription(const std::vector<StudyCurve> &curves, const StudyTripCurve &trip)
 {
     QString text = QStringLiteral(
         "Rotor speed against time above, line current against time below, to 90 % speed, for "
         "the starters that start within every limit.");
     if (curves.empty())
-        return text + QStringLiteral(" No starter starts within every limit.");
+        text += QStringLiteral(" No starter starts within every limit.");
     for (std::size_t n = 0; n < curves.size(); ++n) {
         const double time = curves[n].points.empty() ? 0.0 : curves[n].points.back().time;
         text += QStringLiteral(" %1: %2, %3 s.")
                     .arg(legendName(curves, n), studyCurveStyleName(n),
                          QString::number(time, 'f', 2));
     }
+    if (drawsTrip(trip))
+        text += QStringLiteral(" %1: dash-dot-dot line over the line current, the relay set at "
+                               "%2 % of full-load current; a start stays below it to hold.")
+                    .arg(tripLegend(trip), QString::number(trip.settingPercent, 'f', 0));
     return text;
-}
-
-StudyTripCurve studyTripCurve(const StartingStudy &study)
-{
-    return {study.inputs.relayClass, study.relaySettingPercent};
 }
 
 void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<StudyCurve> &curves,
@@ -273,7 +284,7 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
         painter.drawText(QPoint(xr + 46, legendTop + metrics.ascent()), legendName(curves, n));
     }
 
-    if (trip.relayClass != RelayClass::None && trip.settingPercent > 0.0) {
+    if (drawsTrip(trip)) {
         // From where the curve comes down into the panel to the end of the time scale.
         const double tMin = relayMinimumTripTime(trip.relayClass);
         const double ratio = kRelayTestMultiple * trip.settingPercent / fullCurrent;
@@ -298,9 +309,7 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
         const int middle = legendTop + metrics.height() / 2;
         painter.drawLine(QPoint(xr + 10, middle), QPoint(xr + 40, middle));
         painter.setPen(palette.color(QPalette::WindowText));
-        painter.drawText(QPoint(xr + 46, legendTop + metrics.ascent()),
-                         QStringLiteral("class %1 relay trips")
-                             .arg(QString::fromUtf8(relayClassName(trip.relayClass))));
+        painter.drawText(QPoint(xr + 46, legendTop + metrics.ascent()), tripLegend(trip));
     }
 
     // The frames, open at the top as the start-current graph's is, and the ticks.

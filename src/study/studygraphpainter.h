@@ -44,15 +44,9 @@ QString studyCurveStyleName(std::size_t n);
 std::optional<std::size_t> sameRunAs(const std::vector<StudyCurve> &curves, std::size_t n);
 
 // The graph for a screen reader: what it shows, then each curve as its legend names it with its
-// line and its time to 90 % speed.
-QString studyGraphDescription(const std::vector<StudyCurve> &curves);
-
-// The overload relay's trip curve on the current panel: none without a class.
-struct StudyTripCurve {
-    RelayClass relayClass = RelayClass::None;
-    double settingPercent = 100.0; // the relay setting, % of full-load current
-};
-StudyTripCurve studyTripCurve(const StartingStudy &study);
+// line and its time to 90 % speed, then the relay's trip curve when there is one.
+QString studyGraphDescription(const std::vector<StudyCurve> &curves,
+                              const StudyTripCurve &trip = {});
 
 // The whole graph inside `area`, in graphFont(): the window colour of `palette`, the frame and
 // scales (time in seconds, speed 0 % to 100 %), the curves, the legend, and the relay's trip

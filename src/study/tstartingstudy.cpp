@@ -463,8 +463,9 @@ void TStartingStudy::showResults()
                                                         : QColor(kWarningTextRed));
     recommendation_->setPalette(p);
     std::vector<StudyCurve> curves = studyCurves(study_);
-    graph_->setAccessibleDescription(studyGraphDescription(curves));
-    graph_->setCurves(std::move(curves), studyTripCurve(study_));
+    const StudyTripCurve trip = studyTripCurve(study_);
+    graph_->setAccessibleDescription(studyGraphDescription(curves, trip));
+    graph_->setCurves(std::move(curves), trip);
 }
 
 } // namespace kelvara

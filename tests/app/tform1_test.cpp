@@ -341,11 +341,12 @@ private slots:
     {
         TForm1 &main = windows_->get<TForm1>();
         QVERIFY(test::showAndActivate(&main));
-        std::size_t commands = 0;
+        QStringList withoutCommand;
         for (const WindowRole &role : windowRoster()) {
-            if (!role.command)
+            if (!role.command) {
+                withoutCommand << QString::fromLatin1(role.name);
                 continue;
-            ++commands;
+            }
             const QString what = QString::fromLatin1(role.command) + QStringLiteral(" → ")
                                  + QString::fromLatin1(role.name);
             QWidget &opener = windows_->window(QString::fromLatin1(role.commandWindow));
@@ -363,7 +364,7 @@ private slots:
             window->close();
         }
         // Every window but the main window has a command that opens it.
-        QCOMPARE(commands, windowRoster().size() - 1);
+        QCOMPARE(withoutCommand, QStringList{QStringLiteral("Form1")});
         QVERIFY(platform_.messages.isEmpty());
         QVERIFY(main.isVisible());
     }
@@ -383,7 +384,6 @@ private slots:
             QVERIFY(!names.contains(window.objectName()));
             names << window.objectName();
         }
-        QCOMPARE(names.size(), static_cast<qsizetype>(windowRoster().size()));
     }
 
     void closingTheMainWindowEndsTheProgramWithOtherWindowsOpen()

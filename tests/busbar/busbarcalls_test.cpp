@@ -1,6 +1,6 @@
 // The busbar windows' one call each: from the fields' values and switches to the texts the
-// result fields show, the warnings and the raised ambient temperature, with the worked values
-// the window tests see through the windows.
+// result fields show, the warnings and the raised ambient temperature. The ratings, losses and
+// drops themselves are worked in busbarmodel_test.cpp and busbarrun_test.cpp.
 
 #include "support/stagedresult.h"
 #include "busbar/busbarmodel.h"
@@ -126,7 +126,6 @@ TEST(BusbarRunCalls, WorkedValues)
         {"dissipation, 10 m, 1000 A", dissipation, run(10, 1000), kBothWarning, true, true,
          "7,278.00", "4,789.00"},
         {"dissipation, -1 m", dissipation, run(-1, 80), kNoWarning, false, false, "-4.70", "-3.10"},
-        {"dissipation, -80 A", dissipation, run(1, -80), kNoWarning, false, false, "4.70", "3.10"},
         {"dissipation, 1 ft of 12 x 3 mm in inches", dissipation, run(1, 80, inches), kNoWarning,
          false, false, "1.40", "0.90"},
         {"voltage drop, single bar", voltDrop, run(1, 80), kNoWarning, false, false, "0.058", "0.038"},
@@ -139,7 +138,6 @@ TEST(BusbarRunCalls, WorkedValues)
         {"voltage drop, 120 A", voltDrop, run(1, 120), kAluminiumWarning, true, false, "0.087", "0.057"},
         {"voltage drop, 200 A", voltDrop, run(1, 200), kBothWarning, true, true, "0.146", "0.096"},
         {"voltage drop, -1 m", voltDrop, run(-1, 80), kNoWarning, false, false, "-.058", "-.038"},
-        {"voltage drop, -80 A", voltDrop, run(1, -80), kNoWarning, false, false, "-.058", "-.038"},
         {"voltage drop, 1 ft of 12 x 3 mm in inches", voltDrop, run(1, 80, inches), kNoWarning,
          false, false, "0.018", "0.012"},
     };

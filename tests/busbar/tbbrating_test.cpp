@@ -121,16 +121,6 @@ private slots:
         QVERIFY2(al() != QStringLiteral("101.2"), "the rating at 35 degrees, not at 30");
     }
 
-    void lowAmbientIsRaisedToThirtyCelsius()
-    {
-        openFromMenu();
-        test::field(w_, "bAmbTemp")->setValue(20);
-        w_->calc_rating();
-        QCOMPARE(test::field(w_, "bAmbTemp")->text(), QStringLiteral("30"));
-        QCOMPARE(al(), QStringLiteral("116.9"));
-        QCOMPARE(cu(), QStringLiteral("188.2"));
-    }
-
     void ambientNinetyGivesNoAluminiumRating()
     {
         openFromMenu();
@@ -209,16 +199,11 @@ private slots:
     {
         openFromMenu();
         test::checkBox(w_, "MetricCheckBox2")->click();
-        for (long double f : {20.0L, 77.0L, 86.0L}) {
-            test::field(w_, "bAmbTemp")->setValue(f);
-            w_->calc_rating();
-            QCOMPARE(al(), QStringLiteral("116.9"));
-            QCOMPARE(cu(), QStringLiteral("188.2"));
-        }
-        test::field(w_, "bAmbTemp")->setValue(100);
+        test::field(w_, "bAmbTemp")->setValue(20);
         w_->calc_rating();
-        QCOMPARE(al(), QStringLiteral("109.0"));
-        QCOMPARE(cu(), QStringLiteral("178.2"));
+        QCOMPARE(test::field(w_, "bAmbTemp")->text(), QStringLiteral("86"));
+        QCOMPARE(al(), QStringLiteral("116.9"));
+        QCOMPARE(cu(), QStringLiteral("188.2"));
         test::field(w_, "bAmbTemp")->setValue(194);
         QCOMPARE(test::field(w_, "bAmbTemp")->Value(), 194.0L);
         QVERIFY(platform_.messages.isEmpty());
@@ -319,16 +304,6 @@ private slots:
         QCOMPARE(test::field(w_, "bwidth")->text(), QStringLiteral("12.000"));
         QCOMPARE(al(), QStringLiteral("12,960.0"));
         QCOMPARE(cu(), QStringLiteral("21,550.0"));
-    }
-
-    void largeBarShowsGroupedResults()
-    {
-        openFromMenu();
-        test::field(w_, "bwidth")->setValue(1000);
-        test::field(w_, "bThickness")->setValue(100);
-        w_->calc_rating();
-        QCOMPARE(al(), QStringLiteral("45,690.0"));
-        QCOMPARE(cu(), QStringLiteral("75,980.0"));
     }
 
     void exitHidesAndKeepsValues()

@@ -206,9 +206,10 @@ TEST(CableVoltDrop, CircuitFactors)
     EXPECT_EQ(circuitFactor(Circuit::SingleConductor), 1.0L);
     EXPECT_EQ(circuitFactor(Circuit::SinglePhase), 2.0L);
     EXPECT_EQ(circuitFactor(Circuit::ThreePhase), 1.732L);
-    // The drop is unrounded: mV/A/m × length × current, then the factor.
-    EXPECT_EQ(cableVoltDrop(4, 3.3L, 7.1L, Circuit::ThreePhase),
-              static_cast<long double>(0.85) * 3.3L * 7.1L * 1.732L);
+    // The drop is unrounded: mV/A/m × length × current, then the factor. "25 mm": 0.85 × 3.3 ×
+    // 7.1 × 1.732 = 34.493646 mV, not the 34.49 the field shows.
+    EXPECT_NEAR(static_cast<double>(cableVoltDrop(4, 3.3L, 7.1L, Circuit::ThreePhase)), 34.493646,
+                1E-9);
 }
 
 TEST(CableVoltDrop, FailuresCarryTheUsersText)

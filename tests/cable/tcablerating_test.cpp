@@ -118,15 +118,9 @@ private slots:
         QTest::addColumn<int>("ambient");
         QTest::addColumn<int>("installation");
         QTest::addColumn<QString>("expected");
-        QTest::newRow(" 6 mm, 45 C, enclosed") << 1 << 1 << 1 << "25";
-        QTest::newRow(" 4 mm, 45 C, enclosed") << 0 << 1 << 1 << "20";
-        QTest::newRow(" 4 mm, 30 C, enclosed") << 0 << 0 << 1 << "25";
-        QTest::newRow(" 4 mm, 55 C, enclosed") << 0 << 2 << 1 << "16";
-        QTest::newRow("240 mm, 30 C, enclosed") << 12 << 0 << 1 << "319";
+        // Each ambient and each installation once; the ratings of the table are the core's.
         QTest::newRow("240 mm, 30 C, free air") << 12 << 0 << 0 << "526";
-        QTest::newRow(" 8 AWG, 30 C, free air") << 16 << 0 << 0 << "70";
-        QTest::newRow(" 8 AWG, 45 C, free air") << 16 << 1 << 0 << "57";
-        QTest::newRow(" 8 AWG, 55 C, free air") << 16 << 2 << 0 << "40";
+        QTest::newRow(" 6 mm, 45 C, enclosed") << 1 << 1 << 1 << "25";
         QTest::newRow(" 4/0 AWG, 55 C, enclosed") << 25 << 2 << 1 << "146";
     }
     void choicesByMouseRecalculate()

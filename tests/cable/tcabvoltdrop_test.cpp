@@ -120,14 +120,11 @@ private slots:
         QTest::addColumn<double>("current");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("expected");
-        QTest::newRow(" 6 mm, 1 m, 10 A, single cable") << 1 << 1.0 << 10.0 << "SingleBar" << "39.00";
-        QTest::newRow(" 6 mm, 1 m, 10 A, single phase") << 1 << 1.0 << 10.0 << "SinglePhase" << "78.00";
-        QTest::newRow(" 6 mm, 1 m, 10 A, three phase") << 1 << 1.0 << 10.0 << "ThreePhase" << "67.55";
+        // Each circuit once, and a drop of nothing (black, as any drop not below zero); the
+        // drops of the table are the core's.
         QTest::newRow("14 AWG, 30 m, 16 A, single phase") << 13 << 30.0 << 16.0 << "SinglePhase" << "9,120.00";
-        QTest::newRow(" 4 mm, 100 m, 10 A, single cable") << 0 << 100.0 << 10.0 << "SingleBar" << "6,000.00";
         QTest::newRow(" 4 mm, 100 m, 10 A, three phase") << 0 << 100.0 << 10.0 << "ThreePhase" << "10,392.00";
         QTest::newRow("240 mm, 0.5 m, 3 A, single cable") << 12 << 0.5 << 3.0 << "SingleBar" << "0.14";
-        QTest::newRow("zero length") << 5 << 0.0 << 10.0 << "ThreePhase" << "0.00";
         QTest::newRow("zero current") << 5 << 12.0 << 0.0 << "SinglePhase" << "0.00";
     }
     void circuitsAndSizes()

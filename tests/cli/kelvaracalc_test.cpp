@@ -155,6 +155,8 @@ std::string joined(const std::vector<std::string> &args)
     return text;
 }
 
+// One run for each command and each option or spelling the tool reads, its text and value as the
+// core gives them; the core's tests work the values case by case.
 TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
 {
     const std::vector<std::string> bar{"--width", "12", "--thickness", "3"};
@@ -174,12 +176,10 @@ TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
         {with("busbar-rating", {}), "copper", "168.4", 0},
         {with("busbar-rating", {"--fahrenheit"}), "aluminium", "101.2", 0},
         {with("busbar-rating", {"--ambient", "100", "--fahrenheit"}), "aluminium", "109.0", 0},
-        {with("busbar-rating", {"--ambient", "20"}), "copper", "188.2", 0},
         {with("busbar-rating", {"--ambient", "0"}), "aluminium", "116.9", 0},
         {with("busbar-rating", {"--ambient", "90"}), "copper", "84.2", 0},
         {with("busbar-rating", {"--ambient", "194", "--fahrenheit"}), "copper", "84.2", 0},
         {with("busbar-rating", {"--imperial"}), "aluminium", "12,960.0", 0},
-        {with("busbar-dissipation", {"--length", "1", "--current", "80"}), "aluminium", "4.70", 0},
         {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "aluminium",
          "7,278.00", 7277.777777777777},
         {with("busbar-dissipation", {"--length", "10", "--current", "1000"}), "copper",
@@ -204,10 +204,10 @@ TEST_F(KelvaraCalc, WorkedValuesOfTheWindows)
         {{"cable-vdrop", "--size", "14 AWG", "--length", "30", "--current", "16", "--circuit",
           "single-phase"},
          "drop", "9,120.00", 9120},
-        {{"pf-method1", "--current", "10", "--voltage", "400"}, "kvar", "5.5", 0},
-        {{"pf-method1", "--current", "1000", "--voltage", "11000"}, "kvar", "1.524E4", 0},
-        {{"pf-method2", "--power", "250", "--efficiency", "95", "--pf", "0.8"}, "kvar", "55.3", 0},
-        {{"pf-method2", "--power", "100", "--efficiency", "89", "--pf", "1"}, "kvar", "-18.5", 0},
+        {{"pf-method1", "--current", "1000", "--voltage", "11000"}, "kvar", "1.524E4",
+         15242.04710660612},
+        {{"pf-method2", "--power", "250", "--efficiency", "95", "--pf", "0.8"}, "kvar", "55.3",
+         55.26315789473684},
         {{"convert", "torque", "1", "Newton Meter", "pound-force inch"}, "output", "8.850746",
          8.850746},
         {{"convert", "length", "1", "inch", "MILLIMETER"}, "output", "25.4000", 25.4},
@@ -705,7 +705,8 @@ TEST_F(KelvaraCalc, AReportToTheStandardOutputIsRefusedInWords)
 }
 
 // A curve table in amperes far from the motor's full-load current is read all the same, with
-// a warning naming the figure on standard error; against the motor it belongs to, none.
+// a warning naming the figure on standard error and in the JSON; against the full-load current
+// of the motor it belongs to, from its file or the option, none.
 TEST_F(KelvaraCalc, ACurveTableFarFromTheFullLoadCurrentWarns)
 {
     std::ofstream(file("fan37.csv"), std::ios::binary)
@@ -716,15 +717,29 @@ TEST_F(KelvaraCalc, ACurveTableFarFromTheFullLoadCurrentWarns)
     EXPECT_EQ(r.err, "kelvara-calc: warning: The curve table's locked-rotor current of 435.4 A "
                      "is 2,177 % of the motor's full-load current of 20 A, more than 1,500 %: "
                      "check that the table belongs to this motor.\n");
-    EXPECT_NEAR(json::parse(r.out)["rows"][0]["current"].get<double>(), 2177.0, 1e-9);
+    const json out = json::parse(r.out);
+    EXPECT_NEAR(out["rows"][0]["current"].get<double>(), 2177.0, 1e-9);
+    EXPECT_EQ(out["warnings"], json::array({r.err.substr(std::strlen("kelvara-calc: warning: "),
+                                                         r.err.size() - 24)}));
 
     MotorData big;
     big.fullLoadCurrent = "70";
     saveMotorFile(file("big.mot"), big);
-    const Outcome quiet = run(
-        {"motor", "--motor", file("big.mot").string(), "--curves", file("fan37.csv").string()});
-    EXPECT_EQ(quiet.status, 0);
-    EXPECT_EQ(quiet.err, "");
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--motor", file("big.mot").string()},
+          std::vector<std::string>{"--full-load-current", "70"}}) {
+        std::vector<std::string> command{"graph", "--starter", "dol", "--curves",
+                                         file("fan37.csv").string(), "--json"};
+        command.insert(command.end(), args.begin(), args.end());
+        const Outcome quiet = run(command);
+        EXPECT_EQ(quiet.status, 0);
+        EXPECT_EQ(quiet.err, "") << args.front();
+        EXPECT_EQ(json::parse(quiet.out)["warnings"], json::array());
+    }
+    // The option goes over the file's full-load current, for the warning too.
+    const Outcome overFile = run({"motor", "--motor", file("big.mot").string(), "--curves",
+                                  file("fan37.csv").string(), "--full-load-current", "20"});
+    EXPECT_NE(overFile.err.find("of 20 A, more than 1,500 %"), std::string::npos) << overFile.err;
 }
 
 // A tool copied without its picture module still calculates; asked for a picture, it says
@@ -1268,6 +1283,13 @@ TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
     EXPECT_NE(svg.find("Starting Study"), std::string::npos);
     EXPECT_NE(svg.find("Time (s), to 90 % speed"), std::string::npos);
     EXPECT_NE(svg.find("Line Current"), std::string::npos);
+    EXPECT_EQ(svg.find("relay trips"), std::string::npos);
+
+    // With an overload relay, its trip curve over the line current, as the window draws it.
+    const Outcome relay = run(study({"--inertia", "3", "--stall-time", "15", "--fault-current",
+                                     "8", "--relay-class", "20", "--svg", file("r.svg").string()}));
+    ASSERT_EQ(relay.status, 0) << relay.err;
+    EXPECT_NE(contents(file("r.svg")).find("class 20 relay trips"), std::string::npos);
 }
 
 // The toolkit is loaded only for pictures, and even then without Widgets. The dynamic loader
@@ -1435,6 +1457,36 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "Fault current must be greater than zero\n");
     EXPECT_FALSE(fs::exists(file("p.pdf")));
+    const Outcome relayAlone = run(
+        {"report", "--pdf", file("p.pdf").string(), "motor", "--relay-class", "20"});
+    EXPECT_EQ(relayAlone.status, 2);
+    EXPECT_NE(relayAlone.err.find("--inertia"), std::string::npos) << relayAlone.err;
+
+    // The supply as transformer and cable and the relay reach the motor's report as they reach
+    // the study's.
+    const std::vector<std::string> supplied{"--motor",
+                                            file("fan.mot").string(),
+                                            "--load",
+                                            file("fan.lod").string(),
+                                            "--inertia=3",
+                                            "--stall-time=15",
+                                            "--transformer-kva=250",
+                                            "--transformer-impedance=4.5",
+                                            "--supply-voltage=400",
+                                            "--cable-size=25 mm",
+                                            "--cable-length=80",
+                                            "--relay-class=20"};
+    std::vector<std::string> alone{"study", "--json"};
+    alone.insert(alone.end(), supplied.begin(), supplied.end());
+    const std::string withSupply = runJson(alone)["recommendation"];
+    std::vector<std::string> reported{"report", "--html", file("m.html").string(), "motor"};
+    reported.insert(reported.end(), supplied.begin(), supplied.end());
+    const Outcome motorReport = run(reported);
+    ASSERT_EQ(motorReport.status, 0) << motorReport.err;
+    const std::string html = contents(file("m.html"));
+    for (const std::string &part : {std::string("Transformer rating S"),
+                                    std::string("Overload relay class"), htmlEscaped(withSupply)})
+        EXPECT_NE(html.find(part), std::string::npos) << part;
 }
 
 // The report for a design submission from the tool: the details in the title block and every

@@ -313,24 +313,18 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("output");
+        // A choice of both units in each window; the conversions are worked in the model's test.
         QTest::newRow("12 Foot to Meter")
             << "LinConvert" << "12" << "Foot" << "Meter" << "3.6576";
-        QTest::newRow("1 Meter to Foot") << "LinConvert" << "1" << "Meter" << "Foot" << "3.2808";
-        QTest::newRow("1 Inch to Inch") << "LinConvert" << "1" << "Inch" << "Inch" << "1.0000";
         QTest::newRow("1 Square Foot to Square Inch")
             << "AreaConvert" << "1" << "Square Foot" << "Square Inch" << "144.0000";
         QTest::newRow("1 Cubic Foot to Cubic Meter")
             << "VolConvert" << "1" << "Cubic Foot" << "Cubic Meter" << "0.028317";
-        QTest::newRow("1 Cubic Millimeter to Cubic Meter")
-            << "VolConvert" << "1" << "Cubic Millimeter" << "Cubic Meter" << "0.000000";
         QTest::newRow("3 Pound to Kilogram")
             << "MassConvert" << "3" << "Pound (lb)" << "Kilogram" << "1.3608";
-        QTest::newRow("1 pound-force inch to itself")
-            << "TorqueConvert" << "1" << "pound-force inch" << "pound-force inch" << "1.000000";
         QTest::newRow("1000 pound-force inch to itself")
             << "TorqueConvert" << "1000" << "pound-force inch" << "pound-force inch"
             << "999.999767";
-        QTest::newRow("1 PSI to bar") << "PressureConvert" << "1" << "PSI" << "bar" << "0.068948";
         QTest::newRow("-2 bar to kPA") // "-" after the digit: it toggles the sign
             << "PressureConvert" << "2-" << "bar" << "kPA" << "-200.000000";
     }

@@ -188,7 +188,7 @@ private slots:
     void cleanup() { windows_.reset(); }
 
     // Under the pointer a tool tip reads the curves at the speed there; away from the curves'
-    // span it shows nothing.
+    // span it shows nothing. The readings of each starter are worked in graphdata_test.cpp.
     void aToolTipReadsTheCurvesUnderThePointer_data()
     {
         QTest::addColumn<int>("startMethod");
@@ -197,10 +197,6 @@ private slots:
         QTest::newRow("direct on line at 50 %")
             << kStartDirectOnLine << 50
             << "Speed 50 %\nCurrent 580 % = 116 A\nMotor torque 200 % = 480 N·m\n"
-               "Load torque 22 % = 52.8 N·m";
-        QTest::newRow("soft starter at 50 %")
-            << kStartSoftStarter300 << 50
-            << "Speed 50 %\nCurrent 300 % = 60 A\nMotor torque 53.5 % = 128 N·m\n"
                "Load torque 22 % = 52.8 N·m";
         QTest::newRow("past 90 %") << kStartDirectOnLine << 96 << QString();
     }

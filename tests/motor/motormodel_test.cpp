@@ -109,6 +109,7 @@ TEST(CalculateMotorTorque, WorkedRatings)
         {"10 HP, 4 pole, 60 Hz", {"10", PowerUnit::Horsepower, 4, "60", "20"}, 39.78666666666667,
          "39.8 NM"},
         {"10 kW, 12 pole, 50 Hz", {"10", PowerUnit::Kilowatt, 12, "50", "20"}, 192.0, "192.0 NM"},
+        {"15 kW, 6 pole, 60 Hz", {"15", PowerUnit::Kilowatt, 6, "60", "20"}, 120.0, "120.0 NM"},
         {"7 kW, 2 pole, 60 Hz", {"7", PowerUnit::Kilowatt, 2, "60", "20"}, 18.666666666666668,
          "18.7 NM"},
         {"no power", {"0", PowerUnit::Kilowatt, 2, "50", "20"}, 0.0, "0.0 NM"},

@@ -490,8 +490,8 @@ private slots:
                                                  << true;
         QTest::newRow("load equal to motor torque") << "500" << "100" << "100" << "500%"
                                                     << "100%" << false;
-        QTest::newRow("no load torque") << "600" << "150" << "0" << "0%" << "0%" << false;
-        QTest::newRow("no motor current") << "0" << "150" << "40" << "0%" << "0%" << false;
+        // A row of no motor torque shows "0" without the sign; the other zero rows are the
+        // model's (CalculateSpeedPoint.WorkedRows).
         QTest::newRow("no motor torque") << "600" << "0" << "40" << "0" << "0" << false;
     }
     void rowResultsAndTheirColours()

@@ -1,45 +1,39 @@
-// The power-factor window's one call per method, with the worked values the window tests see.
+// The power-factor window's one call per method: the fields' values in, the panel's text out.
+// The corrections themselves are worked in powerfactormodel_test.cpp.
 
 #include "core/errors.h"
 #include "powerfactor/powerfactormodel.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace kelvara {
 namespace {
 
-TEST(Method1Call, WorkedValues)
+TEST(Method1Call, CurrentAndVoltageGiveTheCorrectionAndItsText)
 {
-    const struct {
-        Method1Fields fields;
-        const char *text;
-    } rows[] = {
-        {{10, 400}, "5.5"},
-        {{25, 415}, "14.4"},
-        {{100, 11000}, "1524.0"},
-        {{1000, 11000}, "1.524E4"},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(calculateMethod1(row.fields).text, row.text);
-    }
+    // √3 × 1000 A × 11 kV = 15,242.047 kVAR, shown in four significant digits.
+    const CorrectionResult r = calculateMethod1({1000, 11000});
+    EXPECT_NEAR(static_cast<double>(r.kvar), 15242.04710660612, 1E-9);
+    EXPECT_EQ(r.text, "1.524E4");
 }
 
-TEST(Method2Call, WorkedValues)
+TEST(Method2Call, RatingEfficiencyAndPowerFactorGiveTheCorrectionAndItsText)
 {
     const struct {
         Method2Fields fields;
+        double kvar;
         const char *text;
     } rows[] = {
-        {{100, 89, 0.75L}, "31.0"},
-        {{250, 95, 0.8L}, "55.3"},
-        {{100, 89, 1}, "-18.5"},
+        {{250, 95, 0.8L}, 55.26315789473684, "55.3"},
+        {{100, 89, 1}, -18.53932584269663, "-18.5"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
         const CorrectionResult r = calculateMethod2(row.fields);
+        EXPECT_NEAR(static_cast<double>(r.kvar), row.kvar, std::fabs(row.kvar) * 1E-10);
         EXPECT_EQ(r.text, row.text);
         // The result is held in the 48-bit real.
         EXPECT_EQ(r.kvar, toReal48(r.kvar));
@@ -54,9 +48,6 @@ TEST(Method2Call, FailuresCarryTheUsersText)
         const char *error;
     } rows[] = {
         {"power factor 0", {100, 89, 0}, kDivisionByZero},
-        {"efficiency 0", {100, 0, 0.75L}, kDivisionByZero},
-        {"rating and efficiency 0", {0, 0, 0.75L}, kInvalidOperation},
-        {"power factor 1.5", {100, 89, 1.5L}, kInvalidOperation},
         {"power factor -1.5", {100, 89, -1.5L}, kInvalidOperation},
         {"rating too large for the 48-bit real", {1E39L, 89, 0.75L}, kOverflow},
     };

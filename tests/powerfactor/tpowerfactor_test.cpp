@@ -186,9 +186,7 @@ private slots:
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("voltage");
         QTest::addColumn<QString>("result");
-        QTest::newRow("10 A, 400 V") << "10" << "400" << "5.5";
         QTest::newRow("25 A, 415 V") << "25" << "415" << "14.4";
-        QTest::newRow("100 A, 11000 V") << "100" << "11000" << "1524.0";
         QTest::newRow("1000 A, 11000 V") << "1000" << "11000" << "1.524E4";
     }
     void method1ExamplesTypedIntoTheFields()
@@ -317,9 +315,7 @@ private slots:
         QTest::addColumn<QString>("efficiency");
         QTest::addColumn<QString>("powerFactor");
         QTest::addColumn<QString>("result");
-        QTest::newRow("100 kW, 89 %, 0.75") << "100" << "89" << "0.75" << "31.0";
         QTest::newRow("250 kW, 95 %, 0.8") << "250" << "95" << "0.8" << "55.3";
-        QTest::newRow("100 kW, 89 %, 1") << "100" << "89" << "1" << "-18.5";
     }
     void method2ExamplesTypedIntoTheFields()
     {
@@ -367,11 +363,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString byZero = QStringLiteral("Floating point division by zero.");
         const QString invalid = QStringLiteral("Invalid floating point operation.");
-        QTest::newRow("power factor 0") << 100.0L << 89.0L << 0.0L << byZero;
         QTest::newRow("efficiency 0") << 100.0L << 0.0L << 0.75L << byZero;
-        QTest::newRow("rating and efficiency 0") << 0.0L << 0.0L << 0.75L << invalid;
         QTest::newRow("power factor 1.5") << 100.0L << 89.0L << 1.5L << invalid;
-        QTest::newRow("power factor -1.5") << 100.0L << 89.0L << -1.5L << invalid;
     }
     void method2ErrorsLeaveThePanelUnchanged()
     {

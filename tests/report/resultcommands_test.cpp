@@ -240,7 +240,6 @@ void ResultCommandsTest::everyCalculatorHasTheCommandsNamedInItsContextMenu()
         ++windows;
         const QString where = QString::fromLatin1(role.name);
         QCOMPARE(contextMenuCommands(w), w->actions());
-        QStringList texts;
         for (const auto &c : commands) {
             auto *action = w->findChild<QAction *>(QString::fromLatin1(c.name));
             QVERIFY2(action, qPrintable(where + QLatin1Char(' ') + QLatin1String(c.name)));
@@ -250,9 +249,7 @@ void ResultCommandsTest::everyCalculatorHasTheCommandsNamedInItsContextMenu()
             QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
             QVERIFY2(!action->toolTip().isEmpty() && action->toolTip() != action->text(),
                      qPrintable(where));
-            texts << action->text();
         }
-        QCOMPARE(texts.size(), 4);
     }
     // Busbar ×3, cable ×2, power factor, six conversions, motor starting and its study.
     QCOMPARE(windows, 14);

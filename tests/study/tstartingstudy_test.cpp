@@ -200,6 +200,11 @@ private slots:
             QCOMPARE(table()->item(r, 10)->text(), row.value("verdict_text").toString());
         }
         QCOMPARE(recommendation(), out.value("recommendation").toString());
+        // The graph's description says what the trip curve is, as its legend names it.
+        const QString described =
+            test::control<QWidget>(study_, "StudyGraph")->accessibleDescription();
+        QVERIFY2(described.contains(QStringLiteral("class 10A relay trips: dash-dot-dot line")),
+                 qPrintable(described));
         // The copied sheet lists the supply and the relay among the inputs.
         const std::string sheet = sheetText(study_->resultSheet());
         for (const char *shown : {"Transformer and cable", "Cable size", "25 mm",

@@ -1,0 +1,245 @@
+// The commands of the calculators whose results are a few numbers: busbars, cables, power factor
+// and unit conversion. Each reads its options as the window reads its fields, calls the core
+// and prints the results under their sheet's labels.
+
+#include "cli/commands.h"
+
+#include "busbar/busbarmodel.h"
+#include "cable/cablesheet.h"
+#include "convert/conversionmodel.h"
+#include "convert/conversionsheet.h"
+#include "core/errors.h"
+#include "core/numbertext.h"
+#include "core/textmatch.h"
+#include "powerfactor/powerfactormodel.h"
+#include "powerfactor/powerfactorsheet.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kelvara::cli {
+
+std::string listOf(const std::vector<std::string> &names)
+{
+    std::string list;
+    for (const std::string &name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+namespace {
+
+std::string withoutTrailingBlanks(const std::string &text)
+{
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// The option's number, refused as the window's field with the same settings refuses it.
+long double fieldValue(const char *option, const std::string &text, const NumberEditSettings &field)
+{
+    const long double value = readReal(text);
+    const bool limited = field.minimumAllowedValue != field.maximumAllowedValue;
+    if (limited && !(field.minimumAllowedValue <= value && value <= field.maximumAllowedValue))
+        throw RangeError(std::string(option) + ": " + field.outOfRangeErrorMessage);
+    return value;
+}
+
+// --- Busbars
+
+BusbarFields barFields(const BusbarOptions &o)
+{
+    const NumberEditSettings ambientField = ambientFieldSettings(!o.fahrenheit);
+    const long double ambient = o.ambient ? fieldValue("--ambient", *o.ambient, ambientField)
+                                          : ambientField.value;
+    return {.width = readReal(o.width),
+            .thickness = readReal(o.thickness),
+            .ambient = ambient,
+            .metric = !o.imperial,
+            .celsius = !o.fahrenheit};
+}
+
+// The inputs as given, under the units the options choose.
+BusbarSheetInputs sheetInputs(const BusbarOptions &o)
+{
+    return {.width = o.width,
+            .thickness = o.thickness,
+            .ambient = o.ambient ? *o.ambient : (o.fahrenheit ? "113" : "45"),
+            .length = o.length,
+            .current = o.current,
+            .metric = !o.imperial,
+            .celsius = !o.fahrenheit};
+}
+
+// The sheet's two results, aluminium then copper, with their values.
+void reportPair(Report &report, const BusbarPair &values)
+{
+    report.add("aluminium", report.sheet.results.at(0), values.aluminium.value);
+    report.add("copper", report.sheet.results.at(1), values.copper.value);
+}
+
+// --- Cables
+
+int sizeIndexOf(const std::string &size)
+{
+    try {
+        return cableSizeIndex(size);
+    } catch (const RangeError &) {
+        std::vector<std::string> sizes;
+        for (const CableRatingEntry &row : CableRatingTable)
+            sizes.emplace_back(trimBlanks(row.SizeText));
+        throw UsageError("--size: \"" + size + "\" is not a cable size; sizes: " + listOf(sizes));
+    }
+}
+
+Installation installation(const CableOptions &o)
+{
+    return o.enclosed ? Installation::Enclosed : Installation::FreeAir;
+}
+
+// --- Unit conversion
+
+struct Quantity {
+    const char *name;
+    const UnitTable &(*units)();
+    const char *title; // the conversion window's caption
+};
+
+constexpr Quantity kQuantities[] = {
+    {"area", areaUnits, kAreaConversionTitle},
+    {"length", lengthUnits, kLengthConversionTitle},
+    {"mass", massUnits, kMassConversionTitle},
+    {"pressure", pressureUnits, kPressureConversionTitle},
+    {"torque", torqueUnits, kTorqueConversionTitle},
+    {"volume", volumeUnits, kVolumeConversionTitle},
+};
+
+const Quantity &quantityNamed(const std::string &name)
+{
+    for (const Quantity &quantity : kQuantities)
+        if (name == quantity.name)
+            return quantity;
+    throw UsageError("\"" + name
+                     + "\" is not a quantity; quantities: " + listOf(conversionQuantities()));
+}
+
+int unitIndexOf(const UnitTable &table, const std::string &quantity, const std::string &caption)
+{
+    try {
+        return unitIndex(table, caption);
+    } catch (const RangeError &) {
+        std::vector<std::string> captions;
+        for (const ConversionUnit &unit : table.units)
+            captions.emplace_back(unit.caption);
+        throw UsageError("\"" + caption + "\" is not a " + quantity
+                         + " unit; units: " + listOf(captions));
+    }
+}
+
+} // namespace
+
+void busbarRating(Report &report, const BusbarOptions &o)
+{
+    calculateBusbarRating(barFields(o))
+        .show([](const RaisedAmbient &) {},
+              [&](const BusbarPair &r) {
+                  report.sheet = busbarRatingSheet(sheetInputs(o), {.aluminium = r.aluminium.shown,
+                                                                    .copper = r.copper.shown});
+                  reportPair(report, r);
+              });
+}
+
+void busbarRun(Report &report, const BusbarOptions &o, BusbarRunKind kind)
+{
+    BusbarSheetInputs inputs = sheetInputs(o);
+    if (kind == BusbarRunKind::VoltageDrop)
+        inputs.circuit = o.circuit;
+    // The report lists the results before the warnings, so both are taken first.
+    BusbarRunWarnings warnings;
+    BusbarPair values;
+    busbarRun(kind)
+        .calculate({.bar = barFields(o),
+                    .length = readReal(o.length),
+                    .current = readReal(o.current),
+                    .circuit = o.circuit})
+        .show([](const RaisedAmbient &) {},
+              [&warnings](const BusbarRunWarnings &w) { warnings = w; },
+              [&values](const BusbarPair &v) { values = v; });
+    report.sheet = busbarRunSheet(kind, inputs,
+                                  {.aluminium = values.aluminium.shown,
+                                   .copper = values.copper.shown,
+                                   .over = warnings.over,
+                                   .warningLine = warnings.line});
+    reportPair(report, values);
+    const std::string line = withoutTrailingBlanks(warnings.line);
+    report.add("warning", line, line);
+    report.add("aluminium_over", warnings.over.aluminium, "");
+    report.add("copper_over", warnings.over.copper, "");
+}
+
+void cableRating(Report &report, const CableOptions &o)
+{
+    const int size = sizeIndexOf(o.size);
+    const CableRatingResult result = calculateCableRating(
+        {.sizeIndex = size, .ambient = o.ambient, .installation = installation(o)});
+    report.add("rating", "Current Rating (A)", result.amps, result.text);
+    report.sheet = cableRatingSheet(std::string(
+                                        CableRatingTable[static_cast<std::size_t>(size)].SizeText),
+                                    o.ambient, installation(o), result.text);
+}
+
+void cableVoltDrop(Report &report, const CableOptions &o)
+{
+    const int size = sizeIndexOf(o.size);
+    const CableVoltDropResult result = calculateCableVoltDrop({.sizeIndex = size,
+                                                               .length = readReal(o.length),
+                                                               .current = readReal(o.current),
+                                                               .circuit = o.circuit});
+    report.add("drop", "Voltage Drop (mV)", result.millivolts, result.shown);
+    report.sheet = cableDropSheet({.size = std::string(
+                                       CableVoltDropTable[static_cast<std::size_t>(size)].SizeText),
+                                   .length = o.length,
+                                   .current = o.current,
+                                   .circuit = o.circuit},
+                                  result.shown, result.millivolts < 0);
+}
+
+void powerFactorMethod1(Report &report, const PowerFactorOptions &o)
+{
+    const CorrectionResult result = calculateMethod1(
+        {readReal(o.magnetisingCurrent), readReal(o.supplyVoltage)});
+    report.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
+    report.sheet = powerFactorMethod1Sheet(o.magnetisingCurrent, o.supplyVoltage, result.text);
+}
+
+void powerFactorMethod2(Report &report, const PowerFactorOptions &o)
+{
+    const CorrectionResult result = calculateMethod2(
+        {readReal(o.power), readReal(o.efficiency), readReal(o.powerFactor)});
+    report.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
+    report.sheet = powerFactorMethod2Sheet(o.power, o.efficiency, o.powerFactor, result.text);
+}
+
+std::vector<std::string> conversionQuantities()
+{
+    std::vector<std::string> names;
+    for (const Quantity &quantity : kQuantities)
+        names.emplace_back(quantity.name);
+    return names;
+}
+
+void convert(Report &report, const ConvertOptions &o)
+{
+    const Quantity &quantity = quantityNamed(o.quantity);
+    const UnitTable &table = quantity.units();
+    const int from = unitIndexOf(table, o.quantity, o.from);
+    const int to = unitIndexOf(table, o.quantity, o.to);
+    const ConversionResult r = calculateConversion(table, {.input = readReal(o.value),
+                                                           .from = from,
+                                                           .to = to});
+    report.add("output", unitAt(table, to).caption, r.output, r.shown);
+    report.sheet = conversionSheet(quantity.title, o.value, unitAt(table, from).caption, r.shown,
+                                   unitAt(table, to).caption);
+}
+
+} // namespace kelvara::cli

@@ -1,0 +1,156 @@
+#pragma once
+// What each of kelvara-calc's commands does with its options once they are parsed (main.cpp
+// parses them): it reads them as the window reads its fields, makes the core call the window
+// makes and fills the Report (report.h) from the calculator's sheet, the one description of its
+// inputs and results that the window's Copy Results and report use too.
+//
+//   calculatorcommands.cpp  busbars, cables, power factor, unit conversion
+//   motorcommands.cpp       motor starting and its start-current graph
+//   studycommand.cpp        the starting study
+//   reportcommand.cpp       the report's files, for `report COMMAND ...`
+
+#include "busbar/busbarsheet.h"
+#include "cable/cablemodel.h"
+#include "cli/motorinput.h"
+#include "cli/report.h"
+#include "core/circuit.h"
+#include "motor/startmethod.h"
+#include "report/resultsheet.h"
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelvara::cli {
+
+// A name on the command line that none of the calculations' lists holds: a usage error (exit
+// status 2), not a calculation's.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "a, b, c"
+std::string listOf(const std::vector<std::string> &names);
+
+// --- Busbars
+
+struct BusbarOptions {
+    std::string width;
+    std::string thickness;
+    std::optional<std::string> ambient;
+    bool imperial = false;
+    bool fahrenheit = false;
+    std::string length;  // the runs only
+    std::string current; // the runs only
+    Circuit circuit = Circuit::SingleConductor;
+};
+
+void busbarRating(Report &report, const BusbarOptions &o);
+void busbarRun(Report &report, const BusbarOptions &o, BusbarRunKind kind);
+
+// --- Cables
+
+struct CableOptions {
+    std::string size;
+    AmbientChoice ambient = AmbientChoice::Celsius45;
+    bool enclosed = false;
+    std::string length;
+    std::string current;
+    Circuit circuit = Circuit::SingleConductor;
+};
+
+void cableRating(Report &report, const CableOptions &o);
+void cableVoltDrop(Report &report, const CableOptions &o);
+
+// --- Power factor
+
+struct PowerFactorOptions {
+    std::string magnetisingCurrent; // method 1
+    std::string supplyVoltage;
+    std::string power; // method 2
+    std::string efficiency;
+    std::string powerFactor;
+};
+
+void powerFactorMethod1(Report &report, const PowerFactorOptions &o);
+void powerFactorMethod2(Report &report, const PowerFactorOptions &o);
+
+// --- Unit conversion
+
+struct ConvertOptions {
+    std::string quantity; // one of conversionQuantities()
+    std::string value;
+    std::string from; // units by their captions
+    std::string to;
+};
+
+// "area", "length", ...: the quantities the conversion windows convert.
+std::vector<std::string> conversionQuantities();
+void convert(Report &report, const ConvertOptions &o);
+
+// --- Motor starting, its graph and its starting study
+
+struct StudyOptions {
+    MotorFileNames files;
+    std::string inertia;
+    std::string stallTime;
+    std::string faultCurrent;
+    std::string dipLimit; // 15 when neither this nor a study file gives it
+    // The supply as transformer and cable, in place of the fault current.
+    std::string transformerKva;
+    std::string transformerImpedance;
+    std::string supplyVoltage;
+    std::string sourceFaultLevel; // infinite when not given
+    std::string cableSize;
+    std::string cableLength;
+    std::string motorDipLimit;
+    std::string relayClass;
+    std::string relaySetting; // the full-load current when not given
+    std::string png;
+    std::string svg;
+};
+
+// With `study` (the report of the motor), the report carries the starting study after the
+// motor's own sheet.
+void motor(Report &report, const MotorFileNames &files, const std::string &csv,
+           const StudyOptions *study);
+
+struct GraphOptions {
+    MotorFileNames files;
+    int starter = kStartDirectOnLine;
+    std::string png;
+    std::string svg;
+};
+
+// The starters by their names on the command line: "dol", "soft-200" ... "soft-600",
+// "auto-50", "auto-66", "auto-80", "star-delta".
+std::map<std::string, int> starterCodes();
+void graph(Report &report, const GraphOptions &o);
+
+void study(Report &report, const StudyOptions &o);
+
+// The files the motor command's data came from, by name, as the report names its sources.
+std::vector<std::string> dataSources(const MotorFileNames &files);
+
+// The study's section of the motor's report: its sheet after the motor's, its inputs saved
+// with --save-motor.
+void appendStudySection(Report &report, const MotorFileNames &files, const MotorInput &input,
+                        const MotorOutcome &outcome, const StudyOptions &o);
+
+// --- The report command
+
+struct ReportOptions {
+    std::string pdf;
+    std::string html;
+    bool letter = false;
+    ReportDetails details;
+};
+
+// The report's files added to the command's outputs: the same layout as the windows', the
+// graphs drawn by the picture module, which is loaded only when there are graphs or a PDF.
+void addReportFiles(Report &report, const ReportOptions &o);
+
+} // namespace kelvara::cli

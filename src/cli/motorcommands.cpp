@@ -1,0 +1,196 @@
+// The motor-starting commands: the window's table of start currents and voltages with its
+// suitable starters (motor), and one starter's start-current graph (graph).
+
+#include "cli/commands.h"
+
+#include "cli/graphimage.h"
+#include "core/numbertext.h"
+#include "core/textmatch.h"
+#include "graph/graphdata.h"
+#include "motor/motorsheet.h"
+#include "motor/startmethod.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvara::cli {
+
+namespace {
+
+Json resultBox(long double value, const SpeedPointResult &row, bool current)
+{
+    Json box = result(value, current ? row.startCurrentText : row.startVoltText);
+    box["red"] = row.red;
+    box["reason"] = current ? row.startCurrentReason : row.startVoltReason;
+    if (current)
+        box["amperes"] = row.startCurrentAmps;
+    return box;
+}
+
+Json starterLine(const StarterLine &line)
+{
+    return Json{{"text", line.text}, {"suitable", !line.red}, {"reason", line.reason}};
+}
+
+} // namespace
+
+// The files the motor's data came from, by name, as the report names its sources.
+std::vector<std::string> dataSources(const MotorFileNames &files)
+{
+    std::vector<std::string> sources;
+    for (const auto &[what, name] :
+         {std::pair{"Motor data: ", &files.openMotor}, std::pair{"Load data: ", &files.openLoad},
+          std::pair{"Curves: ", &files.curves}})
+        if (!name->empty())
+            sources.push_back(what + std::filesystem::path(*name).filename().string());
+    const RatingOptions &rating = files.rating;
+    if (!rating.power.empty() || !rating.powerUnit.empty() || !rating.poles.empty()
+        || !rating.frequency.empty() || !rating.fullLoadCurrent.empty())
+        sources.push_back("rating given on the command line");
+    return sources;
+}
+
+// With `study`, the report carries the starting study after the motor's own sheet.
+void motor(Report &report, const MotorFileNames &files, const std::string &csv,
+           const StudyOptions *study)
+{
+    const MotorInput input = openMotorInput(files);
+    const MotorOutcome outcome = calculateMotorStarting(input);
+    addMotorSaves(files, input, report.outputs);
+    if (!csv.empty())
+        addCurveTable(csv, input, outcome, report.outputs);
+
+    MotorSheetData shown{.rating = motorRating(input.motor),
+                         .units = {input.motor.currentUnit, input.motor.torqueUnit,
+                                   input.load.torqueUnit},
+                         .rows = outcome.rows,
+                         .ratedTorqueText = outcome.ratedTorqueText,
+                         .starters = outcome.starters};
+    for (std::size_t i = 0; i < shown.boxes.size(); ++i)
+        shown.boxes[i] = {input.motor.currents[i], input.motor.torques[i], input.load.torques[i]};
+    report.sheet = motorSheet(shown);
+    const ResultSheet &sheet = report.sheet;
+
+    report.add("rated_torque", "Full Load Torque", outcome.state.RatedTorque,
+               outcome.ratedTorqueText);
+    report.addText("Speed  DOL Current  DOL Torque  Load Torque  Start Current  Start Voltage");
+    Json rows = Json::array();
+    for (std::size_t i = 0; i < outcome.rows.size(); ++i) {
+        const TSpeedPoint &point = outcome.state.SpeedPoints[i];
+        const SpeedPointResult &row = outcome.rows[i];
+        rows.push_back({{"speed", point.Speed},
+                        {"current", point.MotorCurrent},
+                        {"motor_torque", point.MotorTorque},
+                        {"load_torque", point.LoadTorque},
+                        {"min_start_current", resultBox(point.MinStartCurrent, row, true)},
+                        {"min_start_voltage", resultBox(point.MinStartVolt, row, false)}});
+        // The sheet's grid: the boxes as the window shows them; a red row cannot start at any
+        // voltage.
+        const std::vector<std::string> &c = sheet.table.rows.at(i).cells;
+        char line[128];
+        std::snprintf(line, sizeof line, "%5s  %11s  %10s  %11s  %13s  %13s%s", c.at(0).c_str(),
+                      c.at(1).c_str(), c.at(2).c_str(), c.at(3).c_str(), c.at(4).c_str(),
+                      c.at(5).c_str(), sheet.table.rows[i].warning.empty() ? "" : "  (red)");
+        report.addText(line);
+    }
+    report.add("rows", std::move(rows), "");
+    report.addText("Minimum start current and voltage");
+    for (std::size_t i = 0; i < outcome.rows.size(); ++i) {
+        const SpeedPointResult &row = outcome.rows[i];
+        char speed[16];
+        std::snprintf(speed, sizeof speed, "%5s  ", sheet.table.rows.at(i).cells.at(0).c_str());
+        report.addText(speed + row.startCurrentReason);
+        report.addText("       " + row.startVoltReason);
+    }
+
+    // The sheet's lines are the three starters in this order, each with the reason for it.
+    const StarterLines &s = outcome.starters;
+    Json softStarter = starterLine(s.softStarter);
+    if (s.softStarterAmps && !s.softStarter.red)
+        softStarter["amperes"] = *s.softStarterAmps;
+    report.add("starters",
+               Json{{"soft_starter", std::move(softStarter)},
+                    {"star_delta", starterLine(s.starDelta)},
+                    {"autotransformer", starterLine(s.autoTransformer)}},
+               sheet.linesHeading);
+    const StarterLine *reasons[] = {&s.softStarter, &s.starDelta, &s.autoTransformer};
+    for (std::size_t i = 0; i < std::size(reasons); ++i) {
+        const SheetRow &line = sheet.lines.at(i);
+        report.addText("  " + line.label + ": " + line.value
+                       + (line.warning.empty() ? "" : " (" + line.warning + ")"));
+        report.addText("      " + reasons[i]->reason);
+    }
+
+    report.add("warnings", input.warnings, "");
+    report.inputs = motorInputFiles(files);
+    report.sheet.sources = dataSources(files);
+    report.graphCodes = suitableStartMethods(outcome.state.SpeedPoints);
+    report.graphPoints = outcome.state.SpeedPoints;
+    addStarterGraphs(report.sheet, report.graphCodes);
+    if (study)
+        appendStudySection(report, files, input, outcome, *study);
+}
+
+std::map<std::string, int> starterCodes()
+{
+    std::map<std::string, int> codes{
+        {"dol", kStartDirectOnLine},          {"auto-50", kStartAutotransformer50},
+        {"auto-66", kStartAutotransformer66}, {"auto-80", kStartAutotransformer80},
+        {"star-delta", kStartStarDelta},
+    };
+    for (int code = kStartSoftStarter200; code <= kStartSoftStarter600; ++code)
+        codes.emplace("soft-" + std::to_string(200 + 50 * (code - kStartSoftStarter200)), code);
+    return codes;
+}
+
+void graph(Report &report, const GraphOptions &o)
+{
+    const MotorInput input = openMotorInput(o.files);
+    const MotorOutcome outcome = calculateMotorStarting(input);
+    GraphState state;
+    state.GraphSpeedPoints = outcome.state.SpeedPoints;
+    state.StartMethod = o.starter;
+    const GraphData data = computeGraphData(state);
+
+    addMotorSaves(o.files, input, report.outputs);
+    if (!o.png.empty() || !o.svg.empty()) {
+        GraphImages drawn = drawGraphImages(data.StartGraphData,
+                                            std::string(trimBlanks(startMethodCaption(o.starter))),
+                                            !o.png.empty(), !o.svg.empty());
+        if (!o.png.empty())
+            report.outputs.add(o.png, std::move(drawn.png));
+        if (!o.svg.empty())
+            report.outputs.add(o.svg, std::move(drawn.svg));
+    }
+
+    const std::string caption(startMethodCaption(o.starter));
+    report.add("starter_code", o.starter, "");
+    report.add("caption", caption, std::string(trimBlanks(caption)));
+    report.addText("Speed  Current  Motor Torque  Load Torque");
+    Json samples = Json::array();
+    for (const TSpeedPoint &s : data.StartGraphData) {
+        samples.push_back({{"speed", s.Speed},
+                           {"current", s.MotorCurrent},
+                           {"motor_torque", s.MotorTorque},
+                           {"load_torque", s.LoadTorque}});
+        char line[128];
+        std::snprintf(line, sizeof line, "%4s%%  %7s  %12s  %11s", plainText(s.Speed).c_str(),
+                      plainText(s.MotorCurrent, 4).c_str(), plainText(s.MotorTorque, 4).c_str(),
+                      plainText(s.LoadTorque, 4).c_str());
+        report.addText(line);
+    }
+    report.add("samples", std::move(samples), "");
+    report.add("warnings", input.warnings, "");
+    report.inputs = motorInputFiles(o.files);
+
+    report.sheet.title = std::string(trimBlanks(caption));
+    report.graphCodes = {o.starter};
+    report.graphPoints = outcome.state.SpeedPoints;
+    addStarterGraphs(report.sheet, report.graphCodes);
+}
+
+} // namespace kelvara::cli

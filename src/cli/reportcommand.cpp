@@ -1,0 +1,84 @@
+// `report COMMAND ...`: the command's report as a PDF or HTML file, laid out as the window's.
+
+#include "cli/commands.h"
+
+#include "cli/graphimage.h"
+#include "core/textmatch.h"
+#include "graph/graphdata.h"
+#include "motor/startmethod.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace kelvara::cli {
+
+namespace {
+
+// What the report says of data that came from no file.
+constexpr const char *kTypedSource = "given on the command line";
+
+std::string nowText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+} // namespace
+
+// The report's files, added to the command's outputs: the same layout as the windows', the
+// graphs drawn by the picture module, which is loaded only when there are graphs or a PDF.
+void addReportFiles(Report &report, const ReportOptions &o)
+{
+    if (o.pdf.empty() && o.html.empty())
+        throw UsageError("report: --pdf FILE or --html FILE is required");
+    const ReportHeader header{kProgramName, kProgramVersion, nowText(), o.details};
+    if (report.sheet.sources.empty())
+        report.sheet.sources.push_back(kTypedSource);
+    for (ResultSheet &section : report.sheet.sections)
+        if (section.sources.empty())
+            section.sources.push_back(kTypedSource);
+    std::vector<ReportGraph> graphs;
+    for (const int code : report.graphCodes) {
+        GraphState state;
+        state.GraphSpeedPoints = report.graphPoints;
+        state.StartMethod = code;
+        graphs.push_back({"graph" + std::to_string(code) + ".png",
+                          computeGraphData(state).StartGraphData,
+                          std::string(trimBlanks(startMethodCaption(code)))});
+    }
+    if (!o.html.empty()) {
+        const std::vector<std::vector<std::uint8_t>> pngs = drawReportGraphs(graphs);
+        const std::vector<std::uint8_t> studyPng = report.study
+                                                       ? drawStudyImages(*report.study, true, false)
+                                                             .png
+                                                       : std::vector<std::uint8_t>();
+        const auto dataAddress = [](const std::vector<std::uint8_t> &png) {
+            return "data:image/png;base64,"
+                   + base64(std::vector<unsigned char>(png.begin(), png.end()));
+        };
+        const std::string html = reportHtml(report.sheet, header, [&](const SheetGraph &graph) {
+            for (std::size_t i = 0; i < graphs.size(); ++i)
+                if (graphs[i].name == graph.image)
+                    return dataAddress(pngs[i]);
+            if (report.study && graph.image == kStudyGraphImage)
+                return dataAddress(studyPng);
+            return graph.image;
+        });
+        report.outputs.add(o.html, std::vector<std::uint8_t>(html.begin(), html.end()));
+    }
+    if (!o.pdf.empty()) {
+        const std::string html = reportHtml(report.sheet, header,
+                                            [](const SheetGraph &graph) { return graph.image; });
+        report.outputs.add(o.pdf, writeReportPdf(html, std::string(trimBlanks(report.sheet.title)),
+                                                 o.letter, graphs, header,
+                                                 report.study ? &*report.study : nullptr));
+    }
+}
+
+} // namespace kelvara::cli

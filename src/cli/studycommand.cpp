@@ -1,0 +1,283 @@
+// The starting study from the command line: its inputs from the options and the study file
+// beside --motor, its table as text and JSON, its graph as pictures.
+
+#include "cli/commands.h"
+
+#include "cli/graphimage.h"
+#include "core/errors.h"
+#include "core/numbertext.h"
+#include "core/textmatch.h"
+#include "study/startingstudy.h"
+#include "study/studyfile.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvara::cli {
+
+namespace {
+
+Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
+{
+    const StudyRowTexts texts = studyRowTexts(row);
+    Json points = Json::array();
+    for (const StudyTimePoint &p : row.points)
+        points.push_back(Json::array({p.time, p.speed}));
+    Json json{{"starter", row.name},
+              {"code", row.StartMethod},
+              {"suitable", row.suitable},
+              {"reaches_90_percent_speed", row.reachesSpeed},
+              {"time", result(row.time, texts.time)},
+              {"peak_current", result(row.peakCurrent, texts.peakCurrent)},
+              {"peak_current_amps", result(row.peakCurrentAmps, texts.peakAmps)},
+              {"peak_current_speed", row.peakCurrentSpeed},
+              {"largest_dip", result(row.largestDip, texts.dip)},
+              {"largest_dip_speed", row.largestDipSpeed},
+              {"heating", result(row.heating, texts.heating)},
+              {"starts", row.starts},
+              {"verdict", row.verdict}};
+    if (!row.reachesSpeed)
+        json["stall_speed"] = row.stallSpeed;
+    if (row.changeoverSpeed) {
+        json["changeover_speed"] = *row.changeoverSpeed;
+        // At 90 % the curves end before the change-over: its current is at most this.
+        json["changeover_above_90_percent"] = row.changeoverAtCap;
+        json["changeover_current"] = result(row.changeoverCurrent,
+                                            plainText(std::round(row.changeoverCurrent), 4) + " %");
+    }
+    if (inputs.supply)
+        json["switchboard_dip"] = result(row.switchboardDip, texts.switchboardDip);
+    if (inputs.relayClass != RelayClass::None) {
+        json["relay_share"] = result(row.relayShare,
+                                     plainText(std::round(row.relayShare), 6) + " %");
+        json["relay_holds"] = row.relayHolds;
+        json["relay"] = row.relayText;
+        json["relay_lowest_holding_class"] = row.lowestHoldingClass
+                                                 ? Json(relayClassName(*row.lowestHoldingClass))
+                                                 : Json(nullptr);
+    }
+    json["breaks_away"] = row.breaksAway;
+    json["motor_peak_current"] = result(row.motorPeakCurrent,
+                                        plainText(std::round(row.motorPeakCurrent), 4) + " %");
+    json["transition"] = transitionName(row.transition);
+    json["recommended"] = row.recommended;
+    json["remarks"] = row.remarks;
+    json["verdict_text"] = texts.verdict;
+    Json currents = Json::array();
+    for (const StudyCurrentPoint &p : row.currentPoints)
+        currents.push_back(Json::array({p.time, p.current}));
+    json["points"] = std::move(points);
+    json["current_points"] = std::move(currents);
+    return json;
+}
+
+// The study's inputs: each option given, and for the others NAME.study beside --motor, as the
+// window reads it when it opens the motor. An input neither gives is asked for in words.
+StudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files,
+                        std::vector<std::string> *sources = nullptr)
+{
+    StudyInputs inputs;
+    bool sideFile = false;
+    // The study file is read only for an input not given: one that cannot be read then stops the
+    // command in its own words.
+    const bool supplyGiven = !o.transformerKva.empty();
+    // With the four given the file is not read, and gives no supply, dip limit or relay either.
+    const bool allGiven = !o.inertia.empty() && !o.stallTime.empty()
+                          && (!o.faultCurrent.empty() || supplyGiven) && !o.dipLimit.empty();
+    if (!files.openMotor.empty() && !allGiven) {
+        std::error_code error;
+        sideFile = std::filesystem::exists(studyFilePath(files.openMotor), error);
+        inputs = openStudyFile(files.openMotor);
+    }
+    const std::pair<const std::string *, double StudyInputs::*> given[] = {
+        {&o.inertia, &StudyInputs::inertia},
+        {&o.stallTime, &StudyInputs::hotStallTime},
+        {&o.faultCurrent, &StudyInputs::faultCurrent},
+        {&o.dipLimit, &StudyInputs::dipLimit}};
+    const char *names[] = {"--inertia", "--stall-time", "--fault-current", "--dip-limit"};
+    for (std::size_t k = 0; k < std::size(given); ++k) {
+        if (!given[k].first->empty())
+            inputs.*given[k].second = static_cast<double>(readReal(*given[k].first));
+        else if (!sideFile && k < 3 && !(k == 2 && supplyGiven))
+            throw Error(std::string(names[k]) + " is required: no starting study file ("
+                        + (files.openMotor.empty() ? std::string("NAME.study beside --motor")
+                                                   : studyFilePath(files.openMotor).string())
+                        + ") gives it");
+    }
+    const auto real = [](const std::string &text) { return static_cast<double>(readReal(text)); };
+    // A fault current given replaces a supply the study file gives, and a supply given replaces
+    // a fault current.
+    if (!o.faultCurrent.empty())
+        inputs.supply.reset();
+    if (supplyGiven) {
+        StudySupply supply;
+        supply.transformerKva = real(o.transformerKva);
+        supply.transformerImpedance = real(o.transformerImpedance);
+        supply.supplyVoltage = real(o.supplyVoltage);
+        if (!o.sourceFaultLevel.empty())
+            supply.sourceFaultLevel = real(o.sourceFaultLevel);
+        supply.cableSize = o.cableSize;
+        supply.cableLength = real(o.cableLength);
+        inputs.supply = supply;
+    }
+    if (!o.motorDipLimit.empty())
+        inputs.motorDipLimit = real(o.motorDipLimit);
+    if (!o.relayClass.empty()) {
+        const std::optional<RelayClass> relayClass = relayClassFromText(o.relayClass);
+        if (!relayClass)
+            throw UsageError("--relay-class: \"" + o.relayClass
+                             + "\" is not a trip class; classes: none, 10A, 10, 20, 30");
+        inputs.relayClass = *relayClass;
+    }
+    if (!o.relaySetting.empty())
+        inputs.relaySetting = real(o.relaySetting);
+    if (sources) {
+        if (sideFile)
+            sources->push_back("Study inputs: "
+                               + studyFilePath(files.openMotor).filename().string());
+        if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty()
+            || !o.dipLimit.empty() || supplyGiven || !o.motorDipLimit.empty()
+            || !o.relayClass.empty() || !o.relaySetting.empty())
+            sources->push_back("study inputs given on the command line");
+    }
+    return inputs;
+}
+
+// --save-motor writes the study's inputs beside the record, in the same all-or-nothing write.
+void addStudySave(const MotorFileNames &files, const StudyInputs &inputs, OutputFiles &outputs)
+{
+    if (files.saveMotor.empty())
+        return;
+    checkRoomForStudyFile(files.saveMotor);
+    const std::string text = writeStudyText(inputs);
+    outputs.add(studyFilePath(files.saveMotor), {text.begin(), text.end()});
+}
+
+StartingStudy runStudy(const MotorInput &input, const MotorOutcome &outcome,
+                       const StudyInputs &inputs)
+{
+    return runStartingStudy(studyMotor(outcome.state,
+                                       input.motor.poles.value_or(MotorRating{}.poles)),
+                            inputs);
+}
+
+} // namespace
+
+void appendStudySection(Report &report, const MotorFileNames &files, const MotorInput &input,
+                        const MotorOutcome &outcome, const StudyOptions &o)
+{
+    const StudyInputs inputs = studyInputs(o, files);
+    addStudySave(files, inputs, report.outputs);
+    StartingStudy result = runStudy(input, outcome, inputs);
+    ResultSheet section = studyReportSheet(result, studyInputRows(inputs));
+    section.title = kStartingStudyTitle;
+    report.sheet.sections.push_back(std::move(section));
+    report.study = std::move(result);
+}
+
+void study(Report &report, const StudyOptions &o)
+{
+    const MotorInput input = openMotorInput(o.files);
+    const MotorOutcome outcome = calculateMotorStarting(input);
+    std::vector<std::string> studySources;
+    const StudyInputs inputs = studyInputs(o, o.files, &studySources);
+    const StartingStudy result = runStudy(input, outcome, inputs);
+
+    addMotorSaves(o.files, input, report.outputs);
+    addStudySave(o.files, inputs, report.outputs);
+    if (!o.png.empty() || !o.svg.empty()) {
+        GraphImages drawn = drawStudyImages(result, !o.png.empty(), !o.svg.empty());
+        if (!o.png.empty())
+            report.outputs.add(o.png, std::move(drawn.png));
+        if (!o.svg.empty())
+            report.outputs.add(o.svg, std::move(drawn.svg));
+    }
+
+    Json given{{"inertia_kgm2", inputs.inertia},
+               {"hot_stall_time_s", inputs.hotStallTime},
+               {"fault_current_kA", inputs.faultCurrent},
+               {"permitted_dip_percent", inputs.dipLimit}};
+    if (const auto &supply = inputs.supply) {
+        given["supply"] = Json{{"transformer_kVA", supply->transformerKva},
+                               {"transformer_impedance_percent", supply->transformerImpedance},
+                               {"supply_voltage_V", supply->supplyVoltage},
+                               {"source_fault_level_MVA", supply->sourceFaultLevel
+                                                              ? Json(*supply->sourceFaultLevel)
+                                                              : Json(nullptr)},
+                               {"cable_size", trimBlanks(supply->cableSize)},
+                               {"cable_length_m", supply->cableLength}};
+    }
+    if (inputs.motorDipLimit)
+        given["motor_dip_limit_percent"] = *inputs.motorDipLimit;
+    if (inputs.relayClass != RelayClass::None) {
+        given["relay_class"] = relayClassName(inputs.relayClass);
+        given["relay_setting_A"] = result.relaySetting;
+    }
+    report.add("inputs", std::move(given), "");
+    if (const auto &z = result.supply) {
+        report.add("supply",
+                   Json{{"source_ohm", z->source},
+                        {"transformer_ohm", z->transformer},
+                        {"cable_ohm", z->cable},
+                        {"fault_current_kA",
+                         cli::result(z->faultCurrent, plainText(z->faultCurrent, 4) + " kA")},
+                        {"switchboard_share_percent", z->switchboardShare * 100.0}},
+                   "");
+        report.addText("Supply: transformer and cable, " + plainText(z->faultCurrent, 4)
+                       + " kA at the motor; the switchboard sees "
+                       + plainText(z->switchboardShare * 100.0, 3) + " % of the motor's dip");
+    }
+    report.add("synchronous_speed", "Synchronous speed", result.synchronousSpeed,
+               plainText(result.synchronousSpeed, 5) + " rad/s");
+    report.addText("Times are to 90 % speed; the curves end there.");
+    // The verdict, last, is as long as its remarks make it.
+    // Each column as wide as its heading or its widest text; negative: left-aligned.
+    const std::vector<std::string> headings = studyColumnHeadings(inputs);
+    const auto widthOf = [](const std::string &heading) {
+        const std::pair<const char *, int> widths[] = {
+            {"Starter", -28},         {"Time to 90 % speed", -19},    {"Peak current", 12},
+            {"Peak current (A)", 16}, {"Peak at speed", 13},          {"Largest dip", 11},
+            {"Dip at speed", 12},     {"Dip at the switchboard", 22}, {"Heating", 7},
+            {"Overload relay", -30}};
+        for (const auto &[name, width] : widths)
+            if (heading == name)
+                return width;
+        return 0;
+    };
+    const auto columns = [&](const std::vector<std::string> &cells) {
+        std::string line;
+        for (std::size_t c = 0; c + 1 < cells.size(); ++c) {
+            const int width = widthOf(headings[c]);
+            const std::size_t size = static_cast<std::size_t>(std::abs(width));
+            const std::string pad(cells[c].size() < size ? size - cells[c].size() : 0, ' ');
+            line += (width < 0 ? cells[c] + pad : pad + cells[c]) + "  ";
+        }
+        return line + cells.back();
+    };
+    report.addText(columns(headings));
+    Json rows = Json::array();
+    for (const StarterStudy &row : result.rows) {
+        rows.push_back(studyRow(row, inputs));
+        report.addText(columns(studyRowCells(row, inputs)));
+    }
+    report.add("rows", std::move(rows), "");
+    if (result.recommended)
+        report.add("recommended", result.rows[*result.recommended].name, "");
+    else
+        report.add("recommended", nullptr, "");
+    report.add("recommendation", result.recommendation, result.recommendation);
+    report.add("warnings", input.warnings, "");
+    report.inputs = motorInputFiles(o.files);
+    report.sheet = studyReportSheet(result, studyInputRows(inputs));
+    report.sheet.sources = dataSources(o.files);
+    report.sheet.sources.insert(report.sheet.sources.end(), studySources.begin(),
+                                studySources.end());
+    report.study = result;
+}
+
+} // namespace kelvara::cli
