@@ -114,19 +114,20 @@ void BusbarRunWindow::createControls(const Layout &layout)
     AlDissipation->setText(QString());
     CuDissipation->setText(QString());
 
-    Label1 = makeLabel(panel_, "Label1", QStringLiteral("Width (mm)"), labelFor(ddwidth->geometry()),
-                       ddwidth);
-    Label2 = makeLabel(panel_, "Label2", QStringLiteral("Thickness (mm)"),
+    const auto caption = [](const char *text) { return QString::fromLatin1(text); };
+    Label1 = makeLabel(panel_, "Label1", caption(kBusbarWidthMmCaption),
+                       labelFor(ddwidth->geometry()), ddwidth);
+    Label2 = makeLabel(panel_, "Label2", caption(kBusbarThicknessMmCaption),
                        labelFor(ddthickness->geometry()), ddthickness);
-    Label3 = makeLabel(panel_, "Label3", QStringLiteral("Length (M)"),
+    Label3 = makeLabel(panel_, "Label3", caption(kBusbarLengthMetresCaption),
                        labelFor(ddlength->geometry()), ddlength);
-    makeLabel(panel_, "Label4", QStringLiteral("Current (Amps)"), labelFor(ddcurrent->geometry()),
+    makeLabel(panel_, "Label4", caption(kBusbarCurrentCaption), labelFor(ddcurrent->geometry()),
               ddcurrent);
-    Label10 = makeLabel(panel_, "Label10", QStringLiteral("Ambient Temp (C)"),
+    Label10 = makeLabel(panel_, "Label10", caption(kBusbarAmbientCelsiusCaption),
                         labelFor(ddAmbTemp->geometry()), ddAmbTemp);
-    makeLabel(panel_, "Label5", QStringLiteral("Aluminium"), labelFor(AlDissipation->geometry()),
+    makeLabel(panel_, "Label5", caption(kAluminiumCaption), labelFor(AlDissipation->geometry()),
               AlDissipation);
-    makeLabel(panel_, "Label6", QStringLiteral("Copper"), labelFor(CuDissipation->geometry()),
+    makeLabel(panel_, "Label6", caption(kCopperCaption), labelFor(CuDissipation->geometry()),
               CuDissipation);
     // A result's name says its unit; each unit label says which result it belongs to.
     const int unitX = kFieldX + kFieldSize.width() + 8;
@@ -245,14 +246,14 @@ void BusbarRunWindow::MetricCheckBox1Click()
     constexpr long double metresPerFoot = 1.0L / kFeetPerMetre;
     switchDimensionUnits(
         {
-            {Label1, ddwidth, QStringLiteral("Width (mm)         "),
-             QStringLiteral("Width (inches)     "), mmPerInch, 1.0L / mmPerInch, 1, 3},
-            {Label2, ddthickness, QStringLiteral("Thickness (mm)     "),
-             QStringLiteral("Thickness (inches) "), mmPerInch, 1.0L / mmPerInch, 1, 3},
-            {Label3, ddlength, QStringLiteral("Length (M)         "),
-             QStringLiteral("Length (ft)        "), metresPerFoot, kFeetPerMetre, 1, 2},
+            {Label1, ddwidth, kBusbarWidthMmCaption, kBusbarWidthInchesCaption, mmPerInch,
+             1.0L / mmPerInch, 1, 3},
+            {Label2, ddthickness, kBusbarThicknessMmCaption, kBusbarThicknessInchesCaption,
+             mmPerInch, 1.0L / mmPerInch, 1, 3},
+            {Label3, ddlength, kBusbarLengthMetresCaption, kBusbarLengthFeetCaption, metresPerFoot,
+             kFeetPerMetre, 1, 2},
         },
-        MetricCheckBox1->isChecked());
+        MetricCheckBox1->isChecked(), 19);
     calculate();
 }
 

@@ -13,6 +13,14 @@ std::string withoutTrailingBlanks(const std::string &text)
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
+// A bar's rating as its field shows it, in A.
+SheetRow ratingRow(const char *bar, const std::string &shown)
+{
+    SheetRow row = labelledRow(bar, shown);
+    row.unit = kBusbarRatingUnit;
+    return row;
+}
+
 } // namespace
 
 const BusbarRunDescription &busbarRun(BusbarRunKind kind)
@@ -34,14 +42,19 @@ namespace {
 // The inputs in the windows' tab order, labelled as the windows label them.
 std::vector<SheetRow> inputRows(const BusbarSheetInputs &in, bool run)
 {
-    std::vector<SheetRow> rows{labelledRow(in.metric ? "Width (mm)" : "Width (inches)", in.width),
-                               labelledRow(in.metric ? "Thickness (mm)" : "Thickness (inches)",
-                                           in.thickness)};
+    std::vector<SheetRow> rows{
+        labelledRow(in.metric ? kBusbarWidthMmCaption : kBusbarWidthInchesCaption, in.width),
+        labelledRow(in.metric ? kBusbarThicknessMmCaption : kBusbarThicknessInchesCaption,
+                    in.thickness)};
     if (run) {
-        rows.push_back(labelledRow(in.metric ? "Length (M)" : "Length (ft)", in.length));
-        rows.push_back(labelledRow("Current (Amps)", in.current));
+        rows.push_back(
+            labelledRow(in.metric ? kBusbarLengthMetresCaption : kBusbarLengthFeetCaption,
+                        in.length));
+        rows.push_back(labelledRow(kBusbarCurrentCaption, in.current));
     }
-    rows.push_back(labelledRow(in.celsius ? "Ambient Temp (C)" : "Ambient Temp (F)", in.ambient));
+    rows.push_back(
+        labelledRow(in.celsius ? kBusbarAmbientCelsiusCaption : kBusbarAmbientFahrenheitCaption,
+                    in.ambient));
     return rows;
 }
 
@@ -52,8 +65,8 @@ ResultSheet busbarRatingSheet(const BusbarSheetInputs &inputs, const BusbarShown
     ResultSheet sheet;
     sheet.title = kBusbarRatingTitle;
     sheet.inputs = inputRows(inputs, false);
-    sheet.results = {labelledRow("Aluminium (A)", shown.aluminium),
-                     labelledRow("Copper (A)", shown.copper)};
+    sheet.results = {ratingRow(kAluminiumCaption, shown.aluminium),
+                     ratingRow(kCopperCaption, shown.copper)};
     return sheet;
 }
 
@@ -66,9 +79,9 @@ ResultSheet busbarRunSheet(BusbarRunKind kind, const BusbarSheetInputs &inputs,
     sheet.inputs = inputRows(inputs, true);
     if (inputs.circuit)
         sheet.inputs.push_back({.label = "Circuit", .value = circuitCaption(*inputs.circuit)});
-    sheet.results = {{"Aluminium", shown.aluminium, run.resultUnit,
+    sheet.results = {{kAluminiumCaption, shown.aluminium, run.resultUnit,
                       shown.over.aluminium ? kOverRatingMark : ""},
-                     {"Copper", shown.copper, run.resultUnit,
+                     {kCopperCaption, shown.copper, run.resultUnit,
                       shown.over.copper ? kOverRatingMark : ""}};
     const std::string line = withoutTrailingBlanks(shown.warningLine);
     if (!line.empty())

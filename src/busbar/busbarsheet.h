@@ -15,6 +15,24 @@ inline constexpr const char *kBusbarRatingTitle = "Busbar Rating";
 inline constexpr const char *kBusbarDissipationTitle = "Busbar Dissipation";
 inline constexpr const char *kBusbarVoltageDropTitle = " Busbar Calculated Voltage Drop";
 
+// The inputs as the windows label them and the sheets name them, in the units the windows'
+// switches choose. The dimension labels are padded with blanks when the Metric switch changes
+// them (switchDimensionUnits).
+inline constexpr const char *kBusbarWidthMmCaption = "Width (mm)";
+inline constexpr const char *kBusbarWidthInchesCaption = "Width (inches)";
+inline constexpr const char *kBusbarThicknessMmCaption = "Thickness (mm)";
+inline constexpr const char *kBusbarThicknessInchesCaption = "Thickness (inches)";
+inline constexpr const char *kBusbarLengthMetresCaption = "Length (M)";
+inline constexpr const char *kBusbarLengthFeetCaption = "Length (ft)";
+inline constexpr const char *kBusbarCurrentCaption = "Current (Amps)";
+inline constexpr const char *kBusbarAmbientCelsiusCaption = "Ambient Temp (C)";
+inline constexpr const char *kBusbarAmbientFahrenheitCaption = "Ambient Temp (F)";
+
+// The two bars a result is for; the rating window adds the ratings' unit: "Aluminium (A)".
+inline constexpr const char *kAluminiumCaption = "Aluminium";
+inline constexpr const char *kCopperCaption = "Copper";
+inline constexpr const char *kBusbarRatingUnit = "A";
+
 // The two calculations along a run of busbar.
 enum class BusbarRunKind { Dissipation, VoltageDrop };
 

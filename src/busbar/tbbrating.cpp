@@ -63,13 +63,17 @@ void TBBRating::createControls()
     AlRating->setText(QString());
     CuRating->setText(QString());
 
-    Label1 = makeLabel(panel, "Label1", QStringLiteral("Width (mm)"), QPoint(174, 22), bwidth);
-    Label2 = makeLabel(panel, "Label2", QStringLiteral("Thickness (mm)"), QPoint(174, 54),
-                       bThickness);
-    Label5 = makeLabel(panel, "Label5", QStringLiteral("Ambient Temp (C)"), QPoint(174, 100),
-                       bAmbTemp);
-    makeLabel(panel, "Label3", QStringLiteral("Aluminium (A)"), QPoint(174, 154), AlRating);
-    makeLabel(panel, "Label4", QStringLiteral("Copper (A)"), QPoint(174, 186), CuRating);
+    const auto rating = [](const char *bar) {
+        return withUnit(QString::fromLatin1(bar), QString::fromLatin1(kBusbarRatingUnit));
+    };
+    Label1 = makeLabel(panel, "Label1", QString::fromLatin1(kBusbarWidthMmCaption), QPoint(174, 22),
+                       bwidth);
+    Label2 = makeLabel(panel, "Label2", QString::fromLatin1(kBusbarThicknessMmCaption),
+                       QPoint(174, 54), bThickness);
+    Label5 = makeLabel(panel, "Label5", QString::fromLatin1(kBusbarAmbientCelsiusCaption),
+                       QPoint(174, 100), bAmbTemp);
+    makeLabel(panel, "Label3", rating(kAluminiumCaption), QPoint(174, 154), AlRating);
+    makeLabel(panel, "Label4", rating(kCopperCaption), QPoint(174, 186), CuRating);
 
     MetricCheckBox1 = new QCheckBox(QStringLiteral("Metric"), panel);
     MetricCheckBox1->setObjectName(QStringLiteral("MetricCheckBox1"));
@@ -147,15 +151,16 @@ void TBBRating::KeyUp(int key)
 
 void TBBRating::MetricCheckBox1Click()
 {
+    // The captions are padded with blanks to 18 characters.
     constexpr long double mmPerInch = kMillimetresPerInch;
     switchDimensionUnits(
         {
-            {Label1, bwidth, QStringLiteral("Width (mm)        "),
-             QStringLiteral("Width (inches)    "), mmPerInch, 1.0L / mmPerInch, 1, 3},
-            {Label2, bThickness, QStringLiteral("Thickness (mm)    "),
-             QStringLiteral("Thickness (inches)"), mmPerInch, 1.0L / mmPerInch, 1, 3},
+            {Label1, bwidth, kBusbarWidthMmCaption, kBusbarWidthInchesCaption, mmPerInch,
+             1.0L / mmPerInch, 1, 3},
+            {Label2, bThickness, kBusbarThicknessMmCaption, kBusbarThicknessInchesCaption,
+             mmPerInch, 1.0L / mmPerInch, 1, 3},
         },
-        MetricCheckBox1->isChecked());
+        MetricCheckBox1->isChecked(), 18);
     calc_rating();
 }
 

@@ -39,12 +39,15 @@ TbbVoltDrop::TbbVoltDrop(QWidget *parent)
 
 void TbbVoltDrop::createControls()
 {
-    SingleBar = makeRadioButton(panel(), "SingleBar", QStringLiteral("Single Bar"),
+    const auto caption = [](Circuit circuit) {
+        return QString::fromLatin1(circuitCaption(circuit));
+    };
+    SingleBar = makeRadioButton(panel(), "SingleBar", caption(Circuit::SingleConductor),
                                 QStringLiteral("Voltage Drop on Single bar"), {12, 316});
-    SinglePhase = makeRadioButton(panel(), "SinglePhase", QStringLiteral("Single Phase"),
+    SinglePhase = makeRadioButton(panel(), "SinglePhase", caption(Circuit::SinglePhase),
                                   QStringLiteral("Voltage Drop on Single Phase circuit"),
                                   {SingleBar->geometry().right() + 12, 316});
-    ThreePhase = makeRadioButton(panel(), "ThreePhase", QStringLiteral("Three Phase"),
+    ThreePhase = makeRadioButton(panel(), "ThreePhase", caption(Circuit::ThreePhase),
                                  QStringLiteral("Voltage Drop on Three phase circuit."),
                                  {SinglePhase->geometry().right() + 12, 316});
     SingleBar->setChecked(true);

@@ -1,6 +1,7 @@
 #include "busbar/temperatureswitch.h"
 
 #include "busbar/busbarmodel.h"
+#include "busbar/busbarsheet.h"
 #include "numedit/tnumberedit.h"
 #include "ui/calculatorwindow.h"
 
@@ -16,8 +17,8 @@ void showRaisedAmbient(TNumberEdit &field, std::optional<long double> raised)
 
 void switchTemperatureUnit(QLabel &label, TNumberEdit &field, bool celsius)
 {
-    setCaption(&label, celsius ? QStringLiteral("Ambient Temp (C)")
-                               : QStringLiteral("Ambient Temp (F)"));
+    setCaption(&label, QString::fromLatin1(celsius ? kBusbarAmbientCelsiusCaption
+                                                   : kBusbarAmbientFahrenheitCaption));
     field.setMaximumAllowedValue(ambientScale(celsius).maximum);
     field.setValue(celsius ? celsiusFromFahrenheit(field.Value())
                            : fahrenheitFromCelsius(field.Value()));

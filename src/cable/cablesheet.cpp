@@ -15,13 +15,13 @@ ResultSheet cableRatingSheet(const std::string &size, AmbientChoice ambient,
 {
     ResultSheet sheet;
     sheet.title = kCableRatingTitle;
-    sheet.inputs = {{"Cable Size", std::string(trimBlanks(size)), "", ""},
-                    {"Ambient temperature",
+    sheet.inputs = {{kCableSizeCaption, std::string(trimBlanks(size)), "", ""},
+                    {kCableAmbientCaption,
                      kCableAmbientCaptions.at(static_cast<std::size_t>(ambient)), "", ""},
-                    {"Installation",
+                    {kCableInstallationCaption,
                      kCableInstallationCaptions.at(static_cast<std::size_t>(installation)), "",
                      ""}};
-    sheet.results = {{"Current Rating (Ampacity)", rating, "A", ""}};
+    sheet.results = {{kCableRatingCaption, rating, kCableRatingUnit, ""}};
     return sheet;
 }
 
@@ -30,11 +30,11 @@ ResultSheet cableDropSheet(const CableDropSheetInputs &inputs, const std::string
 {
     ResultSheet sheet;
     sheet.title = kCableVoltageDropTitle;
-    sheet.inputs = {labelledRow("Cable Size", std::string(trimBlanks(inputs.size))),
-                    labelledRow("Cable Length (M)", inputs.length),
-                    labelledRow("Current (Amp)", inputs.current),
+    sheet.inputs = {labelledRow(kCableSizeCaption, std::string(trimBlanks(inputs.size))),
+                    labelledRow(kCableLengthCaption, inputs.length),
+                    labelledRow(kCableCurrentCaption, inputs.current),
                     {"Circuit", cableCircuitCaption(inputs.circuit), "", ""}};
-    SheetRow result = labelledRow("Voltage Drop (mV)", drop);
+    SheetRow result = labelledRow(kCableDropCaption, drop);
     if (negative)
         result.warning = kNegativeDropMark;
     sheet.results = {result};

@@ -14,6 +14,16 @@ namespace kelvara {
 inline constexpr const char *kCableRatingTitle = "PVC Cable Rating";
 inline constexpr const char *kCableVoltageDropTitle = " Copper Cable Voltage Drop";
 
+// The inputs and results as the windows label them and the sheets name them.
+inline constexpr const char *kCableSizeCaption = "Cable Size";
+inline constexpr const char *kCableAmbientCaption = "Ambient temperature";
+inline constexpr const char *kCableInstallationCaption = "Installation";
+inline constexpr const char *kCableRatingCaption = "Current Rating (Ampacity)";
+inline constexpr const char *kCableRatingUnit = "A";
+inline constexpr const char *kCableLengthCaption = "Cable Length (M)";
+inline constexpr const char *kCableCurrentCaption = "Current (Amp)";
+inline constexpr const char *kCableDropCaption = "Voltage Drop (mV)";
+
 // The rating window's choices, in the order of AmbientChoice and Installation.
 inline constexpr std::array<const char *, 3> kCableAmbientCaptions{"30 Degrees C (86F)",
                                                                    "45 Degrees C (113F)",

@@ -54,16 +54,17 @@ ResultSheet TCableRating::resultSheet() const
 void TCableRating::createControls()
 {
     CableSize = makeCableSizeList(this, QRect(16, 32, 136, 206));
-    makeLabel(this, "Label1", QStringLiteral("Cable Size"), QPoint(16, 12), CableSize);
+    makeLabel(this, "Label1", QString::fromLatin1(kCableSizeCaption), QPoint(16, 12), CableSize);
 
-    amb_temp = new RadioGroup(this, "amb_temp", QStringLiteral("Ambient temperature"),
+    amb_temp = new RadioGroup(this, "amb_temp", QString::fromLatin1(kCableAmbientCaption),
                               QRect(168, 12, 168, 104), captions(kCableAmbientCaptions));
     amb_temp->setToolTip(QStringLiteral("Select Ambient Temperature"));
     setHelpContext(amb_temp, kAmbientHelpContext);
     amb_temp->setItemIndex(1);
 
     enviro = new RadioGroup(this, "enviro", QString(), QRect(168, 124, 168, 64),
-                            captions(kCableInstallationCaptions), QStringLiteral("Installation"));
+                            captions(kCableInstallationCaptions),
+                            QString::fromLatin1(kCableInstallationCaption));
     enviro->setToolTip(QStringLiteral("Cable in Free Air, or enclosed in Conduit or Trunking."));
     setHelpContext(enviro, kEnvironmentHelpContext);
     enviro->setItemIndex(0);
@@ -72,9 +73,9 @@ void TCableRating::createControls()
     Current_rate->setObjectName(QStringLiteral("Current_rate"));
     Current_rate->setGeometry(168, 222, 89, 24);
     Current_rate->setReadOnly(true);
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Current Rating (Ampacity)"),
-                       QPoint(168, 200), Current_rate);
-    addUnitToName(Current_rate, QStringLiteral("A"));
+    Label2 = makeLabel(this, "Label2", QString::fromLatin1(kCableRatingCaption), QPoint(168, 200),
+                       Current_rate);
+    addUnitToName(Current_rate, QString::fromLatin1(kCableRatingUnit));
 
     ExitButton = new QPushButton(QStringLiteral("Exit"), this);
     ExitButton->setObjectName(QStringLiteral("ExitButton"));

@@ -63,7 +63,7 @@ Circuit TCabVoltDrop::circuit() const
 void TCabVoltDrop::createControls()
 {
     CableSize = makeCableSizeList(this, QRect(12, 28, 120, 150));
-    makeLabel(this, "Label1", QStringLiteral("Cable Size"), QPoint(12, 8), CableSize);
+    makeLabel(this, "Label1", QString::fromLatin1(kCableSizeCaption), QPoint(12, 8), CableSize);
 
     ThreePhase = makeCircuitButton(this, "ThreePhase",
                                    QString::fromLatin1(cableCircuitCaption(Circuit::ThreePhase)),
@@ -90,9 +90,10 @@ void TCabVoltDrop::createControls()
                                         {.decimalFigures = 2, .value = 10.0L}});
     VoltDrop = makeNumberField(this, {"VoltDrop", QRect(262, 120, 72, 24), QString(), 0,
                                       resultFieldSettings(kCableDropFieldDecimals), false});
-    makeLabel(this, "Label2", QStringLiteral("Cable Length (M)"), QPoint(144, 40), cablength);
-    makeLabel(this, "Label3", QStringLiteral("Current (Amp)"), QPoint(144, 76), cabCurrent);
-    makeLabel(this, "Label4", QStringLiteral("Voltage Drop (mV)"), QPoint(144, 124), VoltDrop);
+    makeLabel(this, "Label2", QString::fromLatin1(kCableLengthCaption), QPoint(144, 40), cablength);
+    makeLabel(this, "Label3", QString::fromLatin1(kCableCurrentCaption), QPoint(144, 76),
+              cabCurrent);
+    makeLabel(this, "Label4", QString::fromLatin1(kCableDropCaption), QPoint(144, 124), VoltDrop);
 
     setTabOrder(CableSize, ThreePhase);
     setTabOrder(ThreePhase, SinglePhase);

@@ -8,8 +8,8 @@ ResultSheet conversionSheet(const char *title, const std::string &input,
 {
     ResultSheet sheet;
     sheet.title = title;
-    sheet.inputs = {{"Input value", input, fromUnit, ""}};
-    sheet.results = {{"Output value", output, toUnit, ""}};
+    sheet.inputs = {{kConversionInputCaption, input, fromUnit, ""}};
+    sheet.results = {{kConversionOutputCaption, output, toUnit, ""}};
     return sheet;
 }
 

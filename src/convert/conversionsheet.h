@@ -16,6 +16,11 @@ inline constexpr const char *kMassConversionTitle = " Mass Conversions";
 inline constexpr const char *kTorqueConversionTitle = "Torque Conversions";
 inline constexpr const char *kPressureConversionTitle = "Pressure Conversions";
 
+// The two values as the sheet names them and a screen reader calls their fields, each followed
+// by its unit.
+inline constexpr const char *kConversionInputCaption = "Input value";
+inline constexpr const char *kConversionOutputCaption = "Output value";
+
 // `title` one of the captions above; the values as typed and shown, the units by their captions.
 ResultSheet conversionSheet(const char *title, const std::string &input,
                             const std::string &fromUnit, const std::string &output,

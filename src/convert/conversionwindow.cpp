@@ -131,8 +131,9 @@ void ConversionWindow::nameUnits()
     const auto name = [](const QString &words, const QString &chosen) {
         return chosen.isEmpty() ? words : withUnit(words, chosen);
     };
-    input_->setAccessibleName(name(QStringLiteral("Input value"), unit(InputGroup)));
-    output_->setAccessibleName(name(QStringLiteral("Output value"), unit(OutputGroup)));
+    input_->setAccessibleName(name(QString::fromLatin1(kConversionInputCaption), unit(InputGroup)));
+    output_->setAccessibleName(
+        name(QString::fromLatin1(kConversionOutputCaption), unit(OutputGroup)));
 }
 
 void ConversionWindow::connectEvents(const ConversionWindowDescription &description)

@@ -37,29 +37,41 @@ SheetRow starterRow(const char *label, const StarterLine &line)
 
 } // namespace
 
+std::string poleCaption(int poles)
+{
+    return std::to_string(poles) + " Pole";
+}
+
+std::string minimumCaption(const char *caption)
+{
+    return std::string("Minimum ") + caption;
+}
+
 ResultSheet motorSheet(const MotorSheetData &data)
 {
     ResultSheet sheet;
     sheet.title = kMotorWindowTitle;
     const MotorRating &r = data.rating;
     sheet.inputs = {
-        {.label = "Motor Capacity",
+        {.label = kMotorCapacityCaption,
          .value = r.Power,
-         .unit = r.unit == PowerUnit::Kilowatt ? "KW" : "HP"},
-        {.label = "Motor Speed", .value = std::to_string(r.poles) + " Pole"},
-        {.label = "Line Frequency", .value = r.frequency, .unit = "Hz"},
-        {.label = "Motor Full Load Current", .value = r.fullLoadCurrent, .unit = "Amp"},
+         .unit = kPowerUnitItems[r.unit == PowerUnit::Kilowatt ? 1 : 0]},
+        {.label = kMotorSpeedCaption, .value = poleCaption(r.poles)},
+        {.label = kLineFrequencyCaption, .value = r.frequency, .unit = kFrequencyUnit},
+        {.label = kMotorFullLoadCurrentCaption,
+         .value = r.fullLoadCurrent,
+         .unit = kFullLoadCurrentUnit},
     };
 
     const std::string current = unitName(kCurrentUnitItems, data.units.current);
-    sheet.table.headers = {"Speed",
-                           withUnit("DOL Current", current),
-                           withUnit("DOL Torque",
+    sheet.table.headers = {kSpeedCaption,
+                           withUnit(kDolCurrentCaption, current),
+                           withUnit(kDolTorqueCaption,
                                     unitName(kTorqueUnitItems, data.units.motorTorque)),
-                           withUnit("Load Torque",
+                           withUnit(kLoadTorqueCaption,
                                     unitName(kTorqueUnitItems, data.units.loadTorque)),
-                           "Minimum Start Current",
-                           "Minimum Start Voltage"};
+                           minimumCaption(kStartCurrentCaption),
+                           minimumCaption(kStartVoltageCaption)};
     for (std::size_t i = 0; i < data.boxes.size(); ++i) {
         const CurveRowTexts &boxes = data.boxes[i];
         const SpeedPointResult &row = data.rows[i];
@@ -73,17 +85,17 @@ ResultSheet motorSheet(const MotorSheetData &data)
     const std::string torque(trimBlanks(data.ratedTorqueText));
     const auto blank = torque.rfind(' ');
     sheet.results = {
-        blank == std::string::npos ? SheetRow{.label = "Full Load Torque", .value = torque}
-                                   : SheetRow{.label = "Full Load Torque",
+        blank == std::string::npos ? SheetRow{.label = kFullLoadTorqueCaption, .value = torque}
+                                   : SheetRow{.label = kFullLoadTorqueCaption,
                                               .value = torque.substr(0, blank),
                                               .unit = torque.substr(blank + 1)},
-        {.label = "Full Load Current", .value = r.fullLoadCurrent, .unit = "Amp"},
+        {.label = "Full Load Current", .value = r.fullLoadCurrent, .unit = kFullLoadCurrentUnit},
     };
 
-    sheet.linesHeading = "Suitable Starters";
-    sheet.lines = {starterRow("Soft starter", data.starters.softStarter),
-                   starterRow("Star / delta", data.starters.starDelta),
-                   starterRow("Autotransformer", data.starters.autoTransformer)};
+    sheet.linesHeading = kSuitableStartersCaption;
+    sheet.lines = {starterRow(kSoftStarterCaption, data.starters.softStarter),
+                   starterRow(kStarDeltaCaption, data.starters.starDelta),
+                   starterRow(kAutotransformerCaption, data.starters.autoTransformer)};
     sheet.notes = {kStarterRuleNote};
     return sheet;
 }

@@ -24,6 +24,35 @@ struct MotorSheetData {
 
 inline constexpr const char *kMotorWindowTitle = "Calculate Start Current ";
 
+// The rating as the window labels it and the sheet names it, with the units written beside it.
+inline constexpr const char *kMotorCapacityCaption = "Motor Capacity";
+inline constexpr std::array<const char *, 2> kPowerUnitItems{"HP", "KW"}; // the window's order
+inline constexpr const char *kMotorSpeedCaption = "Motor Speed";
+inline constexpr const char *kLineFrequencyCaption = "Line Frequency";
+inline constexpr const char *kFrequencyUnit = "Hz";
+inline constexpr const char *kMotorFullLoadCurrentCaption = "Motor Full Load Current";
+inline constexpr const char *kFullLoadCurrentUnit = "Amp";
+inline constexpr const char *kFullLoadTorqueCaption = "Full Load Torque";
+
+// A pole choice: "4 Pole".
+std::string poleCaption(int poles);
+
+// The grid's columns. The two results are the least the start needs at each speed, headed
+// "Minimum Start Current" and "Minimum Start Voltage" (minimumCaption).
+inline constexpr const char *kSpeedCaption = "Speed";
+inline constexpr const char *kDolCurrentCaption = "DOL Current";
+inline constexpr const char *kDolTorqueCaption = "DOL Torque";
+inline constexpr const char *kLoadTorqueCaption = "Load Torque";
+inline constexpr const char *kStartCurrentCaption = "Start Current";
+inline constexpr const char *kStartVoltageCaption = "Start Voltage";
+std::string minimumCaption(const char *caption);
+
+// The suitable starters, one line each under the heading.
+inline constexpr const char *kSuitableStartersCaption = "Suitable Starters";
+inline constexpr const char *kSoftStarterCaption = "Soft starter";
+inline constexpr const char *kStarDeltaCaption = "Star / delta";
+inline constexpr const char *kAutotransformerCaption = "Autotransformer";
+
 // The rule the suitable starters follow (motor/motormodel.h FindStarters), stated under them.
 inline constexpr const char *kStarterRuleNote =
     "The starters are chosen for the largest start current and the largest start voltage the "

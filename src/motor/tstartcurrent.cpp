@@ -53,11 +53,23 @@ constexpr std::array<int, 5> kColumnLeft{222, 296, 370, 448, 526}; // MI, MT, LT
 
 constexpr std::array<int, 6> kPoleCounts{2, 4, 6, 8, 10, 12};
 
-// What a screen reader calls a box: its column heading and its speed, then the unit chosen for
-// its column.
-constexpr std::array<const char *, 5> kColumnNames{"DOL Current", "DOL Torque", "Load Torque",
-                                                   "Minimum Start Current",
-                                                   "Minimum Start Voltage"};
+// The grid's columns by their captions (MI, MT, LT, SC, SVolt). A screen reader calls a box by
+// its column's caption and its speed, then the unit chosen for its column.
+const std::array<QString, 5> &columnCaptions()
+{
+    static const std::array<QString, 5> captions{
+        QString::fromLatin1(kDolCurrentCaption), QString::fromLatin1(kDolTorqueCaption),
+        QString::fromLatin1(kLoadTorqueCaption),
+        QString::fromStdString(minimumCaption(kStartCurrentCaption)),
+        QString::fromStdString(minimumCaption(kStartVoltageCaption))};
+    return captions;
+}
+
+// A column's heading: its caption, one word to a line.
+QString stackedHeading(QString caption)
+{
+    return caption.replace(QLatin1Char(' '), QLatin1Char('\n'));
+}
 
 // A unit list that reports a choice as the user makes it: a click on an item (the one already
 // chosen included) or a key that moves to another item. A program selecting an item reports
@@ -132,10 +144,13 @@ void describeResult(QLineEdit *box, const QString &hint, const std::string &reas
 // it shows none), described by why it suits or not, the verdict said once.
 void describeStarterLine(ResultLabel *label, const std::string &reason)
 {
+    const auto starter = [](const char *caption) {
+        return QString::fromLatin1(caption) + QStringLiteral(" starter");
+    };
     static const QHash<QString, QString> starters{
-        {QStringLiteral("Label32"), QStringLiteral("Soft starter")},
-        {QStringLiteral("Label34"), QStringLiteral("Star / delta starter")},
-        {QStringLiteral("Label33"), QStringLiteral("Autotransformer starter")}};
+        {QStringLiteral("Label32"), QString::fromLatin1(kSoftStarterCaption)},
+        {QStringLiteral("Label34"), starter(kStarDeltaCaption)},
+        {QStringLiteral("Label33"), starter(kAutotransformerCaption)}};
     const QString shown = label->text().trimmed();
     label->setAccessibleName(shown.isEmpty() ? starters.value(label->objectName()) : shown);
     QString why = QString::fromStdString(starterLineWords(shown.toStdString(), reason));
@@ -350,9 +365,10 @@ void TStartCurrent::createRatingControls()
     Power = makeTextBox(Panel2, QStringLiteral("Power"), QRect(8, 34, 64, kBoxHeight),
                         QStringLiteral("10"), QStringLiteral("Rated Motor Power"),
                         kWindowHelpContext, {});
-    makeLabel(Panel2, "Label1", QStringLiteral("Motor Capacity"), QPoint(8, 8), Power);
+    makeLabel(Panel2, "Label1", QString::fromLatin1(kMotorCapacityCaption), QPoint(8, 8), Power);
     PowerUnit = new RadioGroup(Panel2, "PowerUnit", {}, QRect(84, 4, 74, 68),
-                               {QStringLiteral("HP"), QStringLiteral("KW")},
+                               {QString::fromLatin1(kPowerUnitItems[0]),
+                                QString::fromLatin1(kPowerUnitItems[1])},
                                QStringLiteral("Power Unit"));
     PowerUnit->setFlat(true);
     SelectHP = PowerUnit->item(0);
@@ -366,10 +382,11 @@ void TStartCurrent::createRatingControls()
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel3->setGeometry(8, 90, 164, 158);
     setHelpContext(Panel3, 1702);
-    auto *speedHeading = makeLabel(Panel3, "Label2", QStringLiteral("Motor Speed"), QPoint(8, 6));
+    auto *speedHeading = makeLabel(Panel3, "Label2", QString::fromLatin1(kMotorSpeedCaption),
+                                   QPoint(8, 6));
     QStringList poleCaptions;
     for (const int poles : kPoleCounts)
-        poleCaptions << QString::number(poles) + QStringLiteral(" Pole");
+        poleCaptions << QString::fromStdString(poleCaption(poles));
     Poles = new RadioGroup(Panel3, "Poles", {}, QRect(4, 22, 156, 132), poleCaptions,
                            speedHeading->text());
     Poles->setFlat(true);
@@ -386,17 +403,17 @@ void TStartCurrent::createRatingControls()
 
     freq = makeTextBox(Panel1, QStringLiteral("freq"), QRect(8, 270, 56, kBoxHeight),
                        QStringLiteral("50"), QStringLiteral("50/60Hz"), 1702, {});
-    makeLabel(Panel1, "Label3", QStringLiteral("Line Frequency"), QPoint(8, 253), freq);
-    makeLabel(Panel1, "Label4", QStringLiteral("Hz"), QPoint(70, 274));
+    makeLabel(Panel1, "Label3", QString::fromLatin1(kLineFrequencyCaption), QPoint(8, 253), freq);
+    makeLabel(Panel1, "Label4", QString::fromLatin1(kFrequencyUnit), QPoint(70, 274));
 
     Edit1 = makeTextBox(Panel1, QStringLiteral("Edit1"), QRect(8, 316, 56, kBoxHeight),
                         QStringLiteral("20"), QStringLiteral("Rated Motor Current"), 1703, {});
-    makeLabel(Panel1, "Label5", QStringLiteral("Motor Full Load Current"), QPoint(8, 299),
+    makeLabel(Panel1, "Label5", QString::fromLatin1(kMotorFullLoadCurrentCaption), QPoint(8, 299),
               Edit1);
-    makeLabel(Panel1, "Label6", QStringLiteral("Amp"), QPoint(70, 320));
+    makeLabel(Panel1, "Label6", QString::fromLatin1(kFullLoadCurrentUnit), QPoint(70, 320));
 
-    auto *torqueCaption =
-        makeLabel(Panel1, "Label7", QStringLiteral("Full Load Torque"), QPoint(8, 346));
+    auto *torqueCaption = makeLabel(Panel1, "Label7", QString::fromLatin1(kFullLoadTorqueCaption),
+                                    QPoint(8, 346));
     OutTorque = new ResultLabel(Panel1);
     OutTorque->setObjectName(QStringLiteral("OutTorque"));
     OutTorque->setFont(boldFont(OutTorque));
@@ -415,13 +432,9 @@ void TStartCurrent::createGrid()
     title->setAlignment(Qt::AlignHCenter);
     title->setGeometry(kColumnLeft[0], 4, kColumnLeft[1] + kBoxWidth - kColumnLeft[0], 16);
 
-    const std::array<QString, 5> headings{
-        QStringLiteral("DOL\nCurrent"), QStringLiteral("DOL\nTorque"),
-        QStringLiteral("Load\nTorque"), QStringLiteral("Minimum\nStart\nCurrent"),
-        QStringLiteral("Minimum\nStart\nVoltage")};
-    makeHeading(Panel1, QStringLiteral("Speed"), kSpeedLeft, 40);
-    for (std::size_t c = 0; c < headings.size(); ++c)
-        makeHeading(Panel1, headings[c], kColumnLeft[c], kBoxWidth);
+    makeHeading(Panel1, QString::fromLatin1(kSpeedCaption), kSpeedLeft, 40);
+    for (std::size_t c = 0; c < columnCaptions().size(); ++c)
+        makeHeading(Panel1, stackedHeading(columnCaptions()[c]), kColumnLeft[c], kBoxWidth);
 
     for (int row = 0; row < kCurveRowCount; ++row) {
         CurveRow &r = Rows[static_cast<std::size_t>(row)];
@@ -430,7 +443,7 @@ void TStartCurrent::createGrid()
             return QRect(kColumnLeft[column], top, kBoxWidth, kBoxHeight);
         };
         const auto named = [&](std::size_t column) {
-            return QString::fromLatin1(kColumnNames[column]) + QLatin1Char(' ') + speedText(row);
+            return columnCaptions()[column] + QLatin1Char(' ') + speedText(row);
         };
         const bool first = row == 0;
         r.Speed = new QLabel(speedText(row), Panel1);
@@ -467,17 +480,19 @@ void TStartCurrent::createGrid()
         list->setAccessibleName(accessibleName);
         return list;
     };
-    MCurrentUnits = makeList("MCurrentUnits", 0, QStringLiteral("Full Voltage Start Current Units."),
-                             1704, QStringLiteral("DOL Current Units"));
+    const auto units = [](std::size_t column) {
+        return columnCaptions()[column] + QStringLiteral(" Units");
+    };
+    MCurrentUnits = makeList("MCurrentUnits", 0,
+                             QStringLiteral("Full Voltage Start Current Units."), 1704, units(0));
     MTorqueUnits = makeList("MTorqueUnits", 1, QStringLiteral("Full Voltage Start Torque Units."),
-                            1705, QStringLiteral("DOL Torque Units"));
-    LTorqueUnits = makeList("LTorqueUnits", 2, QStringLiteral("Load Torque Units."), 21,
-                            QStringLiteral("Load Torque Units"));
+                            1705, units(1));
+    LTorqueUnits = makeList("LTorqueUnits", 2, QStringLiteral("Load Torque Units."), 21, units(2));
 }
 
 void TStartCurrent::createStarterGroup()
 {
-    SuitStarter = new QGroupBox(QStringLiteral("Suitable Starters"), Panel1);
+    SuitStarter = new QGroupBox(QString::fromLatin1(kSuitableStartersCaption), Panel1);
     SuitStarter->setObjectName(QStringLiteral("SuitStarter"));
     SuitStarter->setFont(boldFont(SuitStarter));
     SuitStarter->setGeometry(8, 370, 591, 60);
@@ -573,11 +588,13 @@ void TStartCurrent::connectEvents()
 
 void TStartCurrent::nameUnits()
 {
-    Power->setAccessibleName(withUnit(QStringLiteral("Motor Capacity"),
-                                      SelectKW->isChecked() ? QStringLiteral("kW")
-                                                            : QStringLiteral("HP")));
-    freq->setAccessibleName(QStringLiteral("Line Frequency (Hz)"));
-    Edit1->setAccessibleName(QStringLiteral("Motor Full Load Current (A)"));
+    Power->setAccessibleName(
+        withUnit(QString::fromLatin1(kMotorCapacityCaption),
+                 SelectKW->isChecked() ? QStringLiteral("kW") : QStringLiteral("HP")));
+    freq->setAccessibleName(
+        withUnit(QString::fromLatin1(kLineFrequencyCaption), QString::fromLatin1(kFrequencyUnit)));
+    Edit1->setAccessibleName(
+        withUnit(QString::fromLatin1(kMotorFullLoadCurrentCaption), QStringLiteral("A")));
     const QString current = chosenUnit(MCurrentUnits);
     const QString motorTorque = chosenUnit(MTorqueUnits);
     const QString loadTorque = chosenUnit(LTorqueUnits);
@@ -585,7 +602,7 @@ void TStartCurrent::nameUnits()
         const CurveRow &r = Rows[static_cast<std::size_t>(row)];
         const QString speed = QLatin1Char(' ') + speedText(row);
         const auto name = [&](std::size_t column, const QString &unit) {
-            return nameWithUnit(QString::fromLatin1(kColumnNames[column]) + speed, unit);
+            return nameWithUnit(columnCaptions()[column] + speed, unit);
         };
         r.MI->setAccessibleName(name(0, current));
         r.MT->setAccessibleName(name(1, motorTorque));

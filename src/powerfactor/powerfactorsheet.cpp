@@ -13,7 +13,7 @@ ResultSheet methodSheet(const char *method, std::vector<SheetRow> inputs, const 
     sheet.title = kPowerFactorTitle;
     sheet.inputs = {{"Method", method, "", ""}};
     sheet.inputs.insert(sheet.inputs.end(), inputs.begin(), inputs.end());
-    sheet.results = {{"Power Factor Correction", kvar, "KVAR", ""}};
+    sheet.results = {{kCorrectionCaption, kvar, kCorrectionUnit, ""}};
     return sheet;
 }
 
@@ -23,8 +23,9 @@ ResultSheet powerFactorMethod1Sheet(const std::string &magnetisingCurrent,
                                     const std::string &supplyVoltage, const std::string &kvar)
 {
     return methodSheet(kPowerFactorMethod1Title,
-                       {{"Magnetising Current", magnetisingCurrent, "Amps", ""},
-                        {"Supply Voltage", supplyVoltage, "Volts", ""}},
+                       {{kMagnetisingCurrentCaption, magnetisingCurrent, kMagnetisingCurrentUnit,
+                         ""},
+                        {kSupplyVoltageCaption, supplyVoltage, kSupplyVoltageUnit, ""}},
                        kvar);
 }
 
@@ -32,9 +33,9 @@ ResultSheet powerFactorMethod2Sheet(const std::string &rating, const std::string
                                     const std::string &powerFactor, const std::string &kvar)
 {
     return methodSheet(kPowerFactorMethod2Title,
-                       {{"Motor Rating", rating, "KW", ""},
-                        {"1/2 Load Efficiency", efficiency, "%", ""},
-                        {"1/2 Load Power Factor", powerFactor, "", ""}},
+                       {{kMotorRatingCaption, rating, kMotorRatingUnit, ""},
+                        {kHalfLoadEfficiencyCaption, efficiency, kHalfLoadEfficiencyUnit, ""},
+                        {kHalfLoadPowerFactorCaption, powerFactor, "", ""}},
                        kvar);
 }
 

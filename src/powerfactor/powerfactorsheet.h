@@ -13,6 +13,20 @@ inline constexpr const char *kPowerFactorTitle = "Power Factor Correction Calcul
 inline constexpr const char *kPowerFactorMethod1Title = "Method 1 (recommended)";
 inline constexpr const char *kPowerFactorMethod2Title = "Method 2";
 
+// The inputs and the result as the window labels them and the sheets name them, each with the
+// unit written beside it.
+inline constexpr const char *kMagnetisingCurrentCaption = "Magnetising Current";
+inline constexpr const char *kMagnetisingCurrentUnit = "Amps";
+inline constexpr const char *kSupplyVoltageCaption = "Supply Voltage";
+inline constexpr const char *kSupplyVoltageUnit = "Volts";
+inline constexpr const char *kMotorRatingCaption = "Motor Rating";
+inline constexpr const char *kMotorRatingUnit = "KW";
+inline constexpr const char *kHalfLoadEfficiencyCaption = "1/2 Load Efficiency";
+inline constexpr const char *kHalfLoadEfficiencyUnit = "%";
+inline constexpr const char *kHalfLoadPowerFactorCaption = "1/2 Load Power Factor";
+inline constexpr const char *kCorrectionCaption = "Power Factor Correction";
+inline constexpr const char *kCorrectionUnit = "KVAR";
+
 // From the magnetising current (A) and the supply voltage (V), as typed; `kvar` as shown.
 ResultSheet powerFactorMethod1Sheet(const std::string &magnetisingCurrent,
                                     const std::string &supplyVoltage, const std::string &kvar);

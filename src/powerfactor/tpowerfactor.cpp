@@ -86,6 +86,17 @@ QRect fieldAt(int top)
     return {QPoint(kFieldLeft, top), kFieldSize};
 }
 
+QString caption(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// The two methods' result captions read alike: their names say which method they are of.
+QString ofMethod(const char *text, int method)
+{
+    return caption(text) + QStringLiteral(", method %1").arg(method);
+}
+
 } // namespace
 
 TPowerFactor::TPowerFactor(QWidget *parent)
@@ -167,10 +178,10 @@ void TPowerFactor::createMethod1Group()
                                            QStringLiteral("Rated supply voltage of motor."),
                                            kHelpContext, fieldSettings(0, 400.0L)});
     KVAR_1 = makeResultPanel(GroupBox1, "KVAR_1", QRect(kFieldLeft, 126, 89, 30),
-                             QStringLiteral("Method 1 correction (KVAR)"));
+                             withUnit(QStringLiteral("Method 1 correction"),
+                                      caption(kCorrectionUnit)));
 
-    makeLabel(GroupBox1, "Label1", QStringLiteral("Magnetising Current"),
-              QPoint(12, 26), magcurrent);
+    makeLabel(GroupBox1, "Label1", caption(kMagnetisingCurrentCaption), QPoint(12, 26), magcurrent);
     addUnitToName(magcurrent, QStringLiteral("A"));
     QLabel *shaftNote = makeLabel(GroupBox1, "Label2", QStringLiteral("(Open shaft current)"),
                                   QPoint(24, 44));
@@ -178,15 +189,14 @@ void TPowerFactor::createMethod1Group()
     small.setPixelSize(9);
     shaftNote->setFont(small);
     shaftNote->adjustSize();
-    makeLabel(GroupBox1, "Label4", QStringLiteral("Amps"), QPoint(kUnitLeft, 32));
-    makeLabel(GroupBox1, "Label3", QStringLiteral("Supply Voltage"), QPoint(12, 76), suppvolt);
+    makeLabel(GroupBox1, "Label4", caption(kMagnetisingCurrentUnit), QPoint(kUnitLeft, 32));
+    makeLabel(GroupBox1, "Label3", caption(kSupplyVoltageCaption), QPoint(12, 76), suppvolt);
     addUnitToName(suppvolt, QStringLiteral("V"));
-    makeLabel(GroupBox1, "Label5", QStringLiteral("Volts"), QPoint(kUnitLeft, 76));
-    // The two methods' result captions read alike: their names say which method they are of.
-    makeLabel(GroupBox1, "Label6", QStringLiteral("Power Factor Correction"), QPoint(12, 132))
-        ->setAccessibleName(QStringLiteral("Power Factor Correction, method 1"));
-    makeLabel(GroupBox1, "Label7", QStringLiteral("KVAR"), QPoint(kUnitLeft, 132))
-        ->setAccessibleName(QStringLiteral("KVAR, method 1"));
+    makeLabel(GroupBox1, "Label5", caption(kSupplyVoltageUnit), QPoint(kUnitLeft, 76));
+    makeLabel(GroupBox1, "Label6", caption(kCorrectionCaption), QPoint(12, 132))
+        ->setAccessibleName(ofMethod(kCorrectionCaption, 1));
+    makeLabel(GroupBox1, "Label7", caption(kCorrectionUnit), QPoint(kUnitLeft, 132))
+        ->setAccessibleName(ofMethod(kCorrectionUnit, 1));
 }
 
 void TPowerFactor::createMethod2Group()
@@ -202,21 +212,20 @@ void TPowerFactor::createMethod2Group()
     motor_pf = makeNumberField(GroupBox2, {"motor_pf", fieldAt(90), QString(), kHelpContext,
                                            fieldSettings(3, 0.75L)});
     KVAR_2 = makeResultPanel(GroupBox2, "KVAR_2", QRect(kFieldLeft, 124, 89, 30),
-                             QStringLiteral("Method 2 correction (KVAR)"));
+                             withUnit(QStringLiteral("Method 2 correction"),
+                                      caption(kCorrectionUnit)));
 
-    makeLabel(GroupBox2, "Label8", QStringLiteral("Motor Rating"), QPoint(12, 30), motor_rate);
+    makeLabel(GroupBox2, "Label8", caption(kMotorRatingCaption), QPoint(12, 30), motor_rate);
     addUnitToName(motor_rate, QStringLiteral("kW"));
-    makeLabel(GroupBox2, "Label9", QStringLiteral("KW"), QPoint(kUnitLeft, 30));
-    makeLabel(GroupBox2, "Label10", QStringLiteral("1/2 Load Efficiency"),
-              QPoint(12, 62), motor_eff);
-    addUnitToName(motor_eff, QStringLiteral("%"));
-    makeLabel(GroupBox2, "Label11", QStringLiteral("%"), QPoint(kUnitLeft, 62));
-    makeLabel(GroupBox2, "Label12", QStringLiteral("1/2 Load Power Factor"),
-              QPoint(12, 94), motor_pf);
-    makeLabel(GroupBox2, "Label13", QStringLiteral("Power Factor Correction"), QPoint(12, 130))
-        ->setAccessibleName(QStringLiteral("Power Factor Correction, method 2"));
-    makeLabel(GroupBox2, "Label14", QStringLiteral("KVAR"), QPoint(kUnitLeft, 130))
-        ->setAccessibleName(QStringLiteral("KVAR, method 2"));
+    makeLabel(GroupBox2, "Label9", caption(kMotorRatingUnit), QPoint(kUnitLeft, 30));
+    makeLabel(GroupBox2, "Label10", caption(kHalfLoadEfficiencyCaption), QPoint(12, 62), motor_eff);
+    addUnitToName(motor_eff, caption(kHalfLoadEfficiencyUnit));
+    makeLabel(GroupBox2, "Label11", caption(kHalfLoadEfficiencyUnit), QPoint(kUnitLeft, 62));
+    makeLabel(GroupBox2, "Label12", caption(kHalfLoadPowerFactorCaption), QPoint(12, 94), motor_pf);
+    makeLabel(GroupBox2, "Label13", caption(kCorrectionCaption), QPoint(12, 130))
+        ->setAccessibleName(ofMethod(kCorrectionCaption, 2));
+    makeLabel(GroupBox2, "Label14", caption(kCorrectionUnit), QPoint(kUnitLeft, 130))
+        ->setAccessibleName(ofMethod(kCorrectionUnit, 2));
 }
 
 void TPowerFactor::connectEvents()

@@ -905,7 +905,7 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
         sheet.table.rows.push_back({.cells = std::move(cells),
                                     .warning = row.starts ? std::string() : row.verdict});
     }
-    sheet.linesHeading = "Recommendation";
+    sheet.linesHeading = kStudyRecommendationCaption;
     if (!study.recommendation.empty())
         sheet.lines.push_back({.label = study.recommendation});
     for (const StarterStudy &row : study.rows) {
@@ -927,10 +927,11 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)
         std::snprintf(text, sizeof text, "%.*f", decimals, value);
         return SheetRow{.label = label, .value = text, .unit = unit};
     };
-    std::vector<SheetRow> rows{row("Moment of inertia J", inputs.inertia, 2, "kg\u00b7m\u00b2"),
-                               row("Hot stall time t_hs", inputs.hotStallTime, 1, "s")};
+    std::vector<SheetRow> rows{row(kStudyInertiaCaption, inputs.inertia, 2, kStudyInertiaUnit),
+                               row(kStudyHotStallTimeCaption, inputs.hotStallTime, 1,
+                                   kStudyHotStallTimeUnit)};
     if (const auto &supply = inputs.supply) {
-        rows.push_back({.label = "Supply", .value = "Transformer and cable"});
+        rows.push_back({.label = kStudySupplyCaption, .value = kStudyTransformerSupply});
         rows.push_back(row("Transformer rating S", supply->transformerKva, 0, "kVA"));
         rows.push_back(row("Transformer impedance z", supply->transformerImpedance, 2, "%"));
         rows.push_back(row("Supply voltage V", supply->supplyVoltage, 0, "V"));
@@ -940,26 +941,29 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)
             rows.push_back({.label = "Source fault level S_sc", .value = "infinite"});
         std::string size = supply->cableSize;
         size.erase(0, size.find_first_not_of(' '));
-        rows.push_back({.label = "Cable size", .value = size});
-        rows.push_back(row("Cable length", supply->cableLength, 1, "m"));
+        rows.push_back({.label = kStudyCableSizeCaption, .value = size});
+        rows.push_back(
+            row(kStudyCableLengthCaption, supply->cableLength, 1, kStudyCableLengthUnit));
         const SupplyImpedances z = supplyImpedances(*supply);
         rows.push_back(row("Fault current at the motor I_sc", z.faultCurrent, 2, "kA"));
         rows.push_back(
             row("Switchboard share of the motor's dip", z.switchboardShare * 100.0, 1, "%"));
         rows.push_back(row("Permitted dip at the switchboard", inputs.dipLimit, 1, "%"));
     } else {
-        rows.push_back(row("Fault current I_sc", inputs.faultCurrent, 2, "kA"));
-        rows.push_back(row("Permitted dip", inputs.dipLimit, 1, "%"));
+        rows.push_back(
+            row(kStudyFaultCurrentCaption, inputs.faultCurrent, 2, kStudyFaultCurrentUnit));
+        rows.push_back(row(kStudyDipLimitCaption, inputs.dipLimit, 1, kStudyDipLimitUnit));
     }
     if (inputs.motorDipLimit)
         rows.push_back(row("Dip limit at the motor", *inputs.motorDipLimit, 1, "%"));
     if (inputs.relayClass != RelayClass::None) {
         rows.push_back(
-            {.label = "Overload relay class", .value = relayClassName(inputs.relayClass)});
+            {.label = kStudyRelayClassCaption, .value = relayClassName(inputs.relayClass)});
         if (inputs.relaySetting)
-            rows.push_back(row("Relay setting", *inputs.relaySetting, 1, "A"));
+            rows.push_back(
+                row(kStudyRelaySettingCaption, *inputs.relaySetting, 1, kStudyRelaySettingUnit));
         else
-            rows.push_back({.label = "Relay setting", .value = "full-load current"});
+            rows.push_back({.label = kStudyRelaySettingCaption, .value = "full-load current"});
     }
     return rows;
 }
@@ -972,7 +976,7 @@ StudyTripCurve studyTripCurve(const StartingStudy &study)
 ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
     ResultSheet sheet = studySheet(study, std::move(inputs));
-    sheet.graphs.push_back({.caption = "Speed and line current against time",
+    sheet.graphs.push_back({.caption = kStudyGraphCaption,
                             .image = kStudyGraphImage,
                             .width = kReportGraphWidth,
                             .height = (kReportGraphWidth * kStudyGraphHeight + kStudyGraphWidth / 2)

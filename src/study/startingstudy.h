@@ -29,6 +29,29 @@ namespace kelvara {
 // The Starting Study window's caption and its sheet's title.
 inline constexpr const char *kStartingStudyTitle = "Starting Study";
 
+// The inputs as the window labels them and the sheet names them, with their units; the window
+// writes a unit in brackets after its caption, "Moment of inertia J (kg·m²)".
+inline constexpr const char *kStudyInertiaCaption = "Moment of inertia J";
+inline constexpr const char *kStudyInertiaUnit = "kg\u00b7m\u00b2";
+inline constexpr const char *kStudyHotStallTimeCaption = "Hot stall time t_hs";
+inline constexpr const char *kStudyHotStallTimeUnit = "s";
+inline constexpr const char *kStudyFaultCurrentCaption = "Fault current I_sc";
+inline constexpr const char *kStudyFaultCurrentUnit = "kA";
+inline constexpr const char *kStudyDipLimitCaption = "Permitted dip";
+inline constexpr const char *kStudyDipLimitUnit = "%";
+inline constexpr const char *kStudySupplyCaption = "Supply";
+inline constexpr const char *kStudyTransformerSupply = "Transformer and cable"; // the choice
+inline constexpr const char *kStudyCableSizeCaption = "Cable size";
+inline constexpr const char *kStudyCableLengthCaption = "Cable length";
+inline constexpr const char *kStudyCableLengthUnit = "m";
+inline constexpr const char *kStudyRelayClassCaption = "Overload relay class";
+inline constexpr const char *kStudyRelaySettingCaption = "Relay setting";
+inline constexpr const char *kStudyRelaySettingUnit = "A";
+
+// The heading of the recommendation and the lines under it, and the speed-time graph's caption.
+inline constexpr const char *kStudyRecommendationCaption = "Recommendation";
+inline constexpr const char *kStudyGraphCaption = "Speed and line current against time";
+
 struct MotorStarting;
 
 // A study input out of its range, in the user's words ("Moment of inertia must be greater than

@@ -20,7 +20,7 @@ namespace kelvara {
 namespace {
 
 constexpr int kHelpContext = 1710;
-const QString kRecommendationName = QStringLiteral("Recommendation");
+const QString kRecommendationName = QString::fromLatin1(kStudyRecommendationCaption);
 constexpr int kMargin = 8;
 // Three rows of inputs: the study's own, the supply as transformer and cable, the relay.
 constexpr int kTableTop = 160;
@@ -31,42 +31,55 @@ constexpr int kRecommendationHeight = 36;
 constexpr QSize kClientSize{1100, kTableTop + kTableHeight + kRecommendationHeight + 62
                                       + kStudyGraphSize.height() + kMargin};
 
+// A field's label: its caption, then in brackets its unit and what a 0 stands for where it
+// stands for something.
+struct FieldLabel {
+    const char *caption;
+    const char *bracket;
+
+    QString text() const
+    {
+        return withUnit(QString::fromUtf8(caption), QString::fromUtf8(bracket));
+    }
+};
+
 struct InputField {
     const char *name;
-    const char *label;
+    FieldLabel label;
     const char *hint;
     int decimals;
     double StudyInputs::*member;
 };
 constexpr std::array<InputField, 4> kInputs{{
-    {"Inertia", "Moment of inertia J (kg\u00b7m\u00b2)",
+    {"Inertia", {kStudyInertiaCaption, kStudyInertiaUnit},
      "Motor and load together, referred to the motor shaft", 2, &StudyInputs::inertia},
-    {"HotStallTime", "Hot stall time t_hs (s)", "The motor's permitted hot stall time", 1,
-     &StudyInputs::hotStallTime},
-    {"FaultCurrent", "Fault current I_sc (kA)",
+    {"HotStallTime", {kStudyHotStallTimeCaption, kStudyHotStallTimeUnit},
+     "The motor's permitted hot stall time", 1, &StudyInputs::hotStallTime},
+    {"FaultCurrent", {kStudyFaultCurrentCaption, kStudyFaultCurrentUnit},
      "Prospective fault current at the motor's terminals", 2, &StudyInputs::faultCurrent},
-    {"DipLimit", "Permitted dip (%)", "The largest supply voltage dip allowed during the start", 1,
-     &StudyInputs::dipLimit},
+    {"DipLimit", {kStudyDipLimitCaption, kStudyDipLimitUnit},
+     "The largest supply voltage dip allowed during the start", 1, &StudyInputs::dipLimit},
 }};
 
 struct MoreField {
     const char *name;
-    const char *label;
+    FieldLabel label;
     const char *hint;
     int decimals;
     double value;
 };
 constexpr std::array<MoreField, 7> kMoreInputs{{
-    {"TransformerKva", "Transformer S (kVA)",
+    {"TransformerKva", {"Transformer S", "kVA"},
      "The rating of the transformer feeding the switchboard", 0, 1000.0},
-    {"TransformerImpedance", "Transformer z (%)", "The transformer's impedance", 2, 6.0},
-    {"SupplyVoltage", "Supply voltage (V)", "Line to line", 0, 400.0},
-    {"SourceFaultLevel", "Source S_sc (MVA, 0: infinite)",
+    {"TransformerImpedance", {"Transformer z", "%"}, "The transformer's impedance", 2, 6.0},
+    {"SupplyVoltage", {"Supply voltage", "V"}, "Line to line", 0, 400.0},
+    {"SourceFaultLevel", {"Source S_sc", "MVA, 0: infinite"},
      "Fault level of the source feeding the transformer; 0 for an infinite source", 1, 0.0},
-    {"CableLength", "Cable length (m)", "Copper cable from the switchboard to the motor", 1, 0.0},
-    {"MotorDipLimit", "Dip limit at motor (%, 0: none)",
+    {"CableLength", {kStudyCableLengthCaption, kStudyCableLengthUnit},
+     "Copper cable from the switchboard to the motor", 1, 0.0},
+    {"MotorDipLimit", {"Dip limit at motor", "%, 0: none"},
      "A second dip limit at the motor's terminals; 0 for none", 1, 0.0},
-    {"RelaySetting", "Relay setting (A, 0: FLC)",
+    {"RelaySetting", {kStudyRelaySettingCaption, "A, 0: FLC"},
      "The overload relay's setting; 0 for the motor's full-load current", 1, 0.0},
 }};
 
@@ -174,7 +187,7 @@ void TStartingStudy::createControls()
         fields_[i] = makeNumberField(this, {input.name, QRect(left, 30, 100, 22),
                                             QString::fromUtf8(input.hint), kHelpContext, settings});
         fields_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
-        makeLabel(this, (std::string(input.name) + "Label").c_str(), QString::fromUtf8(input.label),
+        makeLabel(this, (std::string(input.name) + "Label").c_str(), input.label.text(),
                   QPoint(left, 10), fields_[i]);
     }
 
@@ -184,13 +197,14 @@ void TStartingStudy::createControls()
     const auto place = [&](int row, int col) { return QPoint(kLeft[row - 1][col], 10 + 48 * row); };
     supplyChoice_ = new QComboBox(this);
     supplyChoice_->setObjectName(QStringLiteral("SupplyChoice"));
-    supplyChoice_->addItems(
-        {QStringLiteral("Fault current at the motor"), QStringLiteral("Transformer and cable")});
+    supplyChoice_->addItems({QStringLiteral("Fault current at the motor"),
+                             QString::fromLatin1(kStudyTransformerSupply)});
     supplyChoice_->setGeometry(QRect(place(1, 0) + QPoint(0, 20), QSize(190, 22)));
     supplyChoice_->setAccessibleDescription(QStringLiteral(
         "How the supply is given: the fault current at the motor's terminals, or the transformer "
         "and the cable from the switchboard"));
-    makeLabel(this, "SupplyChoiceLabel", QStringLiteral("Supply"), place(1, 0), supplyChoice_);
+    makeLabel(this, "SupplyChoiceLabel", QString::fromLatin1(kStudySupplyCaption), place(1, 0),
+              supplyChoice_);
     setHelpContext(supplyChoice_, kHelpContext);
     const int positions[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 4}};
     for (std::size_t i = 0; i < kMoreInputs.size(); ++i) {
@@ -203,8 +217,8 @@ void TStartingStudy::createControls()
         more_[i] = makeNumberField(this, {input.name, QRect(at + QPoint(0, 20), QSize(100, 22)),
                                           QString::fromUtf8(input.hint), kHelpContext, settings});
         more_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
-        makeLabel(this, (std::string(input.name) + "Label").c_str(), QString::fromUtf8(input.label),
-                  at, more_[i]);
+        makeLabel(this, (std::string(input.name) + "Label").c_str(), input.label.text(), at,
+                  more_[i]);
     }
     cableSize_ = new QComboBox(this);
     cableSize_->setObjectName(QStringLiteral("CableSize"));
@@ -216,17 +230,18 @@ void TStartingStudy::createControls()
     cableSize_->setGeometry(QRect(place(2, 0) + QPoint(0, 20), QSize(100, 22)));
     cableSize_->setAccessibleDescription(
         QStringLiteral("Copper cable size, as the cable voltage drop table lists it"));
-    makeLabel(this, "CableSizeLabel", QStringLiteral("Cable size (mm\u00b2 or AWG)"), place(2, 0),
-              cableSize_);
+    makeLabel(this, "CableSizeLabel", FieldLabel{kStudyCableSizeCaption, "mm\u00b2 or AWG"}.text(),
+              place(2, 0), cableSize_);
     setHelpContext(cableSize_, kHelpContext);
     relayClass_ = new QComboBox(this);
     relayClass_->setObjectName(QStringLiteral("RelayClass"));
-    relayClass_->addItems({QStringLiteral("none"), QStringLiteral("10A"), QStringLiteral("10"),
-                           QStringLiteral("20"), QStringLiteral("30")});
+    relayClass_->addItem(QString::fromLatin1(relayClassName(RelayClass::None)));
+    for (const RelayClass relayClass : kRelayClasses)
+        relayClass_->addItem(QString::fromLatin1(relayClassName(relayClass)));
     relayClass_->setGeometry(QRect(place(2, 3) + QPoint(0, 20), QSize(100, 22)));
     relayClass_->setAccessibleDescription(QStringLiteral(
         "The overload relay's trip class; the study checks the start against it from cold"));
-    makeLabel(this, "RelayClassLabel", QStringLiteral("Overload relay class"), place(2, 3),
+    makeLabel(this, "RelayClassLabel", QString::fromLatin1(kStudyRelayClassCaption), place(2, 3),
               relayClass_);
     setHelpContext(relayClass_, kHelpContext);
     showSupplyChoice();
@@ -283,7 +298,7 @@ void TStartingStudy::createControls()
     graph_->setObjectName(QStringLiteral("StudyGraph"));
     graph_->setGeometry(kMargin, below + kRecommendationHeight + 38,
                         kClientSize.width() - 2 * kMargin, kStudyGraphSize.height());
-    graph_->setAccessibleName(QStringLiteral("Speed and line current against time"));
+    graph_->setAccessibleName(QString::fromLatin1(kStudyGraphCaption));
     graph_->setAccessibleDescription(studyGraphDescription({}));
 
     const std::array<QWidget *, 14> order{fields_[0],    fields_[1], fields_[2], fields_[3],
@@ -326,7 +341,7 @@ void TStartingStudy::showSupplyChoice()
     cableSize_->setEnabled(transformer);
     setCaption(findChild<QLabel *>(QStringLiteral("DipLimitLabel")),
                transformer ? QStringLiteral("Permitted dip at switchboard (%)")
-                           : QString::fromUtf8(kInputs[3].label));
+                           : kInputs[3].label.text());
 }
 
 StudyInputs TStartingStudy::inputs() const
