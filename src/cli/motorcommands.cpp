@@ -10,7 +10,9 @@
 #include "motor/motorsheet.h"
 #include "motor/startmethod.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -34,6 +36,22 @@ Json resultBox(long double value, const SpeedPointResult &row, bool current)
 Json starterLine(const StarterLine &line)
 {
     return Json{{"text", line.text}, {"suitable", !line.red}, {"reason", line.reason}};
+}
+
+// The grid's columns in text: each under its caption, right-aligned to the caption's width.
+constexpr std::array kGridCaptions{kSpeedCaption,      kDolCurrentCaption,   kDolTorqueCaption,
+                                   kLoadTorqueCaption, kStartCurrentCaption, kStartVoltageCaption};
+
+std::string gridLine(const std::vector<std::string> &cells)
+{
+    std::string line;
+    for (std::size_t c = 0; c < cells.size() && c < kGridCaptions.size(); ++c) {
+        const std::size_t width = std::strlen(kGridCaptions[c]);
+        line += (c == 0 ? "" : "  ")
+                + std::string(cells[c].size() < width ? width - cells[c].size() : 0, ' ')
+                + cells[c];
+    }
+    return line;
 }
 
 } // namespace
@@ -75,9 +93,9 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
     report.sheet = motorSheet(shown);
     const ResultSheet &sheet = report.sheet;
 
-    report.add("rated_torque", "Full Load Torque", outcome.state.RatedTorque,
+    report.add("rated_torque", kFullLoadTorqueCaption, outcome.state.RatedTorque,
                outcome.ratedTorqueText);
-    report.addText("Speed  DOL Current  DOL Torque  Load Torque  Start Current  Start Voltage");
+    report.addText(gridLine({kGridCaptions.begin(), kGridCaptions.end()}));
     Json rows = Json::array();
     for (std::size_t i = 0; i < outcome.rows.size(); ++i) {
         const TSpeedPoint &point = outcome.state.SpeedPoints[i];
@@ -90,19 +108,14 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
                         {"min_start_voltage", resultBox(point.MinStartVolt, row, false)}});
         // The sheet's grid: the boxes as the window shows them; a red row cannot start at any
         // voltage.
-        const std::vector<std::string> &c = sheet.table.rows.at(i).cells;
-        char line[128];
-        std::snprintf(line, sizeof line, "%5s  %11s  %10s  %11s  %13s  %13s%s", c.at(0).c_str(),
-                      c.at(1).c_str(), c.at(2).c_str(), c.at(3).c_str(), c.at(4).c_str(),
-                      c.at(5).c_str(), sheet.table.rows[i].warning.empty() ? "" : "  (red)");
-        report.addText(line);
+        const SheetTable::Row &boxes = sheet.table.rows.at(i);
+        report.addText(gridLine(boxes.cells) + (boxes.warning.empty() ? "" : "  (red)"));
     }
     report.add("rows", std::move(rows), "");
     report.addText("Minimum start current and voltage");
     for (std::size_t i = 0; i < outcome.rows.size(); ++i) {
         const SpeedPointResult &row = outcome.rows[i];
-        char speed[16];
-        std::snprintf(speed, sizeof speed, "%5s  ", sheet.table.rows.at(i).cells.at(0).c_str());
+        const std::string speed = gridLine({sheet.table.rows.at(i).cells.at(0)}) + "  ";
         report.addText(speed + row.startCurrentReason);
         report.addText("       " + row.startVoltReason);
     }
