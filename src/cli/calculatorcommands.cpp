@@ -195,7 +195,7 @@ void cableVoltDrop(Report &report, const CableOptions &o)
                                                                .length = readReal(o.length),
                                                                .current = readReal(o.current),
                                                                .circuit = o.circuit});
-    report.add("drop", "Voltage Drop (mV)", result.millivolts, result.shown);
+    report.add("drop", kCableDropCaption, result.millivolts, result.shown);
     report.sheet = cableDropSheet({.size = std::string(
                                        CableVoltDropTable[static_cast<std::size_t>(size)].SizeText),
                                    .length = o.length,
