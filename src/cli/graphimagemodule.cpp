@@ -72,7 +72,7 @@ void drawOffscreen(const GraphImageRequest &request)
         drawing = [curves = studyCurvesOf(*request.study),
                    trip = request.study->trip](QPainter &painter) {
             drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), curves,
-                           QGuiApplication::palette(), trip);
+                           paperPalette(), trip);
         };
     } else {
         const QString starter = QString::fromUtf8(request.starter ? request.starter : "");
@@ -121,7 +121,7 @@ void writePdf(const ReportPdfRequest &request)
         image.setDevicePixelRatio(2.0);
         QPainter painter(&image);
         drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), studyCurvesOf(*request.study),
-                       QGuiApplication::palette(), request.study->trip);
+                       paperPalette(), request.study->trip);
         painter.end();
         images.append({QString::fromUtf8(request.studyImageName), image});
     }

@@ -43,6 +43,15 @@ QFont graphFont()
     return font;
 }
 
+QPalette paperPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    return palette;
+}
+
 int fixedTextLeft(const GraphFixedText &fixed, int width)
 {
     constexpr int edgeMargin = 2;

@@ -6,6 +6,7 @@
 #include "graph/graphgeometry.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QSize>
 
 class QFont;
@@ -23,6 +24,10 @@ inline constexpr QSize kGraphOuterSize{638, 451};
 // The window font: 8 points on the 96-dpi screen the window was laid out for, held in pixels
 // so that the picture does not move with the screen's resolution.
 QFont graphFont();
+
+// The colours of a graph's pictures (reports, files, the clipboard): black on white, whatever
+// the desktop's colours, as a page is printed.
+QPalette paperPalette();
 
 // Where a fixed text of `width` pixels starts. The desktop's font can be wider than the one the
 // window was laid out with: "Torque (%FLT)" would then run off the right edge. Such a text

@@ -25,16 +25,6 @@ QString fixedText(std::string_view name)
     return {};
 }
 
-// Black on white, whatever the desktop's colours.
-QPalette paperPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::Button, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    return palette;
-}
-
 } // namespace
 
 QFont reportGraphFont()

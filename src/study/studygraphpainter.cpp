@@ -3,7 +3,6 @@
 #include "graph/graphpainter.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QPolygon>
@@ -370,7 +369,7 @@ QImage studyGraphImage(const StartingStudy &study, qreal scale)
     image.setDevicePixelRatio(scale);
     QPainter painter(&image);
     drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), studyCurves(study),
-                   QGuiApplication::palette(), studyTripCurve(study));
+                   paperPalette(), studyTripCurve(study));
     return image;
 }
 

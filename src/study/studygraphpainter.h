@@ -55,8 +55,8 @@ QString studyGraphDescription(const std::vector<StudyCurve> &curves,
 void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<StudyCurve> &curves,
                     const QPalette &palette, const StudyTripCurve &trip = {});
 
-// The graph of `study` as a picture of kStudyGraphSize at `scale` times its pixels, in the
-// application's palette.
+// The graph of `study` as a picture of kStudyGraphSize at `scale` times its pixels, black on
+// white as pictures are (paperPalette).
 QImage studyGraphImage(const StartingStudy &study, qreal scale = 1.0);
 
 } // namespace kelvara

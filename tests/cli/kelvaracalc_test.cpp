@@ -1295,6 +1295,8 @@ TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(file("s.png").string()), "PNG"));
     EXPECT_EQ(image.size(), QSize(720, 520));
+    // On white, as every picture is, whatever the desktop's colours.
+    EXPECT_EQ(image.pixel(719, 519), qRgb(255, 255, 255));
     // The first curve in its red, in both panels: speed above, current below.
     int redAbove = 0, redBelow = 0;
     for (int y = 0; y < image.height(); ++y)

@@ -534,6 +534,9 @@ private slots:
         // and the legend and the description say so.
         QVERIFY2(description.contains(QStringLiteral("soft starter at 600 % = direct on line")),
                  qPrintable(description));
+        // The report's picture of it is on white, as every picture is.
+        const QImage picture = studyGraphImage(study_->study());
+        QCOMPARE(picture.pixel(picture.width() - 1, picture.height() - 1), qRgb(255, 255, 255));
     }
 
 private:
