@@ -48,11 +48,19 @@ std::unique_ptr<QWidget> create(Windows &)
 std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
 {
     auto window = std::make_unique<TStartCurrent>();
-    window->showGraph = [&windows](int startMethod, const TSpeedPoints &points,
-                                   double ratedCurrent, double ratedTorque) {
-        windows.get<TGraphMinCurrent>().showFor(startMethod, points, {ratedCurrent, ratedTorque});
+    // The graph and the study are of the motor the window shows, and offer its file's name.
+    const TStartCurrent *motor = window.get();
+    window->showGraph = [&windows, motor](int startMethod, const TSpeedPoints &points,
+                                          double ratedCurrent, double ratedTorque) {
+        auto &graph = windows.get<TGraphMinCurrent>();
+        graph.setDocumentName(motor->documentName());
+        graph.showFor(startMethod, points, {ratedCurrent, ratedTorque});
     };
-    window->showStudy = [&windows] { windows.get<TStartingStudy>().showStudy(); };
+    window->showStudy = [&windows, motor] {
+        auto &study = windows.get<TStartingStudy>();
+        study.setDocumentName(motor->documentName());
+        study.showStudy();
+    };
     // The report carries the study of the inputs the study window holds (its defaults, or those
     // read with the motor, when it has not been shown).
     window->studySection = [&windows] { return windows.get<TStartingStudy>().reportSection(); };

@@ -925,6 +925,7 @@ void TStartCurrent::OpenMotor1Click()
         if (applySideFiles)
             applySideFiles();
         motorSource_ = fileName;
+        setDocumentName(QFileInfo(fileName).completeBaseName());
     }
     Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
@@ -957,6 +958,7 @@ void TStartCurrent::SaveMotorData1Click()
     }
     replaceFiles(writes);
     motorSource_ = fileName;
+    setDocumentName(QFileInfo(fileName).completeBaseName());
     for (const SideFile &side : sideFiles) {
         if (side.refusal.empty())
             continue;
@@ -1034,14 +1036,6 @@ void TStartCurrent::ExportTable1Click()
                 std::span(reinterpret_cast<const std::uint8_t *>(table.data()), table.size()));
     platform().tell(this,
                     QStringLiteral("Table saved as %1").arg(QDir::toNativeSeparators(fileName)));
-}
-
-QString TStartCurrent::suggestedFileName() const
-{
-    const QString caption = windowTitle().trimmed();
-    if (motorSource_.isEmpty())
-        return caption;
-    return QFileInfo(motorSource_).completeBaseName() + QStringLiteral(" - ") + caption;
 }
 
 void TStartCurrent::Exit1Click()

@@ -69,7 +69,6 @@ protected:
     void beforeResultCommand() override { reportUnfinishedEntries(); }
     // The motor file last opened or saved, before the window's caption: "pump - Calculate
     // Start Current".
-    QString suggestedFileName() const override;
 
 public:
     // Hands the speed points over to the graph window for a starter: what each Graph command

@@ -141,7 +141,8 @@ void CalculatorWindow::exportResults()
 
 QString CalculatorWindow::suggestedFileName() const
 {
-    return windowTitle().trimmed();
+    const QString caption = windowTitle().trimmed();
+    return documentName_.isEmpty() ? caption : documentName_ + QStringLiteral(" - ") + caption;
 }
 
 SheetRow sheetRow(const QString &label, const QString &value, const QString &unit)

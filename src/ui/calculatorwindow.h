@@ -44,6 +44,12 @@ public:
     void printResults();
     void exportResults();
 
+    // The name of the file whose data the window shows ("pump" for pump.mot), empty for data
+    // typed in: the save commands offer it before the caption, "pump - Calculate Start Current".
+    // The motor-starting window names its motor file, and the windows it opens take it from it.
+    void setDocumentName(const QString &name) { documentName_ = name; }
+    const QString &documentName() const { return documentName_; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -58,8 +64,8 @@ protected:
     // may hold an entry still being typed reports it here, as its other commands do.
     virtual void beforeResultCommand() {}
     // The name Export Report… and the window's other save commands offer, without its suffix:
-    // the window's caption unless a window knows better (the motor file it shows).
-    virtual QString suggestedFileName() const;
+    // the document name and the window's caption.
+    QString suggestedFileName() const;
     // The pictures the sheet's graphs name; none unless a window draws some.
     virtual QList<ReportImage> reportImages(const ResultSheet &sheet) const;
     // What the printed and exported report carries after the window's own sheet; Copy Results
@@ -73,6 +79,7 @@ protected:
     QAction *exportAction() const { return export_; }
 
 private:
+    QString documentName_;
     bool centred_ = false;
     FirstFocus firstFocus_;
     QAction *copyResults_ = nullptr;

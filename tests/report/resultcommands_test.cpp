@@ -9,6 +9,7 @@
 #include "ui/reportdetailsdialog.h"
 #include "support/realisticdrive.h"
 #include "study/startingstudy.h"
+#include "study/tstartingstudy.h"
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
 #include "ui/resultcommands.h"
@@ -516,8 +517,8 @@ void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
 }
 
 // Export Report…, Export Table (CSV)… and Save Picture… offer a name from the window (with the
-// motor file's name where the motor window has one) and start in the folder a file was last
-// saved in by any of them.
+// motor file's name where the motor window, or the graph or study it opened, has one) and start
+// in the folder a file was last saved in by any of them.
 void ResultCommandsTest::saveDialogsSuggestANameAndStartInTheFolderLastUsed()
 {
     QWidget &rating = windows_->window(QStringLiteral("BBRating"));
@@ -556,10 +557,18 @@ void ResultCommandsTest::saveDialogsSuggestANameAndStartInTheFolderLastUsed()
     // "Star / Delta Starter" without the slash, which would make a folder of "Star ".
     QCOMPARE(graph.windowTitle().trimmed(), QStringLiteral("Star / Delta Starter"));
     QCOMPARE(platform_.fileDialogs.last().options.suggestedName,
-             QStringLiteral("Star Delta Starter.png"));
+             QStringLiteral("pump - Star Delta Starter.png"));
     QCOMPARE(platform_.fileDialogs.last().options.initialFolder, reports);
-    QVERIFY(platform_.messages.isEmpty());
     graph.close();
+
+    test::control<QAction>(&motor, QStringLiteral("StartingStudy1"))->trigger();
+    auto &study = windows_->get<TStartingStudy>();
+    QVERIFY(test::showAndActivate(&study));
+    test::control<QAction>(&study, QStringLiteral("ExportReport"))->trigger(); // cancelled
+    QCOMPARE(platform_.fileDialogs.last().options.suggestedName,
+             QStringLiteral("pump - Starting Study.pdf"));
+    study.close();
+    QVERIFY(platform_.messages.isEmpty());
 }
 
 // A window's caption becomes a file name without what a file name cannot hold.
