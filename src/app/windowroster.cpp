@@ -195,12 +195,18 @@ struct WindowCode {
 
     constexpr WindowCode(const char *rowName, std::unique_ptr<QWidget> (*build)(Windows &),
                          void (*command)(Windows &))
-        : name(rowName), create(build), open(command), hasCommand(true)
+        : name(rowName)
+        , create(build)
+        , open(command)
+        , hasCommand(true)
     {
     }
     constexpr WindowCode(const char *rowName, std::unique_ptr<QWidget> (*build)(Windows &),
                          std::nullptr_t)
-        : name(rowName), create(build), open(nullptr), hasCommand(false)
+        : name(rowName)
+        , create(build)
+        , open(nullptr)
+        , hasCommand(false)
     {
     }
 };

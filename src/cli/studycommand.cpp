@@ -48,14 +48,12 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
         json["changeover_speed"] = *row.changeoverSpeed;
         // At 90 % the curves end before the change-over: its current is at most this.
         json["changeover_above_90_percent"] = row.changeoverAtCap;
-        json["changeover_current"] = result(row.changeoverCurrent,
-                                            plainText(std::round(row.changeoverCurrent), 4) + " %");
+        json["changeover_current"] = result(row.changeoverCurrent, texts.changeoverCurrent);
     }
     if (inputs.supply)
         json["switchboard_dip"] = result(row.switchboardDip, texts.switchboardDip);
     if (inputs.relayClass != RelayClass::None) {
-        json["relay_share"] = result(row.relayShare,
-                                     plainText(std::round(row.relayShare), 6) + " %");
+        json["relay_share"] = result(row.relayShare, texts.relayShare);
         json["relay_holds"] = row.relayHolds;
         json["relay"] = row.relayText;
         json["relay_lowest_holding_class"] = row.lowestHoldingClass
@@ -63,8 +61,7 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
                                                  : Json(nullptr);
     }
     json["breaks_away"] = row.breaksAway;
-    json["motor_peak_current"] = result(row.motorPeakCurrent,
-                                        plainText(std::round(row.motorPeakCurrent), 4) + " %");
+    json["motor_peak_current"] = result(row.motorPeakCurrent, texts.motorPeak);
     json["transition"] = transitionName(row.transition);
     json["recommended"] = row.recommended;
     json["remarks"] = row.remarks;
@@ -156,9 +153,9 @@ GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
     if (sideFile)
         result.sources.push_back("Study inputs: "
                                  + studyFilePath(files.openMotor).filename().string());
-    if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty()
-        || !o.dipLimit.empty() || supplyGiven || !o.motorDipLimit.empty()
-        || !o.relayClass.empty() || !o.relaySetting.empty())
+    if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty() || !o.dipLimit.empty()
+        || supplyGiven || !o.motorDipLimit.empty() || !o.relayClass.empty()
+        || !o.relaySetting.empty())
         result.sources.push_back("study inputs given on the command line");
     for (const std::string &warning : result.warnings)
         std::cerr << "kelvara-calc: warning: " << warning << '\n';

@@ -866,7 +866,10 @@ StudyRowTexts studyRowTexts(const StarterStudy &row)
             studyVerdictText(row),
             fixed(row.switchboardDip, 1) + " %",
             row.relayText.empty() ? std::string()
-                                  : fixed(row.relayShare, 0) + " % " + row.relayText};
+                                  : fixed(row.relayShare, 0) + " % " + row.relayText,
+            fixed(row.relayShare, 0) + " %",
+            fixed(row.motorPeakCurrent, 0) + " %",
+            row.changeoverSpeed ? fixed(row.changeoverCurrent, 0) + " %" : std::string()};
 }
 
 std::vector<std::string> studyColumnHeadings(const StudyInputs &inputs)

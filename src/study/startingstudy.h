@@ -255,8 +255,11 @@ struct StudyRowTexts {
     std::string dipSpeed;    // "0 %"
     std::string heating;     // "41 %"
     std::string verdict;
-    std::string switchboardDip; // "3.9 %"
-    std::string relay;          // "52 % holds", "104 % may trip: class 20 holds"
+    std::string switchboardDip;    // "3.9 %"
+    std::string relay;             // "52 % holds", "104 % may trip: class 20 holds"
+    std::string relayShare;        // "52 %"
+    std::string motorPeak;         // "589 %", the motor's own peak current
+    std::string changeoverCurrent; // "232 %", as the remarks give it; empty without a change-over
 };
 StudyRowTexts studyRowTexts(const StarterStudy &row);
 
