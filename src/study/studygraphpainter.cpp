@@ -205,9 +205,11 @@ QString studyGraphDescription(const std::vector<StudyCurve> &curves, const Study
                          QString::number(time, 'f', 2));
     }
     if (drawsTrip(trip))
-        text += QStringLiteral(" %1: dash-dot-dot line over the line current, the relay set at "
-                               "%2 % of full-load current; a start stays below it to hold.")
-                    .arg(tripLegend(trip), QString::number(trip.settingPercent, 'f', 0));
+        text +=
+            QStringLiteral(
+                " %1: dash-dot-dot line in the text colour over the line current, the relay set at "
+                "%2 % of full-load current; a start stays below it to hold.")
+                .arg(tripLegend(trip), QString::number(trip.settingPercent, 'f', 0));
     return text;
 }
 

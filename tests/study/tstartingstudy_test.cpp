@@ -200,9 +200,11 @@ private slots:
             QCOMPARE(table()->item(r, 10)->text(), row.value("verdict_text").toString());
         }
         QCOMPARE(recommendation(), out.value("recommendation").toString());
-        // The graph's description says what the trip curve is, as its legend names it.
+        // The graph's description, as a screen reader reads it, says what the trip curve is, as
+        // its legend names it.
         const QString described =
-            test::control<QWidget>(study_, "StudyGraph")->accessibleDescription();
+            QAccessible::queryAccessibleInterface(test::control<QWidget>(study_, "StudyGraph"))
+                ->text(QAccessible::Description);
         QVERIFY2(described.contains(QStringLiteral("class 10A relay trips: dash-dot-dot line")),
                  qPrintable(described));
         // The copied sheet lists the supply and the relay among the inputs.
