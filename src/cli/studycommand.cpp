@@ -114,16 +114,16 @@ GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
         {&o.faultCurrent, &StudyInputs::faultCurrent},
         {&o.dipLimit, &StudyInputs::dipLimit}};
     const char *names[] = {"--inertia", "--stall-time", "--fault-current", "--dip-limit"};
+    const auto real = [](const std::string &text) { return static_cast<double>(readReal(text)); };
     for (std::size_t k = 0; k < std::size(given); ++k) {
         if (!given[k].first->empty())
-            inputs.*given[k].second = static_cast<double>(readReal(*given[k].first));
+            inputs.*given[k].second = real(*given[k].first);
         else if (!sideFile && k < 3 && !(k == 2 && supplyGiven))
             throw Error(std::string(names[k]) + " is required: no starting study file ("
                         + (files.openMotor.empty() ? std::string("NAME.study beside --motor")
                                                    : studyFilePath(files.openMotor).string())
                         + ") gives it");
     }
-    const auto real = [](const std::string &text) { return static_cast<double>(readReal(text)); };
     // A fault current given replaces a supply the study file gives, and a supply given replaces
     // a fault current.
     if (!o.faultCurrent.empty())
