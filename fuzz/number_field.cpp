@@ -10,12 +10,16 @@
 // - in the general format the value is exactly the number its text reads as, unless the last
 //   change of the text was refused with a conversion error (the field then keeps the refused
 //   text until the next change, as the user typed it).
+//
+// And the keys of a number give that number: whatever happened before, the keys of a number the
+// field can show, typed into the focused field after it was cleared, leave exactly that value.
 
 #include "fuzzcheck.h"
 
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "numedit/numbereditmodel.h"
+#include "typednumber.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -75,6 +79,22 @@ char key(FuzzedDataProvider &in)
     if (in.ConsumeIntegralInRange(0, 7) == 0)
         return static_cast<char>(in.ConsumeIntegral<std::uint8_t>());
     return kKeys[in.ConsumeIntegralInRange<std::size_t>(0, sizeof kKeys - 2)];
+}
+
+// A plain number's keys: optional "-", digits, optionally "." and digits.
+std::string numberKeys(FuzzedDataProvider &in)
+{
+    std::string keys = in.ConsumeBool() ? "-" : "";
+    const int whole = in.ConsumeIntegralInRange(0, 8);
+    for (int i = 0; i < whole; ++i)
+        keys += static_cast<char>('0' + in.ConsumeIntegralInRange(0, 9));
+    if (in.ConsumeBool()) {
+        keys += '.';
+        const int decimals = in.ConsumeIntegralInRange(0, 6);
+        for (int i = 0; i < decimals; ++i)
+            keys += static_cast<char>('0' + in.ConsumeIntegralInRange(0, 9));
+    }
+    return keys;
 }
 
 std::string text(FuzzedDataProvider &in)
@@ -208,8 +228,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FuzzedDataProvider in(data, size);
     NumberEditHost host;
     NumberEditModel field(host);
+    const NumberEditSettings loaded = settings(in);
     try {
-        field.load(settings(in));
+        field.load(loaded);
     } catch (const Error &) {
         return 0; // a window description the field refuses never makes a window
     }
@@ -221,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         try {
             // Keys, the clipboard and selections reach only the focused field; the program
             // writes texts and values whenever it likes.
-            switch (in.ConsumeIntegralInRange(0, 9)) {
+            switch (in.ConsumeIntegralInRange(0, 10)) {
             case 0:
             case 1:
                 if (editing) {
@@ -280,6 +301,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 const long double x = number(in);
                 trace("setValue " + describe(x));
                 field.setValue(x);
+                break;
+            }
+            case 10: {
+                const std::string keys = numberKeys(in);
+                const auto clearing = static_cast<test::Clearing>(in.ConsumeIntegralInRange(0, 2));
+                const auto expected = test::typeableNumber(loaded, keys);
+                if (editing && expected) {
+                    trace("type " + quoted(keys) + " " + test::clearingName(clearing));
+                    test::typeIntoClearedField(field, keys, clearing);
+                    expect(field.value() == *expected,
+                           "the keys " + quoted(keys) + " gave another number: " + state(field));
+                }
                 break;
             }
             }

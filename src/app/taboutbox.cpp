@@ -3,6 +3,7 @@
 #include "app/windownames.h"
 #include "platform/guard.h"
 #include "ui/calculatorwindow.h"
+#include "ui/fixedlayout.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -85,6 +86,7 @@ void TAboutBox::showEvent(QShowEvent *event)
         QWidget::showEvent(event);
         if (!centred_) {
             centred_ = true;
+            fitFixedWindowToFont(this);
             centreOnScreen(this);
         }
         firstFocus_.shown(this);

@@ -6,7 +6,8 @@
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "ui/menus.h"
-#include "ui/screenplace.h"
+#include "platform/screenplace.h"
+#include "ui/fixedlayout.h"
 #include "platform/windowaccess.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+
+#include <cmath>
 
 #include <stdexcept>
 #include <string>
@@ -49,7 +52,16 @@ TForm1::TForm1(Windows &windows)
     createControls();
     createMenu();
     connectEvents();
-    setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+    // A larger desktop font grows the window, its panel and its menu's compact font together.
+    const double scale = fixedLayoutScale(font());
+    scaleFixedLayout(centralWidget(), scale);
+    if (scale > 1.0) {
+        QFont menuFont = menuBar()->font();
+        menuFont.setPixelSize(static_cast<int>(std::lround(menuFont.pixelSize() * scale)));
+        menuBar()->setFont(menuFont);
+    }
+    setFixedSize(centralWidget()->width(),
+                 centralWidget()->height() + menuBar()->sizeHint().height());
     centreOnScreen(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "graph/graphpainter.h"
 #include "platform/guard.h"
+#include "ui/picturecontrol.h"
 #include "platform/platform.h"
 #include "graph/graphpictures.h"
 #include "ui/resultcommands.h"
@@ -38,45 +39,22 @@ bool sameInput(const GraphState &a, const GraphState &b)
 
 } // namespace
 
-// The drawing as a control: it takes the focus, so that a screen reader reads its summary and
-// the keys that open a context menu reach the window's commands.
-class TGraphMinCurrent::Picture : public QWidget {
+// The drawing as a control.
+class TGraphMinCurrent::Picture : public PictureControl {
 public:
     explicit Picture(TGraphMinCurrent *window)
-        : QWidget(window)
+        : PictureControl(window)
         , window_(window)
     {
         setObjectName(QStringLiteral("GraphPicture"));
-        setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(QStringLiteral("Graph"));
         setGeometry(window->rect());
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void drawPicture(QPainter &painter) override
     {
-        guarded([&] {
-            QPainter painter(this);
-            drawGraph(painter, window_->picture_, palette());
-            // The focus shown as a dotted frame in the highlight colour, from the opening on
-            // (the style draws its own frame only once the keyboard has moved the focus), and
-            // kept while another window is active, so that the picture stays as it was.
-            if (window()->focusWidget() == this) {
-                painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(rect().adjusted(1, 1, -2, -2));
-            }
-        });
-    }
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QWidget::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        QWidget::focusOutEvent(event);
-        update();
+        drawGraph(painter, window_->picture_, palette());
     }
 
 private:

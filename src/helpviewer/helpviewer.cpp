@@ -2,6 +2,7 @@
 
 #include "helpviewer/documentaccessible.h"
 #include "platform/guard.h"
+#include "platform/screenplace.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -256,7 +257,7 @@ HelpViewer::HelpViewer(QWidget *parent)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Help"));
-    resize(980, 620);
+    resize(sizeOnScreen(this, QSize(980, 620)));
     setWindowAccessibleRole(this, QAccessible::Window);
     createControls();
     connectEvents();

@@ -460,18 +460,22 @@ void NumberEditModel::parseEdit()
     if (clean.empty() || clean == "-" || clean == zero || clean == "-" + zero
         || clean == "-" + bareZero) {
         value_ = 0.0L;
+        // The end of the number: before the suffix where the text has it ("-" has none yet).
         if (savedDecimals_ == 0)
-            placeCaret(length() - suffixLength());
+            placeCaret(text_.ends_with(suffix()) ? length() - suffixLength() : length());
         host_.onChange();
         return;
     }
 
     bool rejected = false;
+    bool editedInDecimals = false;
     {
         Guard updating(updating_);
         const std::string oldText = text_;
         const int p = selStart_;
         const int oldLength = length();
+        const auto oldSeparator = oldText.find(decimalSeparator_);
+        editedInDecimals = oldSeparator != std::string::npos && p > static_cast<int>(oldSeparator);
 
         std::optional<long double> number = convertReal(clean, decimalSeparator_);
         if (!number) {
@@ -498,6 +502,14 @@ void NumberEditModel::parseEdit()
                 writeText("-" + text_);
 
             int caret = length() + p - oldLength;
+            // A text typed without a decimal separator ("-4" in an emptied field) has had the
+            // separator, the decimals and the suffix appended: the caret stays after the digit.
+            if (oldSeparator == std::string::npos && decimals_ > 0
+                && text_.find(decimalSeparator_) != std::string::npos) {
+                const std::string suffixText = suffix();
+                const bool hadSuffix = !suffixText.empty() && oldText.ends_with(suffixText);
+                caret -= decimals_ + 1 + (hadSuffix ? 0 : suffixLength());
+            }
             if (contains(oldText, '-') && !contains(text_, '-'))
                 --caret;
             const int s = beforeDecimalSeparator();
@@ -515,7 +527,9 @@ void NumberEditModel::parseEdit()
             placeCaret(length());
     }
     host_.onChange();
-    if (!rejected && value_ == 0.0L) {
+    // A zero whose whole part was just edited waits for its next digit before the separator; a
+    // digit typed among the decimals ("0.0" on the way to 0.05) keeps the caret after it.
+    if (!rejected && value_ == 0.0L && !editedInDecimals) {
         if (const auto separator = text_.find(decimalSeparator_); separator != std::string::npos)
             placeCaret(static_cast<int>(separator));
     }
@@ -641,7 +655,12 @@ void NumberEditModel::characterKey(char key)
     if (wholeTextSelected_) {
         if (const auto number = readStrictNumber(std::string(1, k))) {
             setValue(format_ == NumericFormat::Percent ? *number * 0.01L : *number);
-            placeCaret(1);
+            // A decimal point typed over the whole text starts a number below 1: the caret goes
+            // to the first decimal, so that ".05" gives 0.05 (after the zero's whole digit it
+            // would give 5).
+            const bool point = k == decimalSeparator_ && format_ != NumericFormat::General
+                               && decimals_ > 0;
+            placeCaret(point ? length() - decimals_ - suffixLength() : 1);
             k = 0;
             return finish();
         }
@@ -670,8 +689,10 @@ void NumberEditModel::characterKey(char key)
         if (selStart_ > 1 && text_[static_cast<std::size_t>(selStart_ - 1)] == thousandSeparator_)
             placeCaret(selStart_ - 1);
     }
+    // A caret in the sign goes after it; a selection that reaches past the sign (the whole
+    // text, selected to be typed over or deleted) stays as it is.
     const int prefixLength = static_cast<int>(signPrefix().size());
-    if (selStart_ < prefixLength)
+    if (selStart_ < prefixLength && selStart_ + selLength_ <= prefixLength)
         placeCaret(prefixLength);
 
     if (actOnEnter && k == kEnter) {
@@ -687,6 +708,13 @@ void NumberEditModel::characterKey(char key)
     }
     if (k == decimalSeparator_ && format_ != NumericFormat::General) {
         k = 0;
+        // A sign alone has no decimals to jump to: its number's zero comes first ("-" and "."
+        // give "-0.", on the way to -0.05).
+        if (decimals_ > 0 && !contains(text_, decimalSeparator_)) {
+            std::string text = text_;
+            text.insert(static_cast<std::size_t>(selStart_), 1, '0');
+            editText(std::move(text), selStart_ + 1);
+        }
         placeCaret(length() - decimals_ - suffixLength());
         // A field that shows no decimals has no first decimal digit to jump to: the caret would
         // land after the last whole digit and the fraction's digits would join the whole number
@@ -698,7 +726,8 @@ void NumberEditModel::characterKey(char key)
         }
         return finish();
     }
-    if (k == kBackspace && format_ == NumericFormat::Currency
+    // Backspace right after the currency sign keeps the sign; a selection it deletes.
+    if (k == kBackspace && format_ == NumericFormat::Currency && selLength_ == 0
         && selStart_ == static_cast<int>(currency_.size())) {
         k = 0;
         return finish();

@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 #include "study/studygraphpainter.h"
 #include "platform/windowaccess.h"
+#include "ui/fixedlayout.h"
+#include "ui/picturecontrol.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -13,7 +15,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace kelvara {
 
@@ -21,15 +26,17 @@ namespace {
 
 constexpr int kHelpContext = 1710;
 const QString kRecommendationName = QString::fromLatin1(kStudyRecommendationCaption);
+const QString kRowVerdictName = QStringLiteral("Verdict of the starter chosen in the table");
 constexpr int kMargin = 8;
 // Three rows of inputs: the study's own, the supply as transformer and cable, the relay.
-constexpr int kTableTop = 160;
+constexpr QSize kInputsSize{1000, 152};
 constexpr int kRowHeight = 20;
 constexpr int kTableHeight = kStudyStarterCount * kRowHeight + 40; // two-line headings
-// The recommendation may take two lines: direct on line's figures, then the starter to use.
-constexpr int kRecommendationHeight = 36;
-constexpr QSize kClientSize{1100, kTableTop + kTableHeight + kRecommendationHeight + 62
-                                      + kStudyGraphSize.height() + kMargin};
+// The window as it opens where the screen has room for it; the least it shrinks to before it
+// scrolls, which a 1024 by 768 screen holds with the desktop's panels and the window's frame.
+constexpr QSize kClientSize{1100, 1000};
+constexpr QSize kMinimumSize{1016, 660};
+constexpr int kMinimumGraphHeight = 200;
 
 // A field's label: its caption, then in brackets its unit and what a 0 stands for where it
 // stands for something.
@@ -85,10 +92,10 @@ constexpr std::array<MoreField, 7> kMoreInputs{{
 
 } // namespace
 
-class TStartingStudy::GraphView : public QWidget {
+class TStartingStudy::GraphView : public PictureControl {
 public:
     explicit GraphView(QWidget *parent)
-        : QWidget(parent)
+        : PictureControl(parent)
     {
     }
     void setCurves(std::vector<StudyCurve> curves, StudyTripCurve trip = {})
@@ -99,12 +106,9 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void drawPicture(QPainter &painter) override
     {
-        guarded([&] {
-            QPainter painter(this);
-            drawStudyGraph(painter, rect(), curves_, palette(), trip_);
-        });
+        drawStudyGraph(painter, rect(), curves_, palette(), trip_);
     }
 
 private:
@@ -113,10 +117,12 @@ private:
 };
 
 TStartingStudy::TStartingStudy(QWidget *parent)
-    : CalculatorWindow(QString::fromLatin1(kStartingStudyTitle), kClientSize, Border::Fixed, parent)
+    : CalculatorWindow(QString::fromLatin1(kStartingStudyTitle), kClientSize, Border::Sizeable,
+                       parent)
 {
     setObjectName(QStringLiteral("StartingStudy"));
     setHelpContext(this, kHelpContext);
+    setMinimumSize(kMinimumSize);
     createControls();
     connectEvents();
     addResultCommands();
@@ -175,8 +181,22 @@ void TStartingStudy::setHeadings(const std::vector<std::string> &names)
 
 void TStartingStudy::createControls()
 {
+    // The inputs at the top, laid out as designed; under them the table with the lines that
+    // explain it and the graph, sharing the height the window has (a splitter between them);
+    // all of it scrolls where the screen is smaller than the least size the window takes.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("StudyScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("StudyContent"));
+    auto *inputsPanel = new QWidget(content);
+    inputsPanel->setObjectName(QStringLiteral("StudyInputs"));
+    inputsPanel->setFixedSize(kInputsSize);
+
     const StudyInputs defaults;
-    const int width = (kClientSize.width() - 2 * kMargin) / 4;
+    const int width = (kInputsSize.width() - 2 * kMargin) / 4;
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
         const InputField &input = kInputs[i];
         const int left = kMargin + static_cast<int>(i) * width;
@@ -184,18 +204,31 @@ void TStartingStudy::createControls()
                                     .decimalFigures = input.decimals,
                                     .value = defaults.*input.member,
                                     .lockDecimalFigures = true};
-        fields_[i] = makeNumberField(this, {input.name, QRect(left, 30, 100, 22),
+        fields_[i] = makeNumberField(inputsPanel, {input.name, QRect(left, 30, 100, 22),
                                             QString::fromUtf8(input.hint), kHelpContext, settings});
         fields_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
-        makeLabel(this, (std::string(input.name) + "Label").c_str(), input.label.text(),
-                  QPoint(left, 10), fields_[i]);
+        labels_[i] = makeLabel(inputsPanel, (std::string(input.name) + "Label").c_str(),
+                               input.label.text(), QPoint(left, 10), fields_[i]);
     }
+
+    // With the supply as transformer and cable, the fault current field shows the current the
+    // study finds from them, and beside it the share of the dip the switchboard sees.
+    switchboardShare_ = makeNumberField(
+        inputsPanel, {"SwitchboardShare", QRect(kInputsSize.width() - 100 - kMargin, 30, 100, 22),
+                      QStringLiteral("The share of the motor's dip the switchboard sees"),
+                      kHelpContext, resultFieldSettings(1), false});
+    switchboardShare_->setText(QString());
+    switchboardShare_->setAccessibleDescription(switchboardShare_->toolTip());
+    switchboardShareLabel_ = makeLabel(inputsPanel, "SwitchboardShareLabel",
+                                       QStringLiteral("Switchboard share (%)"),
+                                       QPoint(kInputsSize.width() - 100 - kMargin, 10),
+                                       switchboardShare_);
 
     // The supply's choice and the transformer and cable, then the motor's dip limit and the relay.
     // Left edges of the columns on the second and third rows, each as wide as its label.
     constexpr int kLeft[2][5] = {{kMargin, 210, 360, 510, 660}, {kMargin, 210, 400, 640, 800}};
     const auto place = [&](int row, int col) { return QPoint(kLeft[row - 1][col], 10 + 48 * row); };
-    supplyChoice_ = new QComboBox(this);
+    supplyChoice_ = new QComboBox(inputsPanel);
     supplyChoice_->setObjectName(QStringLiteral("SupplyChoice"));
     supplyChoice_->addItems({QStringLiteral("Fault current at the motor"),
                              QString::fromLatin1(kStudyTransformerSupply)});
@@ -203,7 +236,7 @@ void TStartingStudy::createControls()
     supplyChoice_->setAccessibleDescription(QStringLiteral(
         "How the supply is given: the fault current at the motor's terminals, or the transformer "
         "and the cable from the switchboard"));
-    makeLabel(this, "SupplyChoiceLabel", QString::fromLatin1(kStudySupplyCaption), place(1, 0),
+    makeLabel(inputsPanel, "SupplyChoiceLabel", QString::fromLatin1(kStudySupplyCaption), place(1, 0),
               supplyChoice_);
     setHelpContext(supplyChoice_, kHelpContext);
     const int positions[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 4}};
@@ -214,13 +247,13 @@ void TStartingStudy::createControls()
                                     .decimalFigures = input.decimals,
                                     .value = input.value,
                                     .lockDecimalFigures = true};
-        more_[i] = makeNumberField(this, {input.name, QRect(at + QPoint(0, 20), QSize(100, 22)),
+        more_[i] = makeNumberField(inputsPanel, {input.name, QRect(at + QPoint(0, 20), QSize(100, 22)),
                                           QString::fromUtf8(input.hint), kHelpContext, settings});
         more_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
-        makeLabel(this, (std::string(input.name) + "Label").c_str(), input.label.text(), at,
+        makeLabel(inputsPanel, (std::string(input.name) + "Label").c_str(), input.label.text(), at,
                   more_[i]);
     }
-    cableSize_ = new QComboBox(this);
+    cableSize_ = new QComboBox(inputsPanel);
     cableSize_->setObjectName(QStringLiteral("CableSize"));
     for (const CableVoltDropEntry &entry : CableVoltDropTable)
         cableSize_->addItem(
@@ -230,10 +263,10 @@ void TStartingStudy::createControls()
     cableSize_->setGeometry(QRect(place(2, 0) + QPoint(0, 20), QSize(100, 22)));
     cableSize_->setAccessibleDescription(
         QStringLiteral("Copper cable size, as the cable voltage drop table lists it"));
-    makeLabel(this, "CableSizeLabel", FieldLabel{kStudyCableSizeCaption, "mm\u00b2 or AWG"}.text(),
+    makeLabel(inputsPanel, "CableSizeLabel", FieldLabel{kStudyCableSizeCaption, "mm\u00b2 or AWG"}.text(),
               place(2, 0), cableSize_);
     setHelpContext(cableSize_, kHelpContext);
-    relayClass_ = new QComboBox(this);
+    relayClass_ = new QComboBox(inputsPanel);
     relayClass_->setObjectName(QStringLiteral("RelayClass"));
     relayClass_->addItem(QString::fromLatin1(relayClassName(RelayClass::None)));
     for (const RelayClass relayClass : kRelayClasses)
@@ -241,14 +274,17 @@ void TStartingStudy::createControls()
     relayClass_->setGeometry(QRect(place(2, 3) + QPoint(0, 20), QSize(100, 22)));
     relayClass_->setAccessibleDescription(QStringLiteral(
         "The overload relay's trip class; the study checks the start against it from cold"));
-    makeLabel(this, "RelayClassLabel", QString::fromLatin1(kStudyRelayClassCaption), place(2, 3),
+    makeLabel(inputsPanel, "RelayClassLabel", QString::fromLatin1(kStudyRelayClassCaption), place(2, 3),
               relayClass_);
     setHelpContext(relayClass_, kHelpContext);
     showSupplyChoice();
+    scaleFixedLayout(inputsPanel, fixedLayoutScale(font()));
 
-    table_ = new QTableWidget(0, static_cast<int>(kStudyColumnHeadings.size()), this);
+    auto *results = new QWidget;
+    results->setObjectName(QStringLiteral("StudyResults"));
+    table_ = new QTableWidget(0, static_cast<int>(kStudyColumnHeadings.size()), results);
     table_->setObjectName(QStringLiteral("StudyTable"));
-    table_->setGeometry(kMargin, kTableTop, kClientSize.width() - 2 * kMargin, kTableHeight);
+    table_->setMinimumHeight(4 * kRowHeight + 40);
     setHeadings(studyColumnHeadings(StudyInputs{}));
 
     table_->verticalHeader()->hide();
@@ -271,15 +307,21 @@ void TStartingStudy::createControls()
         "verdict, which names the recommended starter"));
     setHelpContext(table_, kHelpContext);
 
-    const int below = kTableTop + kTableHeight + 6;
-    recommendation_ = new QLabel(this);
+    // The verdict of the row the table's cursor is on, in full: a long one is cut with "…" in
+    // its cell.
+    rowVerdict_ = new QLabel(results);
+    rowVerdict_->setObjectName(QStringLiteral("RowVerdict"));
+    rowVerdict_->setWordWrap(true);
+    rowVerdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rowVerdict_->setAccessibleName(kRowVerdictName);
+    rowVerdict_->setAccessibleDescription(kRowVerdictName);
+
+    recommendation_ = new QLabel(results);
     recommendation_->setObjectName(QStringLiteral("Recommendation"));
     QFont bold = recommendation_->font();
     bold.setBold(true);
     recommendation_->setFont(bold);
     recommendation_->setWordWrap(true);
-    recommendation_->setGeometry(kMargin, below, kClientSize.width() - 2 * kMargin,
-                                 kRecommendationHeight);
     // A screen reader reads the line itself as its name; what the line is, as its description.
     recommendation_->setAccessibleName(kRecommendationName);
     recommendation_->setAccessibleDescription(kRecommendationName);
@@ -287,19 +329,44 @@ void TStartingStudy::createControls()
                                              | Qt::TextSelectableByKeyboard);
     recommendation_->setFocusPolicy(Qt::StrongFocus);
 
-    note_ = new QLabel(QString::fromUtf8(kStudyLimitsNote), this);
+    note_ = new QLabel(QString::fromUtf8(kStudyLimitsNote), results);
     note_->setObjectName(QStringLiteral("Note"));
     note_->setWordWrap(true);
-    note_->setGeometry(kMargin, below + kRecommendationHeight + 2,
-                       kClientSize.width() - 2 * kMargin, 34);
     note_->setAccessibleDescription(QStringLiteral("Limits of the model"));
 
-    graph_ = new GraphView(this);
+    auto *resultsLayout = new QVBoxLayout(results);
+    resultsLayout->setContentsMargins(0, 0, 0, 0);
+    resultsLayout->setSpacing(4);
+    resultsLayout->addWidget(table_, 1);
+    resultsLayout->addWidget(rowVerdict_);
+    resultsLayout->addWidget(recommendation_);
+    resultsLayout->addWidget(note_);
+
+    graph_ = new GraphView(nullptr);
     graph_->setObjectName(QStringLiteral("StudyGraph"));
-    graph_->setGeometry(kMargin, below + kRecommendationHeight + 38,
-                        kClientSize.width() - 2 * kMargin, kStudyGraphSize.height());
+    graph_->setMinimumHeight(kMinimumGraphHeight);
     graph_->setAccessibleName(QString::fromLatin1(kStudyGraphCaption));
     graph_->setAccessibleDescription(studyGraphDescription({}));
+
+    splitter_ = new QSplitter(Qt::Vertical, content);
+    splitter_->setObjectName(QStringLiteral("StudySplitter"));
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(results);
+    splitter_->addWidget(graph_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({kTableHeight + 110, kStudyGraphSize.height()});
+
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    contentLayout->setSpacing(0);
+    contentLayout->addWidget(inputsPanel);
+    contentLayout->addWidget(splitter_, 1);
+    scroll->setWidget(content);
+    content->setMinimumSize(kMinimumSize.expandedTo(inputsPanel->size() + QSize(2 * kMargin, 0)));
+    auto *windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->addWidget(scroll);
 
     const std::array<QWidget *, 14> order{fields_[0],    fields_[1], fields_[2], fields_[3],
                                           supplyChoice_, more_[0],   more_[1],   more_[2],
@@ -309,6 +376,7 @@ void TStartingStudy::createControls()
         setTabOrder(order[i - 1], order[i]);
     setTabOrder(order.back(), table_);
     setTabOrder(table_, recommendation_);
+    setTabOrder(recommendation_, graph_);
     fields_.front()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -322,6 +390,8 @@ void TStartingStudy::connectEvents()
                         Calculate();
                 }));
     }
+    connect(table_, &QTableWidget::currentCellChanged, this,
+            guard([this](int row, int, int, int) { showRowVerdict(row); }));
     // A choice recalculates at once.
     for (QComboBox *choice : {supplyChoice_, cableSize_, relayClass_})
         connect(choice, &QComboBox::currentIndexChanged, this, guard([this](int) {
@@ -335,11 +405,22 @@ void TStartingStudy::connectEvents()
 void TStartingStudy::showSupplyChoice()
 {
     const bool transformer = supplyChoice_->currentIndex() == 1;
-    fields_[2]->setEnabled(!transformer);
+    TNumberEdit *faultCurrent = fields_[2];
+    if (transformer && !faultCurrent->model().readOnly) {
+        typedFaultCurrent_ = faultCurrent->Value();
+        faultCurrent->setText(QString());
+    } else if (!transformer && faultCurrent->model().readOnly) {
+        faultCurrent->setValue(typedFaultCurrent_);
+    }
+    faultCurrent->setNumberReadOnly(transformer);
+    faultCurrent->setFocusPolicy(transformer ? Qt::NoFocus : Qt::StrongFocus);
+    switchboardShare_->setText(QString());
+    switchboardShare_->setVisible(transformer);
+    switchboardShareLabel_->setVisible(transformer);
     for (std::size_t i = 0; i < 5; ++i)
         more_[i]->setEnabled(transformer);
     cableSize_->setEnabled(transformer);
-    setCaption(findChild<QLabel *>(QStringLiteral("DipLimitLabel")),
+    setCaption(labels_[3],
                transformer ? QStringLiteral("Permitted dip at switchboard (%)")
                            : kInputs[3].label.text());
 }
@@ -349,6 +430,8 @@ StudyInputs TStartingStudy::inputs() const
     StudyInputs inputs;
     for (std::size_t i = 0; i < kInputs.size(); ++i)
         inputs.*kInputs[i].member = static_cast<double>(fields_[i]->Value());
+    if (fields_[2]->model().readOnly)
+        inputs.faultCurrent = static_cast<double>(typedFaultCurrent_);
     const auto value = [&](std::size_t i) { return static_cast<double>(more_[i]->Value()); };
     const auto givenOrNone = [&](std::size_t i) -> std::optional<double> {
         return value(i) == 0.0 ? std::nullopt : std::optional(value(i));
@@ -374,6 +457,8 @@ void TStartingStudy::setInputs(const StudyInputs &inputs)
     const QSignalBlocker blockRelay(relayClass_);
     for (std::size_t i = 0; i < kInputs.size(); ++i)
         fields_[i]->setValue(inputs.*kInputs[i].member);
+    typedFaultCurrent_ = inputs.faultCurrent;
+    fields_[2]->setNumberReadOnly(false);
     supplyChoice_->setCurrentIndex(inputs.supply ? 1 : 0);
     if (const auto &supply = inputs.supply) {
         const double values[] = {supply->transformerKva, supply->transformerImpedance,
@@ -405,11 +490,29 @@ void TStartingStudy::showEvent(QShowEvent *event)
     });
 }
 
+// The row's starter and its whole verdict, which its cell may show cut.
+void TStartingStudy::showRowVerdict(int row)
+{
+    const QTableWidgetItem *starter = table_->item(row, 0);
+    const QTableWidgetItem *verdict = table_->item(row, table_->columnCount() - 1);
+    const QString text = starter && verdict
+                             ? starter->text() + QStringLiteral(": ") + verdict->text()
+                             : QString();
+    rowVerdict_->setText(text);
+    // A screen reader reads the line itself; while it is empty, what it is.
+    rowVerdict_->setAccessibleName(text.isEmpty() ? kRowVerdictName : text);
+}
+
 void TStartingStudy::clearResults()
 {
     study_ = {};
     table_->setRowCount(0);
     recommendation_->clear();
+    showRowVerdict(-1);
+    if (fields_[2]->model().readOnly) {
+        fields_[2]->setText(QString());
+        switchboardShare_->setText(QString());
+    }
     recommendation_->setAccessibleName(kRecommendationName);
     setAccessibleDescription({});
     graph_->setCurves({});
@@ -453,6 +556,12 @@ void TStartingStudy::showResults()
         }
     }
     table_->resizeColumnsToContents();
+    if (!study_.rows.empty())
+        table_->setCurrentCell(static_cast<int>(study_.recommended.value_or(0)), 0);
+    if (const auto &supply = study_.supply) {
+        fields_[2]->setValue(study_.faultCurrent);
+        switchboardShare_->setValue(100.0 * supply->switchboardShare);
+    }
     const QString recommendation = QString::fromStdString(study_.recommendation);
     recommendation_->setText(recommendation);
     recommendation_->setAccessibleName(recommendation.isEmpty() ? kRecommendationName

@@ -19,6 +19,7 @@
 
 class QComboBox;
 class QLabel;
+class QSplitter;
 class QTableWidget;
 
 namespace kelvara {
@@ -61,23 +62,31 @@ private:
     class GraphView;
 
     std::array<TNumberEdit *, 4> fields_{}; // inertia, hot stall time, fault current, dip limit
+    std::array<QLabel *, 4> labels_{};
     // The supply as transformer and cable: kVA, impedance, voltage, source fault level (0:
     // infinite), cable length; then the motor's dip limit (0: none) and the relay setting (0: the
     // full-load current).
     std::array<TNumberEdit *, 7> more_{};
+    // The fault current typed for the first choice, kept while the field shows the supply's.
+    long double typedFaultCurrent_ = 0.0L;
+    TNumberEdit *switchboardShare_ = nullptr;
+    QLabel *switchboardShareLabel_ = nullptr;
     QComboBox *supplyChoice_ = nullptr;
     QComboBox *cableSize_ = nullptr;
     QComboBox *relayClass_ = nullptr;
     void showSupplyChoice();
     void setHeadings(const std::vector<std::string> &names);
     QTableWidget *table_ = nullptr;
+    QLabel *rowVerdict_ = nullptr;
     QLabel *recommendation_ = nullptr;
     QLabel *note_ = nullptr;
     GraphView *graph_ = nullptr;
+    QSplitter *splitter_ = nullptr;
 
     void createControls();
     void connectEvents();
     void clearResults();
+    void showRowVerdict(int row);
     void showResults();
 
     StartingStudy study_;

@@ -2,6 +2,7 @@
 
 #include "platform/guard.h"
 #include "platform/platform.h"
+#include "ui/fixedlayout.h"
 #include "ui/resultcommands.h"
 
 #include <QAction>
@@ -42,7 +43,7 @@ void CalculatorWindow::showModeless()
 
 void CalculatorWindow::setDesignedPosition(QPoint topLeft)
 {
-    centred_ = true;
+    designedPosition_ = topLeft;
     move(topLeft);
 }
 
@@ -51,10 +52,21 @@ void CalculatorWindow::showEvent(QShowEvent *event)
     guarded([&] {
         QWidget::showEvent(event);
         firstFocus_.shown(this, [this] { guarded([this] { firstControlEntered(); }); });
-        if (centred_)
+        if (placed_)
             return;
-        centred_ = true;
-        centreOnScreen(this);
+        placed_ = true;
+        if (windowFlags() & Qt::MSWindowsFixedSizeDialogHint) {
+            fitFixedWindowToFont(this);
+        } else {
+            // A sizeable window takes what the screen has room for, and shrinks no further than
+            // the screen is; below its least size its content scrolls.
+            setMinimumSize(sizeOnScreen(this, minimumSize()));
+            resize(sizeOnScreen(this, size()));
+        }
+        if (designedPosition_)
+            placeOnScreen(this, *designedPosition_);
+        else
+            centreOnScreen(this);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What every calculator window shares: a top-level window created hidden, centred on the screen
-// when first shown, hidden (never destroyed) when closed; it opens with the focus on its first
+// (or put where it was designed to go) and kept wholly on it when first shown, hidden (never destroyed) when closed; it opens with the focus on its first
 // control in tab order, Escape closes it as its Exit button does, and a screen reader announces
 // it as a dialog. Small helpers build its labels and numeric fields from a description.
 
@@ -8,10 +8,13 @@
 #include "report/reportrender.h"
 #include "report/resultsheet.h"
 #include "platform/windowaccess.h"
-#include "ui/screenplace.h"
+#include "platform/screenplace.h"
 
 #include <QList>
+#include <QPoint>
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -31,8 +34,8 @@ public:
     // Shows the window modeless, or brings it to the front if it is already visible.
     void showModeless();
 
-    // Places the window's outer top-left corner at `topLeft` for good: it is then not centred
-    // when first shown.
+    // Places the window's outer top-left corner at `topLeft` for good, as near to it as the
+    // screen allows: it is then not centred when first shown.
     void setDesignedPosition(QPoint topLeft);
 
     // The window's inputs and results in the texts it shows them, for the commands below.
@@ -80,7 +83,8 @@ protected:
 
 private:
     QString documentName_;
-    bool centred_ = false;
+    bool placed_ = false;
+    std::optional<QPoint> designedPosition_;
     FirstFocus firstFocus_;
     QAction *copyResults_ = nullptr;
     QAction *print_ = nullptr;

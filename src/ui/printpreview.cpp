@@ -1,6 +1,7 @@
 #include "ui/printpreview.h"
 
 #include "platform/guard.h"
+#include "platform/screenplace.h"
 
 #include <QComboBox>
 #include <QGraphicsView>
@@ -88,7 +89,7 @@ PrintPreviewWindow::PrintPreviewWindow(QPrinter *printer, const QString &documen
     setAccessibleName(windowTitle());
     createControls();
     connectEvents();
-    resize(820, 900);
+    resize(sizeOnScreen(this, QSize(820, 900)));
 }
 
 void PrintPreviewWindow::createControls()

@@ -2,12 +2,15 @@
 // clipboard, as functions of text, caret and selection.
 
 #include "fieldfixture.h"
+#include "typednumber.h"
 
 #include "core/errors.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <vector>
 
 namespace kelvara {
 namespace {
@@ -99,6 +102,11 @@ const KeyRow kKeyRows[] = {
      std::string(1, kBackspace), "", kAnyCaret, 0.0L},
     {"typing into an emptied field", withValue(1234.5L), kAnyCaret,
      std::string(1, kBackspace) + "42", "42.00", kAnyCaret, 42.0L},
+    {"a zero after the point stays among the decimals", withValue(0), 0, "0.05", "0.05", 4,
+     0.05L},
+    {"a third decimal below a tenth", withValue(0), 0, "0.045", "0.045", 5, 0.045L},
+    {"the point over the selected text starts the decimals", withValue(1234.5L), kAnyCaret,
+     ".05", "0.05", 4, 0.05L},
     {"enter without ActOnEnter is discarded", withValue(3), 1, std::string(1, kEnter), "3.00",
      1, 3.0L},
 };
@@ -110,6 +118,78 @@ INSTANTIATE_TEST_SUITE_P(NumberEditKeys, KeySequence, testing::ValuesIn(kKeyRows
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });
+
+// The keys of a number give that number: typed into a field that was cleared, whatever the
+// field held before, wherever the caret was left by the keys before, and however it was
+// cleared. Numbers below 1 with a zero after the point (0.05, .05, 0.045) are the case that
+// once sent the caret back into the whole part.
+TEST(NumberEditTyping, TheKeysOfANumberGiveThatNumber)
+{
+    std::vector<std::string> numbers = {"0.05", ".05",  "0.045", "0.5",  "1.25",   "2.05",
+                                        "0",    "0.0",  ".0",    "0.00", "10.01",  "100",
+                                        "0.001", "-0.05", "-.05", "-7.5", "99999.99", "1234567"};
+    std::mt19937 random(37);
+    for (int i = 0; i < 120; ++i) {
+        std::string keys = random() % 5 == 0 ? "-" : "";
+        const int whole = static_cast<int>(random() % 4);
+        const unsigned scale[] = {1, 10, 1000, 1000000};
+        keys += random() % 3 == 0 && whole == 0 ? "" : std::to_string(random() % scale[whole]);
+        if (const int decimals = static_cast<int>(random() % 4); decimals > 0) {
+            keys += '.';
+            for (int d = 0; d < decimals; ++d)
+                keys += static_cast<char>('0' + random() % 10);
+        }
+        numbers.push_back(keys);
+    }
+
+    std::vector<NumberEditSettings> fields;
+    for (const NumericFormat format :
+         {NumericFormat::Comma, NumericFormat::Currency, NumericFormat::Percent})
+        for (int decimals = 0; decimals <= 3; ++decimals)
+            for (const long double before : {0.0L, 0.05L, 1234.567L, -3.0L}) {
+                NumberEditSettings s = withValue(before, decimals);
+                s.numericFormat = format;
+                s.roundNumber = decimals == 1;
+                fields.push_back(s);
+            }
+    NumberEditSettings ranged = withValue(45, 2);
+    ranged.maximumAllowedValue = 100000;
+    fields.push_back(ranged);
+
+    int checked = 0;
+    std::vector<std::string> failures;
+    for (const NumberEditSettings &settings : fields)
+        for (const std::string &number : numbers) {
+            const auto expected = test::typeableNumber(settings, number);
+            if (!expected)
+                continue;
+            for (const auto clearing :
+                 {test::Clearing::TypeOver, test::Clearing::Backspace, test::Clearing::Delete})
+                for (int caret = 0; caret <= 9; caret += 3) {
+                    // "-" typed over a selection changes the sign of the number selected.
+                    if (clearing == test::Clearing::TypeOver && number.starts_with('-'))
+                        continue;
+                    Field f(settings);
+                    f.focusAt(caret);
+                    f.type("7"); // leaves the keystroke flags of an earlier edit
+                    test::typeIntoClearedField(f.model, number, clearing);
+                    const long double typed = f.model.value();
+                    f.model.focusExit();
+                    ++checked;
+                    if (typed != *expected || f.model.value() != *expected)
+                        failures.push_back(number + " " + test::clearingName(clearing)
+                                           + ", decimals " + std::to_string(settings.decimalFigures)
+                                           + ", format "
+                                           + std::to_string(static_cast<int>(settings.numericFormat))
+                                           + ", caret " + std::to_string(caret) + ": shows \""
+                                           + f.model.text() + "\"");
+                }
+        }
+    EXPECT_GT(checked, 5000);
+    for (std::size_t i = 0; i < std::min<std::size_t>(failures.size(), 20); ++i)
+        ADD_FAILURE() << failures[i];
+    EXPECT_EQ(failures.size(), 0u);
+}
 
 TEST(NumberEditFocus, EntryWidensDecimalsAndExitRestoresThem)
 {

@@ -160,9 +160,9 @@ private slots:
         openStudy();
         enter("Inertia", "3");
         enter("HotStallTime", "15");
+        const long double typed = field("FaultCurrent")->Value();
         auto *choice = test::control<QComboBox>(study_, "SupplyChoice");
         choice->setCurrentText(QStringLiteral("Transformer and cable"));
-        QVERIFY(!field("FaultCurrent")->isEnabled());
         QVERIFY(field("TransformerKva")->isEnabled());
         enter("TransformerKva", "250");
         enter("TransformerImpedance", "4.5");
@@ -199,6 +199,20 @@ private slots:
                      qPrintable(table()->item(r, 9)->text()));
             QCOMPARE(table()->item(r, 10)->text(), row.value("verdict_text").toString());
         }
+        // The fault current field shows, read-only, the current the supply gives, and beside it
+        // the switchboard's share; the fault current typed for the other choice comes back.
+        const QJsonObject supply = out.value("supply").toObject();
+        QVERIFY(field("FaultCurrent")->model().readOnly);
+        QCOMPARE(static_cast<double>(field("FaultCurrent")->Value()),
+                 supply.value("fault_current_kA").toObject().value("value").toDouble());
+        QCOMPARE(static_cast<double>(field("SwitchboardShare")->Value()),
+                 supply.value("switchboard_share_percent").toDouble());
+        QVERIFY(field("SwitchboardShare")->isVisible());
+        choice->setCurrentIndex(0);
+        QVERIFY(!field("FaultCurrent")->model().readOnly);
+        QCOMPARE(field("FaultCurrent")->Value(), typed);
+        QVERIFY(!field("SwitchboardShare")->isVisible());
+        choice->setCurrentIndex(1);
         QCOMPARE(recommendation(), out.value("recommendation").toString());
         // The graph's description, as a screen reader reads it, says what the trip curve is, as
         // its legend names it.
@@ -417,7 +431,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), test::label(study_, "Recommendation"));
         QStringList seen;
         for (QWidget *w : study_->findChildren<QWidget *>()) {
-            if (w->focusPolicy() == Qt::NoFocus || w->parentWidget() != study_)
+            if (w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty()
+                || w->objectName().startsWith(QLatin1String("qt_")))
                 continue;
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
             QVERIFY2(!seen.contains(w->accessibleName()), qPrintable(w->accessibleName()));
