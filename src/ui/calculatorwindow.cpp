@@ -55,9 +55,8 @@ void CalculatorWindow::showEvent(QShowEvent *event)
         if (placed_)
             return;
         placed_ = true;
-        if (windowFlags() & Qt::MSWindowsFixedSizeDialogHint) {
-            fitFixedWindowToFont(this);
-        } else {
+        fitFixedWindowToFont(this);
+        if (!(windowFlags() & Qt::MSWindowsFixedSizeDialogHint)) {
             // A sizeable window takes what the screen has room for, and shrinks no further than
             // the screen is; below its least size its content scrolls.
             setMinimumSize(sizeOnScreen(this, minimumSize()));

@@ -99,15 +99,18 @@ void scaleFixedLayout(QWidget *widget, double scale)
     if (scale <= 1.0)
         return;
     scaleChildren(widget, scale);
+    const QSize size(scaled(widget->width(), scale), scaled(widget->height(), scale));
     if (hasFixedSize(widget))
-        widget->setFixedSize(scaled(widget->width(), scale), scaled(widget->height(), scale));
+        widget->setFixedSize(size);
+    else if (!widget->layout())
+        widget->resize(size);
 }
 
 void scrollWhenLargerThanScreen(QWidget *window)
 {
     const QSize size = window->size();
     const QSize room = sizeOnScreen(window, size);
-    if (room == size)
+    if (room == size || window->layout())
         return;
     QMenuBar *menu = nullptr;
     std::vector<QWidget *> content;
@@ -135,7 +138,10 @@ void scrollWhenLargerThanScreen(QWidget *window)
         child->move(at);
         child->setVisible(shown);
     }
-    window->setFixedSize(room);
+    if (hasFixedSize(window))
+        window->setFixedSize(room);
+    else
+        window->resize(room);
     if (menu)
         menu->resize(room.width(), top);
     scroll->setGeometry(0, top, room.width(), room.height() - top);

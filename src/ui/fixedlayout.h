@@ -17,14 +17,15 @@ double fixedLayoutScale(const QFont &font);
 
 // Scales the hand-placed descendants of `widget` (those no layout manages, within plain panels
 // and group boxes) by `scale`, and widens a label, check box or radio button whose text would
-// still be cut. A widget of a fixed size keeps a fixed size, scaled.
+// still be cut. The widget's own size grows too: a fixed size stays fixed, scaled.
 void scaleFixedLayout(QWidget *widget, double scale);
 
-// Gives a fixed-size window that is larger than its screen's available area the size that fits
-// and puts its content (all but a menu bar along its top) in a scrolled area.
+// Gives a window laid out by hand that is larger than its screen's available area the size that
+// fits and puts its content (all but a menu bar along its top) in a scrolled area. A window with
+// a layout is left to it.
 void scrollWhenLargerThanScreen(QWidget *window);
 
-// The two steps above for a fixed-size top-level window, with the scale of its own font.
+// The two steps above for a top-level window, with the scale of its own font.
 void fitFixedWindowToFont(QWidget *window);
 
 } // namespace kelvara

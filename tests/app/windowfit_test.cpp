@@ -1,0 +1,177 @@
+// Every window on a laptop's screen (1366 by 768, the platform set up so by the test's
+// environment), and every text whole with a larger desktop font: the windows open wholly on the
+// screen, the study window shrinks to a size such a screen holds and still shows its inputs,
+// table and graph, and a window laid out by hand grows with the font so that no label is cut.
+
+#include "app/windows.h"
+#include "study/tstartingstudy.h"
+#include "support/windowtest.h"
+#include "ui/fixedlayout.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTextDocument>
+
+using namespace kelvara;
+
+namespace {
+
+// The texts of a window that its controls cut: a label, check box, radio button or button whose
+// one line of text is wider than the room the control gives it.
+QStringList cutTexts(QWidget &window)
+{
+    QStringList cut;
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(&window))
+            continue;
+        const QString name = control->objectName();
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            QString text = label->text();
+            if (label->wordWrap() || text.isEmpty() || Qt::mightBeRichText(text))
+                continue;
+            if (label->buddy())
+                text.remove(QLatin1Char('&'));
+            for (const QString &line : text.split(QLatin1Char('\n'))) {
+                const int wide = label->fontMetrics().horizontalAdvance(line);
+                if (wide > label->contentsRect().width())
+                    cut << QStringLiteral("%1.%2 \"%3\" %4 > %5")
+                               .arg(window.objectName(), name, line)
+                               .arg(wide)
+                               .arg(label->contentsRect().width());
+            }
+        } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            const bool choice = button->inherits("QCheckBox") || button->inherits("QRadioButton");
+            if (button->text().isEmpty() || !choice)
+                continue;
+            if (button->sizeHint().width() > button->width())
+                cut << QStringLiteral("%1.%2 \"%3\" %4 > %5")
+                           .arg(window.objectName(), name, button->text())
+                           .arg(button->sizeHint().width())
+                           .arg(button->width());
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+class WindowFitTest : public test::WindowTest {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        // The design font, whatever an earlier test function set.
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+        createWindows();
+    }
+    void cleanup() { destroyWindows(); }
+
+    void theScreenIsALaptops()
+    {
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1366, 768));
+    }
+
+    // Shown as their commands show them, every window lies within the screen's available area,
+    // the study window's 1100 by 1000 pixels included.
+    void everyWindowOpensOnTheScreen()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const WindowRole &r : windows_->roster()) {
+            QWidget &window = windows_->window(r);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY2(screen.contains(window.frameGeometry()),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                    .arg(QLatin1String(r.name))
+                                    .arg(window.frameGeometry().x())
+                                    .arg(window.frameGeometry().y())
+                                    .arg(window.frameGeometry().width())
+                                    .arg(window.frameGeometry().height())));
+            window.hide();
+        }
+    }
+
+    // At its least size, within 1024 by 700, the study window shows its inputs, some rows of its
+    // table and its graph, one under the other, without scrolling.
+    void studyWindowAtItsLeastSize()
+    {
+        auto &study = windows_->get<TStartingStudy>();
+        study.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&study));
+        QVERIFY(study.minimumWidth() <= 1024 && study.minimumHeight() <= 700);
+        study.resize(study.minimumSize());
+        QApplication::processEvents();
+        auto *inputs = test::control<QWidget>(&study, QStringLiteral("StudyInputs"));
+        auto *table = test::control<QTableWidget>(&study, QStringLiteral("StudyTable"));
+        auto *graph = test::control<QWidget>(&study, QStringLiteral("StudyGraph"));
+        const QRect client = study.rect();
+        for (QWidget *part : {inputs, static_cast<QWidget *>(table), graph}) {
+            const QRect shown(part->mapTo(&study, QPoint(0, 0)), part->size());
+            QVERIFY2(client.contains(shown), qPrintable(part->objectName()));
+        }
+        QVERIFY(table->height() >= 4 * 20 + 40);
+        QVERIFY(graph->height() >= 200);
+        QVERIFY(graph->y() > table->y());
+        // The splitter gives the graph the room the table does not need.
+        auto *splitter = test::control<QSplitter>(&study, QStringLiteral("StudySplitter"));
+        QCOMPARE(splitter->count(), 2);
+    }
+
+    // With the desktop's font at 12, 16 and 20 points the windows laid out by hand grow with
+    // it: no text is cut, and the windows still open on the screen, scrolling where they have
+    // grown larger than it.
+    void largeTextCutsNoLabel_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("12 pt") << 12;
+        QTest::newRow("16 pt") << 16;
+        QTest::newRow("20 pt") << 20;
+    }
+    void largeTextCutsNoLabel()
+    {
+        QFETCH(int, points);
+        destroyWindows();
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), points));
+        createWindows();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QStringList cut;
+        for (const WindowRole &r : windows_->roster()) {
+            QWidget &window = windows_->window(r);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            cut << cutTexts(window);
+            QVERIFY2(screen.contains(window.frameGeometry()), r.name);
+            window.hide();
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    }
+
+    // At the design font nothing is moved or grown.
+    void theDesignFontMovesNothing()
+    {
+        QCOMPARE(fixedLayoutScale(QApplication::font()), 1.0);
+        QFont small = QApplication::font();
+        small.setPointSize(7);
+        QCOMPARE(fixedLayoutScale(small), 1.0);
+        QFont large = QApplication::font();
+        large.setPointSize(16);
+        QVERIFY(fixedLayoutScale(large) > 1.5);
+        auto &rating = windows_->window(QStringLiteral("BBRating"));
+        rating.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rating));
+        QCOMPARE(rating.size(), QSize(473, 263));
+        QCOMPARE(test::field(&rating, "bwidth")->geometry(), QRect(292, 18, 89, 24));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    WindowFitTest test;
+    return test::runWindowTest(test, argc, argv);
+}
+
+#include "windowfit_test.moc"
