@@ -1,5 +1,6 @@
 // Saves a picture of every window of the roster, as its command first shows it, into the folder
-// named on the command line: <window's object name, lower case>.png. The desktop is replaced by the
+// named on the command line: <window's object name, lower case>.png; with --whole-screen, of the
+// whole screen as each window opens, and with --point-size N, at a desktop font of N points. The desktop is replaced by the
 // recorder so that the modal windows are shown without waiting for the user to close them.
 //
 // The motor-starting window is first given a realistic drive through its own File commands, a
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QDialog>
@@ -59,6 +61,10 @@ void openFanDrive(Windows &windows, RecordingPlatform &recorder, const QTemporar
     motorStarting.findChild<QAction *>(QStringLiteral("OpenLoad1"))->trigger();
 }
 
+// Whole-screen pictures (--whole-screen): where each window opens, its frame included, as a
+// window manager places it.
+bool wholeScreen = false;
+
 bool save(QWidget *window, const QDir &folder, const QString &name = {})
 {
     window->raise();
@@ -76,7 +82,7 @@ bool save(QWidget *window, const QDir &folder, const QString &name = {})
     runEventsFor(200);
     const QString path = folder.filePath((name.isEmpty() ? window->objectName().toLower() : name)
                                          + QStringLiteral(".png"));
-    const bool saved = window->grab().save(path);
+    const bool saved = (wholeScreen ? window->screen()->grabWindow(0) : window->grab()).save(path);
     std::fprintf(stderr, "%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
     return saved;
 }
@@ -86,11 +92,20 @@ bool save(QWidget *window, const QDir &folder, const QString &name = {})
 int main(int argc, char **argv)
 {
     KelvaraApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: kelvara-screenshots <folder>\n", stderr);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    // --point-size N: the desktop's font at N points, as a user's large-text setting gives it.
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--point-size"));
+        at >= 0 && at + 1 < arguments.size()) {
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), arguments.at(at + 1).toInt()));
+        arguments.remove(at, 2);
+    }
+    wholeScreen = arguments.removeAll(QStringLiteral("--whole-screen")) > 0;
+    if (arguments.size() != 1) {
+        std::fputs("usage: kelvara-screenshots [--point-size N] [--whole-screen] <folder>\n",
+                   stderr);
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QDir folder(arguments.front());
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
 

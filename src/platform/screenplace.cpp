@@ -59,7 +59,13 @@ void placeOnScreen(QWidget *window, QPoint topLeft)
     }
     const QMargins margins = windowFrameMargins(window);
     const QSize frame = window->size().grownBy(margins);
-    window->move(placedWithin(topLeft, frame, area));
+    QPoint at = placedWithin(topLeft, frame, area);
+    // Once the window exists, moving it places its client area at the point less the frame it
+    // knows; one not yet framed knows none, and its title bar would go where the point is.
+    if (window->testAttribute(Qt::WA_WState_Created)
+        && window->frameGeometry() == window->geometry())
+        at += QPoint(margins.left(), margins.top());
+    window->move(at);
 }
 
 void centreOnScreen(QWidget *window)

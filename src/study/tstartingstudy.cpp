@@ -30,6 +30,8 @@ const QString kRowVerdictName = QStringLiteral("Verdict of the starter chosen in
 constexpr int kMargin = 8;
 // Three rows of inputs: the study's own, the supply as transformer and cable, the relay.
 constexpr QSize kInputsSize{1000, 152};
+// The switchboard's share, read-only, at the end of the supply's row.
+constexpr int kShareLeft = 860;
 constexpr int kRowHeight = 20;
 constexpr int kTableHeight = kStudyStarterCount * kRowHeight + 40; // two-line headings
 // The window as it opens where the screen has room for it; the least it shrinks to before it
@@ -212,16 +214,17 @@ void TStartingStudy::createControls()
     }
 
     // With the supply as transformer and cable, the fault current field shows the current the
-    // study finds from them, and beside it the share of the dip the switchboard sees.
+    // study finds from them, and the supply's row ends with the share of the dip the switchboard
+    // sees.
     switchboardShare_ = makeNumberField(
-        inputsPanel, {"SwitchboardShare", QRect(kInputsSize.width() - 100 - kMargin, 30, 100, 22),
+        inputsPanel, {"SwitchboardShare", QRect(kShareLeft, 78, 100, 22),
                       QStringLiteral("The share of the motor's dip the switchboard sees"),
                       kHelpContext, resultFieldSettings(1), false});
     switchboardShare_->setText(QString());
     switchboardShare_->setAccessibleDescription(switchboardShare_->toolTip());
     switchboardShareLabel_ = makeLabel(inputsPanel, "SwitchboardShareLabel",
                                        QStringLiteral("Switchboard share (%)"),
-                                       QPoint(kInputsSize.width() - 100 - kMargin, 10),
+                                       QPoint(kShareLeft, 58),
                                        switchboardShare_);
 
     // The supply's choice and the transformer and cable, then the motor's dip limit and the relay.
@@ -353,7 +356,7 @@ void TStartingStudy::createControls()
     splitter_->setChildrenCollapsible(false);
     splitter_->addWidget(results);
     splitter_->addWidget(graph_);
-    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({kTableHeight + 110, kStudyGraphSize.height()});
 
