@@ -387,6 +387,60 @@ private slots:
         QCOMPARE(study_->inputs(), inputsBefore);
     }
 
+    // The keys of a small motor's inertia give that inertia: "0.05" once left 5.00 and a
+    // study a hundred times too long. Typed over the field's selection as Tab leaves it, or
+    // after Backspace emptied it.
+    void smallInertiaIsTheNumberTyped_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("emptiedFirst");
+        QTest::addColumn<double>("inertia");
+        QTest::newRow("0.05") << "0.05" << false << 0.05;
+        QTest::newRow("0.045") << "0.045" << false << 0.045;
+        QTest::newRow(".05") << ".05" << false << 0.05;
+        QTest::newRow("0.05 after Backspace") << "0.05" << true << 0.05;
+    }
+    void smallInertiaIsTheNumberTyped()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, emptiedFirst);
+        QFETCH(double, inertia);
+        openRealisticDrive();
+        openStudy();
+        test::focus(field("Inertia"));
+        if (emptiedFirst)
+            test::pressKey(Qt::Key_Backspace);
+        test::typeText(keys);
+        test::pressKey(Qt::Key_Return);
+        QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+        QCOMPARE(static_cast<double>(field("Inertia")->Value()), inertia);
+        QCOMPARE(study_->study().inputs.inertia, inertia);
+    }
+
+    // The table's cursor row's verdict in full under the table, read as its name; the graph
+    // takes the focus after the recommendation, with the description a screen reader reads.
+    void verdictLineAndGraphFocus()
+    {
+        openRealisticDrive();
+        openStudy();
+        auto *line = test::label(study_, "RowVerdict");
+        const int last = table()->rowCount() - 1;
+        table()->setCurrentCell(last, 2);
+        const QString whole = table()->item(last, 0)->text() + QStringLiteral(": ")
+                              + table()->item(last, table()->columnCount() - 1)->text();
+        QCOMPARE(line->text(), whole);
+        QVERIFY(line->isVisible() && line->wordWrap());
+        QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), whole);
+
+        auto *graph = test::control<QWidget>(study_, "StudyGraph");
+        test::focus(test::label(study_, "Recommendation"));
+        test::pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), graph);
+        const QString description =
+            QAccessible::queryAccessibleInterface(graph)->text(QAccessible::Description);
+        QVERIFY2(description.contains(QStringLiteral("direct on line")), qPrintable(description));
+    }
+
     void keyboardOrderAndAccessibleNames()
     {
         openStudy();
