@@ -306,7 +306,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             case 10: {
                 const std::string keys = numberKeys(in);
                 const auto clearing = static_cast<test::Clearing>(in.ConsumeIntegralInRange(0, 2));
-                const auto expected = test::typeableNumber(loaded, keys);
+                const auto expected = test::typeableNumber(loaded, keys, clearing);
                 if (editing && expected) {
                     trace("type " + quoted(keys) + " " + test::clearingName(clearing));
                     test::typeIntoClearedField(field, keys, clearing);

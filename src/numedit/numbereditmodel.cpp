@@ -96,6 +96,13 @@ int fractionDigits(NumericFormat format, long double x)
     while (!text.empty() && text.back() == '0')
         text.pop_back();
     int n = static_cast<int>(text.size()) - 2;
+    // A large number's fraction carries the error of its last bits ("90000070.6" has the
+    // fraction 0.599999996): no more decimals than the number shows in 15 significant digits.
+    if (magnitude >= 1.0L && magnitude < 1E15L) {
+        const std::string whole = kelvara::plainText(magnitude, 15);
+        const auto point = whole.find('.');
+        n = std::min(n, point == std::string::npos ? 0 : static_cast<int>(whole.size() - point - 1));
+    }
     if (format == NumericFormat::Percent)
         n -= 2;
     return std::max(n, 0);
@@ -571,7 +578,8 @@ void NumberEditModel::enterEditing()
     if (savedParenthesis_ || format_ == NumericFormat::Currency)
         applyFormat();
     savedDecimals_ = decimals_;
-    int n = lockDecimalFigures ? decimals_ : fractionDigits(format_, value_);
+    // A field that forces its decimals never shows more, not even for a value that has more.
+    int n = lockDecimalFigures || forceLimitedDecimals ? decimals_ : fractionDigits(format_, value_);
     n = std::max(n, savedDecimals_);
     if (n > 0)
         decimals_ = n;
@@ -653,7 +661,8 @@ void NumberEditModel::characterKey(char key)
     wholeTextSelected_ = selLength_ == length();
 
     if (wholeTextSelected_) {
-        if (const auto number = readStrictNumber(std::string(1, k))) {
+        // The field's own decimal separator starts a number as "." does, whichever it is.
+        if (const auto number = readStrictNumber(k == decimalSeparator_ ? "." : std::string(1, k))) {
             setValue(format_ == NumericFormat::Percent ? *number * 0.01L : *number);
             // A decimal point typed over the whole text starts a number below 1: the caret goes
             // to the first decimal, so that ".05" gives 0.05 (after the zero's whole digit it
@@ -666,7 +675,9 @@ void NumberEditModel::characterKey(char key)
         }
     }
 
-    if (k != kBackspace && caretInDecimals() && savedDecimals_ > 0) {
+    // A digit among the decimals pushes the last one out, or widens the field by one decimal;
+    // a key the field discards, or one that inserts nothing ("-", the point), leaves them.
+    if (isDigit(k) && caretInDecimals() && savedDecimals_ > 0) {
         caretStep_ = false;
         if (fractionDigits(format_, value_) < decimals_)
             caretStep_ = true;

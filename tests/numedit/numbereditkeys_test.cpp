@@ -160,15 +160,12 @@ TEST(NumberEditTyping, TheKeysOfANumberGiveThatNumber)
     std::vector<std::string> failures;
     for (const NumberEditSettings &settings : fields)
         for (const std::string &number : numbers) {
-            const auto expected = test::typeableNumber(settings, number);
-            if (!expected)
-                continue;
             for (const auto clearing :
-                 {test::Clearing::TypeOver, test::Clearing::Backspace, test::Clearing::Delete})
+                 {test::Clearing::TypeOver, test::Clearing::Backspace, test::Clearing::Delete}) {
+                const auto expected = test::typeableNumber(settings, number, clearing);
+                if (!expected)
+                    continue;
                 for (int caret = 0; caret <= 9; caret += 3) {
-                    // "-" typed over a selection changes the sign of the number selected.
-                    if (clearing == test::Clearing::TypeOver && number.starts_with('-'))
-                        continue;
                     Field f(settings);
                     f.focusAt(caret);
                     f.type("7"); // leaves the keystroke flags of an earlier edit
@@ -184,6 +181,7 @@ TEST(NumberEditTyping, TheKeysOfANumberGiveThatNumber)
                                            + ", caret " + std::to_string(caret) + ": shows \""
                                            + f.model.text() + "\"");
                 }
+            }
         }
     EXPECT_GT(checked, 5000);
     for (std::size_t i = 0; i < std::min<std::size_t>(failures.size(), 20); ++i)
@@ -531,6 +529,10 @@ TEST(NumberEditHelpers, FractionDigits)
     EXPECT_EQ(fractionDigits(NumericFormat::Comma, 1.0L / 3.0L), 12);
     EXPECT_EQ(fractionDigits(NumericFormat::Percent, 0.125L), 1);
     EXPECT_EQ(fractionDigits(NumericFormat::Comma, -3.25L), 2);
+    // A large number's fraction is what it shows in 15 digits, not the error of its last bits.
+    EXPECT_EQ(fractionDigits(NumericFormat::Comma, 90000070.6L), 1);
+    EXPECT_EQ(fractionDigits(NumericFormat::Comma, -123456789.25L), 2);
+    EXPECT_EQ(fractionDigits(NumericFormat::Comma, 1.0L + 1.0L / 3.0L), 12);
 }
 
 TEST(NumberEditHelpers, StrictReaderAndStripping)

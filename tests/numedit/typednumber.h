@@ -45,23 +45,30 @@ inline void typeIntoClearedField(NumberEditModel &field, std::string_view keys, 
 // field with these settings can show and take key by key: within its decimals and 15 significant digits and, where it has
 // a range, one whose every prefix is in it too (the keys of a number between 0 and the number).
 // Gives the value the field must then hold.
+// A minus typed over a selection changes the sign of the number selected, as it does anywhere
+// in the text: a negative number is typed into an emptied field.
 inline std::optional<long double> typeableNumber(const NumberEditSettings &field,
-                                                 std::string_view keys)
+                                                 std::string_view keys, Clearing clearing)
 {
     if (field.readOnly || field.numericFormat == NumericFormat::General)
+        return std::nullopt;
+    if (clearing == Clearing::TypeOver && keys.starts_with('-'))
         return std::nullopt;
     const auto point = keys.find('.');
     const int decimals =
         point == std::string_view::npos ? 0 : static_cast<int>(keys.size() - point - 1);
     if (decimals > field.decimalFigures)
         return std::nullopt;
-    // Beyond 15 significant digits the shown text is no longer the digits typed.
+    // Shown with all the field's decimals, the number has at most 15 significant digits: beyond
+    // them the text no longer holds the digits typed, and rounding to the decimals is inexact.
     const auto first = keys.find_first_of("123456789");
-    int digits = 0;
-    for (auto i = first; i != std::string_view::npos && i < keys.size(); ++i)
-        digits += keys[i] >= '0' && keys[i] <= '9';
-    if (digits > 15)
-        return std::nullopt;
+    if (first != std::string_view::npos) {
+        const auto end = point == std::string_view::npos ? keys.size() : point;
+        const int shown = first < end ? static_cast<int>(end - first) + field.decimalFigures
+                                      : field.decimalFigures - static_cast<int>(first - end - 1);
+        if (shown > 15)
+            return std::nullopt;
+    }
     const std::optional<long double> number = convertReal(keys, '.');
     if (!number)
         return std::nullopt;
@@ -72,11 +79,14 @@ inline std::optional<long double> typeableNumber(const NumberEditSettings &field
         return std::nullopt;
     const long double value =
         field.numericFormat == NumericFormat::Percent ? *number * 0.01L : *number;
-    if (field.minimumAllowedValue != field.maximumAllowedValue) {
-        const long double low = std::min(0.0L, value), high = std::max(0.0L, value);
-        if (low < field.minimumAllowedValue || high > field.maximumAllowedValue)
-            return std::nullopt;
-    }
+    // In range as the field takes keys: any number when both ends are equal; the number the
+    // keys show (in per cent in a percentage) between them otherwise.
+    const auto inRange = [&](long double x) {
+        return field.minimumAllowedValue == field.maximumAllowedValue
+               || (field.minimumAllowedValue <= x && x <= field.maximumAllowedValue);
+    };
+    if (!inRange(std::min(0.0L, *number)) || !inRange(std::max(0.0L, *number)))
+        return std::nullopt;
     return value;
 }
 
