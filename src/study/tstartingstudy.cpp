@@ -331,6 +331,11 @@ void TStartingStudy::createControls()
     recommendation_->setTextInteractionFlags(Qt::TextSelectableByMouse
                                              | Qt::TextSelectableByKeyboard);
     recommendation_->setFocusPolicy(Qt::StrongFocus);
+    // The focus shown as a frame in the text's colour; the frame's room is kept
+    // without it, so the line does not move as the focus comes and goes.
+    recommendation_->setStyleSheet(QStringLiteral(
+        "QLabel { border: 1px solid transparent; }"
+        " QLabel:focus { border: 1px solid palette(window-text); }"));
 
     note_ = new QLabel(QString::fromUtf8(kStudyLimitsNote), results);
     note_->setObjectName(QStringLiteral("Note"));
