@@ -126,6 +126,7 @@ void scrollWhenLargerThanScreen(QWidget *window)
     const int top = menu ? menu->height() : 0;
     auto *scroll = new QScrollArea(window);
     scroll->setObjectName(QStringLiteral("WindowScroll"));
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("WindowContent"));

@@ -150,6 +150,32 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 
+    // A window that outgrew the screen scrolls, and Tab still goes through its controls in the
+    // order it does at the design font.
+    void aScrolledWindowKeepsItsTabOrder()
+    {
+        const auto tabOrder = [this] {
+            QWidget &motor = windows_->window(QStringLiteral("StartCurrent"));
+            motor.show();
+            QStringList names;
+            for (QWidget *w = motor.nextInFocusChain(); w != &motor; w = w->nextInFocusChain())
+                if (w->focusPolicy() & Qt::TabFocus && !w->objectName().isEmpty()
+                    && !w->objectName().startsWith(QLatin1String("qt_")))
+                    names << w->objectName();
+            const bool scrolled = motor.findChild<QWidget *>(QStringLiteral("WindowScroll"));
+            motor.hide();
+            return std::pair{names, scrolled};
+        };
+        const auto [designed, designedScrolls] = tabOrder();
+        QVERIFY(!designedScrolls);
+        destroyWindows();
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 20));
+        createWindows();
+        const auto [large, largeScrolls] = tabOrder();
+        QVERIFY(largeScrolls);
+        QCOMPARE(large, designed);
+    }
+
     // At the design font nothing is moved or grown.
     void theDesignFontMovesNothing()
     {
