@@ -19,6 +19,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -653,6 +654,33 @@ private slots:
         QCOMPARE(platform_.told,
                  (QList<RecordingPlatform::Note>{
                      {"BBRating", "Report saved as " + QDir::toNativeSeparators(file)}}));
+    }
+
+    // The motor window's File menu has Report Details… too, after a separator of its own above
+    // the one before Exit; a screen reader reads it there, and R in the open menu runs it.
+    void motorFileMenuOpensTheReportDetails()
+    {
+        QWidget *motor = open(QStringLiteral("StartCurrent"));
+        QVERIFY(motor);
+        auto *file = test::control<QMenu>(motor, QStringLiteral("File1"));
+        QAccessibleInterface *menu = accessible(file);
+        QStringList read;
+        for (int i = 0; i < menu->childCount(); ++i)
+            read << (menu->child(i)->role() == QAccessible::Separator
+                         ? QStringLiteral("-")
+                         : menu->child(i)->text(QAccessible::Name));
+        QCOMPARE(read.mid(read.indexOf(QStringLiteral("Print\u2026"))),
+                 (QStringList{QStringLiteral("Print\u2026"), "-",
+                              QStringLiteral("Report Details\u2026"), "-", "Exit"}));
+
+        platform_.modalWindows.clear();
+        keyThroughWindow(motor, Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(openMenu(), file);
+        QTest::keyClick(file, Qt::Key_R);
+        QCOMPARE(platform_.modalWindows, QStringList{"ReportDetails"});
+        auto *dialog = motor->findChild<QDialog *>(QStringLiteral("ReportDetails"));
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->reject();
     }
 
     // In the motor window's menus a letter runs the command whose caption starts with it
