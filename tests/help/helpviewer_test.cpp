@@ -8,6 +8,7 @@
 #include "motor/motorfiles.h"
 #include "helpviewer/helpfile.h"
 #include "helpviewer/helpviewer.h"
+#include "support/focusmark.h"
 #include "support/windowtest.h"
 
 #include <QAccessible>
@@ -796,6 +797,30 @@ private slots:
         QCOMPARE(viewer_->currentPage(), target.mid(1));
         QCOMPARE(text->text(0, text->characterCount()), page->toPlainText());
         QCOMPARE(links(), anchors());
+    }
+
+    // The flat buttons and the topic show where the focus is: a mark two pixels wide at least,
+    // at a contrast of 3:1 against what it covers.
+    void buttonsAndTopicShowTheFocus()
+    {
+        viewer_->request(kHelpFile, HelpCommand::Finder, 0);
+        QVERIFY(test::showAndActivate(viewer_.get()));
+        // Two topics on, one back: Back and Forward both take the focus.
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(viewer_->browser());
+        face->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(face->childCount() > 0);
+        face->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        test::control<QToolButton>(viewer_.get(), QStringLiteral("BackButton"))->click();
+        for (const char *name : {"ContentsButton", "BackButton", "ForwardButton", "HelpText"}) {
+            QWidget *control = test::control(viewer_.get(), QString::fromLatin1(name));
+            QVERIFY2(control->isEnabled(), name);
+            const int area = test::focusMarkArea(control, viewer_->finder()->tabBar());
+            QVERIFY2(area >= test::twoPixelPerimeter(control),
+                     qPrintable(QStringLiteral("%1: %2 of %3")
+                                    .arg(QLatin1String(name))
+                                    .arg(area)
+                                    .arg(test::twoPixelPerimeter(control))));
+        }
     }
 
     void contentsTabOpensTheTopicWithEnter()
