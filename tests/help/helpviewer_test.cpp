@@ -799,6 +799,59 @@ private slots:
         QCOMPARE(links(), anchors());
     }
 
+    // Tab in the topic goes from link to link, and each link in turn takes the focus a screen
+    // reader follows: a focus event on the link, which then says it is focused; Shift+Tab goes
+    // back. Each link's hyperlink interface gives its words, its target and its place in the
+    // document's text.
+    void tabMovesTheFocusFromLinkToLink()
+    {
+        viewer_->request(kHelpFile, HelpCommand::Finder, 0);
+        QVERIFY(test::showAndActivate(viewer_.get()));
+        QTextBrowser *page = viewer_->browser();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(page);
+        QAccessibleTextInterface *text = face->textInterface();
+        QVERIFY(face->childCount() > 3);
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface *link = face->child(i);
+            const QAccessibleHyperlinkInterface *hyperlink = link->hyperlinkInterface();
+            QVERIFY(hyperlink && hyperlink->isValid());
+            QCOMPARE(hyperlink->anchor(), link->text(QAccessible::Name));
+            QCOMPARE(hyperlink->anchorTarget(), link->text(QAccessible::Value));
+            QCOMPARE(text->text(hyperlink->startIndex(), hyperlink->endIndex()).simplified(),
+                     link->text(QAccessible::Name));
+        }
+
+        test::focus(page);
+        platform_.clear();
+        const auto focusedLinks = [this] {
+            QList<QAccessible::Id> ids;
+            for (const RecordingPlatform::Heard &event : platform_.heard(QAccessible::Focus)) {
+                if (event.role == QAccessible::Link)
+                    ids << event.id;
+            }
+            return ids;
+        };
+        QList<QAccessible::Id> expected;
+        for (int i = 0; i < 3; ++i) {
+            test::pressKey(Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), page);
+            QAccessibleInterface *link = face->child(i);
+            expected << QAccessible::uniqueId(link);
+            QCOMPARE(focusedLinks(), expected);
+            QVERIFY(link->state().focused);
+            QCOMPARE(platform_.heard(QAccessible::Focus).back().name,
+                     link->text(QAccessible::Name));
+            for (int other = 0; other < face->childCount(); ++other)
+                QVERIFY(other == i || !face->child(other)->state().focused);
+        }
+        test::pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        expected << QAccessible::uniqueId(face->child(1));
+        QCOMPARE(focusedLinks(), expected);
+        QVERIFY(face->child(1)->state().focused);
+    }
+
     // The flat buttons and the topic show where the focus is: a mark two pixels wide at least,
     // at a contrast of 3:1 against what it covers.
     void buttonsAndTopicShowTheFocus()
