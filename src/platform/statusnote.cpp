@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -41,6 +42,8 @@ public:
 
     void say(const QString &text)
     {
+        // Shown anew, so that a screen reader hears the same words again.
+        hide();
         setText(text);
         place();
         raise();
@@ -87,10 +90,34 @@ private:
     QTimer *timer_;
 };
 
+// A screen reader meets the note as a notification, which it speaks as it appears, its words
+// as its name.
+class NoteAccessible : public QAccessibleWidget {
+public:
+    explicit NoteAccessible(StatusNote *note)
+        : QAccessibleWidget(note, QAccessible::Notification)
+    {
+    }
+    QString text(QAccessible::Text which) const override
+    {
+        return which == QAccessible::Name ? static_cast<const QLabel *>(widget())->text()
+                                          : QAccessibleWidget::text(which);
+    }
+};
+
+QAccessibleInterface *noteAccessible(const QString &, QObject *object)
+{
+    if (auto *note = qobject_cast<StatusNote *>(object))
+        return new NoteAccessible(note);
+    return nullptr;
+}
+
 } // namespace
 
 void showStatusNote(QWidget *window, const QString &text)
 {
+    static const bool accessible = (QAccessible::installFactory(noteAccessible), true);
+    Q_UNUSED(accessible)
     auto *note = window->findChild<StatusNote *>(QStringLiteral("StatusNote"),
                                                  Qt::FindDirectChildrenOnly);
     if (!note)

@@ -1,8 +1,9 @@
 #pragma once
 // The words that say a command of a window is done ("Results copied to the clipboard as a
 // table"): a line at the foot of the window, laid over its bottom-left corner so that no control
-// moves, gone again after a few seconds or when the window is hidden. A screen reader hears it
-// as an alert as it appears; while it shows, its words are its accessible name.
+// moves, gone again after a few seconds or when the window is hidden. A screen reader meets it
+// as a notification, which it speaks as it appears, and is sent an alert; while it shows, its
+// words are its accessible name.
 
 #include <chrono>
 

@@ -711,6 +711,7 @@ private slots:
             QVERIFY(note->isVisible());
             QCOMPARE(note->text(), words);
             QCOMPARE(accessibleName(note), words);
+            QCOMPARE(accessible(note)->role(), QAccessible::Notification);
             const QList<RecordingPlatform::Heard> alerts = platform_.heard(QAccessible::Alert);
             QCOMPARE(alerts.size(), time);
             QCOMPARE(alerts.back().object.data(), note);
