@@ -34,6 +34,14 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The highlight colour where it stands out from the window's background, else the text's.
+QColor markColour(const QPalette &palette)
+{
+    const QColor background = palette.color(QPalette::Window);
+    const QColor highlight = palette.color(QPalette::Highlight);
+    return contrast(highlight, background) >= 3.0 ? highlight : palette.color(QPalette::WindowText);
+}
+
 // The ring, a control of the window above all others that takes neither clicks nor the focus.
 class FocusMark : public QWidget {
     Q_OBJECT
@@ -88,22 +96,8 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
-        guarded([&] {
-            QPainter painter(this);
-            const QColor colour = focusMarkColour(parentWidget()->palette());
-            const QRect outer = rect();
-            const QRect inner = outer.adjusted(kMarkWidth, kMarkWidth, -kMarkWidth, -kMarkWidth);
-            painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), kMarkWidth)), colour);
-            painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1),
-                                   QSize(outer.width(), kMarkWidth)),
-                             colour);
-            painter.fillRect(QRect(QPoint(outer.left(), inner.top()),
-                                   QSize(kMarkWidth, inner.height())),
-                             colour);
-            painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()),
-                                   QSize(kMarkWidth, inner.height())),
-                             colour);
-        });
+        // The mask leaves the ring alone to paint.
+        guarded([&] { QPainter(this).fillRect(rect(), markColour(parentWidget()->palette())); });
     }
 
 private:
@@ -140,14 +134,6 @@ private:
 void showFocusMark(QWidget *control)
 {
     new FocusMark(control);
-}
-
-QColor focusMarkColour(const QPalette &palette)
-{
-    const QColor background = palette.color(QPalette::Window);
-    const QColor highlight = palette.color(QPalette::Highlight);
-    return contrast(highlight, background) >= 3.0 ? highlight
-                                                  : palette.color(QPalette::WindowText);
 }
 
 } // namespace kelvara

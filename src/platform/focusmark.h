@@ -4,16 +4,11 @@
 // the control, over the window's background, in the highlight colour where that stands out
 // from the background by 3:1 at least, else in the window's text colour.
 
-class QColor;
-class QPalette;
 class QWidget;
 
 namespace kelvara {
 
 // Marks `control` while it has the focus, for as long as it lives.
 void showFocusMark(QWidget *control);
-
-// The mark's colour on the window background of `palette`.
-QColor focusMarkColour(const QPalette &palette);
 
 } // namespace kelvara

@@ -296,7 +296,6 @@ void QtPlatform::setClipboardImage(const QImage &image)
 
 void QtPlatform::tell(QWidget *window, const QString &text)
 {
-    // The window's own description keeps what it says of the window's result.
     showStatusNote(window, text);
 }
 

@@ -253,10 +253,30 @@ private slots:
     }
 
     // The page view shows where the focus is: a mark two pixels wide at least, at a contrast
-    // of 3:1 against what it covers.
+    // of 3:1 against what it covers, in the style's palette, in a dark one, and in one whose
+    // highlight is too pale to stand out from the window's background.
+    void thePagesShowTheFocus_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("highlight"); // empty: the style's palette as it is
+        QTest::newRow("style's palette") << "" << "" << "";
+        QTest::newRow("dark") << "#323232" << "#f0f0f0" << "#308cc6";
+        QTest::newRow("pale highlight") << "#efefef" << "#000000" << "#b8d4ee";
+    }
     void thePagesShowTheFocus()
     {
+        QFETCH(QString, window);
+        QFETCH(QString, text);
+        QFETCH(QString, highlight);
         QVERIFY(openPreview());
+        if (!highlight.isEmpty()) {
+            QPalette colours = preview_->palette();
+            colours.setColor(QPalette::Window, QColor(window));
+            colours.setColor(QPalette::WindowText, QColor(text));
+            colours.setColor(QPalette::Highlight, QColor(highlight));
+            preview_->setPalette(colours);
+        }
         QWidget *pages = control("Pages");
         const int area = test::focusMarkArea(pages, control("CloseButton"));
         QVERIFY2(area >= test::twoPixelPerimeter(pages),
