@@ -1,6 +1,10 @@
 #include "helpviewer/documentaccessible.h"
 
+#include "platform/guard.h"
+#include "platform/platform.h"
+
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -63,7 +67,9 @@ QRect textRect(const QTextBrowser *browser, int start, int end)
     return QRect(browser->viewport()->mapToGlobal(rect.topLeft()), rect.size());
 }
 
-class LinkAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class LinkAccessible : public QAccessibleInterface,
+                       public QAccessibleActionInterface,
+                       public QAccessibleHyperlinkInterface {
 public:
     LinkAccessible(QTextBrowser *browser, LinkSpan link)
         : browser_(browser)
@@ -71,7 +77,6 @@ public:
     {
     }
 
-    bool isValid() const override { return !browser_.isNull(); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override
     {
@@ -116,10 +121,23 @@ public:
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface
-                   ? static_cast<QAccessibleActionInterface *>(this)
-                   : nullptr;
+        switch (type) {
+        case QAccessible::ActionInterface:
+            return static_cast<QAccessibleActionInterface *>(this);
+        case QAccessible::HyperlinkInterface:
+            return static_cast<QAccessibleHyperlinkInterface *>(this);
+        default:
+            return nullptr;
+        }
     }
+
+    // The link in the document's text: its words, where it leads, and its place in the
+    // positions of the document's text interface.
+    QString anchor() const override { return link_.text; }
+    QString anchorTarget() const override { return link_.href; }
+    int startIndex() const override { return link_.start; }
+    int endIndex() const override { return link_.end; }
+    bool isValid() const override { return !browser_.isNull(); }
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &name) override
@@ -279,6 +297,82 @@ private:
     mutable std::vector<QAccessible::Id> linkIds_;
 };
 
+// Tells a screen reader which link has the focus as Tab moves the browser's selection from link
+// to link, as the toolkit does when the focus moves from control to control: the link the
+// selection covers, else the document. The browser moves that selection without a signal or an
+// event of its own, so it is looked at once a key or a click has been handled.
+class LinkFocus : public QObject {
+public:
+    explicit LinkFocus(QTextBrowser *browser)
+        : QObject(browser)
+        , browser_(browser)
+    {
+        browser->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        guarded([&] {
+            switch (event->type()) {
+            case QEvent::FocusOut:
+                told_ = 0;
+                break;
+            case QEvent::FocusIn:
+                // The toolkit tells of the document's focus after this event; a link that
+                // holds the selection follows it.
+                if (QAccessibleInterface *document = QAccessible::queryAccessibleInterface(browser_))
+                    told_ = QAccessible::uniqueId(document);
+                afterThisEvent();
+                break;
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonRelease:
+                afterThisEvent();
+                break;
+            default:
+                break;
+            }
+        });
+        return false;
+    }
+
+private:
+    void afterThisEvent()
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { guarded([this] { selectionMoved(); }); }, Qt::QueuedConnection);
+    }
+
+    void selectionMoved()
+    {
+        if (!browser_->hasFocus())
+            return;
+        QAccessibleInterface *document = QAccessible::queryAccessibleInterface(browser_);
+        if (!document)
+            return;
+        QAccessibleInterface *part = document;
+        const QTextCursor cursor = browser_->textCursor();
+        for (int i = 0; cursor.hasSelection() && i < document->childCount(); ++i) {
+            QAccessibleInterface *child = document->child(i);
+            const QAccessibleHyperlinkInterface *link = child ? child->hyperlinkInterface() : nullptr;
+            if (link && link->startIndex() == cursor.selectionStart()
+                && link->endIndex() == cursor.selectionEnd()) {
+                part = child;
+                break;
+            }
+        }
+        const QAccessible::Id id = QAccessible::uniqueId(part);
+        if (id == told_)
+            return;
+        told_ = id;
+        QAccessibleEvent focus(part, QAccessible::Focus);
+        platform().tellScreenReader(focus);
+    }
+
+    QTextBrowser *browser_;
+    QAccessible::Id told_ = 0; // the part a screen reader was last told has the focus
+};
+
 QAccessibleInterface *documentAccessible(const QString &, QObject *object)
 {
     if (!object || !object->property(kDocumentProperty).toBool())
@@ -294,6 +388,7 @@ void exposeAsDocument(QTextBrowser *browser)
     static const bool installed = (QAccessible::installFactory(documentAccessible), true);
     Q_UNUSED(installed)
     browser->setProperty(kDocumentProperty, true);
+    new LinkFocus(browser);
     // The toolkit may have made the browser's interface already (a name set, an event): it
     // gives way to the document's.
     QAccessibleInterface *made = QAccessible::queryAccessibleInterface(browser);

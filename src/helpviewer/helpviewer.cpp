@@ -1,6 +1,7 @@
 #include "helpviewer/helpviewer.h"
 
 #include "helpviewer/documentaccessible.h"
+#include "platform/focusmark.h"
 #include "platform/guard.h"
 #include "platform/screenplace.h"
 
@@ -302,6 +303,12 @@ void HelpViewer::createControls()
     split->addWidget(browser_);
     split->setStretchFactor(1, 1);
     split->setSizes({320, 660});
+    // The flat buttons and the topic show the focus more plainly than the style does.
+    for (QWidget *control : {static_cast<QWidget *>(contentsButton_),
+                             static_cast<QWidget *>(backButton_),
+                             static_cast<QWidget *>(forwardButton_),
+                             static_cast<QWidget *>(browser_)})
+        showFocusMark(control);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);

@@ -245,10 +245,13 @@ TStartCurrent::TStartCurrent(QWidget *parent)
     setTabOrders();
     connectEvents();
     addResultCommands();
-    // The results commands in the File menu too, after the curve-table commands, before "Exit".
+    // The results commands in the File menu too, after the curve-table commands, and the
+    // report's details after a separator of their own, before the separator above "Exit".
     const QList<QAction *> fileItems = File1->actions();
     QAction *exitSeparator = fileItems.at(fileItems.indexOf(Exit1) - 1);
     File1->insertActions(exitSeparator, {copyResultsAction(), exportAction(), printAction()});
+    File1->insertSeparator(exitSeparator)->setObjectName(QStringLiteral("N4"));
+    File1->insertAction(exitSeparator, reportDetailsAction());
 }
 
 ResultSheet TStartCurrent::resultSheet() const

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+class QAccessibleEvent;
 class QImage;
 class QPagedPaintDevice;
 class QWidget;
@@ -70,9 +71,13 @@ public:
     virtual void print(QWidget *parent, const QString &documentName,
                        const std::function<void(QPagedPaintDevice &device)> &paint) = 0;
     // Tells the user in words that a command of `window` is done ("Results copied to the
-    // clipboard"): on the desktop a passing note beside the control with the focus, which a
-    // screen reader reads as it appears.
+    // clipboard"): a note at the foot of the window for a few seconds, which a screen reader
+    // hears as an alert (platform/statusnote.h).
     virtual void tell(QWidget *window, const QString &text) = 0;
+    // Passes on to a screen reader an event of the program's own (a command's alert, the focus
+    // moving within a control): on the desktop through the toolkit, which delivers it while a
+    // screen reader listens. The toolkit's own events go their own way.
+    virtual void tellScreenReader(QAccessibleEvent &event) = 0;
     // Shows `window` modal: on the desktop the call returns when the window is closed; the
     // recorder shows it and returns at once, so a test can work the window and close it.
     virtual void showModal(QWidget *window) = 0;

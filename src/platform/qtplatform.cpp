@@ -3,7 +3,9 @@
 #include "platform/guard.h"
 #include "platform/helpprotocol.h"
 #include "platform/helpviewerprocess.h"
+#include "platform/statusnote.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -14,7 +16,6 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QToolTip>
 #include <QWidget>
 
 #include <stdexcept>
@@ -295,10 +296,12 @@ void QtPlatform::setClipboardImage(const QImage &image)
 
 void QtPlatform::tell(QWidget *window, const QString &text)
 {
-    // A tool tip: a window of its own, which a screen reader reads as it appears. The window's
-    // own description keeps what it says of the window's result.
-    QWidget *near = window->focusWidget() ? window->focusWidget() : window;
-    QToolTip::showText(near->mapToGlobal(near->rect().bottomLeft()), text, near, {}, 4000);
+    showStatusNote(window, text);
+}
+
+void QtPlatform::tellScreenReader(QAccessibleEvent &event)
+{
+    QAccessible::updateAccessibility(&event);
 }
 
 namespace {

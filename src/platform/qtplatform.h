@@ -58,6 +58,7 @@ public:
     void print(QWidget *parent, const QString &documentName,
                const std::function<void(QPagedPaintDevice &device)> &paint) override;
     void tell(QWidget *window, const QString &text) override;
+    void tellScreenReader(QAccessibleEvent &event) override;
     void showModal(QWidget *window) override;
     // Drives the program's help viewer, a process of its own (kelvara-help, helpviewerprocess.h)
     // so that it takes input whatever window is modal: started at the first request that shows

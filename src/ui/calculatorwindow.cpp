@@ -106,10 +106,10 @@ void CalculatorWindow::addResultCommands()
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                                QStringLiteral("Save a report of the inputs and results as PDF or "
                                               "HTML"));
-    QAction *details = addWindowCommand(
+    reportDetails_ = addWindowCommand(
         this, "ReportDetails", QStringLiteral("Report Details\u2026"), QKeySequence(),
         QStringLiteral("The project, document, tag, names and revision every report carries"));
-    connect(details, &QAction::triggered, this, guard([this] { editReportDetails(this); }));
+    connect(reportDetails_, &QAction::triggered, this, guard([this] { editReportDetails(this); }));
     connect(copyResults_, &QAction::triggered, this, guard(this, &CalculatorWindow::copyResults));
     connect(print_, &QAction::triggered, this, guard(this, &CalculatorWindow::printResults));
     connect(export_, &QAction::triggered, this, guard(this, &CalculatorWindow::exportResults));

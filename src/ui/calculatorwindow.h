@@ -80,6 +80,7 @@ protected:
     QAction *copyResultsAction() const { return copyResults_; }
     QAction *printAction() const { return print_; }
     QAction *exportAction() const { return export_; }
+    QAction *reportDetailsAction() const { return reportDetails_; }
 
 private:
     QString documentName_;
@@ -89,6 +90,7 @@ private:
     QAction *copyResults_ = nullptr;
     QAction *print_ = nullptr;
     QAction *export_ = nullptr;
+    QAction *reportDetails_ = nullptr;
 };
 
 // A row of the sheet for a box and the label that names it: the label's text split into its

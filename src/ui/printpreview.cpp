@@ -1,5 +1,6 @@
 #include "ui/printpreview.h"
 
+#include "platform/focusmark.h"
 #include "platform/guard.h"
 #include "platform/screenplace.h"
 
@@ -101,9 +102,9 @@ void PrintPreviewWindow::createControls()
     pageSetup_->setToolTip(QStringLiteral("Choose the paper, its orientation and the margins"));
     close_ = named(new QPushButton(QStringLiteral("&Close")), "CloseButton");
     close_->setToolTip(QStringLiteral("Close the preview without printing (Escape)"));
-    // Enter prints wherever the focus is: the other buttons take Enter only when pressed.
+    // Enter presses the button with the focus, and Print… from any other control.
     for (QPushButton *button : {pageSetup_, close_})
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
 
     orientation_ = named(new QComboBox, "Orientation");
     orientation_->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
@@ -123,6 +124,7 @@ void PrintPreviewWindow::createControls()
     named(view, "Pages")->setAccessibleName(QStringLiteral("Pages"));
     view->setAccessibleDescription(QStringLiteral("The pages as they will print"));
     view->setFocusPolicy(Qt::StrongFocus);
+    showFocusMark(view);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(print_);
@@ -181,6 +183,11 @@ void PrintPreviewWindow::pagesChanged()
     pageCount_->setText(QStringLiteral("of %1").arg(count));
     page_->setAccessibleDescription(count == 1 ? QStringLiteral("1 page in all")
                                                : QStringLiteral("%1 pages in all").arg(count));
+    // The page field follows the pages as they are scrolled, without moving them itself.
+    {
+        const QSignalBlocker quiet(page_);
+        page_->setValue(pages_->currentPage());
+    }
     const QSignalBlocker quiet(orientation_);
     orientation_->setCurrentIndex(pages_->orientation() == QPageLayout::Landscape ? 1 : 0);
 }

@@ -21,8 +21,10 @@ namespace kelvara {
 void printWithPreview(QWidget *parent, const QString &documentName,
                       const std::function<void(QPagedPaintDevice &device)> &paint);
 
-// The preview: the pages as they will print. It opens with the focus on "Print…", which Enter
-// and Ctrl+P press wherever the focus is; Escape and "Close" close it without printing.
+// The preview: the pages as they will print. It opens with the focus on "Print…", which Ctrl+P
+// presses wherever the focus is, and Enter wherever it is not on another button (Enter presses
+// the button with the focus); Escape and "Close" close it without printing. The page field
+// shows the page the view has scrolled to, and the view marks its focus.
 class PrintPreviewWindow : public QDialog {
     Q_OBJECT
 

@@ -19,6 +19,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -27,6 +28,8 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QTextDocument>
 
 #include <cmath>
@@ -653,6 +656,122 @@ private slots:
         QCOMPARE(platform_.told,
                  (QList<RecordingPlatform::Note>{
                      {"BBRating", "Report saved as " + QDir::toNativeSeparators(file)}}));
+    }
+
+    // A command done is told in a note at the foot of its window, which a screen reader hears
+    // as an alert: laid over the window's bottom-left corner, it takes neither the focus nor a
+    // control's place, goes after a few seconds, says its words again when the command runs
+    // again, and goes with the window.
+    void commandsDoneAreAnnouncedAndShownAtTheFoot_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file"); // the file chosen to save in; empty: none asked
+        QTest::addColumn<QString>("words");
+        QTest::newRow("copy results") << "BBRating" << "CopyResults" << ""
+                                      << "Results copied to the clipboard as a table";
+        QTest::newRow("export report") << "PowerFactor" << "ExportReport" << "power factor.pdf"
+                                       << "Report saved as ";
+        QTest::newRow("export report (wrapped in a narrow window)")
+            << "LinConvert" << "ExportReport"
+            << "a report of the length conversion with a long name.pdf" << "Report saved as ";
+        QTest::newRow("copy picture") << "GraphMinCurrent" << "CopyPicture" << ""
+                                      << "Picture copied to the clipboard";
+        QTest::newRow("save picture")
+            << "GraphMinCurrent" << "SavePicture" << "start.png" << "Picture saved as ";
+        QTest::newRow("export table") << "StartCurrent" << "ExportTable1" << "curves.csv"
+                                      << "Table saved as ";
+    }
+    void commandsDoneAreAnnouncedAndShownAtTheFoot()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(QString, words);
+        QTemporaryDir dir;
+        QString path;
+        if (!file.isEmpty()) {
+            path = QDir::toNativeSeparators(dir.filePath(file));
+            words += path;
+        }
+        QWidget *shown = open(window);
+        QVERIFY(shown);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QList<QWidget *> controls = shown->findChildren<QWidget *>();
+        QList<QRect> places;
+        for (const QWidget *control : controls)
+            places << control->geometry();
+
+        for (int time = 1; time <= 2; ++time) {
+            if (!path.isEmpty())
+                platform_.chosenFiles = {path};
+            test::control<QAction>(shown, command)->trigger();
+            QLabel *note = test::label(shown, "StatusNote");
+            QVERIFY(note->isVisible());
+            QCOMPARE(note->text(), words);
+            QCOMPARE(accessibleName(note), words);
+            QCOMPARE(accessible(note)->role(), QAccessible::Notification);
+            const QList<RecordingPlatform::Heard> alerts = platform_.heard(QAccessible::Alert);
+            QCOMPARE(alerts.size(), time);
+            QCOMPARE(alerts.back().object.data(), note);
+            QCOMPARE(alerts.back().name, words);
+            // At the foot, within the window, every word on show (wrapped in a narrow window).
+            QCOMPARE(note->geometry().bottom(), shown->rect().bottom());
+            QCOMPARE(note->x(), 0);
+            QVERIFY(shown->rect().contains(note->geometry()));
+            const QRect room = note->contentsRect();
+            const QRect needed = note->fontMetrics().boundingRect(room, Qt::TextWordWrap, words);
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                     qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+            QCOMPARE(QApplication::focusWidget(), focused);
+            for (qsizetype i = 0; i < controls.size(); ++i)
+                QCOMPARE(controls[i]->geometry(), places[i]);
+            // Its time: a few seconds, then it goes.
+            auto *timer = note->findChild<QTimer *>();
+            QVERIFY(timer && timer->isActive());
+            QVERIFY(timer->interval() >= 3000 && timer->interval() <= 10000);
+            if (time == 1) {
+                QTimerEvent due(timer->timerId());
+                QCoreApplication::sendEvent(timer, &due);
+                QVERIFY(note->isHidden());
+            }
+        }
+        shown->close();
+        QVERIFY(test::label(shown, "StatusNote")->isHidden());
+        QVERIFY(test::showAndActivate(shown));
+        QVERIFY(test::label(shown, "StatusNote")->isHidden());
+    }
+
+    // The motor window's File menu has Report Details… too, after a separator of its own above
+    // the one before Exit; a screen reader reads it there, and R in the open menu runs it.
+    void motorFileMenuOpensTheReportDetails()
+    {
+        QWidget *motor = open(QStringLiteral("StartCurrent"));
+        QVERIFY(motor);
+        auto *file = test::control<QMenu>(motor, QStringLiteral("File1"));
+        QAccessibleInterface *menu = accessible(file);
+        QStringList read;
+        for (int i = 0; i < menu->childCount(); ++i)
+            read << (menu->child(i)->role() == QAccessible::Separator
+                         ? QStringLiteral("-")
+                         : menu->child(i)->text(QAccessible::Name));
+        QCOMPARE(read.mid(read.indexOf(QStringLiteral("Print\u2026"))),
+                 (QStringList{QStringLiteral("Print\u2026"), "-",
+                              QStringLiteral("Report Details\u2026"), "-", "Exit"}));
+
+        platform_.modalWindows.clear();
+        keyThroughWindow(motor, Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(openMenu(), file);
+        QTest::keyClick(file, Qt::Key_R);
+        QCOMPARE(platform_.modalWindows, QStringList{"ReportDetails"});
+        auto *dialog = motor->findChild<QDialog *>(QStringLiteral("ReportDetails"));
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->reject();
     }
 
     // In the motor window's menus a letter runs the command whose caption starts with it

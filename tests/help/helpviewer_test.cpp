@@ -8,6 +8,7 @@
 #include "motor/motorfiles.h"
 #include "helpviewer/helpfile.h"
 #include "helpviewer/helpviewer.h"
+#include "support/focusmark.h"
 #include "support/windowtest.h"
 
 #include <QAccessible>
@@ -796,6 +797,83 @@ private slots:
         QCOMPARE(viewer_->currentPage(), target.mid(1));
         QCOMPARE(text->text(0, text->characterCount()), page->toPlainText());
         QCOMPARE(links(), anchors());
+    }
+
+    // Tab in the topic goes from link to link, and each link in turn takes the focus a screen
+    // reader follows: a focus event on the link, which then says it is focused; Shift+Tab goes
+    // back. Each link's hyperlink interface gives its words, its target and its place in the
+    // document's text.
+    void tabMovesTheFocusFromLinkToLink()
+    {
+        viewer_->request(kHelpFile, HelpCommand::Finder, 0);
+        QVERIFY(test::showAndActivate(viewer_.get()));
+        QTextBrowser *page = viewer_->browser();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(page);
+        QAccessibleTextInterface *text = face->textInterface();
+        QVERIFY(face->childCount() > 3);
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface *link = face->child(i);
+            const QAccessibleHyperlinkInterface *hyperlink = link->hyperlinkInterface();
+            QVERIFY(hyperlink && hyperlink->isValid());
+            QCOMPARE(hyperlink->anchor(), link->text(QAccessible::Name));
+            QCOMPARE(hyperlink->anchorTarget(), link->text(QAccessible::Value));
+            QCOMPARE(text->text(hyperlink->startIndex(), hyperlink->endIndex()).simplified(),
+                     link->text(QAccessible::Name));
+        }
+
+        test::focus(page);
+        platform_.clear();
+        const auto focusedLinks = [this] {
+            QList<QAccessible::Id> ids;
+            for (const RecordingPlatform::Heard &event : platform_.heard(QAccessible::Focus)) {
+                if (event.role == QAccessible::Link)
+                    ids << event.id;
+            }
+            return ids;
+        };
+        QList<QAccessible::Id> expected;
+        for (int i = 0; i < 3; ++i) {
+            test::pressKey(Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), page);
+            QAccessibleInterface *link = face->child(i);
+            expected << QAccessible::uniqueId(link);
+            QCOMPARE(focusedLinks(), expected);
+            QVERIFY(link->state().focused);
+            QCOMPARE(platform_.heard(QAccessible::Focus).back().name,
+                     link->text(QAccessible::Name));
+            for (int other = 0; other < face->childCount(); ++other)
+                QVERIFY(other == i || !face->child(other)->state().focused);
+        }
+        test::pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        expected << QAccessible::uniqueId(face->child(1));
+        QCOMPARE(focusedLinks(), expected);
+        QVERIFY(face->child(1)->state().focused);
+    }
+
+    // The flat buttons and the topic show where the focus is: a mark two pixels wide at least,
+    // at a contrast of 3:1 against what it covers.
+    void buttonsAndTopicShowTheFocus()
+    {
+        viewer_->request(kHelpFile, HelpCommand::Finder, 0);
+        QVERIFY(test::showAndActivate(viewer_.get()));
+        // Two topics on, one back: Back and Forward both take the focus.
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(viewer_->browser());
+        face->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(face->childCount() > 0);
+        face->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        test::control<QToolButton>(viewer_.get(), QStringLiteral("BackButton"))->click();
+        for (const char *name : {"ContentsButton", "BackButton", "ForwardButton", "HelpText"}) {
+            QWidget *control = test::control(viewer_.get(), QString::fromLatin1(name));
+            QVERIFY2(control->isEnabled(), name);
+            const int area = test::focusMarkArea(control, viewer_->finder()->tabBar());
+            QVERIFY2(area >= test::twoPixelPerimeter(control),
+                     qPrintable(QStringLiteral("%1: %2 of %3")
+                                    .arg(QLatin1String(name))
+                                    .arg(area)
+                                    .arg(test::twoPixelPerimeter(control))));
+        }
     }
 
     void contentsTabOpensTheTopicWithEnter()

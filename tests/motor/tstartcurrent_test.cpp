@@ -951,17 +951,17 @@ private slots:
         const QMenuBar *bar = control<QMenuBar>(QStringLiteral("MainMenu1"));
         QCOMPARE(captions(bar->actions()), (QStringList{"File", "Graph", "Help"}));
         // The curve-table and report commands follow the file commands after a separator of
-        // their own, before N1 and Exit.
+        // their own, then the report's details after another, before N1 and Exit.
         QCOMPARE(captions(menu("File1")->actions()),
                  (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-",
                               QStringLiteral("Import Curves\u2026"),
                               QStringLiteral("Export Table (CSV)\u2026"), "Copy Results",
                               QStringLiteral("Export Report\u2026"), QStringLiteral("Print\u2026"),
-                              "-", "Exit"}));
+                              "-", QStringLiteral("Report Details\u2026"), "-", "Exit"}));
         QCOMPARE(names(menu("File1")->actions()),
                  (QStringList{"OpenLoad1", "OpenMotor1", "SaveLoadData1", "SaveMotorData1", "N2",
                               "ImportCurves1", "ExportTable1", "CopyResults", "ExportReport",
-                              "PrintReport", "N1", "Exit1"}));
+                              "PrintReport", "N4", "ReportDetails", "N1", "Exit1"}));
         // The graph commands, then the starting study after a separator.
         QCOMPARE(captions(menu("Graph1")->actions()).mid(0, 4),
                  (QStringList{"Direct On Line", "Soft Starter", "Autotransformer",

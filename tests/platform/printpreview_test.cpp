@@ -1,12 +1,17 @@
 // The print preview from the keyboard alone: every command a named control in the tab order,
-// Ctrl+P and Enter printing from wherever the focus is, a cancelled printer dialog printing
-// nothing. The printer writes a PDF, read back with pdftotext.
+// Ctrl+P printing from wherever the focus is and Enter from any control but the other buttons,
+// which it presses; a cancelled printer dialog printing nothing; the page field following the
+// pages scrolled; the page view's focus mark. The printer writes a PDF, read back with
+// pdftotext.
 
 #include "ui/printpreview.h"
+#include "support/focusmark.h"
 #include "support/windowtest.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -139,8 +144,8 @@ private slots:
                  QStringLiteral("2 pages in all"));
     }
 
-    // Ctrl+P and Enter print from any control: the print dialog is asked once, every page goes
-    // to the printer, and the preview closes.
+    // Ctrl+P prints from any control, Enter from any but Page Setup… and Close: the print
+    // dialog is asked once, every page goes to the printer, and the preview closes.
     void printKeysPrintFromAnyControl_data()
     {
         QTest::addColumn<QString>("from");
@@ -152,7 +157,16 @@ private slots:
         QTest::newRow("Ctrl+P on Close")
             << "CloseButton" << int(Qt::Key_P) << int(Qt::ControlModifier);
         QTest::newRow("Enter in the page field") << "Page" << int(Qt::Key_Return) << 0;
+        QTest::newRow("Enter on the pages") << "Pages" << int(Qt::Key_Return) << 0;
         QTest::newRow("Space on Print") << "PrintButton" << int(Qt::Key_Space) << 0;
+        QTest::newRow("Ctrl+P on Page Setup")
+            << "PageSetupButton" << int(Qt::Key_P) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+P in the page field")
+            << "Page" << int(Qt::Key_P) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+P on the pages")
+            << "Pages" << int(Qt::Key_P) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+P in the orientation list")
+            << "Orientation" << int(Qt::Key_P) << int(Qt::ControlModifier);
     }
     void printKeysPrintFromAnyControl()
     {
@@ -168,6 +182,105 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Second page of the preview")));
         QVERIFY(preview_->isHidden());
         QCOMPARE(preview_->result(), int(QDialog::Accepted));
+    }
+
+    // Enter on Page Setup… or Close presses that button, not Print…: a screen reader calls the
+    // button with the focus the default, as Enter treats it, and Print… again once the focus
+    // has left the buttons.
+    void enterPressesTheFocusedButton()
+    {
+        int pageSetups = 0;
+        QVERIFY(openPreview());
+        preview_->setUpPage = [&pageSetups](QPrinter &, QWidget *) {
+            ++pageSetups;
+            return false;
+        };
+        const auto isDefault = [this](const char *name) {
+            return QAccessible::queryAccessibleInterface(control(name))->state().defaultButton;
+        };
+        test::focus(control("PageSetupButton"));
+        QVERIFY(isDefault("PageSetupButton"));
+        QVERIFY(!isDefault("PrintButton"));
+        test::pressKey(Qt::Key_Return);
+        QCOMPARE(pageSetups, 1);
+        QCOMPARE(printerDialogs_, 0);
+        QVERIFY(preview_->isVisible());
+
+        test::pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control("Orientation"));
+        QVERIFY(isDefault("PrintButton"));
+        QVERIFY(!isDefault("PageSetupButton"));
+
+        test::focus(control("CloseButton"));
+        QVERIFY(isDefault("CloseButton"));
+        test::pressKey(Qt::Key_Enter);
+        QVERIFY(preview_->isHidden());
+        QCOMPARE(preview_->result(), int(QDialog::Rejected));
+        QCOMPARE(printerDialogs_, 0);
+        QCOMPARE(pageSetups, 1);
+        QVERIFY(!QFile::exists(pdfPath()));
+    }
+
+    // Scrolled with the keys, the view's page is the page field's, as a screen reader reads
+    // the field's value; the field typed in moves the view to its page.
+    void thePageFieldFollowsThePagesScrolled()
+    {
+        QVERIFY(openPreview());
+        auto *page = test::control<QSpinBox>(preview_.get(), QStringLiteral("Page"));
+        QTRY_COMPARE(page->maximum(), 2);
+        QAccessibleValueInterface *value =
+            QAccessible::queryAccessibleInterface(page)->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), 1);
+        test::focus(control("Pages"));
+        const auto scrollUntil = [&](Qt::Key key, int wanted) {
+            for (int press = 0; press < 100 && page->value() != wanted; ++press)
+                test::pressKey(key);
+            return page->value() == wanted;
+        };
+        QVERIFY(scrollUntil(Qt::Key_PageDown, 2));
+        QCOMPARE(value->currentValue().toInt(), 2);
+        QCOMPARE(QApplication::focusWidget(), control("Pages"));
+        QVERIFY(scrollUntil(Qt::Key_PageUp, 1));
+        QCOMPARE(value->currentValue().toInt(), 1);
+
+        auto *view = qobject_cast<QAbstractScrollArea *>(control("Pages"));
+        QVERIFY(view);
+        const int top = view->verticalScrollBar()->value();
+        page->setValue(2);
+        QVERIFY(view->verticalScrollBar()->value() > top);
+        QCOMPARE(page->value(), 2);
+    }
+
+    // The page view shows where the focus is: a mark two pixels wide at least, at a contrast
+    // of 3:1 against what it covers, in the style's palette, in a dark one, and in one whose
+    // highlight is too pale to stand out from the window's background.
+    void thePagesShowTheFocus_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("highlight"); // empty: the style's palette as it is
+        QTest::newRow("style's palette") << "" << "" << "";
+        QTest::newRow("dark") << "#323232" << "#f0f0f0" << "#308cc6";
+        QTest::newRow("pale highlight") << "#efefef" << "#000000" << "#b8d4ee";
+    }
+    void thePagesShowTheFocus()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, text);
+        QFETCH(QString, highlight);
+        QVERIFY(openPreview());
+        if (!highlight.isEmpty()) {
+            QPalette colours = preview_->palette();
+            colours.setColor(QPalette::Window, QColor(window));
+            colours.setColor(QPalette::WindowText, QColor(text));
+            colours.setColor(QPalette::Highlight, QColor(highlight));
+            preview_->setPalette(colours);
+        }
+        QWidget *pages = control("Pages");
+        const int area = test::focusMarkArea(pages, control("CloseButton"));
+        QVERIFY2(area >= test::twoPixelPerimeter(pages),
+                 qPrintable(QStringLiteral("%1 of %2").arg(area).arg(test::twoPixelPerimeter(pages))));
     }
 
     // A cancelled print dialog prints nothing and leaves the preview open; Escape and Close

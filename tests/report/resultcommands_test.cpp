@@ -263,16 +263,20 @@ void ResultCommandsTest::motorFileMenuHasTheReportCommandsBeforeExit()
     QStringList items;
     for (const QAction *a : file->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    // After the curve-table commands, in the same group.
+    // After the curve-table commands, in the same group; the report's details after them, in a
+    // group of their own.
     QCOMPARE(items, (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-",
                                  QString::fromUtf8("Import Curves\u2026"),
                                  QString::fromUtf8("Export Table (CSV)\u2026"), "Copy Results",
                                  QString::fromUtf8("Export Report\u2026"),
-                                 QString::fromUtf8("Print\u2026"), "-", "Exit"}));
+                                 QString::fromUtf8("Print\u2026"), "-",
+                                 QString::fromUtf8("Report Details\u2026"), "-", "Exit"}));
     // The menu's items are the window's commands, so the shortcuts run them once.
     QCOMPARE(file->actions().at(7), test::control<QAction>(&motor, QStringLiteral("CopyResults")));
     QCOMPARE(file->actions().at(8), test::control<QAction>(&motor, QStringLiteral("ExportReport")));
     QCOMPARE(file->actions().at(9), test::control<QAction>(&motor, QStringLiteral("PrintReport")));
+    QCOMPARE(file->actions().at(11),
+             test::control<QAction>(&motor, QStringLiteral("ReportDetails")));
 }
 
 void ResultCommandsTest::copyKeyOfANumericFieldStillCopiesTheField()

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/statusnote.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QStringList>
 #include <QString>
 #include <QWidget>
@@ -114,9 +118,25 @@ public:
         }
         printed.append({documentName, pdf});
     }
+    // Records the words, and shows them in the window's note as the desktop does: the note is
+    // the window's own.
     void tell(QWidget *window, const QString &text) override
     {
         told.append({window ? window->objectName() : QString(), text});
+        if (window)
+            showStatusNote(window, text);
+    }
+    // Records what a screen reader hears of the event, and passes it on as the desktop does.
+    void tellScreenReader(QAccessibleEvent &event) override
+    {
+        Heard heard{event.type(), QAccessible::NoRole, {}, event.object(), 0};
+        if (QAccessibleInterface *face = event.accessibleInterface()) {
+            heard.role = face->role();
+            heard.name = face->text(QAccessible::Name);
+            heard.id = QAccessible::uniqueId(face);
+        }
+        screenReader.append(heard);
+        QAccessible::updateAccessibility(&event);
     }
     void showModal(QWidget *window) override
     {
@@ -153,6 +173,7 @@ public:
         helpPopupControls.clear();
         printed.clear();
         told.clear();
+        screenReader.clear();
     }
 
     QList<Message> messages;
@@ -176,6 +197,24 @@ public:
         bool operator==(const Note &) const = default;
     };
     QList<Note> told; // what tell() said, in order
+    struct Heard {
+        QAccessible::Event type;
+        QAccessible::Role role; // of the event's object, when it was told
+        QString name;
+        QPointer<QObject> object; // null for a part of a control (a link of a text)
+        QAccessible::Id id;
+    };
+    QList<Heard> screenReader; // the events of the program's own a screen reader was told of
+    // The events of one type a screen reader was told of, in order.
+    QList<Heard> heard(QAccessible::Event type) const
+    {
+        QList<Heard> found;
+        for (const Heard &event : screenReader) {
+            if (event.type == type)
+                found << event;
+        }
+        return found;
+    }
     QList<HelpRequest> helpRequests;
     QList<QRect> helpPopupControls;
 
