@@ -2,6 +2,7 @@
 
 #include "cable/cablemodel.h"
 #include "core/errors.h"
+#include "platform/focusmark.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "study/studygraphpainter.h"
@@ -331,11 +332,6 @@ void TStartingStudy::createControls()
     recommendation_->setTextInteractionFlags(Qt::TextSelectableByMouse
                                              | Qt::TextSelectableByKeyboard);
     recommendation_->setFocusPolicy(Qt::StrongFocus);
-    // The focus shown as a frame in the text's colour; the frame's room is kept
-    // without it, so the line does not move as the focus comes and goes.
-    recommendation_->setStyleSheet(QStringLiteral(
-        "QLabel { border: 1px solid transparent; }"
-        " QLabel:focus { border: 1px solid palette(window-text); }"));
 
     note_ = new QLabel(QString::fromUtf8(kStudyLimitsNote), results);
     note_->setObjectName(QStringLiteral("Note"));
@@ -375,6 +371,8 @@ void TStartingStudy::createControls()
     auto *windowLayout = new QVBoxLayout(this);
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->addWidget(scroll);
+    // The mark goes on the window, which the line belongs to only now.
+    showFocusMark(recommendation_);
 
     const std::array<QWidget *, 14> order{fields_[0],    fields_[1], fields_[2], fields_[3],
                                           supplyChoice_, more_[0],   more_[1],   more_[2],

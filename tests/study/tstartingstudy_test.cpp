@@ -3,6 +3,7 @@
 #include "study/tstartingstudy.h"
 #include "study/studygraphpainter.h"
 #include "support/contrast.h"
+#include "support/focusmark.h"
 #include "support/realisticdrive.h"
 #include "support/windowtest.h"
 
@@ -432,20 +433,10 @@ private slots:
         QVERIFY(line->isVisible() && line->wordWrap());
         QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), whole);
 
-        // The recommendation shows its focus: a frame drawn in the text's colour.
+        // The recommendation shows its focus with a mark a keyboard user sees.
         auto *recommended = test::label(study_, "Recommendation");
-        test::focus(table());
-        const QImage unfocused = recommended->grab().toImage();
-        test::focus(recommended);
-        const QImage focused = recommended->grab().toImage();
-        const auto framed = [&](const QImage &image) {
-            int dots = 0;
-            for (int y = 0; y < image.height(); ++y)
-                dots += image.pixelColor(0, y) == recommended->palette().color(QPalette::WindowText);
-            return dots;
-        };
-        QVERIFY(framed(focused) >= focused.height() / 4);
-        QCOMPARE(framed(unfocused), 0);
+        const int area = test::focusMarkArea(recommended, table());
+        QVERIFY2(area >= test::twoPixelPerimeter(recommended), qPrintable(QString::number(area)));
 
         auto *graph = test::control<QWidget>(study_, "StudyGraph");
         test::focus(test::label(study_, "Recommendation"));
