@@ -58,11 +58,12 @@ protected:
         guarded([&] {
             QPainter painter(this);
             drawGraph(painter, window_->picture_, palette());
-            // The focus shown as a dotted frame in the highlight colour, from the opening on
-            // (the style draws its own frame only once the keyboard has moved the focus), and
-            // kept while another window is active, so that the picture stays as it was.
+            // The focus shown as a dotted frame in the highlight colour (or the scheme's focus
+            // mark where the highlight hardly stands out), from the opening on (the style draws
+            // its own frame only once the keyboard has moved the focus), and kept while another
+            // window is active, so that the picture stays as it was.
             if (window()->focusWidget() == this) {
-                painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+                painter.setPen(QPen(focusFrameColour(palette()), 1, Qt::DotLine));
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(rect().adjusted(1, 1, -2, -2));
             }
@@ -151,11 +152,6 @@ void TGraphMinCurrent::createControls()
                                  this);
         label->setObjectName(QString::fromLatin1(fixed.name.data(),
                                                  static_cast<qsizetype>(fixed.name.size())));
-        if (fixed.legend) {
-            QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, toQColor(fixed.colour));
-            label->setPalette(p);
-        }
         label->adjustSize();
         label->move(fixedTextLeft(fixed, label->width()), fixed.topLeft.y);
         // A legend's drawn line is no word: the name is the words after it.
@@ -166,6 +162,20 @@ void TGraphMinCurrent::createControls()
             label->setAccessibleName(name);
         }
         *controls[i] = label;
+    }
+    colourLegends();
+}
+
+void TGraphMinCurrent::colourLegends()
+{
+    const ColourScheme &scheme = colourScheme(palette());
+    QLabel *labels[] = {Label1, Label2, Label3, StaticText1, StaticText2, StaticText3};
+    for (std::size_t i = 0; i < kGraphFixedTexts.size(); ++i) {
+        if (!kGraphFixedTexts[i].legend)
+            continue;
+        QPalette p = labels[i]->palette();
+        p.setColor(QPalette::WindowText, toQColor(scheme.*kGraphFixedTexts[i].colour));
+        labels[i]->setPalette(p);
     }
 }
 
