@@ -18,10 +18,17 @@ double linear(std::uint8_t channel)
 // The help colours in one order, to write one scheme's in place of another's.
 std::array<Rgb, 11> helpColours(const HelpColours &help)
 {
-    return {help.text,           help.heading,        help.subheading,
-            help.link,           help.aside,          help.formulaBackground,
-            help.noteBackground, help.tableHeadBackground, help.tableHeadBorder,
-            help.tableBorder,    help.findMark};
+    return {help.text,
+            help.heading,
+            help.subheading,
+            help.link,
+            help.aside,
+            help.formulaBackground,
+            help.noteBackground,
+            help.tableHeadBackground,
+            help.tableHeadBorder,
+            help.tableBorder,
+            help.findMark};
 }
 
 int hexDigit(char c)

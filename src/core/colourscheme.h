@@ -72,8 +72,8 @@ struct HelpColours {
     Rgb noteBackground;      // .note
     Rgb tableHeadBackground; // table.data th
     Rgb tableHeadBorder;
-    Rgb tableBorder;         // table.data td
-    Rgb findMark;            // the background of the words found by Find
+    Rgb tableBorder; // table.data td
+    Rgb findMark;    // the background of the words found by Find
 };
 
 inline constexpr std::size_t kStudyCurveColourCount = 14;
@@ -108,8 +108,8 @@ struct ColourScheme {
 };
 
 inline constexpr std::array<std::string_view, kStudyCurveColourCount> kStudyCurveColourNames{
-    "red",    "blue",    "green", "purple",  "orange",   "teal",  "maroon",
-    "navy",   "olive",   "magenta", "sky blue", "grey", "brown", "violet"};
+    "red",  "blue",  "green",   "purple",   "orange", "teal",  "maroon",
+    "navy", "olive", "magenta", "sky blue", "grey",   "brown", "violet"};
 
 // The colours the windows were designed with, on the light grey and white of a light desktop.
 inline constexpr ColourScheme kLightScheme{

@@ -56,7 +56,8 @@ void DrawAxis(QPainter &painter, const GraphAxes &axes, const QPalette &palette)
 void drawGraph(QPainter &painter, const GraphPicture &picture, const QPalette &palette);
 
 // The whole client area as the window shows it: the window colour of `palette`, the picture and
-// the fixed texts (the legends in the scheme's colours), in graphFont(). The picture must have been measured with that font.
+// the fixed texts (the legends in the scheme's colours), in graphFont(). The picture must have been
+// measured with that font.
 void drawGraphWindow(QPainter &painter, const GraphPicture &picture, const QPalette &palette);
 
 } // namespace kelvara

@@ -655,10 +655,9 @@ void HelpViewer::showPopup(const QString &helpFile, int context)
             QStringLiteral("The help file \"%1\" is not installed with the program.").arg(helpFile)));
     } else if (const HelpFile::Page *page = file->topic(context)) {
         title = page->title;
-        const ColourScheme &scheme =
-            colourScheme(rgbOf(popup_->palette().color(QPalette::Window)));
-        html = popupHtml(page->html, QString::fromStdString(helpStyleSheet(
-                                         file->styleSheet().toStdString(), scheme)));
+        const ColourScheme &scheme = colourScheme(rgbOf(popup_->palette().color(QPalette::Window)));
+        html = popupHtml(page->html, QString::fromStdString(
+                                         helpStyleSheet(file->styleSheet().toStdString(), scheme)));
     } else {
         title = QStringLiteral("Topic not found");
         html = popupHtml(messageHtml(title,

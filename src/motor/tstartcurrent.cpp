@@ -127,9 +127,8 @@ const ColourScheme &schemeOf(const QWidget *control)
 void setTextColour(QWidget *label, bool red)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText,
-               red ? toQColor(schemeOf(label).warningText)
-                   : QApplication::palette().color(QPalette::WindowText));
+    p.setColor(QPalette::WindowText, red ? toQColor(schemeOf(label).warningText)
+                                         : QApplication::palette().color(QPalette::WindowText));
     label->setPalette(p);
 }
 

@@ -85,8 +85,8 @@ QPen curvePen(const ColourScheme &scheme, std::size_t n)
 // Markers along a curve, every `every` points from a start that differs from curve to curve,
 // so that two curves on one another show both markers.
 template <class Points, class Place>
-void drawMarkers(QPainter &painter, const ColourScheme &scheme, const Points &points,
-                 std::size_t n, Place place)
+void drawMarkers(QPainter &painter, const ColourScheme &scheme, const Points &points, std::size_t n,
+                 Place place)
 {
     constexpr std::size_t every = 12;
     painter.setPen(QPen(studyCurveColour(scheme, n), 1));

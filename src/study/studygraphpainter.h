@@ -51,9 +51,9 @@ QString studyGraphDescription(const std::vector<StudyCurve> &curves,
                               const StudyTripCurve &trip = {});
 
 // The whole graph inside `area`, in graphFont(): the window colour of `palette` and the colours
-// of its scheme, the frame and scales (time in seconds, speed 0 % to 100 %), the curves, the legend, and the relay's trip
-// curve (t = t_min · (7.2 / m)²) over the line current, so that a start is seen to pass under
-// it. With no curve it says that no starter starts within every limit.
+// of its scheme, the frame and scales (time in seconds, speed 0 % to 100 %), the curves, the
+// legend, and the relay's trip curve (t = t_min · (7.2 / m)²) over the line current, so that a
+// start is seen to pass under it. With no curve it says that no starter starts within every limit.
 void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<StudyCurve> &curves,
                     const QPalette &palette, const StudyTripCurve &trip = {});
 

@@ -22,15 +22,13 @@ TEST(Contrast, WorkedValuesOfWcag)
         Rgb a, b;
         double ratio;
     };
-    for (const Row &row : {Row{rgb(0x000000), rgb(0xFFFFFF), 21.0},
-                           Row{rgb(0xFFFFFF), rgb(0x000000), 21.0},
-                           Row{rgb(0x777777), rgb(0xFFFFFF), 4.48},
-                           Row{rgb(0xFF0000), rgb(0xFFFFFF), 4.00},
-                           Row{rgb(0x0000FF), rgb(0xFFFFFF), 8.59},
-                           Row{rgb(0x323232), rgb(0x000000), 1.64},
-                           Row{rgb(0x808080), rgb(0x808080), 1.0}})
-        EXPECT_NEAR(contrastRatio(row.a, row.b), row.ratio, 0.005) << hexName(row.a) << " on "
-                                                                    << hexName(row.b);
+    for (const Row &row :
+         {Row{rgb(0x000000), rgb(0xFFFFFF), 21.0}, Row{rgb(0xFFFFFF), rgb(0x000000), 21.0},
+          Row{rgb(0x777777), rgb(0xFFFFFF), 4.48}, Row{rgb(0xFF0000), rgb(0xFFFFFF), 4.00},
+          Row{rgb(0x0000FF), rgb(0xFFFFFF), 8.59}, Row{rgb(0x323232), rgb(0x000000), 1.64},
+          Row{rgb(0x808080), rgb(0x808080), 1.0}})
+        EXPECT_NEAR(contrastRatio(row.a, row.b), row.ratio, 0.005)
+            << hexName(row.a) << " on " << hexName(row.b);
     EXPECT_NEAR(relativeLuminance(rgb(0x808080)), 0.2159, 0.0001);
     // The linear part of the curve, below 0.04045.
     EXPECT_NEAR(relativeLuminance(rgb(0x0A0A0A)), 10 / 255.0 / 12.92, 1e-9);
@@ -92,11 +90,15 @@ std::vector<Pair> drawnPairs()
     };
     for (std::size_t n = 0; n < kStudyCurveColourCount; ++n)
         pairs.push_back({"study curve " + std::string(kStudyCurveColourNames[n]),
-                         [n](const ColourScheme &s) { return s.studyCurves[n]; }, {}, line});
+                         [n](const ColourScheme &s) { return s.studyCurves[n]; },
+                         {},
+                         line});
 
     const std::pair<const char *, Rgb HelpColours::*> helpTexts[] = {
-        {"help text", &HelpColours::text},         {"help heading", &HelpColours::heading},
-        {"help subheading", &HelpColours::subheading}, {"help link", &HelpColours::link},
+        {"help text", &HelpColours::text},
+        {"help heading", &HelpColours::heading},
+        {"help subheading", &HelpColours::subheading},
+        {"help link", &HelpColours::link},
         {"help aside", &HelpColours::aside}};
     const std::pair<const char *, Rgb HelpColours::*> helpBoxes[] = {
         {"the page", nullptr},
@@ -110,8 +112,8 @@ std::vector<Pair> drawnPairs()
             std::function<Rgb(const ColourScheme &)> background;
             if (boxColour)
                 background = [m = boxColour](const ColourScheme &s) { return s.help.*m; };
-            pairs.push_back({std::string(textName) + " on " + boxName, foreground, background,
-                             text});
+            pairs.push_back(
+                {std::string(textName) + " on " + boxName, foreground, background, text});
         }
     return pairs;
 }
@@ -185,8 +187,7 @@ TEST(SchemeColours, AFocusFrameTakesTheHighlightWhereItStandsOut)
     EXPECT_EQ(focusMarkColour(kDarkScheme, highlight, rgb(0x323232)), highlight);
     // A highlight much like the window's own colour.
     EXPECT_EQ(focusMarkColour(kDarkScheme, rgb(0x3A3F46), rgb(0x323232)), kDarkScheme.focusMark);
-    EXPECT_EQ(focusMarkColour(kLightScheme, rgb(0xC8D8E8), rgb(0xEFEFEF)),
-              kLightScheme.focusMark);
+    EXPECT_EQ(focusMarkColour(kLightScheme, rgb(0xC8D8E8), rgb(0xEFEFEF)), kLightScheme.focusMark);
 }
 
 std::string helpFileStyleSheet()
