@@ -3,6 +3,7 @@
 #include "app/help.h"
 #include "app/windownames.h"
 #include "app/windows.h"
+#include "core/colourscheme.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "ui/menus.h"
@@ -93,11 +94,28 @@ void TForm1::createControls()
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setGeometry(0, 120, kClientSize.width(), 50);
 
-    for (QLabel *label : {title, subtitle}) {
+    Label1 = title;
+    Label2 = subtitle;
+    colourTitles();
+}
+
+void TForm1::colourTitles()
+{
+    const ColourScheme &scheme = colourScheme(rgbOf(palette().color(QPalette::Window)));
+    for (QLabel *label : {Label1, Label2}) {
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::WindowText, colourOf<QColor>(scheme.text));
         label->setPalette(p);
     }
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    guarded([&] {
+        QMainWindow::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            colourTitles();
+    });
 }
 
 void TForm1::createMenu()

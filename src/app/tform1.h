@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace kelvara {
@@ -31,9 +32,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The titles follow the palette into its colour scheme.
+    void changeEvent(QEvent *event) override;
 
 private:
     void createControls();
+    // The two titles in the text colour of the palette's colour scheme (core/colourscheme.h).
+    void colourTitles();
     void createMenu();
     // An entry at the end of `menu` that runs the opening of the roster's row `row`, named with
     // the row's command.
@@ -56,6 +61,8 @@ private:
     QMenu *Help1 = nullptr;
     QAction *Contents1 = nullptr;
     QAction *Introduction1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
 
     Windows &windows_;
 };

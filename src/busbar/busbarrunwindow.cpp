@@ -3,6 +3,7 @@
 #include "busbar/busbardrawing.h"
 #include "busbar/dimensionswitch.h"
 #include "busbar/temperatureswitch.h"
+#include "graph/graphpainter.h"
 #include "platform/guard.h"
 
 #include <QPushButton>
@@ -44,10 +45,10 @@ QCheckBox *makeCheckBox(QWidget *parent, const char *name, const QString &text, 
 void setWarningBackground(QWidget *field, bool warning)
 {
     const QPalette normal = QApplication::palette(field);
+    const QBrush red(toQColor(colourScheme(field->window()->palette()).warningField));
     QPalette p = field->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setBrush(group, QPalette::Base,
-                   warning ? QBrush(Qt::red) : normal.brush(group, QPalette::Base));
+        p.setBrush(group, QPalette::Base, warning ? red : normal.brush(group, QPalette::Base));
     field->setPalette(p);
 }
 
@@ -266,6 +267,12 @@ void BusbarRunWindow::MetricCheckBox2Click()
 void BusbarRunWindow::Button1Click()
 {
     close();
+}
+
+void BusbarRunWindow::paletteChanged()
+{
+    for (QWidget *field : {AlDissipation, CuDissipation})
+        setWarningBackground(field, shownRed(field, QPalette::Base));
 }
 
 void BusbarRunWindow::resizeEvent(QResizeEvent *event)

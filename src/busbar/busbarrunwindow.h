@@ -69,6 +69,8 @@ protected:
     virtual BusbarSheetInputs sheetInputs() const;
 
     void resizeEvent(QResizeEvent *event) override;
+    // The results' backgrounds, red or not, in the colours of the new palette.
+    void paletteChanged() override;
 
 private:
     void createControls(const Layout &layout);

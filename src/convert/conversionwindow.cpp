@@ -101,11 +101,7 @@ void ConversionWindow::createControls(const ConversionWindowDescription &descrip
     if (!description.outputEnabled) {
         output_->setEnabled(false);
         output_->setFocusPolicy(Qt::NoFocus);
-        // A result must stay easy to read: the disabled field keeps its ordinary text colour.
-        QPalette palette = output_->palette();
-        palette.setColor(QPalette::Disabled, QPalette::Text,
-                         palette.color(QPalette::Active, QPalette::Text));
-        output_->setPalette(palette);
+        keepResultTextColour();
     }
 
     InputGroup = makeUnitGroup(this, "InputGroup", QStringLiteral("From"), units_,
@@ -120,6 +116,24 @@ void ConversionWindow::createControls(const ConversionWindowDescription &descrip
     // The focus chain follows the order of creation: input, output (when enabled), then the
     // chosen item of each list. The first showing puts the focus into the input, whose focus
     // entry converts.
+}
+
+// A result must stay easy to read: the disabled field keeps its ordinary text colour, its own
+// where it has one (a negative number's) and the window's otherwise.
+void ConversionWindow::keepResultTextColour()
+{
+    QPalette p = output_->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text,
+               p.isBrushSet(QPalette::Active, QPalette::Text)
+                   ? p.color(QPalette::Active, QPalette::Text)
+                   : palette().color(QPalette::Active, QPalette::Text));
+    output_->setPalette(p);
+}
+
+void ConversionWindow::paletteChanged()
+{
+    if (!output_->isEnabled())
+        keepResultTextColour();
 }
 
 void ConversionWindow::nameUnits()

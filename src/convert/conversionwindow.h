@@ -28,11 +28,14 @@ public:
 
 protected:
     ConversionWindow(ConversionKind kind, QWidget *parent);
+    // A result field that cannot be edited keeps the new palette's text colour.
+    void paletteChanged() override;
 
 private:
     explicit ConversionWindow(const ConversionWindowDescription &description, QWidget *parent);
 
     void createControls(const ConversionWindowDescription &description);
+    void keepResultTextColour();
     void connectEvents(const ConversionWindowDescription &description);
 
     // One click handler and one key-release handler serve the six windows. The volume window

@@ -7,6 +7,7 @@
 // The plot runs from speed 0 % at x0 to 100 % at xr; its baseline y0 is value 0 on both scales
 // and its top edge y = 0 is 900 % current and 300 % torque.
 
+#include "core/colourscheme.h"
 #include "graph/graphdata.h"
 
 #include <array>
@@ -37,41 +38,26 @@ struct GraphLabel {
     friend bool operator==(const GraphLabel &, const GraphLabel &) = default;
 };
 
-struct GraphRgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-};
-
-inline constexpr GraphRgb kCurrentColour{255, 0, 0};
-inline constexpr GraphRgb kMotorTorqueColour{0, 0, 255};
-inline constexpr GraphRgb kLoadTorqueColour{0, 128, 0};
-// The legends' texts in their curves' colours, darkened where a curve's own colour is too light
-// to read on the button face (a contrast of 4.5:1 at least).
-inline constexpr GraphRgb kCurrentTextColour{0xC0, 0, 0};
-inline constexpr GraphRgb kMotorTorqueTextColour = kMotorTorqueColour;
-inline constexpr GraphRgb kLoadTorqueTextColour{0, 0x64, 0};
-
 // The full scales: the top edge of the plot.
 inline constexpr double kCurrentFullScale = 900.0;
 inline constexpr double kTorqueFullScale = 300.0;
 
-// The texts fixed on the window; a legend label has its curve's text colour, an axis title the
-// window's text colour.
+// The texts fixed on the window; a legend label has its curve's legend colour of the colour
+// scheme (core/colourscheme.h), an axis title the window's text colour.
 struct GraphFixedText {
     std::string_view name;
     std::string_view text;
     bool legend;
-    GraphRgb colour; // legends only
+    Rgb ColourScheme::*colour; // legends only
     GraphPoint topLeft;
 };
 inline constexpr std::array<GraphFixedText, 6> kGraphFixedTexts{{
-    {"Label1", "________ Start Current", true, kCurrentTextColour, {180, 12}},
-    {"Label2", "________ Start Torque", true, kMotorTorqueTextColour, {180, 32}},
-    {"Label3", "________ Load Torque", true, kLoadTorqueTextColour, {180, 52}},
-    {"StaticText1", "Rotor Speed (%)", false, {}, {292, 412}},
-    {"StaticText2", "Current (% FLC)", false, {}, {4, 0}},
-    {"StaticText3", "Torque (%FLT)", false, {}, {560, 0}},
+    {"Label1", "________ Start Current", true, &ColourScheme::currentLegend, {180, 12}},
+    {"Label2", "________ Start Torque", true, &ColourScheme::motorTorqueLegend, {180, 32}},
+    {"Label3", "________ Load Torque", true, &ColourScheme::loadTorqueLegend, {180, 52}},
+    {"StaticText1", "Rotor Speed (%)", false, nullptr, {292, 412}},
+    {"StaticText2", "Current (% FLC)", false, nullptr, {4, 0}},
+    {"StaticText3", "Torque (%FLT)", false, nullptr, {560, 0}},
 }};
 
 // The drawn width and height of a text in the window font.
@@ -98,8 +84,8 @@ GraphPoint plotPoint(const PlotFrame &frame, double speed, double value, double 
 // cent outside that span.
 std::optional<int> sampleAt(const PlotFrame &frame, int x);
 
-// The frame, ticks and scale labels (black lines; labels in the window's text colour on the
-// button-face colour).
+// The frame, ticks and scale labels (lines in the scheme's axis colour; labels in the window's
+// text colour on the button-face colour).
 struct GraphAxes {
     int dL = 0; // current tick spacing, 100 %
     int dB = 0; // speed tick spacing, 10 %

@@ -21,7 +21,7 @@ QPoint toQPoint(GraphPoint p)
     return {p.x, p.y};
 }
 
-void strokeCurve(QPainter &painter, const std::vector<GraphPoint> &points, GraphRgb colour)
+void strokeCurve(QPainter &painter, const std::vector<GraphPoint> &points, Rgb colour)
 {
     if (points.empty())
         return;
@@ -52,15 +52,20 @@ QPalette paperPalette()
     return palette;
 }
 
+const ColourScheme &colourScheme(const QPalette &palette)
+{
+    return colourScheme(rgbOf(palette.color(QPalette::Window)));
+}
+
 int fixedTextLeft(const GraphFixedText &fixed, int width)
 {
     constexpr int edgeMargin = 2;
     return std::min(fixed.topLeft.x, kGraphClientSize.width() - edgeMargin - width);
 }
 
-QColor toQColor(GraphRgb rgb)
+QColor toQColor(Rgb rgb)
 {
-    return QColor(rgb.red, rgb.green, rgb.blue);
+    return colourOf<QColor>(rgb);
 }
 
 MeasureText fontMeasure(const QFont &font)
@@ -72,7 +77,7 @@ MeasureText fontMeasure(const QFont &font)
 
 void DrawAxis(QPainter &painter, const GraphAxes &axes, const QPalette &palette)
 {
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    painter.setPen(QPen(toQColor(colourScheme(palette).axes), 1, Qt::SolidLine));
     QPolygon frame;
     for (const GraphPoint &p : axes.frame)
         frame << toQPoint(p);
@@ -95,9 +100,10 @@ void drawGraph(QPainter &painter, const GraphPicture &picture, const QPalette &p
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    strokeCurve(painter, picture.curves.current, kCurrentColour);
-    strokeCurve(painter, picture.curves.motorTorque, kMotorTorqueColour);
-    strokeCurve(painter, picture.curves.loadTorque, kLoadTorqueColour);
+    const ColourScheme &scheme = colourScheme(palette);
+    strokeCurve(painter, picture.curves.current, scheme.currentLine);
+    strokeCurve(painter, picture.curves.motorTorque, scheme.motorTorqueLine);
+    strokeCurve(painter, picture.curves.loadTorque, scheme.loadTorqueLine);
     DrawAxis(painter, picture.axes, palette);
     painter.restore();
 }
@@ -109,12 +115,13 @@ void drawGraphWindow(QPainter &painter, const GraphPicture &picture, const QPale
     painter.fillRect(QRect(QPoint(0, 0), kGraphClientSize), palette.color(QPalette::Window));
     drawGraph(painter, picture, palette);
     const QFontMetrics metrics(painter.font());
+    const ColourScheme &scheme = colourScheme(palette);
     for (const GraphFixedText &fixed : kGraphFixedTexts) {
         const QString text = toQString(fixed.text);
         const QRect cell(QPoint(fixedTextLeft(fixed, metrics.horizontalAdvance(text)),
                                 fixed.topLeft.y),
                          QSize(metrics.horizontalAdvance(text), metrics.height()));
-        painter.setPen(fixed.legend ? toQColor(fixed.colour)
+        painter.setPen(fixed.legend ? toQColor(scheme.*fixed.colour)
                                     : palette.color(QPalette::WindowText));
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     }

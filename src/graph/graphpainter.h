@@ -26,30 +26,35 @@ inline constexpr QSize kGraphOuterSize{638, 451};
 QFont graphFont();
 
 // The colours of a graph's pictures (reports, files, the clipboard): black on white, whatever
-// the desktop's colours, as a page is printed.
+// the desktop's colours, as a page is printed, and so the light colour scheme.
 QPalette paperPalette();
+
+// The colour scheme a graph takes on `palette`: that of its window colour, which it is drawn on.
+const ColourScheme &colourScheme(const QPalette &palette);
 
 // Where a fixed text of `width` pixels starts. The desktop's font can be wider than the one the
 // window was laid out with: "Torque (%FLT)" would then run off the right edge. Such a text
 // moves left just enough to fit.
 int fixedTextLeft(const GraphFixedText &fixed, int width);
 
-QColor toQColor(GraphRgb rgb);
+QColor toQColor(Rgb rgb);
+
 
 // The drawn extents of a text in `font`, as the picture measures its scale labels: the
 // advance width and the font's line height.
 MeasureText fontMeasure(const QFont &font);
 
-// The frame and ticks in black, then each scale label in the window-text colour of `palette`
-// on a button-face background, in the painter's font.
+// The frame and ticks in the axis colour of the palette's scheme, then each scale label in the
+// window-text colour of `palette` on a button-face background, in the painter's font.
 void DrawAxis(QPainter &painter, const GraphAxes &axes, const QPalette &palette);
 
-// The three curves, then the axes over them. The painter's font must be the one the picture
-// was measured with.
+// The three curves in the colours of the palette's scheme, then the axes over them. The
+// painter's font must be the one the picture was measured with.
 void drawGraph(QPainter &painter, const GraphPicture &picture, const QPalette &palette);
 
 // The whole client area as the window shows it: the window colour of `palette`, the picture and
-// the fixed texts, in graphFont(). The picture must have been measured with that font.
+// the fixed texts (the legends in the scheme's colours), in graphFont(). The picture must have been
+// measured with that font.
 void drawGraphWindow(QPainter &painter, const GraphPicture &picture, const QPalette &palette);
 
 } // namespace kelvara

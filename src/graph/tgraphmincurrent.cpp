@@ -129,11 +129,6 @@ void TGraphMinCurrent::createControls()
                                  this);
         label->setObjectName(QString::fromLatin1(fixed.name.data(),
                                                  static_cast<qsizetype>(fixed.name.size())));
-        if (fixed.legend) {
-            QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, toQColor(fixed.colour));
-            label->setPalette(p);
-        }
         label->adjustSize();
         label->move(fixedTextLeft(fixed, label->width()), fixed.topLeft.y);
         // A legend's drawn line is no word: the name is the words after it.
@@ -144,6 +139,20 @@ void TGraphMinCurrent::createControls()
             label->setAccessibleName(name);
         }
         *controls[i] = label;
+    }
+    colourLegends();
+}
+
+void TGraphMinCurrent::colourLegends()
+{
+    const ColourScheme &scheme = colourScheme(palette());
+    QLabel *labels[] = {Label1, Label2, Label3, StaticText1, StaticText2, StaticText3};
+    for (std::size_t i = 0; i < kGraphFixedTexts.size(); ++i) {
+        if (!kGraphFixedTexts[i].legend)
+            continue;
+        QPalette p = labels[i]->palette();
+        p.setColor(QPalette::WindowText, toQColor(scheme.*kGraphFixedTexts[i].colour));
+        labels[i]->setPalette(p);
     }
 }
 

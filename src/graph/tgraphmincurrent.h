@@ -48,6 +48,7 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paletteChanged() override { colourLegends(); }
 
 private:
     class Picture;
@@ -62,6 +63,8 @@ private:
 
     void createControls();
     void createCommands();
+    // The legends in their curves' colours of the palette's scheme.
+    void colourLegends();
     // Computes the graph from graphState() and lays out a new picture, then repaints. An input
     // that cannot be drawn leaves the picture empty.
     void OnCreate();

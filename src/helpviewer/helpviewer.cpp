@@ -1,6 +1,7 @@
 #include "helpviewer/helpviewer.h"
 
 #include "helpviewer/documentaccessible.h"
+#include "core/colourscheme.h"
 #include "platform/focusmark.h"
 #include "platform/guard.h"
 #include "platform/screenplace.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
 #include <QStyle>
@@ -191,10 +193,7 @@ HelpPopup::HelpPopup(QWidget *parent)
     setAutoFillBackground(true);
     // It takes the focus when shown, so that a screen reader reads it out.
     setFocusPolicy(Qt::StrongFocus);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
-    colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
-    setPalette(colours);
+    useToolTipColours();
 
     // The label's accessible name is its text, read as plain text.
     text_ = new QLabel(this);
@@ -205,6 +204,23 @@ HelpPopup::HelpPopup(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->addWidget(text_);
+}
+
+void HelpPopup::useToolTipColours()
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
+    setPalette(colours);
+}
+
+void HelpPopup::changeEvent(QEvent *event)
+{
+    guarded([&] {
+        QFrame::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            useToolTipColours();
+    });
 }
 
 void HelpPopup::showTopic(const QString &title, const QString &html)
@@ -517,7 +533,7 @@ bool HelpViewer::open(const QString &helpFile)
     fillFinder();
     if (file_) {
         setWindowTitle(file_->title().isEmpty() ? QStringLiteral("Help") : file_->title());
-        browser_->document()->setDefaultStyleSheet(file_->styleSheet());
+        browser_->document()->setDefaultStyleSheet(topicStyleSheet());
         return true;
     }
     setWindowTitle(QStringLiteral("Help"));
@@ -590,6 +606,37 @@ void HelpViewer::showPage(const QString &id)
     updateButtons();
 }
 
+QString HelpViewer::topicStyleSheet() const
+{
+    return QString::fromStdString(
+        helpStyleSheet(file_ ? file_->styleSheet().toStdString() : std::string(), pageScheme()));
+}
+
+const ColourScheme &HelpViewer::pageScheme() const
+{
+    return colourScheme(rgbOf(palette().color(QPalette::Base)));
+}
+
+void HelpViewer::changeEvent(QEvent *event)
+{
+    guarded([&] {
+        LocalHelpViewer::changeEvent(event);
+        if (event->type() != QEvent::PaletteChange || !file_)
+            return;
+        // The page again in the colours of the new palette's scheme, as the reader left it.
+        browser_->document()->setDefaultStyleSheet(topicStyleSheet());
+        const HelpFile::Page *page = file_->page(currentPage());
+        if (!page)
+            return;
+        const int scrolled = browser_->verticalScrollBar()->value();
+        const bool marked = !browser_->extraSelections().isEmpty();
+        browser_->setHtml(page->html);
+        if (marked)
+            markWords(wordsOf(findWords_->text()));
+        browser_->verticalScrollBar()->setValue(scrolled);
+    });
+}
+
 void HelpViewer::showMessage(const QString &title, const QString &text)
 {
     history_.clear();
@@ -616,7 +663,9 @@ void HelpViewer::showPopup(const QString &helpFile, int context)
             QStringLiteral("The help file \"%1\" is not installed with the program.").arg(helpFile)));
     } else if (const HelpFile::Page *page = file->topic(context)) {
         title = page->title;
-        html = popupHtml(page->html, file->styleSheet());
+        const ColourScheme &scheme = colourScheme(rgbOf(popup_->palette().color(QPalette::Window)));
+        html = popupHtml(page->html, QString::fromStdString(
+                                         helpStyleSheet(file->styleSheet().toStdString(), scheme)));
     } else {
         title = QStringLiteral("Topic not found");
         html = popupHtml(messageHtml(title,
@@ -815,7 +864,7 @@ void HelpViewer::openFoundTopic(QListWidgetItem *item)
 void HelpViewer::markWords(const QStringList &words)
 {
     QTextCharFormat marked;
-    marked.setBackground(QColor(255, 232, 120));
+    marked.setBackground(colourOf<QColor>(pageScheme().help.findMark));
     QList<QTextEdit::ExtraSelection> selections;
     QTextDocument *document = browser_->document();
     for (const QString &word : words) {

@@ -7,6 +7,7 @@
 // letters, whatever their case) and Find (the topics holding every typed word; the topic opens
 // with those words marked). Escape closes the viewer; it keeps its size and place for the run.
 
+#include "core/colourscheme.h"
 #include "helpviewer/helpfile.h"
 #include "platform/platform.h"
 #include "platform/qtplatform.h"
@@ -50,8 +51,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The tool tips' colours of the palette, as the pop-up's window and text colours.
+    void useToolTipColours();
     // Sets the topic and shows the pop-up, so that its frame's size is known.
     void showTopic(const QString &title, const QString &html);
 
@@ -86,6 +90,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
     // Up and Down in a finder's line edit move in the list below it.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The page on show follows the palette into its colour scheme.
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Searchable {
@@ -121,6 +127,9 @@ private:
     void findTopics();
     void openFoundTopic(QListWidgetItem *item);
     void markWords(const QStringList &words);
+    // The help file's style sheet in the colour scheme of the page's background.
+    QString topicStyleSheet() const;
+    const ColourScheme &pageScheme() const;
 
     QString helpFolder_;
     QString fileName_; // the name the file was last asked for by

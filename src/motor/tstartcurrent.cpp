@@ -4,6 +4,7 @@
 
 #include "core/numbertext.h"
 #include "core/fileio.h"
+#include "graph/graphpainter.h"
 #include "motor/motorsheet.h"
 #include "motor/startmethod.h"
 #include "platform/datafolder.h"
@@ -117,13 +118,24 @@ QColor buttonFace()
     return QApplication::palette().color(QPalette::Active, QPalette::Button);
 }
 
+// The colour scheme of the window `control` is on.
+const ColourScheme &schemeOf(const QWidget *control)
+{
+    return colourScheme(control->window()->palette());
+}
+
 void setTextColour(QWidget *label, bool red)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText,
-               red ? QColor(kWarningTextRed)
-                   : QApplication::palette().color(QPalette::WindowText));
+    p.setColor(QPalette::WindowText, red ? toQColor(schemeOf(label).warningText)
+                                         : QApplication::palette().color(QPalette::WindowText));
     label->setPalette(p);
+}
+
+// A result box on red when its row is over the limit, otherwise on the button face.
+void setResultBackground(QLineEdit *box, bool red)
+{
+    setBase(box, red ? toQColor(schemeOf(box).warningField) : buttonFace());
 }
 
 const QString kStartCurrentHint =
@@ -670,9 +682,8 @@ MotorRowView TStartCurrent::rowView()
         },
         [this](int row, const SpeedPointResult &result) {
             const CurveRow &r = Rows[static_cast<std::size_t>(row)];
-            const QColor background = result.red ? QColor(Qt::red) : buttonFace();
             for (QLineEdit *box : {r.SC, r.SVolt})
-                setBase(box, background);
+                setResultBackground(box, result.red);
             r.SC->setText(QString::fromStdString(result.startCurrentText));
             r.SVolt->setText(QString::fromStdString(result.startVoltText));
             describeResult(r.SC, kStartCurrentHint, result.startCurrentReason);
@@ -697,6 +708,15 @@ MotorRowView TStartCurrent::rowView()
             write(Label33, lines.autoTransformer);
         },
     };
+}
+
+void TStartCurrent::paletteChanged()
+{
+    for (const CurveRow &r : Rows)
+        for (QLineEdit *box : {r.SC, r.SVolt})
+            setResultBackground(box, shownRed(box, QPalette::Base));
+    for (QWidget *label : {Label32, Label34, Label33})
+        setTextColour(label, shownRed(label, QPalette::WindowText));
 }
 
 void TStartCurrent::rowChange(int row)

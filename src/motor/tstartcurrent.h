@@ -67,6 +67,8 @@ protected:
     // The starting study, when studySection gives one.
     std::vector<ReportSection> reportSections() const override;
     void beforeResultCommand() override { reportUnfinishedEntries(); }
+    // The red boxes and starter lines, and the others, in the colours of the new palette.
+    void paletteChanged() override;
     // The motor file last opened or saved, before the window's caption: "pump - Calculate
     // Start Current".
 

@@ -12,6 +12,7 @@
 // either only reports the change (the model rewriting its own text) or parses the edited text
 // back into Value and reformats it at once.
 
+#include "core/colourscheme.h"
 #include "core/errors.h"
 
 #include <cstdint>
@@ -24,14 +25,10 @@ namespace kelvara {
 enum class NumericFormat : std::uint8_t { Percent = 0, Comma = 1, Currency = 2, General = 3 };
 enum class Alignment : std::uint8_t { LeftJustify, RightJustify, Center };
 
-struct Rgb {
-    std::uint8_t red = 0, green = 0, blue = 0;
-    friend bool operator==(const Rgb &, const Rgb &) = default;
-};
-
-// The red of negative numbers: dark enough to read on white and on the button face (a contrast
-// of 4.5:1 at least).
-inline constexpr Rgb kNegativeRed{0xC0, 0x00, 0x00};
+// The red of negative numbers: the light colour scheme's warning text, which reads on white and
+// on the button face (a contrast of 4.5:1 at least). The widget shows the field's colours in the
+// scheme of its palette (numberColour).
+inline constexpr Rgb kNegativeRed = kLightScheme.warningText;
 
 // A property setter's refusal ("Invalid number of decimal figures", ...).
 class ENumberEditControl : public Error {

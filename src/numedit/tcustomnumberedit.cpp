@@ -1,5 +1,6 @@
 #include "numedit/tcustomnumberedit.h"
 
+#include "core/colourscheme.h"
 #include "platform/guard.h"
 #include "platform/keyevents.h"
 #include "platform/platform.h"
@@ -189,10 +190,22 @@ void TCustomNumberEdit::onToolkitEdit(const QString &text)
 
 void TCustomNumberEdit::fontColorChanged()
 {
-    const Rgb c = model_.fontColor();
+    // The field's own black and red as the colour scheme of its background shows them.
+    const Rgb shown = numberColour(colourScheme(rgbOf(palette().color(QPalette::Base))),
+                                   model_.fontColor());
     QPalette p = palette();
-    p.setColor(QPalette::Text, QColor(c.red, c.green, c.blue));
+    p.setColor(QPalette::Text, colourOf<QColor>(shown));
     setPalette(p);
+}
+
+void TCustomNumberEdit::changeEvent(QEvent *event)
+{
+    guarded([&] {
+        QLineEdit::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange
+            && palette().isBrushSet(QPalette::Active, QPalette::Text))
+            fontColorChanged();
+    });
 }
 
 void TCustomNumberEdit::alignmentChanged()

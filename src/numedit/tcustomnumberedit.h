@@ -81,6 +81,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A font colour the field set follows its palette into the palette's colour scheme.
+    void changeEvent(QEvent *event) override;
 
 private:
     // NumberEditHost

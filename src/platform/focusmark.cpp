@@ -1,5 +1,6 @@
 #include "platform/focusmark.h"
 
+#include "core/colourscheme.h"
 #include "platform/guard.h"
 
 #include <QEvent>
@@ -16,31 +17,6 @@ namespace kelvara {
 namespace {
 
 constexpr int kMarkWidth = 2;
-
-// Relative luminance and contrast ratio as WCAG 2.1 defines them.
-double luminance(const QColor &colour)
-{
-    const auto channel = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
-           + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The highlight colour where it stands out from the window's background, else the text's.
-QColor markColour(const QPalette &palette)
-{
-    const QColor background = palette.color(QPalette::Window);
-    const QColor highlight = palette.color(QPalette::Highlight);
-    return contrast(highlight, background) >= 3.0 ? highlight : palette.color(QPalette::WindowText);
-}
 
 // The ring, a control of the window above all others that takes neither clicks nor the focus.
 class FocusMark : public QWidget {
@@ -97,7 +73,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         // The mask leaves the ring alone to paint.
-        guarded([&] { QPainter(this).fillRect(rect(), markColour(parentWidget()->palette())); });
+        guarded([&] { QPainter(this).fillRect(rect(), focusMarkColour(parentWidget()->palette())); });
     }
 
 private:
@@ -130,6 +106,13 @@ private:
 };
 
 } // namespace
+
+QColor focusMarkColour(const QPalette &palette)
+{
+    const Rgb window = rgbOf(palette.color(QPalette::Window));
+    return colourOf<QColor>(focusMarkColour(colourScheme(window),
+                                            rgbOf(palette.color(QPalette::Highlight)), window));
+}
 
 void showFocusMark(QWidget *control)
 {

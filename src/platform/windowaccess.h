@@ -7,7 +7,6 @@
 #include <QList>
 #include <QPoint>
 #include <QPointer>
-#include <QRgb>
 #include <QStringList>
 
 #include <functional>
@@ -19,10 +18,6 @@ class QMenuBar;
 class QWidget;
 
 namespace kelvara {
-
-// The red of warning texts: dark enough to read on white and on the button face (a contrast of
-// 4.5:1 at least). A red background keeps black text, which reads on it.
-inline constexpr QRgb kWarningTextRed = qRgb(0xC0, 0x00, 0x00);
 
 // The first control of `window` in tab order that can take the focus now; nullptr if none can.
 QWidget *firstInTabOrder(QWidget *window);

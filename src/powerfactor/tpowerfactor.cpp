@@ -291,6 +291,13 @@ void TPowerFactor::enableMethod(int method)
         setBackground(field, first ? QPalette::Button : QPalette::Base);
 }
 
+void TPowerFactor::paletteChanged()
+{
+    for (QTextEdit *memo : findChildren<QTextEdit *>())
+        setBackground(memo, QPalette::Button);
+    enableMethod(GroupBox1->isEnabled() ? 1 : 2);
+}
+
 void TPowerFactor::method1Click()
 {
     enableMethod(Method1->isChecked() ? 1 : 2);

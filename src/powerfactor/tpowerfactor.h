@@ -32,6 +32,8 @@ public:
 protected:
     // Closing takes the focus from the field that has it, whose focus exit recalculates.
     void closeEvent(QCloseEvent *event) override;
+    // The fields' and the memo's backgrounds from the new palette.
+    void paletteChanged() override;
 
 private:
     void createControls();

@@ -46,27 +46,7 @@ std::vector<StudyCurve> studyCurves(const StartingStudy &study)
 
 namespace {
 
-struct CurveStyle {
-    QRgb colour;
-    const char *colourName;
-};
-// Every colour at 3:1 or more against the window colours of the usual styles (#efefef).
-constexpr std::array<CurveStyle, kStudyStarterCount> kCurveStyles{{
-    {0xc00000, "red"},
-    {0x0000ff, "blue"},
-    {0x007000, "green"},
-    {0x800080, "purple"},
-    {0xb05000, "orange"},
-    {0x006868, "teal"},
-    {0x800000, "maroon"},
-    {0x000080, "navy"},
-    {0x606000, "olive"},
-    {0xc000c0, "magenta"},
-    {0x0070c0, "sky blue"},
-    {0x404040, "grey"},
-    {0x804000, "brown"},
-    {0x5050ff, "violet"},
-}};
+static_assert(kStudyCurveColourCount == kStudyStarterCount, "a colour for every starter");
 
 constexpr std::array<Qt::PenStyle, 5> kDashes{Qt::SolidLine, Qt::DashLine, Qt::DotLine,
                                               Qt::DashDotLine, Qt::DashDotDotLine};
@@ -95,9 +75,9 @@ void drawMarker(QPainter &painter, QPoint at, std::size_t n)
     }
 }
 
-QPen curvePen(std::size_t n)
+QPen curvePen(const ColourScheme &scheme, std::size_t n)
 {
-    QPen pen(studyCurveColour(n), 2, kDashes[n % kDashes.size()]);
+    QPen pen(studyCurveColour(scheme, n), 2, kDashes[n % kDashes.size()]);
     pen.setCapStyle(Qt::FlatCap);
     return pen;
 }
@@ -105,10 +85,11 @@ QPen curvePen(std::size_t n)
 // Markers along a curve, every `every` points from a start that differs from curve to curve,
 // so that two curves on one another show both markers.
 template <class Points, class Place>
-void drawMarkers(QPainter &painter, const Points &points, std::size_t n, Place place)
+void drawMarkers(QPainter &painter, const ColourScheme &scheme, const Points &points, std::size_t n,
+                 Place place)
 {
     constexpr std::size_t every = 12;
-    painter.setPen(QPen(studyCurveColour(n), 1));
+    painter.setPen(QPen(studyCurveColour(scheme, n), 1));
     painter.setBrush(Qt::NoBrush);
     for (std::size_t k = (n * 5) % every + 1; k < points.size(); k += every)
         drawMarker(painter, place(points[k]), n);
@@ -129,15 +110,16 @@ double niceStep(double largest, double parts)
 
 } // namespace
 
-QColor studyCurveColour(std::size_t n)
+QColor studyCurveColour(const ColourScheme &scheme, std::size_t n)
 {
-    return QColor(kCurveStyles[n % kCurveStyles.size()].colour);
+    return toQColor(scheme.studyCurves[n % scheme.studyCurves.size()]);
 }
 
 QString studyCurveStyleName(std::size_t n)
 {
+    const std::string_view colour = kStudyCurveColourNames[n % kStudyCurveColourNames.size()];
     return QStringLiteral("%1 %2 line with %3")
-        .arg(QLatin1String(kCurveStyles[n % kCurveStyles.size()].colourName),
+        .arg(QLatin1String(colour.data(), static_cast<qsizetype>(colour.size())),
              QLatin1String(kDashNames[n % kDashNames.size()]),
              QLatin1String(kMarkerNames[n % kMarkerNames.size()]));
 }
@@ -221,6 +203,8 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
     painter.setFont(graphFont());
     const QFontMetrics metrics(painter.font());
     painter.fillRect(area, palette.color(QPalette::Window));
+    const ColourScheme &scheme = colourScheme(palette);
+    const QColor axes = toQColor(scheme.axes);
 
     const int x0 = area.left() + kLeftMargin;
     const int xr = area.right() - kRightMargin;
@@ -268,18 +252,18 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
             speedLine << speedAt(p);
         for (const StudyCurrentPoint &p : curves[n].currents)
             currentLine << currentAt(p);
-        painter.setPen(curvePen(n));
+        painter.setPen(curvePen(scheme, n));
         painter.drawPolyline(speedLine);
         painter.drawPolyline(currentLine);
-        drawMarkers(painter, curves[n].points, n, speedAt);
-        drawMarkers(painter, curves[n].currents, n, currentAt);
+        drawMarkers(painter, scheme, curves[n].points, n, speedAt);
+        drawMarkers(painter, scheme, curves[n].currents, n, currentAt);
 
         // The legend: a sample of the line with its marker, and the name in the text colour.
         const int legendTop = speedTop + static_cast<int>(n) * (metrics.height() + 4);
         const int middle = legendTop + metrics.height() / 2;
-        painter.setPen(curvePen(n));
+        painter.setPen(curvePen(scheme, n));
         painter.drawLine(QPoint(xr + 10, middle), QPoint(xr + 40, middle));
-        painter.setPen(QPen(studyCurveColour(n), 1));
+        painter.setPen(QPen(studyCurveColour(scheme, n), 1));
         drawMarker(painter, QPoint(xr + 25, middle), n);
         painter.setPen(palette.color(QPalette::WindowText));
         painter.drawText(QPoint(xr + 46, legendTop + metrics.ascent()), legendName(curves, n));
@@ -314,14 +298,14 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
     }
 
     // The frames, open at the top as the start-current graph's is, and the ticks.
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    painter.setPen(QPen(axes, 1, Qt::SolidLine));
     for (const auto &[top, bottom] :
          {std::pair(speedTop, speedBottom), std::pair(currentTop, currentBottom)})
         painter.drawPolyline(
             QPolygon{QPoint(x0, top), QPoint(x0, bottom), QPoint(xr, bottom), QPoint(xr, top)});
     for (int k = 0; k <= 10; ++k) {
         const QPoint p = speedAt({0.0, 10.0 * k});
-        painter.setPen(Qt::black);
+        painter.setPen(axes);
         painter.drawLine(p, p - QPoint(4, 0));
         if (k % 2)
             continue;
@@ -331,7 +315,7 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
     }
     for (int k = 0; k <= currentSteps; ++k) {
         const QPoint p = currentAt({0.0, k * currentStep});
-        painter.setPen(Qt::black);
+        painter.setPen(axes);
         painter.drawLine(p, p - QPoint(4, 0));
         const QString text = scaleText(k * currentStep, currentStep);
         drawLabel(painter, palette, text,
@@ -340,7 +324,7 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
     for (const int bottom : {speedBottom, currentBottom}) {
         for (int k = 0; k <= steps; ++k) {
             const QPoint p(xAt(k * step), bottom);
-            painter.setPen(Qt::black);
+            painter.setPen(axes);
             painter.drawLine(p, p + QPoint(0, 4));
             const QString text = scaleText(k * step, step);
             drawLabel(painter, palette, text,

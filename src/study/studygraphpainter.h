@@ -1,12 +1,14 @@
 #pragma once
 // The starting study's graph: rotor speed against time above, the line current against time
 // below, for every starter that starts, drawn in the start-current graph's style
-// (graph/graphpainter.h): black frames with ticks and scale labels on the button face. Each
-// starter's lines have their own colour (3:1 at least against the window colour), dash pattern
-// and marker, so that runs that lie on one another can still be told apart; the legend names
-// them, and a starter whose run equals an earlier one's says so.
+// (graph/graphpainter.h): frames with ticks in the axis colour and scale labels on the button
+// face. Each starter's lines have their own colour of the palette's colour scheme (3:1 at least
+// against the window colour, core/colourscheme.h), dash pattern and marker, so that runs that
+// lie on one another can still be told apart; the legend names them, and a starter whose run
+// equals an earlier one's says so.
 // The study window paints with it and kelvara-calc draws its pictures with it.
 
+#include "core/colourscheme.h"
 #include "study/startingstudy.h"
 
 #include <QColor>
@@ -34,8 +36,8 @@ struct StudyCurve {
 // The curves the graph shows: the starters that start within every limit, in the rows' order.
 std::vector<StudyCurve> studyCurves(const StartingStudy &study);
 
-// The colour of the n-th curve.
-QColor studyCurveColour(std::size_t n);
+// The colour of the n-th curve in `scheme`.
+QColor studyCurveColour(const ColourScheme &scheme, std::size_t n);
 
 // The n-th curve's line in words: "red solid line with circles".
 QString studyCurveStyleName(std::size_t n);
@@ -48,10 +50,10 @@ std::optional<std::size_t> sameRunAs(const std::vector<StudyCurve> &curves, std:
 QString studyGraphDescription(const std::vector<StudyCurve> &curves,
                               const StudyTripCurve &trip = {});
 
-// The whole graph inside `area`, in graphFont(): the window colour of `palette`, the frame and
-// scales (time in seconds, speed 0 % to 100 %), the curves, the legend, and the relay's trip
-// curve (t = t_min · (7.2 / m)²) over the line current, so that a start is seen to pass under
-// it. With no curve it says that no starter starts within every limit.
+// The whole graph inside `area`, in graphFont(): the window colour of `palette` and the colours
+// of its scheme, the frame and scales (time in seconds, speed 0 % to 100 %), the curves, the
+// legend, and the relay's trip curve (t = t_min · (7.2 / m)²) over the line current, so that a
+// start is seen to pass under it. With no curve it says that no starter starts within every limit.
 void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<StudyCurve> &curves,
                     const QPalette &palette, const StudyTripCurve &trip = {});
 

@@ -2,6 +2,7 @@
 
 #include "cable/cablemodel.h"
 #include "core/errors.h"
+#include "graph/graphpainter.h"
 #include "platform/focusmark.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
@@ -534,10 +535,36 @@ void TStartingStudy::Calculate()
     showResults();
 }
 
+const ColourScheme &TStartingStudy::cellScheme() const
+{
+    return colourScheme(rgbOf(palette().color(QPalette::Base)));
+}
+
+void TStartingStudy::colourRecommendation(bool red)
+{
+    QPalette p = recommendation_->palette();
+    p.setColor(QPalette::WindowText, red ? toQColor(colourScheme(palette()).warningText)
+                                         : palette().color(QPalette::WindowText));
+    recommendation_->setPalette(p);
+}
+
+void TStartingStudy::paletteChanged()
+{
+    colourRecommendation(shownRed(recommendation_, QPalette::WindowText));
+    const QColor warning = toQColor(cellScheme().warningText);
+    for (int r = 0; r < table_->rowCount(); ++r)
+        for (int c = 0; c < table_->columnCount(); ++c)
+            if (QTableWidgetItem *item = table_->item(r, c);
+                item && item->foreground().style() != Qt::NoBrush
+                && isWarningColour(rgbOf(item->foreground().color())))
+                item->setForeground(warning);
+}
+
 void TStartingStudy::showResults()
 {
     setHeadings(studyColumnHeadings(study_.inputs));
     table_->setRowCount(static_cast<int>(study_.rows.size()));
+    const QColor warning = toQColor(cellScheme().warningText);
     for (std::size_t r = 0; r < study_.rows.size(); ++r) {
         const StarterStudy &row = study_.rows[r];
         const std::vector<std::string> cells = studyRowCells(row, study_.inputs);
@@ -549,7 +576,7 @@ void TStartingStudy::showResults()
             if (c > 0 && c < verdict && c != relay)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if ((!row.starts && c == verdict) || (c == relay && !row.relayHolds))
-                item->setForeground(QColor(kWarningTextRed));
+                item->setForeground(warning);
             // A long verdict may not fit its column: the whole of it on hovering.
             if (c == verdict)
                 item->setToolTip(item->text());
@@ -573,10 +600,7 @@ void TStartingStudy::showResults()
     recommendation_->setAccessibleName(recommendation.isEmpty() ? kRecommendationName
                                                                 : recommendation);
     announce(this, recommendation);
-    QPalette p = recommendation_->palette();
-    p.setColor(QPalette::WindowText, study_.recommended ? palette().color(QPalette::WindowText)
-                                                        : QColor(kWarningTextRed));
-    recommendation_->setPalette(p);
+    colourRecommendation(!study_.recommended);
     std::vector<StudyCurve> curves = studyCurves(study_);
     const StudyTripCurve trip = studyTripCurve(study_);
     graph_->setAccessibleDescription(studyGraphDescription(curves, trip));

@@ -8,6 +8,7 @@
 // (study/startingstudy.h) with the motor the owner hands over → the table, the recommendation
 // line and the graph (study/studygraphpainter.h).
 
+#include "core/colourscheme.h"
 #include "study/startingstudy.h"
 #include "ui/calculatorwindow.h"
 
@@ -57,6 +58,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paletteChanged() override;
 
 private:
     class GraphView;
@@ -79,6 +81,10 @@ private:
     QTableWidget *table_ = nullptr;
     QLabel *rowVerdict_ = nullptr;
     QLabel *recommendation_ = nullptr;
+    // The scheme of the table's cells, drawn on the palette's base colour.
+    const ColourScheme &cellScheme() const;
+    // The recommendation in the window's text colour, or red when no starter is recommended.
+    void colourRecommendation(bool red);
     QLabel *note_ = nullptr;
     GraphView *graph_ = nullptr;
     QSplitter *splitter_ = nullptr;

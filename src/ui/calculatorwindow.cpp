@@ -1,5 +1,6 @@
 #include "ui/calculatorwindow.h"
 
+#include "core/colourscheme.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "ui/fixedlayout.h"
@@ -80,6 +81,15 @@ void CalculatorWindow::keyPressEvent(QKeyEvent *event)
         } else {
             QWidget::keyPressEvent(event);
         }
+    });
+}
+
+void CalculatorWindow::changeEvent(QEvent *event)
+{
+    guarded([&] {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            paletteChanged();
     });
 }
 
@@ -176,9 +186,7 @@ SheetRow boxRow(const QWidget *box, const QString &unit)
 
 bool shownRed(const QWidget *widget, QPalette::ColorRole role)
 {
-    // Red backgrounds are pure red; red texts the darker red that reads on a light background.
-    const QColor colour = widget->palette().color(role);
-    return colour == QColor(Qt::red) || colour == QColor(kWarningTextRed);
+    return isWarningColour(rgbOf(widget->palette().color(role)));
 }
 
 SheetRow sheetRow(const QLabel *label, const QString &value, const QString &unit)

@@ -56,6 +56,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    // Runs when the window's palette has changed (the desktop turned to dark colours, say): a
+    // window that gives its controls colours of their own, of the palette's colour scheme
+    // (core/colourscheme.h) or copied from the palette, gives them again here. The window's
+    // palette is the new one; its controls' palettes follow after.
+    virtual void paletteChanged() {}
     // Runs once, when the first control has taken the focus the window gives it at its first
     // showing (its focus entry has run by then).
     virtual void firstControlEntered() {}
@@ -100,7 +106,8 @@ SheetRow sheetRow(const QLabel *label, const QString &value, const QString &unit
 SheetRow sheetRow(const QString &label, const QString &value, const QString &unit = {});
 // A box's row from its accessible name, which follows the label beside it, and its text.
 SheetRow boxRow(const QWidget *box, const QString &unit = {});
-// Whether `widget` shows its colour `role` in red: a result's warning state.
+// Whether `widget` shows its colour `role` in red, of either colour scheme: a result's warning
+// state.
 bool shownRed(const QWidget *widget, QPalette::ColorRole role);
 
 // A numeric field as a window describes it.

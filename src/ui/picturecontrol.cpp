@@ -1,5 +1,6 @@
 #include "ui/picturecontrol.h"
 
+#include "platform/focusmark.h"
 #include "platform/guard.h"
 
 #include <QPainter>
@@ -19,7 +20,7 @@ void PictureControl::paintEvent(QPaintEvent *)
         QPainter painter(this);
         drawPicture(painter);
         if (window()->focusWidget() == this) {
-            painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            painter.setPen(QPen(focusMarkColour(palette()), 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(rect().adjusted(1, 1, -2, -2));
         }

@@ -1,7 +1,7 @@
 #pragma once
 // A drawing as a control: it takes the focus, so that a screen reader reads its name and its
 // description and the keys that open a context menu reach the window's commands, and it shows
-// the focus as a dotted frame in the highlight colour from the window's opening on (the style
+// the focus as a dotted frame in the focus mark's colour from the window's opening on (the style
 // draws its own frame only once the keyboard has moved the focus), kept while another window is
 // active so that the picture stays as it was.
 

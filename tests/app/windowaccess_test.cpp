@@ -33,6 +33,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <optional>
 
 using namespace kelvara;
 
@@ -353,10 +354,19 @@ private slots:
         QVERIFY(!accessible(rating)->state().modal);
     }
 
-    // Coloured texts meet a contrast of 4.5:1 on what they are drawn on: the starter lines
-    // that say "not suitable", negative numbers, the graph's legends, black on a red result.
+    // Coloured texts meet a contrast of 4.5:1 on what they are drawn on, on a light desktop and
+    // on one that switched to dark colours while the windows were open: the main window's
+    // titles, the starter lines that say "not suitable", negative numbers, the graph's legends,
+    // the text of a red result.
+    void colouredTextsAreReadable_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light palette") << false;
+        QTest::newRow("dark palette") << true;
+    }
     void colouredTextsAreReadable()
     {
+        QFETCH(bool, dark);
         const auto check = [](const QColor &text, const QColor &background, const char *what) {
             QVERIFY2(contrast(text, background) >= 4.5,
                      qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
@@ -364,7 +374,7 @@ private slots:
                                     .arg(contrast(text, background), 0, 'f', 2)));
         };
 
-        // A load above the motor's torque: every starter line red.
+        // A load above the motor's torque: every starter line red, the row's results on red.
         QWidget *motor = open(QStringLiteral("StartCurrent"));
         QVERIFY(motor);
         const auto box = [motor](const char *name) {
@@ -373,15 +383,38 @@ private slots:
         box("MI2")->setText(QStringLiteral("500"));
         box("MT2")->setText(QStringLiteral("100"));
         box("LT2")->setText(QStringLiteral("150"));
-        auto *line = test::control<QLabel>(motor, QStringLiteral("Label32"));
-        QVERIFY(line->text().endsWith(QLatin1String("not suitable")));
-        QVERIFY(line->palette().color(QPalette::WindowText) != QColor(Qt::black));
-        check(line->palette().color(QPalette::WindowText), line->palette().color(QPalette::Window),
-              "starter line");
-
         TNumberEdit negative;
         negative.setValue(-12.5L);
-        QCOMPARE(negative.fontColor(), QColor(kNegativeRed.red, kNegativeRed.green, kNegativeRed.blue));
+        // Over the aluminium bar's rating: its result turns red.
+        auto &dissipation = windows_->get<TDissipation>();
+        dissipation.applyPresets(12, 3, 1, 120);
+
+        std::optional<test::ApplicationPalette> palette;
+        if (dark)
+            palette.emplace(test::darkPalette());
+
+        auto &form = windows_->get<TForm1>();
+        for (const char *title : {"Label1", "Label2"})
+            check(test::label(&form, title)->palette().color(QPalette::WindowText),
+                  form.palette().color(QPalette::Window), title);
+
+        auto *line = test::control<QLabel>(motor, QStringLiteral("Label32"));
+        QVERIFY(line->text().endsWith(QLatin1String("not suitable")));
+        QVERIFY(shownRed(line, QPalette::WindowText));
+        QVERIFY(line->palette().color(QPalette::WindowText)
+                != line->palette().color(QPalette::Window));
+        check(line->palette().color(QPalette::WindowText), line->palette().color(QPalette::Window),
+              "starter line");
+        for (const char *result : {"SC2", "SVolt2"}) {
+            QVERIFY2(shownRed(box(result), QPalette::Base), result);
+            check(box(result)->palette().color(QPalette::Text),
+                  box(result)->palette().color(QPalette::Base), result);
+        }
+
+        if (!dark)
+            QCOMPARE(negative.fontColor(),
+                     QColor(kNegativeRed.red, kNegativeRed.green, kNegativeRed.blue));
+        QVERIFY(negative.fontColor() != negative.palette().color(QPalette::WindowText));
         check(negative.fontColor(), negative.palette().color(QPalette::Base), "negative number");
         check(negative.fontColor(), QApplication::palette().color(QPalette::Button),
               "negative number on the button face");
@@ -395,11 +428,10 @@ private slots:
                   graph.palette().color(QPalette::Window), fixed.name.data());
         }
 
-        // Over the aluminium bar's rating: its result turns red and keeps black text.
-        auto &dissipation = windows_->get<TDissipation>();
-        dissipation.applyPresets(12, 3, 1, 120);
         TNumberEdit *aluminium = test::field(&dissipation, "AlDissipation");
-        QCOMPARE(aluminium->palette().color(QPalette::Base), QColor(Qt::red));
+        if (!dark)
+            QCOMPARE(aluminium->palette().color(QPalette::Base), QColor(Qt::red));
+        QVERIFY(shownRed(aluminium, QPalette::Base));
         check(aluminium->fontColor(), aluminium->palette().color(QPalette::Base), "red result");
     }
 

@@ -16,6 +16,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -118,8 +119,13 @@ std::vector<QPoint> visibleSamples(const TGraphMinCurrent &window, const GraphPi
     return samples;
 }
 
-const QColor kCurveColours[] = {toQColor(kCurrentColour), toQColor(kMotorTorqueColour),
-                                toQColor(kLoadTorqueColour)};
+// The curves' colours in `scheme`, in the order of the picture's curves.
+std::array<QColor, 3> curveColours(const ColourScheme &scheme)
+{
+    return {toQColor(scheme.currentLine), toQColor(scheme.motorTorqueLine),
+            toQColor(scheme.loadTorqueLine)};
+}
+const std::array<QColor, 3> kCurveColours = curveColours(kLightScheme);
 const char *const kCurveNames[] = {"current", "motor torque", "load torque"};
 
 // How many pixels of `colour` the image has outside the window's labels.
@@ -374,12 +380,12 @@ private slots:
             if (p.y == 0)
                 spikeX = p.x;
         QVERIFY(spikeX > picture.frame.x0);
-        QCOMPARE(image.pixelColor(spikeX, 0), toQColor(kMotorTorqueColour));
+        QCOMPARE(image.pixelColor(spikeX, 0), toQColor(kLightScheme.motorTorqueLine));
         for (int y = 0; y < picture.frame.y0 / 2; ++y) {
             bool inked = false;
             for (int x = spikeX - 8; x <= spikeX + 8; ++x)
-                inked = inked || image.pixelColor(x, y) == toQColor(kMotorTorqueColour)
-                        || image.pixelColor(x, y) == toQColor(kCurrentColour);
+                inked = inked || image.pixelColor(x, y) == toQColor(kLightScheme.motorTorqueLine)
+                        || image.pixelColor(x, y) == toQColor(kLightScheme.currentLine);
             QVERIFY2(inked, qPrintable(QStringLiteral("row %1").arg(y)));
         }
     }
@@ -414,7 +420,7 @@ private slots:
                 QVERIFY2(!drawn.intersects(other), qPrintable(name));
             taken.push_back(drawn);
 
-            const QColor colour = fixed.legend ? toQColor(fixed.colour)
+            const QColor colour = fixed.legend ? toQColor(kLightScheme.*fixed.colour)
                                                : w_->palette().color(QPalette::WindowText);
             QCOMPARE(label->palette().color(QPalette::WindowText), colour);
             // The text is smoothed into the background: its strongest pixel has the colour.
@@ -429,7 +435,7 @@ private slots:
     {
         QVERIFY(open(kStartDirectOnLine, defaultSpeedPoints()));
         const QImage first = shot(*w_);
-        QVERIFY(pixelsOutsideLabels(first, *w_, toQColor(kCurrentColour)) > 0);
+        QVERIFY(pixelsOutsideLabels(first, *w_, toQColor(kLightScheme.currentLine)) > 0);
 
         w_->graphState().StartMethod = kStartStarDelta;
         w_->repaint();
@@ -472,7 +478,7 @@ private slots:
         QVERIFY(w_->picture().curves.current.empty());
         QVERIFY(w_->picture().axes.labels.empty());
         QCOMPARE(pixelsOutsideLabels(shot(*w_), *w_, QColor(Qt::black)), 0);
-        QCOMPARE(pixelsOutsideLabels(shot(*w_), *w_, toQColor(kCurrentColour)), 0);
+        QCOMPARE(pixelsOutsideLabels(shot(*w_), *w_, toQColor(kLightScheme.currentLine)), 0);
     }
 
     // Speed points that cannot be drawn end the computation with the error box once, leave an
@@ -497,6 +503,67 @@ private slots:
         QVERIFY(open(kStartDirectOnLine, defaultSpeedPoints()));
         QCOMPARE(platform_.messages.size(), 1);
         QVERIFY(!w_->picture().curves.current.empty());
+    }
+
+    // On a dark desktop the curves, the axes, the legends and the focus frame take the dark
+    // scheme's colours, others than the light ones, each standing out from the window colour it
+    // is drawn on; back on a light desktop the window is drawn as it was.
+    void aDarkPaletteDrawsInColoursThatStandOut()
+    {
+        QVERIFY(open(kStartDirectOnLine, defaultSpeedPoints()));
+        const QImage light = shot(*w_);
+        const GraphPicture expected = expectedPicture(*w_, w_->graphState());
+        const auto contrast = [](QColor a, QColor b) { return contrastRatio(rgbOf(a), rgbOf(b)); };
+        const auto legend = [this](const GraphFixedText &fixed) {
+            return test::control<QLabel>(w_, QString::fromLatin1(fixed.name.data(),
+                                                                 static_cast<qsizetype>(
+                                                                     fixed.name.size())));
+        };
+        {
+            test::ApplicationPalette dark(test::darkPalette());
+            const QColor window = w_->palette().color(QPalette::Window);
+            QCOMPARE(window, QColor(0x32, 0x32, 0x32));
+            const QImage image = shot(*w_);
+            const std::array<QColor, 3> colours = curveColours(kDarkScheme);
+            for (int c = 0; c < 3; ++c) {
+                QVERIFY2(colours[c] != kCurveColours[c], kCurveNames[c]);
+                QVERIFY2(contrast(colours[c], window) >= 3.0, kCurveNames[c]);
+                const std::vector<QPoint> samples = visibleSamples(*w_, expected, c);
+                QVERIFY2(samples.size() >= 3, kCurveNames[c]);
+                for (QPoint p : samples) {
+                    QCOMPARE(light.pixelColor(p), kCurveColours[c]);
+                    QCOMPARE(image.pixelColor(p), colours[c]);
+                }
+            }
+            const QColor axes = image.pixelColor(35, 200);
+            QCOMPARE(axes, toQColor(kDarkScheme.axes));
+            QVERIFY(contrast(axes, window) >= 3.0);
+            for (const GraphFixedText &fixed : kGraphFixedTexts) {
+                if (!fixed.legend)
+                    continue;
+                const QColor colour = legend(fixed)->palette().color(QPalette::WindowText);
+                QCOMPARE(colour, toQColor(kDarkScheme.*fixed.colour));
+                QVERIFY2(contrast(colour, window) >= 4.5, fixed.name.data());
+                const QRect drawn(legend(fixed)->pos(),
+                                  legend(fixed)->fontMetrics().size(0, legend(fixed)->text()));
+                QVERIFY2(colourDistance(strongestInk(image, drawn, window), colour) < 40,
+                         fixed.name.data());
+            }
+            // The picture has the focus; the dark desktop's selection colour hardly stands out
+            // from its windows, so the frame is drawn in the scheme's focus colour.
+            QVERIFY(contrast(w_->palette().color(QPalette::Highlight), window) < 3.0);
+            const QColor focus = toQColor(kDarkScheme.focusMark);
+            QVERIFY(contrast(focus, window) >= 3.0);
+            int framePixels = 0;
+            for (int x = 0; x < image.width(); ++x)
+                framePixels += image.pixelColor(x, 1) == focus ? 1 : 0;
+            QVERIFY2(framePixels > image.width() / 4, qPrintable(QString::number(framePixels)));
+        }
+        QCOMPARE(shot(*w_), light);
+        for (const GraphFixedText &fixed : kGraphFixedTexts)
+            if (fixed.legend)
+                QCOMPARE(legend(fixed)->palette().color(QPalette::WindowText),
+                         toQColor(kLightScheme.*fixed.colour));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/windowroster.h"
 #include "app/windows.h"
 #include "convert/conversionmodel.h"
+#include "core/colourscheme.h"
 #include "motor/motorfiles.h"
 #include "helpviewer/helpfile.h"
 #include "helpviewer/helpviewer.h"
@@ -26,12 +27,14 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextTable>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace kelvara;
 
@@ -87,6 +90,44 @@ QStringList shownItems(const QListWidget *list)
             texts << list->item(row)->text();
     }
     return texts;
+}
+
+// The texts of the page on show that stand out less than 4.5:1 from what they are drawn on: the
+// page, a paragraph's shading (a formula, a note) or a table cell's (a table's head); each as
+// "text: colour on background".
+QStringList faintTexts(const QTextBrowser *browser)
+{
+    const QPalette &palette = browser->palette();
+    const auto set = [](const QBrush &brush) { return brush.style() != Qt::NoBrush; };
+    QStringList faint;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        QColor background = palette.color(QPalette::Base);
+        const QTextCursor at(block);
+        if (const QTextTable *table = at.currentTable()) {
+            const QTextCharFormat cell = table->cellAt(at).format();
+            if (set(cell.background()))
+                background = cell.background().color();
+        }
+        if (set(block.blockFormat().background()))
+            background = block.blockFormat().background().color();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.text().trimmed().isEmpty())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            const QColor ground = set(format.background()) ? format.background().color()
+                                                           : background;
+            const QColor ink = set(format.foreground()) ? format.foreground().color()
+                               : format.isAnchor()      ? palette.color(QPalette::Link)
+                                                        : palette.color(QPalette::Text);
+            const double ratio = contrastRatio(rgbOf(ink), rgbOf(ground));
+            if (ratio < 4.5)
+                faint << QStringLiteral("%1: %2 on %3, %4:1")
+                             .arg(fragment.text().left(40), ink.name(), ground.name())
+                             .arg(ratio, 0, 'f', 2);
+        }
+    }
+    return faint;
 }
 
 QString titleOf(const QString &id)
@@ -638,6 +679,43 @@ private slots:
         // Another page shows no marks.
         viewer_->request(kHelpFile, HelpCommand::Context, 2);
         QVERIFY(viewer_->browser()->extraSelections().isEmpty());
+    }
+
+    // Every text of every topic keeps a contrast of 4.5:1 against what it is drawn on, its
+    // headings and links included, on a light desktop and on one that turned dark while the
+    // contents were on show; a pop-up topic takes the colours of the tool tips it is shown in.
+    void topicTextsStandOutFromTheirBackground_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light palette") << false;
+        QTest::newRow("dark palette") << true;
+    }
+    void topicTextsStandOutFromTheirBackground()
+    {
+        QFETCH(bool, dark);
+        viewer_->request(kHelpFile, HelpCommand::Finder, 0);
+        QVERIFY(test::showAndActivate(viewer_.get()));
+        std::optional<test::ApplicationPalette> palette;
+        if (dark)
+            palette.emplace(test::darkPalette());
+        QTextBrowser *browser = viewer_->browser();
+        QCOMPARE(viewer_->currentPage(), HelpFile::contentsId());
+        QCOMPARE(faintTexts(browser), QStringList());
+        for (const QString &id : installedHelpFile().pageIds()) {
+            emit browser->anchorClicked(QUrl(QLatin1Char('#') + id));
+            QCOMPARE(viewer_->currentPage(), id);
+            const QStringList faint = faintTexts(browser);
+            QVERIFY2(faint.isEmpty(), qPrintable(id + QStringLiteral(": ") + faint.join('|')));
+        }
+
+        viewer_->request(kHelpFile, HelpCommand::SetPopupPos, packHelpPoint(QPoint(100, 100)));
+        viewer_->request(kHelpFile, HelpCommand::ContextPopup, 1702);
+        const ColourScheme &shown = dark ? kDarkScheme : kLightScheme;
+        const ColourScheme &other = dark ? kLightScheme : kDarkScheme;
+        const QString popup = viewer_->popup()->html();
+        QVERIFY(popup.contains(QString::fromStdString(hexName(shown.help.text))));
+        QVERIFY(!popup.contains(QString::fromStdString(hexName(other.help.text))));
+        viewer_->popup()->close();
     }
 
     // Typing in the Index or Find box keeps the focus there and leaves the list's current

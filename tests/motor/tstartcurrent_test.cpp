@@ -57,7 +57,7 @@ bool onButtonFace(const QWidget *box)
 
 bool textIsRed(const QWidget *label)
 {
-    return label->palette().color(QPalette::WindowText) == QColor(kWarningTextRed);
+    return label->palette().color(QPalette::WindowText) == toQColor(kLightScheme.warningText);
 }
 
 QString accessibleText(QWidget *widget, QAccessible::Text which)

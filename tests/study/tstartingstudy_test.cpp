@@ -1,4 +1,5 @@
 #include "motor/tstartcurrent.h"
+#include "graph/graphpainter.h"
 #include "study/studyfile.h"
 #include "study/tstartingstudy.h"
 #include "study/studygraphpainter.h"
@@ -19,12 +20,14 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 using namespace kelvara;
 
@@ -582,16 +585,36 @@ private slots:
     {
         openRealisticDrive();
         openStudy();
-        const QColor background =
-            test::control<QWidget>(study_, "StudyGraph")->palette().color(QPalette::Window);
+        auto *graph = test::control<QWidget>(study_, "StudyGraph");
+        // On a light desktop and on a dark one: the graph draws in the scheme of its palette.
+        for (const bool dark : {false, true}) {
+            std::optional<test::ApplicationPalette> palette;
+            if (dark)
+                palette.emplace(test::darkPalette());
+            const QColor background = graph->palette().color(QPalette::Window);
+            const ColourScheme &scheme = colourScheme(graph->palette());
+            QCOMPARE(scheme.kind, dark ? PaletteKind::Dark : PaletteKind::Light);
+            for (std::size_t n = 0; n < static_cast<std::size_t>(kStudyStarterCount); ++n) {
+                const QColor colour = studyCurveColour(scheme, n);
+                const double ratio = test::contrast(colour, background);
+                QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("curve %1: %2 on %3, %4:1")
+                                                      .arg(n)
+                                                      .arg(colour.name(), background.name())
+                                                      .arg(ratio, 0, 'f', 2)));
+            }
+            // The first curve and the frames in the scheme's colours, not the other's.
+            const QImage drawn = graph->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const ColourScheme &other = dark ? kLightScheme : kDarkScheme;
+            QSet<QRgb> inks;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    inks.insert(drawn.pixel(x, y));
+            QVERIFY(inks.contains(studyCurveColour(scheme, 0).rgb()));
+            QVERIFY(inks.contains(toQColor(scheme.axes).rgb()));
+            QVERIFY(!inks.contains(studyCurveColour(other, 0).rgb()));
+        }
         QStringList lines;
         for (std::size_t n = 0; n < static_cast<std::size_t>(kStudyStarterCount); ++n) {
-            const double ratio = test::contrast(studyCurveColour(n), background);
-            QVERIFY2(ratio >= 3.0,
-                     qPrintable(QStringLiteral("curve %1: %2 on %3, %4:1")
-                                    .arg(n)
-                                    .arg(studyCurveColour(n).name(), background.name())
-                                    .arg(ratio, 0, 'f', 2)));
             QVERIFY(!lines.contains(studyCurveStyleName(n)));
             lines << studyCurveStyleName(n);
         }

@@ -84,6 +84,45 @@ void clickListRow(QListWidget *view, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
 }
 
+QPalette darkPalette()
+{
+    const QColor text(0xe0, 0xe0, 0xe0);
+    const QColor disabledText(0x80, 0x80, 0x80);
+    QPalette palette(QColor(0x3a, 0x3a, 0x3a), QColor(0x32, 0x32, 0x32));
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::ToolTipText, text);
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    palette.setColor(QPalette::Base, QColor(0x27, 0x27, 0x27));
+    palette.setColor(QPalette::AlternateBase, QColor(0x2f, 0x2f, 0x2f));
+    palette.setColor(QPalette::ToolTipBase, QColor(0x20, 0x20, 0x20));
+    palette.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9e));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    palette.setColor(QPalette::LinkVisited, QColor(0xc5, 0x8a, 0xf9));
+    palette.setColor(QPalette::PlaceholderText, disabledText);
+    return palette;
+}
+
+// Qt 6.4 tells the widgets of a new application palette through posted events: they have it
+// once those are delivered.
+ApplicationPalette::ApplicationPalette(const QPalette &palette)
+    : before_(QApplication::palette())
+{
+    QApplication::setPalette(palette);
+    QCoreApplication::sendPostedEvents();
+}
+
+ApplicationPalette::~ApplicationPalette()
+{
+    QApplication::setPalette(before_);
+    QCoreApplication::sendPostedEvents();
+}
+
 QString lastMessage(const RecordingPlatform &platform)
 {
     if (platform.messages.isEmpty())

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QListWidget>
+#include <QPalette>
 #include <QTest>
 
 #include <memory>
@@ -82,6 +83,23 @@ QString lastMessage(const RecordingPlatform &platform);
 // test run. A file's whole contents, empty when it cannot be read.
 QString writeFile(const QString &path, const QByteArray &bytes);
 QByteArray fileContents(const QString &path);
+
+// A dark desktop palette, as a dark desktop theme gives one: light text on dark greys, windows
+// of #323232, and a selection colour that stands out little from them.
+QPalette darkPalette();
+
+// Gives the application `palette` for the life of the object, as a desktop that switches its
+// colours does, and then the palette it had before.
+class ApplicationPalette {
+public:
+    explicit ApplicationPalette(const QPalette &palette);
+    ~ApplicationPalette();
+    ApplicationPalette(const ApplicationPalette &) = delete;
+    ApplicationPalette &operator=(const ApplicationPalette &) = delete;
+
+private:
+    QPalette before_;
+};
 
 // Runs a test object's functions under the program's application object. A test that leaves a
 // window waiting in a modal loop of its own (a message box, a dialog, a modal window shown
