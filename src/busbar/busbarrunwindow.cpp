@@ -45,7 +45,7 @@ QCheckBox *makeCheckBox(QWidget *parent, const char *name, const QString &text, 
 void setWarningBackground(QWidget *field, bool warning)
 {
     const QPalette normal = QApplication::palette(field);
-    const QBrush red(toQColor(colourScheme(field->window()->palette()).warningField));
+    const QBrush red(colourOf<QColor>(colourScheme(field->window()->palette()).warningField));
     QPalette p = field->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setBrush(group, QPalette::Base, warning ? red : normal.brush(group, QPalette::Base));

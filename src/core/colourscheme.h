@@ -176,6 +176,14 @@ inline constexpr ColourScheme kDarkScheme{
 const ColourScheme &colourScheme(PaletteKind kind);
 // The scheme for drawing on `surface`.
 const ColourScheme &colourScheme(Rgb surface);
+// The scheme for drawing on the windows of a toolkit's palette: one answering color(Window), as
+// QPalette does.
+template <class Palette>
+    requires requires(const Palette &palette) { palette.color(Palette::Window); }
+const ColourScheme &colourScheme(const Palette &palette)
+{
+    return colourScheme(rgbOf(palette.color(Palette::Window)));
+}
 
 // Whether `colour` is a red of warning, in either scheme: a result over its limit.
 bool isWarningColour(Rgb colour);

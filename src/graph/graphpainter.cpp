@@ -29,7 +29,7 @@ void strokeCurve(QPainter &painter, const std::vector<GraphPoint> &points, Rgb c
     polyline.reserve(static_cast<qsizetype>(points.size()));
     for (const GraphPoint &p : points)
         polyline << toQPoint(p);
-    painter.setPen(QPen(toQColor(colour), 1, Qt::SolidLine));
+    painter.setPen(QPen(colourOf<QColor>(colour), 1, Qt::SolidLine));
     painter.drawPolyline(polyline);
 }
 
@@ -52,20 +52,10 @@ QPalette paperPalette()
     return palette;
 }
 
-const ColourScheme &colourScheme(const QPalette &palette)
-{
-    return colourScheme(rgbOf(palette.color(QPalette::Window)));
-}
-
 int fixedTextLeft(const GraphFixedText &fixed, int width)
 {
     constexpr int edgeMargin = 2;
     return std::min(fixed.topLeft.x, kGraphClientSize.width() - edgeMargin - width);
-}
-
-QColor toQColor(Rgb rgb)
-{
-    return colourOf<QColor>(rgb);
 }
 
 MeasureText fontMeasure(const QFont &font)
@@ -77,7 +67,7 @@ MeasureText fontMeasure(const QFont &font)
 
 void DrawAxis(QPainter &painter, const GraphAxes &axes, const QPalette &palette)
 {
-    painter.setPen(QPen(toQColor(colourScheme(palette).axes), 1, Qt::SolidLine));
+    painter.setPen(QPen(colourOf<QColor>(colourScheme(palette).axes), 1, Qt::SolidLine));
     QPolygon frame;
     for (const GraphPoint &p : axes.frame)
         frame << toQPoint(p);
@@ -121,7 +111,7 @@ void drawGraphWindow(QPainter &painter, const GraphPicture &picture, const QPale
         const QRect cell(QPoint(fixedTextLeft(fixed, metrics.horizontalAdvance(text)),
                                 fixed.topLeft.y),
                          QSize(metrics.horizontalAdvance(text), metrics.height()));
-        painter.setPen(fixed.legend ? toQColor(scheme.*fixed.colour)
+        painter.setPen(fixed.legend ? colourOf<QColor>(scheme.*fixed.colour)
                                     : palette.color(QPalette::WindowText));
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     }

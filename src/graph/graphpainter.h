@@ -29,15 +29,11 @@ QFont graphFont();
 // the desktop's colours, as a page is printed, and so the light colour scheme.
 QPalette paperPalette();
 
-// The colour scheme a graph takes on `palette`: that of its window colour, which it is drawn on.
-const ColourScheme &colourScheme(const QPalette &palette);
-
 // Where a fixed text of `width` pixels starts. The desktop's font can be wider than the one the
 // window was laid out with: "Torque (%FLT)" would then run off the right edge. Such a text
 // moves left just enough to fit.
 int fixedTextLeft(const GraphFixedText &fixed, int width);
 
-QColor toQColor(Rgb rgb);
 
 
 // The drawn extents of a text in `font`, as the picture measures its scale labels: the

@@ -75,7 +75,7 @@ void drawGraphPicture(QPainter &painter, const GraphPicture &picture, const QStr
                                      : kGraphPictureHeight - band - metrics.height() - 1;
         const QRect cell(QPoint(fixedTextLeft(fixed, textWidth), top),
                          QSize(textWidth, metrics.height()));
-        painter.setPen(fixed.legend ? toQColor(colourScheme(palette).*fixed.colour)
+        painter.setPen(fixed.legend ? colourOf<QColor>(colourScheme(palette).*fixed.colour)
                                     : QColor(Qt::black));
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     }

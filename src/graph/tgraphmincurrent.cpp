@@ -151,7 +151,7 @@ void TGraphMinCurrent::colourLegends()
         if (!kGraphFixedTexts[i].legend)
             continue;
         QPalette p = labels[i]->palette();
-        p.setColor(QPalette::WindowText, toQColor(scheme.*kGraphFixedTexts[i].colour));
+        p.setColor(QPalette::WindowText, colourOf<QColor>(scheme.*kGraphFixedTexts[i].colour));
         labels[i]->setPalette(p);
     }
 }

@@ -4,7 +4,7 @@
 
 #include "core/numbertext.h"
 #include "core/fileio.h"
-#include "graph/graphpainter.h"
+#include "core/colourscheme.h"
 #include "motor/motorsheet.h"
 #include "motor/startmethod.h"
 #include "platform/datafolder.h"
@@ -127,7 +127,7 @@ const ColourScheme &schemeOf(const QWidget *control)
 void setTextColour(QWidget *label, bool red)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, red ? toQColor(schemeOf(label).warningText)
+    p.setColor(QPalette::WindowText, red ? colourOf<QColor>(schemeOf(label).warningText)
                                          : QApplication::palette().color(QPalette::WindowText));
     label->setPalette(p);
 }
@@ -135,7 +135,7 @@ void setTextColour(QWidget *label, bool red)
 // A result box on red when its row is over the limit, otherwise on the button face.
 void setResultBackground(QLineEdit *box, bool red)
 {
-    setBase(box, red ? toQColor(schemeOf(box).warningField) : buttonFace());
+    setBase(box, red ? colourOf<QColor>(schemeOf(box).warningField) : buttonFace());
 }
 
 const QString kStartCurrentHint =

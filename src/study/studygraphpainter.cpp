@@ -112,7 +112,7 @@ double niceStep(double largest, double parts)
 
 QColor studyCurveColour(const ColourScheme &scheme, std::size_t n)
 {
-    return toQColor(scheme.studyCurves[n % scheme.studyCurves.size()]);
+    return colourOf<QColor>(scheme.studyCurves[n % scheme.studyCurves.size()]);
 }
 
 QString studyCurveStyleName(std::size_t n)
@@ -204,7 +204,7 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
     const QFontMetrics metrics(painter.font());
     painter.fillRect(area, palette.color(QPalette::Window));
     const ColourScheme &scheme = colourScheme(palette);
-    const QColor axes = toQColor(scheme.axes);
+    const QColor axes = colourOf<QColor>(scheme.axes);
 
     const int x0 = area.left() + kLeftMargin;
     const int xr = area.right() - kRightMargin;

@@ -543,7 +543,7 @@ const ColourScheme &TStartingStudy::cellScheme() const
 void TStartingStudy::colourRecommendation(bool red)
 {
     QPalette p = recommendation_->palette();
-    p.setColor(QPalette::WindowText, red ? toQColor(colourScheme(palette()).warningText)
+    p.setColor(QPalette::WindowText, red ? colourOf<QColor>(colourScheme(palette()).warningText)
                                          : palette().color(QPalette::WindowText));
     recommendation_->setPalette(p);
 }
@@ -551,7 +551,7 @@ void TStartingStudy::colourRecommendation(bool red)
 void TStartingStudy::paletteChanged()
 {
     colourRecommendation(shownRed(recommendation_, QPalette::WindowText));
-    const QColor warning = toQColor(cellScheme().warningText);
+    const QColor warning = colourOf<QColor>(cellScheme().warningText);
     for (int r = 0; r < table_->rowCount(); ++r)
         for (int c = 0; c < table_->columnCount(); ++c)
             if (QTableWidgetItem *item = table_->item(r, c);
@@ -564,7 +564,7 @@ void TStartingStudy::showResults()
 {
     setHeadings(studyColumnHeadings(study_.inputs));
     table_->setRowCount(static_cast<int>(study_.rows.size()));
-    const QColor warning = toQColor(cellScheme().warningText);
+    const QColor warning = colourOf<QColor>(cellScheme().warningText);
     for (std::size_t r = 0; r < study_.rows.size(); ++r) {
         const StarterStudy &row = study_.rows[r];
         const std::vector<std::string> cells = studyRowCells(row, study_.inputs);

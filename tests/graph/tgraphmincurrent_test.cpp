@@ -122,8 +122,8 @@ std::vector<QPoint> visibleSamples(const TGraphMinCurrent &window, const GraphPi
 // The curves' colours in `scheme`, in the order of the picture's curves.
 std::array<QColor, 3> curveColours(const ColourScheme &scheme)
 {
-    return {toQColor(scheme.currentLine), toQColor(scheme.motorTorqueLine),
-            toQColor(scheme.loadTorqueLine)};
+    return {colourOf<QColor>(scheme.currentLine), colourOf<QColor>(scheme.motorTorqueLine),
+            colourOf<QColor>(scheme.loadTorqueLine)};
 }
 const std::array<QColor, 3> kCurveColours = curveColours(kLightScheme);
 const char *const kCurveNames[] = {"current", "motor torque", "load torque"};
@@ -380,12 +380,12 @@ private slots:
             if (p.y == 0)
                 spikeX = p.x;
         QVERIFY(spikeX > picture.frame.x0);
-        QCOMPARE(image.pixelColor(spikeX, 0), toQColor(kLightScheme.motorTorqueLine));
+        QCOMPARE(image.pixelColor(spikeX, 0), colourOf<QColor>(kLightScheme.motorTorqueLine));
         for (int y = 0; y < picture.frame.y0 / 2; ++y) {
             bool inked = false;
             for (int x = spikeX - 8; x <= spikeX + 8; ++x)
-                inked = inked || image.pixelColor(x, y) == toQColor(kLightScheme.motorTorqueLine)
-                        || image.pixelColor(x, y) == toQColor(kLightScheme.currentLine);
+                inked = inked || image.pixelColor(x, y) == colourOf<QColor>(kLightScheme.motorTorqueLine)
+                        || image.pixelColor(x, y) == colourOf<QColor>(kLightScheme.currentLine);
             QVERIFY2(inked, qPrintable(QStringLiteral("row %1").arg(y)));
         }
     }
@@ -420,7 +420,7 @@ private slots:
                 QVERIFY2(!drawn.intersects(other), qPrintable(name));
             taken.push_back(drawn);
 
-            const QColor colour = fixed.legend ? toQColor(kLightScheme.*fixed.colour)
+            const QColor colour = fixed.legend ? colourOf<QColor>(kLightScheme.*fixed.colour)
                                                : w_->palette().color(QPalette::WindowText);
             QCOMPARE(label->palette().color(QPalette::WindowText), colour);
             // The text is smoothed into the background: its strongest pixel has the colour.
@@ -435,7 +435,7 @@ private slots:
     {
         QVERIFY(open(kStartDirectOnLine, defaultSpeedPoints()));
         const QImage first = shot(*w_);
-        QVERIFY(pixelsOutsideLabels(first, *w_, toQColor(kLightScheme.currentLine)) > 0);
+        QVERIFY(pixelsOutsideLabels(first, *w_, colourOf<QColor>(kLightScheme.currentLine)) > 0);
 
         w_->graphState().StartMethod = kStartStarDelta;
         w_->repaint();
@@ -478,7 +478,7 @@ private slots:
         QVERIFY(w_->picture().curves.current.empty());
         QVERIFY(w_->picture().axes.labels.empty());
         QCOMPARE(pixelsOutsideLabels(shot(*w_), *w_, QColor(Qt::black)), 0);
-        QCOMPARE(pixelsOutsideLabels(shot(*w_), *w_, toQColor(kLightScheme.currentLine)), 0);
+        QCOMPARE(pixelsOutsideLabels(shot(*w_), *w_, colourOf<QColor>(kLightScheme.currentLine)), 0);
     }
 
     // Speed points that cannot be drawn end the computation with the error box once, leave an
@@ -536,13 +536,13 @@ private slots:
                 }
             }
             const QColor axes = image.pixelColor(35, 200);
-            QCOMPARE(axes, toQColor(kDarkScheme.axes));
+            QCOMPARE(axes, colourOf<QColor>(kDarkScheme.axes));
             QVERIFY(contrast(axes, window) >= 3.0);
             for (const GraphFixedText &fixed : kGraphFixedTexts) {
                 if (!fixed.legend)
                     continue;
                 const QColor colour = legend(fixed)->palette().color(QPalette::WindowText);
-                QCOMPARE(colour, toQColor(kDarkScheme.*fixed.colour));
+                QCOMPARE(colour, colourOf<QColor>(kDarkScheme.*fixed.colour));
                 QVERIFY2(contrast(colour, window) >= 4.5, fixed.name.data());
                 const QRect drawn(legend(fixed)->pos(),
                                   legend(fixed)->fontMetrics().size(0, legend(fixed)->text()));
@@ -552,7 +552,7 @@ private slots:
             // The picture has the focus; the dark desktop's selection colour hardly stands out
             // from its windows, so the frame is drawn in the scheme's focus colour.
             QVERIFY(contrast(w_->palette().color(QPalette::Highlight), window) < 3.0);
-            const QColor focus = toQColor(kDarkScheme.focusMark);
+            const QColor focus = colourOf<QColor>(kDarkScheme.focusMark);
             QVERIFY(contrast(focus, window) >= 3.0);
             int framePixels = 0;
             for (int x = 0; x < image.width(); ++x)
@@ -563,7 +563,7 @@ private slots:
         for (const GraphFixedText &fixed : kGraphFixedTexts)
             if (fixed.legend)
                 QCOMPARE(legend(fixed)->palette().color(QPalette::WindowText),
-                         toQColor(kLightScheme.*fixed.colour));
+                         colourOf<QColor>(kLightScheme.*fixed.colour));
     }
 };
 

@@ -57,7 +57,7 @@ bool onButtonFace(const QWidget *box)
 
 bool textIsRed(const QWidget *label)
 {
-    return label->palette().color(QPalette::WindowText) == toQColor(kLightScheme.warningText);
+    return label->palette().color(QPalette::WindowText) == colourOf<QColor>(kLightScheme.warningText);
 }
 
 QString accessibleText(QWidget *widget, QAccessible::Text which)

@@ -610,7 +610,7 @@ private slots:
                 for (int x = 0; x < drawn.width(); ++x)
                     inks.insert(drawn.pixel(x, y));
             QVERIFY(inks.contains(studyCurveColour(scheme, 0).rgb()));
-            QVERIFY(inks.contains(toQColor(scheme.axes).rgb()));
+            QVERIFY(inks.contains(colourOf<QColor>(scheme.axes).rgb()));
             QVERIFY(!inks.contains(studyCurveColour(other, 0).rgb()));
         }
         QStringList lines;
