@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -38,9 +39,22 @@ public:
 };
 
 // A file that could not be opened, read or written, with the runtime's input/output texts.
+// A runtime text ("Disk full") does not say which file it is about: file() names it, where it
+// is known, for the messages that should (fileErrorText, core/fileio.h). A text that names its
+// file itself ("'x' is not a regular file") leaves file() empty.
 class FileError : public Error {
 public:
     using Error::Error;
+    FileError(const std::string &text, std::filesystem::path file)
+        : Error(text)
+        , file_(std::move(file))
+    {
+    }
+
+    const std::filesystem::path &file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
 };
 
 // A data file that holds what the window cannot show, or window data the file cannot hold;
