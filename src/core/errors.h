@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -45,16 +44,17 @@ public:
 class FileError : public Error {
 public:
     using Error::Error;
-    FileError(const std::string &text, std::filesystem::path file)
+    FileError(const std::string &text, std::string file)
         : Error(text)
         , file_(std::move(file))
     {
     }
 
-    const std::filesystem::path &file() const { return file_; }
+    // The file's path as it was given; empty when the text names it or it is not known.
+    const std::string &file() const { return file_; }
 
 private:
-    std::filesystem::path file_;
+    std::string file_;
 };
 
 // A data file that holds what the window cannot show, or window data the file cannot hold;

@@ -270,17 +270,17 @@ FileError fileError(int errorNumber, const std::filesystem::path &file)
 {
     switch (errorNumber) {
     case ENOENT:
-        return FileError(kFileNotFound, file);
+        return FileError(kFileNotFound, file.string());
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return FileError(kFileAccessDenied, file);
+        return FileError(kFileAccessDenied, file.string());
     case ENOSPC:
     case EDQUOT:
-        return FileError(kDiskFull, file);
+        return FileError(kDiskFull, file.string());
     default:
-        return FileError("I/O error " + std::to_string(errorNumber), file);
+        return FileError("I/O error " + std::to_string(errorNumber), file.string());
     }
 }
 
@@ -288,7 +288,7 @@ std::string fileErrorText(const FileError &error)
 {
     if (error.file().empty())
         return error.what();
-    return "'" + messageText(error.file().string()) + "': " + error.what();
+    return "'" + messageText(error.file()) + "': " + error.what();
 }
 
 namespace {
@@ -344,7 +344,7 @@ std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::
     Descriptor file = openRegularFile(path);
     std::vector<std::uint8_t> bytes(size);
     if (readInto(file, bytes, path) < size)
-        throw FileError(kReadBeyondEndOfFile, path);
+        throw FileError(kReadBeyondEndOfFile, path.string());
     return bytes;
 }
 

@@ -164,7 +164,7 @@ TEST_F(FileIo, RuntimeTextsCarryTheirFile)
             ADD_FAILURE() << "no error";
         } catch (const FileError &error) {
             EXPECT_EQ(error.what(), row.text);
-            EXPECT_EQ(error.file(), row.file);
+            EXPECT_EQ(error.file(), row.file.string());
             EXPECT_EQ(fileErrorText(error),
                       row.file.empty() ? row.text : quoted(row.file) + ": " + row.text);
         }
