@@ -1,7 +1,8 @@
 // The number readers on any text: the strict reader of keys and clipboard texts, the ordinary
 // conversion with any decimal separator, and the integer reader. Whatever reads is finite; the
-// readers agree where their grammars overlap; a refusal carries the user's text whole, its control
-// characters escaped, so that no control character reaches the message.
+// readers agree where their grammars overlap; a refusal quotes the user's text as messages quote
+// it (its first 60 characters, its control characters escaped), so that no control character
+// reaches the message and no text makes it long.
 
 #include "fuzzcheck.h"
 
@@ -28,7 +29,7 @@ void expectRefusal(const ConvertError &e, std::string_view text, const std::stri
 {
     const std::string message = e.what();
     expectNoControlCharacter(message, reader);
-    expect(message == "'" + messageText(text) + "' " + reason,
+    expect(message == "'" + shortMessageText(text) + "' " + reason,
            std::string(reader) + "'s refusal of " + fuzz::quoted(text) + " reads "
                + fuzz::quoted(message));
 }

@@ -27,7 +27,6 @@
 #include <QEventLoop>
 #include <QDialog>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -155,7 +154,7 @@ int main(int argc, char **argv)
         motorStarting.hide();
         // The report details every report carries, typed as an engineer would, in settings of
         // the run's own rather than the user's.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, files.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(files.path()));
         QWidget &rating = windows.window(QStringLiteral("BBRating"));
         rating.show();
         rating.findChild<QAction *>(QStringLiteral("ReportDetails"))->trigger();

@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 #include "app/windownames.h"
 #include "core/errors.h"
+#include "core/modulefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,9 +45,10 @@ WindowRoster loadedRoster()
 {
     static const WindowRoster roster = [] {
         const QString path = findModule();
-        void *module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        std::string failure;
+        void *module = openModule(QFile::encodeName(path).toStdString(), failure);
         if (!module)
-            throw Error("The windows cannot be loaded: " + std::string(::dlerror()));
+            throw Error("The windows cannot be loaded: " + failure);
         using Entry = const WindowRole *(*)(std::size_t *);
         const auto entry = reinterpret_cast<Entry>(::dlsym(module, kWindowModuleEntry));
         std::size_t count = 0;

@@ -2,6 +2,7 @@
 
 #include "core/checked.h"
 #include "core/errors.h"
+#include "core/messagetext.h"
 #include "core/textmatch.h"
 #include "numedit/numbereditmodel.h"
 
@@ -54,7 +55,7 @@ int cableSizeIndex(std::string_view sizeText)
     for (std::size_t i = 0; i < CableRatingTable.size(); ++i)
         if (equalIgnoringCase(trimBlanks(CableRatingTable[i].SizeText), wanted))
             return static_cast<int>(i);
-    throw RangeError("no cable size \"" + std::string(sizeText) + "\"");
+    throw RangeError("no cable size \"" + shortMessageText(sizeText) + "\"");
 }
 
 long double cableRating(int sizeIndex, AmbientChoice ambient, Installation installation)

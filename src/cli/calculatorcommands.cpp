@@ -9,6 +9,7 @@
 #include "convert/conversionmodel.h"
 #include "convert/conversionsheet.h"
 #include "core/errors.h"
+#include "core/messagetext.h"
 #include "core/numbertext.h"
 #include "core/textmatch.h"
 #include "powerfactor/powerfactormodel.h"
@@ -88,7 +89,8 @@ int sizeIndexOf(const std::string &size)
         std::vector<std::string> sizes;
         for (const CableRatingEntry &row : CableRatingTable)
             sizes.emplace_back(trimBlanks(row.SizeText));
-        throw UsageError("--size: \"" + size + "\" is not a cable size; sizes: " + listOf(sizes));
+        throw UsageError("--size: \"" + shortMessageText(size)
+                         + "\" is not a cable size; sizes: " + listOf(sizes));
     }
 }
 
@@ -119,7 +121,7 @@ const Quantity &quantityNamed(const std::string &name)
     for (const Quantity &quantity : kQuantities)
         if (name == quantity.name)
             return quantity;
-    throw UsageError("\"" + name
+    throw UsageError("\"" + shortMessageText(name)
                      + "\" is not a quantity; quantities: " + listOf(conversionQuantities()));
 }
 
@@ -131,7 +133,7 @@ int unitIndexOf(const UnitTable &table, const std::string &quantity, const std::
         std::vector<std::string> captions;
         for (const ConversionUnit &unit : table.units)
             captions.emplace_back(unit.caption);
-        throw UsageError("\"" + caption + "\" is not a " + quantity
+        throw UsageError("\"" + shortMessageText(caption) + "\" is not a " + quantity
                          + " unit; units: " + listOf(captions));
     }
 }

@@ -3,6 +3,7 @@
 #include "cli/graphimage.h"
 
 #include "core/errors.h"
+#include "core/modulefile.h"
 
 #include <dlfcn.h>
 
@@ -52,9 +53,10 @@ void *loadEntry(const char *name)
 {
     const fs::path module = findModule();
     // The module stays loaded until the process ends: Qt is not made to be unloaded.
-    void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string failure;
+    void *handle = openModule(module, failure);
     if (handle == nullptr)
-        throw Error("The picture module cannot be loaded: " + std::string(dlerror()));
+        throw Error("The picture module cannot be loaded: " + failure);
     void *entry = dlsym(handle, name);
     if (entry == nullptr)
         throw Error("The picture module " + module.string() + " has no entry point " + name);

@@ -9,6 +9,8 @@
 // them all at its end, or none (outputfiles.h).
 
 #include "cli/commands.h"
+#include "core/fileio.h"
+#include "core/messagetext.h"
 #include "motor/startmethod.h"
 
 #include <CLI/CLI.hpp>
@@ -23,6 +25,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,14 +55,47 @@ struct Commands {
     }
 };
 
-// A file name given must name something: an empty one is not taken as "no file".
+// An option's value is never empty: "" is refused as empty, not taken as "not given" nor read as
+// a value. The check runs before the option's own transformations.
+constexpr const char *kNotEmpty = "not empty";
+
+CLI::Validator refusingEmpty(const char *required)
+{
+    return CLI::Validator(
+        [required](const std::string &value) {
+            return value.empty() ? std::string(required) + " is required" : std::string();
+        },
+        "", kNotEmpty);
+}
+
+// A file name given must name something.
 CLI::Option *notEmpty(CLI::Option *option)
 {
-    return option->check(CLI::Validator(
-        [](const std::string &name) {
-            return name.empty() ? std::string("a file name is required") : std::string();
-        },
-        "", "not empty"));
+    return option->transform(refusingEmpty("a file name"));
+}
+
+// Every option below `app` that takes a value and has no check for an empty one yet gets it.
+void refuseEmptyValues(CLI::App &app)
+{
+    for (CLI::Option *option : app.get_options()) {
+        if (option->get_items_expected_min() == 0)
+            continue; // a flag
+        try {
+            option->get_validator(kNotEmpty);
+        } catch (const CLI::OptionNotFound &) {
+            option->transform(refusingEmpty("a value"));
+        }
+    }
+    for (CLI::App *sub : app.get_subcommands([](const CLI::App *) { return true; }))
+        refuseEmptyValues(*sub);
+}
+
+// The report details' options: the longest text each may hold is the windows' too.
+CLI::Validator reportDetailLength(const ReportDetailField &field)
+{
+    return CLI::Validator([&field](
+                              const std::string &text) { return reportDetailRefusal(field, text); },
+                          "", "length");
 }
 
 // `single` names one bar or one cable.
@@ -99,16 +135,6 @@ void addSizeOption(CLI::App *sub, std::string &size)
 
 // --- Motor starting, its graph and its starting study -------------------------------------------
 
-// A rating box's text: something to read, checked by the calculation as the window checks it.
-CLI::Option *aNumber(CLI::Option *option)
-{
-    return option->check(CLI::Validator(
-        [](const std::string &text) {
-            return text.empty() ? std::string("a value is required") : std::string();
-        },
-        "", "not empty"));
-}
-
 void addMotorOptions(CLI::App *sub, MotorFileNames &files)
 {
     notEmpty(sub->add_option("--motor", files.openMotor, "Motor data file (.mot) to open"));
@@ -122,18 +148,18 @@ void addMotorOptions(CLI::App *sub, MotorFileNames &files)
                         "beside it)"));
     notEmpty(sub->add_option("--save-load", files.saveLoad, "Save the load data to this file"));
     RatingOptions &rating = files.rating;
-    aNumber(sub->add_option("--power", rating.power,
-                            "Rated power, as the window's box takes it (over --motor)"));
+    sub->add_option("--power", rating.power,
+                    "Rated power, as the window's box takes it (over --motor)");
     sub->add_option("--power-unit", rating.powerUnit, "Unit of --power: kW or HP (over --motor)")
         ->transform(
             CLI::CheckedTransformer(std::map<std::string, std::string>{{"kW", "kW"}, {"HP", "HP"}},
                                     CLI::ignore_case));
     sub->add_option("--poles", rating.poles, "Pole count: 2, 4, 6, 8, 10 or 12 (over --motor)")
         ->check(CLI::IsMember({"2", "4", "6", "8", "10", "12"}));
-    aNumber(sub->add_option("--frequency", rating.frequency,
-                            "Line frequency, Hz, as the window's box takes it (over --motor)"));
-    aNumber(sub->add_option("--full-load-current", rating.fullLoadCurrent,
-                            "Full-load current, A, as the window's box takes it (over --motor)"));
+    sub->add_option("--frequency", rating.frequency,
+                    "Line frequency, Hz, as the window's box takes it (over --motor)");
+    sub->add_option("--full-load-current", rating.fullLoadCurrent,
+                    "Full-load current, A, as the window's box takes it (over --motor)");
 }
 
 // The study's inputs on `command`. With `fromStudyFile` (the study command) each may be left to
@@ -242,7 +268,7 @@ std::optional<std::string> nearestName(const std::string &given,
 std::string unknownMessage(const char *kind, const std::string &given,
                            const std::vector<std::string> &known)
 {
-    std::string message = std::string("unknown ") + kind + " '" + given + "'";
+    std::string message = std::string("unknown ") + kind + " '" + shortMessageText(given) + "'";
     if (const std::optional<std::string> nearest = nearestName(given, known))
         message += "; did you mean '" + *nearest + "'?";
     return message;
@@ -289,6 +315,54 @@ std::optional<std::string> unknownName(const CLI::App &app)
         }
     }
     return std::nullopt;
+}
+
+// A message of the command-line parser's, which quotes what it was given: every argument in it
+// shown as messages show a text from the command line (control characters escaped, a long one
+// shortened), the message's own line breaks kept.
+std::string safeUsageText(const std::string &message, int argc, char **argv)
+{
+    std::vector<std::string_view> given;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.empty())
+            continue;
+        given.push_back(arg);
+        if (const std::size_t equals = arg.find('=');
+            arg.starts_with("--") && equals + 1 < arg.size())
+            given.push_back(arg.substr(equals + 1));
+    }
+    std::string out;
+    const auto appendPlain = [&out](std::string_view text) {
+        for (std::size_t start = 0;;) {
+            const std::size_t end = text.find('\n', start);
+            out += messageText(
+                text.substr(start, end == std::string_view::npos ? end : end - start));
+            if (end == std::string_view::npos)
+                return;
+            out += '\n';
+            start = end + 1;
+        }
+    };
+    for (std::size_t pos = 0;;) {
+        // The argument that starts first from here, the longest where two start together.
+        std::size_t first = std::string::npos;
+        std::string_view found;
+        for (const std::string_view arg : given) {
+            const std::size_t at = message.find(arg, pos);
+            if (at < first || (at == first && arg.size() > found.size())) {
+                first = at;
+                found = arg;
+            }
+        }
+        if (first == std::string::npos) {
+            appendPlain(std::string_view(message).substr(pos));
+            return out;
+        }
+        appendPlain(std::string_view(message).substr(pos, first - pos));
+        out += shortMessageText(found);
+        pos = first + found.size();
+    }
 }
 
 // Standard output holds everything printed, or the user is told that it does not.
@@ -433,11 +507,40 @@ void addStudyCommand(Commands &c, CLI::App &parent, StudyOptions &o)
         "--svg", o.svg, "Draw the graph (speed and line current against time) into this SVG file"));
 }
 
+// The command line with "--name=" written as "--name" and an empty value: the parser would
+// otherwise take the next argument for the value, where the user gave an empty one.
+std::vector<std::string> withEmptyValuesApart(int argc, char **argv)
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i > 0 && arg.size() > 3 && arg.starts_with("--") && arg.ends_with('=')
+            && arg.find('=') == arg.size() - 1) {
+            args.emplace_back(arg.substr(0, arg.size() - 1));
+            args.emplace_back();
+        } else {
+            args.emplace_back(arg);
+        }
+    }
+    return args;
+}
+
 } // namespace
 
-int run(int argc, char **argv)
+int run(int givenCount, char **given)
 {
+    std::vector<std::string> args = withEmptyValuesApart(givenCount, given);
+    std::vector<char *> pointers;
+    for (std::string &arg : args)
+        pointers.push_back(arg.data());
+    const int argc = static_cast<int>(pointers.size());
+    char **argv = pointers.data();
+
     Commands c;
+    // Set before the commands are added, which take it over.
+    c.app.failure_message([argc, argv](const CLI::App *app, const CLI::Error &e) {
+        return safeUsageText(CLI::FailureMessage::simple(app, e), argc, argv);
+    });
     c.app.require_subcommand(1);
     CommandOptions direct;
     addCommands(c, c.app, direct);
@@ -456,18 +559,17 @@ int run(int argc, char **argv)
         ->transform(
             CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
                                     CLI::ignore_case));
-    ReportDetails &details = reportOptions.details;
-    report->add_option("--project", details.project, "Project, in the title block and page header");
-    report->add_option("--document", details.document, "Document number");
-    report->add_option("--tag", details.tag, "Equipment tag");
-    report->add_option("--prepared-by", details.preparedBy, "Prepared by");
-    report->add_option("--checked-by", details.checkedBy, "Checked by");
-    report->add_option("--revision", details.revision, "Revision");
-    report->add_option("--note", details.note, "A note for the title block");
+    for (const ReportDetailField &field : kReportDetailFields)
+        report
+            ->add_option(field.option, reportOptions.details.*field.member,
+                         std::string(field.name) + " in the title block, at most "
+                             + std::to_string(field.longest) + " characters")
+            ->check(reportDetailLength(field));
     addCommands(c, *report, reported);
     addStudyCommand(c, *report, reported.study);
 
     addStudyCommand(c, c.app, direct.study);
+    refuseEmptyValues(c.app);
 
     try {
         c.app.parse(argc, argv);
@@ -495,6 +597,10 @@ int run(int argc, char **argv)
     } catch (const UsageError &e) {
         std::cerr << "kelvara-calc: " << e.what() << '\n';
         return kExitUsage;
+    } catch (const FileError &e) {
+        // The runtime's text with the file it is about: a command reads and writes several.
+        std::cerr << fileErrorText(e) << '\n';
+        return kExitError;
     } catch (const std::exception &e) {
         // kelvara::Error and what the runtime raises alike: the user's text only.
         std::cerr << e.what() << '\n';

@@ -5,6 +5,7 @@
 
 #include "cli/graphimage.h"
 #include "core/errors.h"
+#include "core/messagetext.h"
 #include "core/numbertext.h"
 #include "core/textmatch.h"
 #include "study/startingstudy.h"
@@ -103,7 +104,10 @@ GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
             if (!allGiven)
                 throw;
             sideFile = false;
-            result.warnings.push_back(std::string(e.what())
+            std::string why = e.what();
+            if (!why.ends_with('.'))
+                why += '.';
+            result.warnings.push_back(why
                                       + " The study runs on the options given, without the "
                                         "file's supply, motor dip limit and overload relay.");
         }
@@ -144,7 +148,7 @@ GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
     if (!o.relayClass.empty()) {
         const std::optional<RelayClass> relayClass = relayClassFromText(o.relayClass);
         if (!relayClass)
-            throw UsageError("--relay-class: \"" + o.relayClass
+            throw UsageError("--relay-class: \"" + shortMessageText(o.relayClass)
                              + "\" is not a trip class; classes: none, 10A, 10, 20, 30");
         inputs.relayClass = *relayClass;
     }

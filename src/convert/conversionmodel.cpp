@@ -1,6 +1,7 @@
 #include "convert/conversionmodel.h"
 
 #include "core/errors.h"
+#include "core/messagetext.h"
 #include "core/textmatch.h"
 
 #include <string>
@@ -113,8 +114,8 @@ int unitIndex(const UnitTable &table, std::string_view caption)
     for (std::size_t i = 0; i < table.units.size(); ++i)
         if (equalIgnoringCase(caption, table.units[i].caption))
             return static_cast<int>(i);
-    throw RangeError("no " + std::string(table.baseUnit) + " unit \"" + std::string(caption)
-                            + "\"");
+    throw RangeError("no " + std::string(table.baseUnit) + " unit \"" + shortMessageText(caption)
+                     + "\"");
 }
 
 Real48 baseValue(const UnitTable &table, int from, long double input)

@@ -12,8 +12,6 @@
 namespace kelvara {
 namespace {
 
-constexpr std::size_t kQuotedLength = 40;
-
 // One line of the text at a time, with its line break: CR LF, LF, or a CR alone.
 class Lines {
 public:
@@ -123,15 +121,7 @@ std::string csvPlace(std::string_view fileName, int line, int column)
 
 std::string csvQuoted(std::string_view text)
 {
-    std::size_t pos = 0;
-    std::size_t characters = 0;
-    while (pos < text.size() && characters < kQuotedLength) {
-        nextCodePoint(text, pos);
-        ++characters;
-    }
-    if (pos >= text.size())
-        return "'" + messageText(text) + "'";
-    return "'" + messageText(text.substr(0, pos)) + "...'";
+    return "'" + shortMessageText(text) + "'";
 }
 
 std::string csvText(std::string_view bytes)

@@ -28,8 +28,7 @@ struct CsvTable {
 // column 0 names the line alone. The file name is shown as messageText shows it.
 std::string csvPlace(std::string_view fileName, int line, int column = 0);
 
-// `text` as a message quotes a value from a file: control characters escaped (messageText) and
-// a long text cut after 40 characters, with "..." after it.
+// `text` as a message quotes a value from a file, in single quotes: shortMessageText.
 std::string csvQuoted(std::string_view text);
 
 // A file's bytes as UTF-8 text: a byte-order mark is dropped, and bytes that are not UTF-8 are

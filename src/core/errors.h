@@ -38,9 +38,23 @@ public:
 };
 
 // A file that could not be opened, read or written, with the runtime's input/output texts.
+// A runtime text ("Disk full") does not say which file it is about: file() names it, where it
+// is known, for the messages that should (fileErrorText, core/fileio.h). A text that names its
+// file itself ("'x' is not a regular file") leaves file() empty.
 class FileError : public Error {
 public:
     using Error::Error;
+    FileError(const std::string &text, std::string file)
+        : Error(text)
+        , file_(std::move(file))
+    {
+    }
+
+    // The file's path as it was given; empty when the text names it or it is not known.
+    const std::string &file() const { return file_; }
+
+private:
+    std::string file_;
 };
 
 // A data file that holds what the window cannot show, or window data the file cannot hold;

@@ -61,7 +61,10 @@ private:
     std::filesystem::path path_;
 };
 
-[[noreturn]] void fail(int errorNumber) { throw fileError(errorNumber); }
+[[noreturn]] void fail(int errorNumber, const std::filesystem::path &file)
+{
+    throw fileError(errorNumber, file);
+}
 
 [[noreturn]] void notRegularFile(const std::filesystem::path &path)
 {
@@ -109,7 +112,7 @@ std::filesystem::path resolvedTarget(const std::filesystem::path &path)
         std::error_code ec;
         const std::filesystem::path named = std::filesystem::read_symlink(target, ec);
         if (ec)
-            fail(ec.value());
+            fail(ec.value(), path);
         target = named.is_absolute() ? named : target.parent_path() / named;
     }
 }
@@ -129,7 +132,9 @@ std::string temporaryName()
 }
 
 // Created with the usual permissions less the umask; a replaced file's are set afterwards.
-std::pair<int, std::filesystem::path> createTemporary(const std::filesystem::path &folder)
+// `target` names the file it is for, in a failure.
+std::pair<int, std::filesystem::path> createTemporary(const std::filesystem::path &folder,
+                                                      const std::filesystem::path &target)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::filesystem::path candidate = folder / temporaryName();
@@ -138,9 +143,9 @@ std::pair<int, std::filesystem::path> createTemporary(const std::filesystem::pat
         if (fd >= 0)
             return {fd, candidate};
         if (errno != EEXIST)
-            fail(errno);
+            fail(errno, target);
     }
-    fail(EEXIST);
+    fail(EEXIST, target);
 }
 
 // A file named on a command line, for telling whether two names are one file, existing or new:
@@ -200,17 +205,17 @@ Target checkTarget(const FileWrite &write)
     struct stat status {};
     if (::lstat(target.path.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode))
-            fail(EISDIR);
+            fail(EISDIR, write.path);
         if (!S_ISREG(status.st_mode))
             notRegularFile(write.path);
         if (::access(target.path.c_str(), W_OK) != 0)
-            fail(errno);
+            fail(errno, write.path);
         target.existing = status;
     } else if (errno != ENOENT) {
-        fail(errno);
+        fail(errno, write.path);
     }
     if (::access(target.folder.c_str(), W_OK | X_OK) != 0)
-        fail(errno);
+        fail(errno, write.path);
     target.identity = identify(target.path);
     return target;
 }
@@ -221,7 +226,7 @@ struct Written {
     TemporaryFile temporary;
 };
 
-void writeAll(int fd, std::span<const std::uint8_t> bytes)
+void writeAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path &file)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -229,7 +234,7 @@ void writeAll(int fd, std::span<const std::uint8_t> bytes)
         if (put < 0) {
             if (errno == EINTR)
                 continue;
-            fail(errno);
+            fail(errno, file);
         }
         done += static_cast<std::size_t>(put);
     }
@@ -240,42 +245,50 @@ void writeAll(int fd, std::span<const std::uint8_t> bytes)
 // never runs with the rights of someone other than its owner.
 std::unique_ptr<Written> writeTemporary(const Target &target)
 {
-    auto [fd, temporaryPath] = createTemporary(target.folder);
+    const std::filesystem::path &named = target.write->path;
+    auto [fd, temporaryPath] = createTemporary(target.folder, named);
     Descriptor file(fd);
     std::unique_ptr<Written> written(
         new Written{&target, TemporaryFile(std::move(temporaryPath))});
-    writeAll(file.get(), target.write->bytes);
+    writeAll(file.get(), target.write->bytes, named);
     // After the write, which would clear set-ID bits already set.
     if (target.existing) {
         mode_t mode = target.existing->st_mode & 07777;
         if (::fchown(file.get(), target.existing->st_uid, target.existing->st_gid) != 0)
             mode &= ~mode_t(S_ISUID | S_ISGID);
         if (::fchmod(file.get(), mode) != 0)
-            fail(errno);
+            fail(errno, named);
     }
     if (::fsync(file.get()) != 0 || file.close() != 0)
-        fail(errno);
+        fail(errno, named);
     return written;
 }
 
 } // namespace
 
-FileError fileError(int errorNumber)
+FileError fileError(int errorNumber, const std::filesystem::path &file)
 {
     switch (errorNumber) {
     case ENOENT:
-        return FileError(kFileNotFound);
+        return FileError(kFileNotFound, file.string());
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return FileError(kFileAccessDenied);
+        return FileError(kFileAccessDenied, file.string());
     case ENOSPC:
     case EDQUOT:
-        return FileError(kDiskFull);
+        return FileError(kDiskFull, file.string());
     default:
-        return FileError("I/O error " + std::to_string(errorNumber));
+        return FileError("I/O error " + std::to_string(errorNumber), file.string());
     }
+}
+
+std::string fileErrorText(const FileError &error)
+{
+    if (error.file().empty())
+        return error.what();
+    return "'" + messageText(error.file()) + "': " + error.what();
 }
 
 namespace {
@@ -293,20 +306,21 @@ Descriptor openRegularFile(const std::filesystem::path &path)
         if ((openError == ENXIO || openError == ENODEV) && ::stat(path.c_str(), &status) == 0 &&
             !S_ISREG(status.st_mode))
             notRegularFile(path);
-        fail(openError);
+        fail(openError, path);
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
-        fail(errno);
+        fail(errno, path);
     if (S_ISDIR(status.st_mode))
-        fail(EISDIR);
+        fail(EISDIR, path);
     if (!S_ISREG(status.st_mode))
         notRegularFile(path);
     return file;
 }
 
 // Reads into `bytes` until it is full or the file ends; the number of bytes read.
-std::size_t readInto(Descriptor &file, std::span<std::uint8_t> bytes)
+std::size_t readInto(Descriptor &file, std::span<std::uint8_t> bytes,
+                     const std::filesystem::path &path)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -314,7 +328,7 @@ std::size_t readInto(Descriptor &file, std::span<std::uint8_t> bytes)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            fail(errno);
+            fail(errno, path);
         }
         if (got == 0)
             break;
@@ -329,8 +343,8 @@ std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::
 {
     Descriptor file = openRegularFile(path);
     std::vector<std::uint8_t> bytes(size);
-    if (readInto(file, bytes) < size)
-        throw FileError(kReadBeyondEndOfFile);
+    if (readInto(file, bytes, path) < size)
+        throw FileError(kReadBeyondEndOfFile, path.string());
     return bytes;
 }
 
@@ -339,7 +353,7 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::
     Descriptor file = openRegularFile(path);
     // One byte beyond the limit tells a file of exactly the limit from a longer one.
     std::vector<std::uint8_t> bytes(sizeLimit + 1);
-    bytes.resize(readInto(file, bytes));
+    bytes.resize(readInto(file, bytes, path));
     if (bytes.size() > sizeLimit)
         throw FileError("'" + messageText(path.string())
                         + "' is too large to read: it holds more "
@@ -384,7 +398,7 @@ void replaceFiles(std::span<const FileWrite> files, std::span<const std::filesys
     // them with the old content, as the rename gives the name a new file.
     for (const auto &file : written) {
         if (::rename(file->temporary.path().c_str(), file->target->path.c_str()) != 0)
-            fail(errno);
+            fail(errno, file->target->write->path);
         file->temporary.release();
     }
 

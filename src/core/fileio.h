@@ -13,8 +13,12 @@
 
 namespace kelvara {
 
-// The error for a failed system call's errno.
-FileError fileError(int errorNumber);
+// The error for a failed system call's errno, about `file` when it is given.
+FileError fileError(int errorNumber, const std::filesystem::path &file = {});
+
+// The error's text with the file it is about before it, "'out.pdf': Disk full", where the text
+// does not name it already.
+std::string fileErrorText(const FileError &error);
 
 // The first `size` bytes of the file, opened for reading only; a shorter file raises
 // "Read beyond end of file". Bytes after the first `size` are not read. Only a regular file is

@@ -62,4 +62,12 @@ std::string messageText(std::string_view text)
     return out;
 }
 
+std::string shortMessageText(std::string_view text)
+{
+    const std::size_t shown = characterPrefix(text, kLongestMessageQuote);
+    if (shown >= text.size())
+        return messageText(text);
+    return messageText(text.substr(0, shown)) + "\u2026";
+}
+
 } // namespace kelvara

@@ -3,6 +3,7 @@
 // box and printed on a terminal, so a control character from a data file or a box must neither
 // act there (an escape sequence clearing the screen) nor end the message early (a NUL).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,13 @@ namespace kelvara {
 // the like, and a byte that is not part of valid UTF-8 as "\xff" and the like. A backslash is
 // left as it is, so an ordinary printable text, a Windows path included, reads unchanged.
 std::string messageText(std::string_view text);
+
+// The most of a quoted text a message shows, in characters.
+inline constexpr std::size_t kLongestMessageQuote = 60;
+
+// A text from a file or the command line as a message quotes it: messageText of its first 60
+// characters, and "…" after them when the text goes on, so that a value of any length makes a
+// message of one short line.
+std::string shortMessageText(std::string_view text);
 
 } // namespace kelvara

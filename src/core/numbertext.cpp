@@ -179,7 +179,7 @@ long double readReal(std::string_view text)
 {
     if (const auto value = convertReal(text))
         return *value;
-    throw ConvertError("'" + messageText(text) + "' is not a valid floating point value");
+    throw ConvertError("'" + shortMessageText(text) + "' is not a valid floating point value");
 }
 
 long long readInteger(std::string_view text)
@@ -194,7 +194,7 @@ long long readInteger(std::string_view text)
     long long value = 0;
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size())
-        throw ConvertError("'" + messageText(text) + "' is not a valid integer value");
+        throw ConvertError("'" + shortMessageText(text) + "' is not a valid integer value");
     return value;
 }
 

@@ -47,4 +47,29 @@ inline std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t 
     return c;
 }
 
+// The characters of `text` counted as a reader of messages counts them: a malformed sequence's
+// lead byte is one character, and what follows it is read afresh.
+inline std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) {
+        const std::size_t start = pos;
+        if (!nextCodePoint(text, pos))
+            pos = start + 1;
+    }
+    return count;
+}
+
+// The bytes of the first `count` characters of `text`, counted as characterCount counts them.
+inline std::size_t characterPrefix(std::string_view text, std::size_t count)
+{
+    std::size_t pos = 0;
+    for (std::size_t n = 0; n < count && pos < text.size(); ++n) {
+        const std::size_t start = pos;
+        if (!nextCodePoint(text, pos))
+            pos = start + 1;
+    }
+    return pos;
+}
+
 } // namespace kelvara

@@ -155,6 +155,12 @@ QString findInFolder(const QString &folder, const QString &fileName)
 
 } // namespace
 
+QString shownHelpFileName(const QString &name)
+{
+    const QString installed = QLatin1String(kHelpFileName);
+    return name.compare(installed, Qt::CaseInsensitive) == 0 ? installed : name;
+}
+
 QString locateHelpFile(const QString &name, const QString &programFolder)
 {
     QString path = name;

@@ -62,6 +62,14 @@ private:
 // under any prefix finds its own help file.
 QStringList helpFolders(const QString &programFolder);
 
+// The program's help file, named as it is installed; requests name it in either letter case.
+inline constexpr const char *kHelpFileName = "Kelvara.HLP";
+
+// A help file name as a message names the file a user would look for: a bare name of the
+// program's help file in any letter case ("Kelvara.Hlp") as it is installed, "Kelvara.HLP"; any
+// other name as it is given.
+QString shownHelpFileName(const QString &name);
+
 // The file a help file name stands for, whichever letter case the name is written in: a bare
 // name is looked for in the help folders of `programFolder`, the first holding it wins; a name
 // with a folder ("\" or "/") in that folder only. An empty string when there is no such file.

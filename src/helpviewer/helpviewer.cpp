@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -552,7 +553,8 @@ bool HelpViewer::open(const QString &helpFile)
                         QStringLiteral("The help file \"%1\" is not in the folder %2. Help needs "
                                        "this file beside the program or in its installed data "
                                        "folder: install Kelvara Calculations again.")
-                            .arg(helpFile, folders.join(QStringLiteral(" nor in the folder "))));
+                            .arg(shownHelpFileName(helpFile),
+                                 folders.join(QStringLiteral(" nor in the folder "))));
         }
     } else {
         showMessage(QStringLiteral("Help file not readable"),
@@ -589,11 +591,14 @@ void HelpViewer::showPage(const QString &id)
     const HelpFile::Page *page = file_->page(id);
     if (!page) {
         const bool contents = id == HelpFile::contentsId();
+        // The file as it is named on the disk, whichever case the request wrote.
+        const QString named = QFileInfo(filePath_).fileName();
         showMessage(contents ? QStringLiteral("No contents") : QStringLiteral("Topic not found"),
-                    contents ? QStringLiteral("The help file \"%1\" has no contents page.").arg(fileName_)
-                             : QStringLiteral("The help file \"%1\" has no topic for context "
-                                              "number %2.")
-                                   .arg(fileName_, id.section(QLatin1Char('-'), 1)));
+                    contents
+                        ? QStringLiteral("The help file \"%1\" has no contents page.").arg(named)
+                        : QStringLiteral("The help file \"%1\" has no topic for context "
+                                         "number %2.")
+                              .arg(named, id.section(QLatin1Char('-'), 1)));
         return;
     }
     if (currentPage() != id) {
@@ -658,9 +663,10 @@ void HelpViewer::showPopup(const QString &helpFile, int context)
     QString html;
     if (!file) {
         title = QStringLiteral("Help file not found");
-        html = popupHtml(messageHtml(
-            title,
-            QStringLiteral("The help file \"%1\" is not installed with the program.").arg(helpFile)));
+        html = popupHtml(
+            messageHtml(title,
+                        QStringLiteral("The help file \"%1\" is not installed with the program.")
+                            .arg(shownHelpFileName(helpFile))));
     } else if (const HelpFile::Page *page = file->topic(context)) {
         title = page->title;
         const ColourScheme &scheme = colourScheme(rgbOf(popup_->palette().color(QPalette::Window)));
@@ -668,11 +674,11 @@ void HelpViewer::showPopup(const QString &helpFile, int context)
                                          helpStyleSheet(file->styleSheet().toStdString(), scheme)));
     } else {
         title = QStringLiteral("Topic not found");
-        html = popupHtml(messageHtml(title,
-                                     QStringLiteral("The help file \"%1\" has no topic for context "
-                                                    "number %2.")
-                                         .arg(helpFile)
-                                         .arg(context)));
+        html = popupHtml(
+            messageHtml(title, QStringLiteral("The help file \"%1\" has no topic for context "
+                                              "number %2.")
+                                   .arg(QFileInfo(path).fileName())
+                                   .arg(context)));
     }
     if (control)
         popup_->showBeside(*control, title, html);

@@ -89,9 +89,9 @@ private:
     [[noreturn]] void refuse(std::string_view box, std::string_view text,
                              const std::string &reason) const
     {
-        throw FileContentError("The " + std::string(box) + " '" + messageText(text) +
-                               "' does not fit the " + std::string(fileKind_) +
-                               " data file: " + reason);
+        throw FileContentError("The " + std::string(box) + " '" + shortMessageText(text)
+                               + "' does not fit the " + std::string(fileKind_)
+                               + " data file: " + reason);
     }
 
     std::span<std::uint8_t> record_;

@@ -37,7 +37,7 @@ int readFrequency(std::string_view text)
     const long long value = readInteger(text);
     if (value < std::numeric_limits<std::int32_t>::min()
         || value > std::numeric_limits<std::int32_t>::max())
-        throw ConvertError("'" + messageText(text) + "' is not a valid integer value");
+        throw ConvertError("'" + shortMessageText(text) + "' is not a valid integer value");
     return static_cast<int>(value);
 }
 
@@ -65,7 +65,8 @@ std::string voltWords(double percent)
 std::string pendingWords(const PendingEntry &entry)
 {
     return "the " + entry.box
-           + (entry.text.empty() ? std::string(" (empty)") : " ('" + messageText(entry.text) + "')");
+           + (entry.text.empty() ? std::string(" (empty)")
+                                 : " ('" + shortMessageText(entry.text) + "')");
 }
 
 // One box as the entry rules meet it.

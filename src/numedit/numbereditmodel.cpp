@@ -145,11 +145,16 @@ void NumberEditModel::load(const NumberEditSettings &s)
 
 // --- Properties ------------------------------------------------------------------------------
 
-void NumberEditModel::setValue(long double x)
+void NumberEditModel::checkShowable(long double x) const
 {
     checkedFinite(x);
     if (format_ == NumericFormat::Percent)
-        checkedMul(x, 100.0L); // the field must be able to show it before it takes it
+        checkedMul(x, 100.0L);
+}
+
+void NumberEditModel::setValue(long double x)
+{
+    checkShowable(x); // the field must be able to show it before it takes it
     if (isInRange(x)) {
         Guard assigning(assigningValue_);
         value_ = x;
@@ -230,6 +235,11 @@ void NumberEditModel::setAlignment(Alignment a)
 bool NumberEditModel::isInRange(long double x) const
 {
     return minimum_ == maximum_ || (minimum_ <= x && x <= maximum_);
+}
+
+bool NumberEditModel::isEntryInRange(long double x) const
+{
+    return isInRange(x) && (readOnly || std::fabs(x) <= kLargestEntry);
 }
 
 std::string NumberEditModel::plainText(long double x) const
@@ -428,7 +438,8 @@ void NumberEditModel::parseGeneral()
     } else {
         const auto number = convertReal(text_, decimalSeparator_);
         if (!number)
-            throw ConvertError("'" + messageText(text_) + "' is not a valid floating point value");
+            throw ConvertError("'" + shortMessageText(text_)
+                               + "' is not a valid floating point value");
         value_ = *number;
     }
     placeCaret(p);
@@ -492,7 +503,7 @@ void NumberEditModel::parseEdit()
         } else {
             if (!text_.empty() && text_.front() == '(')
                 *number = -*number;
-            if (isInRange(*number)) {
+            if (isEntryInRange(*number)) {
                 value_ = format_ == NumericFormat::Percent ? *number * 0.01L : *number;
             } else {
                 if (showRangeError)
@@ -825,6 +836,13 @@ void NumberEditModel::paste(std::string_view clipboard)
     const auto number = readStrictNumber(stripToNumber(clipboard, currency_, allowed));
     if (!number) {
         host_.beep();
+        return;
+    }
+    // Refused as a typed number out of range is; setValue checks the field's own range.
+    checkShowable(*number);
+    if (isInRange(*number) && !isEntryInRange(*number)) {
+        if (showRangeError)
+            host_.entryError(outOfRangeErrorMessage, beepOnError);
         return;
     }
     textBeforeKey_ = text_;

@@ -79,6 +79,11 @@ struct NumberEditSettings {
     bool lockDecimalFigures = false;
 };
 
+// The largest number a user may enter into a field, whatever its range: the largest double, as
+// the calculations take their inputs. Beyond it a value such as 1E400 would reach them as
+// infinity, or make a result of nothing.
+inline constexpr long double kLargestEntry = 1.7976931348623157e308L;
+
 // The strict reader of a key or a clipboard text: optional blanks and sign, digits, optionally
 // "." and digits, optionally an exponent; all of it. "." and "-." read as 0; numbers beyond the
 // extended range do not read.
@@ -150,6 +155,9 @@ public:
     void setSelection(int start, int length);
 
     bool isInRange(long double x) const;
+    // What a user may enter, typed or pasted: a number in range, and in a field that takes
+    // entries (not read-only) no larger in magnitude than kLargestEntry.
+    bool isEntryInRange(long double x) const;
     std::string plainText(long double x) const;
     std::string formatNumber(long double x) const;
     std::string signPrefix() const;
@@ -175,6 +183,9 @@ private:
 
     template <class Work>
     void afterHandler(void (NumberEditHost::*handler)(), Work work);
+    // Raises the floating-point error of a value the field cannot show: an infinity or NaN, or
+    // in nfPercent one whose hundredfold overflows.
+    void checkShowable(long double x) const;
     void enterEditing();
     void render();
     void applyFormat();

@@ -5,6 +5,7 @@
 #include "platform/lineconnection.h"
 
 #include <QProcess>
+#include <QTimer>
 
 #include <csignal>
 #include <fcntl.h>
@@ -16,8 +17,14 @@ namespace kelvara {
 
 HelpViewerProcess::HelpViewerProcess(const QString &program, const QString &programFolder,
                                      QObject *parent)
-    : QObject(parent), program_(program), programFolder_(programFolder)
+    : QObject(parent)
+    , program_(program)
+    , programFolder_(programFolder)
+    , answerTime_(new QTimer(this))
 {
+    answerTime_->setSingleShot(true);
+    answerTime_->setInterval(kAnswerTime);
+    QObject::connect(answerTime_, &QTimer::timeout, this, guard([this] { noAnswer(); }));
 }
 
 HelpViewerProcess::~HelpViewerProcess()
@@ -42,6 +49,8 @@ bool HelpViewerProcess::send(const QByteArray &line)
         return false;
     unanswered_ << line;
     connection_->write(line);
+    if (!answered_ && !answerTime_->isActive())
+        answerTime_->start();
     return true;
 }
 
@@ -101,9 +110,22 @@ void HelpViewerProcess::readAnswers()
         if (!answer.startsWith('?')) // a line the viewer did not understand
             state_ = answer;
         answered_ = true;
+        answerTime_->stop();
         if (!unanswered_.isEmpty())
             unanswered_.removeFirst();
     }
+}
+
+void HelpViewerProcess::noAnswer()
+{
+    if (!process_ || answered_)
+        return;
+    const QList<QByteArray> lost = unanswered_;
+    // It would not notice the connection closing either: it is ended at once.
+    process_->kill();
+    stop();
+    if (!lost.isEmpty() && onUnanswered_)
+        onUnanswered_(lost);
 }
 
 void HelpViewerProcess::ended()
@@ -161,6 +183,7 @@ void HelpViewerProcess::stop()
     }
     unanswered_.clear();
     answered_ = false;
+    answerTime_->stop();
 }
 
 } // namespace kelvara

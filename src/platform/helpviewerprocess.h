@@ -5,7 +5,9 @@
 // connected pair of local sockets, over which it sends the lines of helpprotocol.h; the viewer
 // answers each line with its state. The viewer ends when that connection closes, which the
 // system does for the program however the program ends, and it is told to end when the program
-// dies as well.
+// dies as well. A viewer that has not answered its first line within a few seconds (it started
+// but hangs) is ended, and its lines are served another way, as those of one that could not
+// start.
 
 #include <QByteArray>
 #include <QList>
@@ -15,6 +17,7 @@
 #include <functional>
 
 class QProcess;
+class QTimer;
 
 namespace kelvara {
 
@@ -41,7 +44,8 @@ public:
     bool answeredAll() const { return unanswered_.isEmpty(); }
 
     // Called with the lines sent to a viewer that ended without answering any line of its run
-    // (it could not start up), so that they can be served another way.
+    // (it could not start up), or that answered none in kAnswerTime, so that they can be served
+    // another way.
     void setOnUnanswered(std::function<void(const QList<QByteArray> &)> handler)
     {
         onUnanswered_ = std::move(handler);
@@ -50,15 +54,21 @@ public:
     // Ends the viewer: closes the connection and waits a little for it, then kills it.
     void stop();
 
+    // How long a viewer just started may take to answer its first line.
+    static constexpr int kAnswerTime = 5000; // ms
+
 private:
     bool start();
     void readAnswers();
     void ended();
+    // The first line has waited kAnswerTime: a viewer that has still answered nothing is ended.
+    void noAnswer();
 
     QString program_;
     QString programFolder_;
     QProcess *process_ = nullptr;
     LineConnection *connection_ = nullptr;
+    QTimer *answerTime_ = nullptr;
     QList<QByteArray> unanswered_; // sent to this run of the viewer and not yet answered
     bool answered_ = false;        // this run of the viewer has answered a line
     QByteArray state_;

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageLayout>
@@ -15,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextOption>
 #include <QTextTable>
 #include <QUrl>
 
@@ -175,14 +177,23 @@ void drawPart(QPainter &painter, QTextDocument &document, qreal top, qreal botto
     painter.restore();
 }
 
+// A band of one line: `left` and `right` each shortened with "…" so that both fit side by side,
+// `right` to a third of the line at most when both are long.
 void drawBand(QPainter &painter, const QRectF &band, const QString &left, const QString &right,
               bool ruleBelow)
 {
     painter.save();
     painter.setFont(reportFont(10));
     painter.setPen(Qt::black);
-    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, left);
-    painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, right);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const qreal gap = metrics.averageCharWidth() * 2;
+    const qreal leftWidth = metrics.horizontalAdvance(left);
+    const qreal rightRoom = std::max(band.width() / 3, band.width() - gap - leftWidth);
+    const QString shownRight = metrics.elidedText(right, Qt::ElideRight, rightRoom);
+    const qreal rightWidth = shownRight.isEmpty() ? 0 : metrics.horizontalAdvance(shownRight) + gap;
+    const QString shownLeft = metrics.elidedText(left, Qt::ElideRight, band.width() - rightWidth);
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, shownLeft);
+    painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, shownRight);
     painter.setPen(QPen(Qt::gray, 0.5));
     const qreal y = ruleBelow ? band.bottom() - 4 : band.top() + 4;
     painter.drawLine(QPointF(band.left(), y), QPointF(band.right(), y));
@@ -200,6 +211,11 @@ void paintReport(QPagedPaintDevice &device, const QString &html, const QList<Rep
                                                  "table.titleblock { margin-bottom: 6px; }"));
     for (const ReportImage &image : images)
         document.addResource(QTextDocument::ImageResource, QUrl(image.name), image.image);
+    // A word wider than its cell (a long detail without blanks) is broken where the cell ends,
+    // so that no table is laid out wider than the page.
+    QTextOption wrapping = document.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(wrapping);
     document.setHtml(html);
     document.setDocumentMargin(0);
     // The page's printable area in the report's pixels: the device's margins are kept, and the
@@ -214,12 +230,12 @@ void paintReport(QPagedPaintDevice &device, const QString &html, const QList<Rep
     const qreal scale = device.width() / page.width();
     painter.scale(scale, scale);
     const QString headerText = QString::fromStdString(pageHeaderText(header));
+    const QString tagText = QString::fromStdString(pageTagText(header));
     const int count = static_cast<int>(pages.size());
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             device.newPage();
-        drawBand(painter, QRectF(0, 0, page.width(), kHeaderBand), headerText,
-                 QString::fromStdString(header.details.tag), true);
+        drawBand(painter, QRectF(0, 0, page.width(), kHeaderBand), headerText, tagText, true);
         drawBand(painter, QRectF(0, page.height() - kFooterBand, page.width(), kFooterBand),
                  QString::fromStdString(header.dateTime),
                  QString::fromStdString(pageNumberText(i + 1, count)), false);

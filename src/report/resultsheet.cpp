@@ -1,5 +1,9 @@
 #include "report/resultsheet.h"
 
+#include "core/errors.h"
+#include "core/utf8.h"
+
+#include <optional>
 #include <string_view>
 
 namespace kelvara {
@@ -225,12 +229,15 @@ void appendReportBody(std::string &out, const ResultSheet &sheet, const ImageSou
            + "</p>\n";
 }
 
-// Two columns of label and text, the note across the block's width.
+// Two columns of label and text, the note across the block's width with its line breaks. Each
+// text is isolated, and a long one wraps in its cell (the printing breaks a word that is wider
+// than the cell).
 std::string titleBlock(const ReportHeader &header)
 {
     const ReportDetails &d = header.details;
     const auto cells = [](const char *label, const std::string &text) {
-        return "<td><b>" + std::string(label) + "</b></td><td>" + htmlEscaped(text) + "</td>";
+        return "<td><b>" + std::string(label) + "</b></td><td>" + htmlEscaped(isolated(text))
+               + "</td>";
     };
     std::string out = "<table class=\"titleblock\" border=\"1\" cellspacing=\"0\" "
                       "cellpadding=\"3\" width=\"100%\">\n";
@@ -240,7 +247,8 @@ std::string titleBlock(const ReportHeader &header)
            + "</tr>\n";
     out += "<tr>" + cells("Date", header.dateTime)
            + cells("Program", header.program + " " + header.version) + "</tr>\n";
-    out += "<tr><td><b>Note</b></td><td colspan=\"3\">" + htmlEscaped(d.note) + "</td></tr>\n";
+    out += "<tr><td><b>Note</b></td><td colspan=\"3\">" + htmlLines(isolated(d.note))
+           + "</td></tr>\n";
     return out + "</table>\n";
 }
 
@@ -292,8 +300,56 @@ std::string pageHeaderText(const ReportHeader &header)
          {std::pair{"Project", &d.project}, std::pair{"Document", &d.document},
           std::pair{"Revision", &d.revision}})
         if (!trimmed(*text).empty())
-            out += std::string("  |  ") + label + ": " + std::string(trimmed(*text));
+            out += std::string("  |  ") + label + ": " + isolated(trimmed(*text));
     return out;
+}
+
+std::string pageTagText(const ReportHeader &header)
+{
+    const std::string_view tag = trimmed(header.details.tag);
+    return tag.empty() ? std::string() : isolated(tag);
+}
+
+std::string isolated(std::string_view text)
+{
+    return "\u2068" + std::string(text) + "\u2069";
+}
+
+const std::array<ReportDetailField, 7> kReportDetailFields{{
+    {"project", "Project", "--project", &ReportDetails::project, kLongestReportDetail},
+    {"document", "Document number", "--document", &ReportDetails::document, kLongestReportDetail},
+    {"tag", "Equipment tag", "--tag", &ReportDetails::tag, kLongestReportDetail},
+    {"preparedBy", "Prepared by", "--prepared-by", &ReportDetails::preparedBy,
+     kLongestReportDetail},
+    {"checkedBy", "Checked by", "--checked-by", &ReportDetails::checkedBy, kLongestReportDetail},
+    {"revision", "Revision", "--revision", &ReportDetails::revision, kLongestReportDetail},
+    {"note", "Note", "--note", &ReportDetails::note, kLongestReportNote},
+}};
+
+std::string reportDetailRefusal(const ReportDetailField &field, std::string_view text)
+{
+    const std::size_t length = characterCount(text);
+    if (length <= field.longest)
+        return {};
+    return "The report detail '" + std::string(field.name) + "' is " + std::to_string(length)
+           + " characters long; it may be at most " + std::to_string(field.longest) + ".";
+}
+
+void checkReportDetails(const ReportDetails &details)
+{
+    for (const ReportDetailField &field : kReportDetailFields)
+        if (std::string refusal = reportDetailRefusal(field, details.*field.member);
+            !refusal.empty())
+            throw Error(refusal);
+}
+
+ReportDetails fittedReportDetails(ReportDetails details)
+{
+    for (const ReportDetailField &field : kReportDetailFields) {
+        std::string &text = details.*field.member;
+        text.resize(characterPrefix(text, field.longest));
+    }
+    return details;
 }
 
 std::string pageNumberText(int page, int pages)
@@ -448,29 +504,66 @@ std::string copiedHtml(const ResultSheet &sheet, const std::string &dateTime)
            + td(dateTime, "th") + "</tr>\n" + table.substr(body);
 }
 
-std::string htmlEscaped(const std::string &text)
+namespace {
+
+// The entity of `c`, or its replacement, when HTML does not take it as it is.
+void appendHtmlCharacter(std::string &out, std::string_view character, std::optional<char32_t> c)
+{
+    if (!c) {
+        out += "\uFFFD";
+    } else if (*c == '&') {
+        out += "&amp;";
+    } else if (*c == '<') {
+        out += "&lt;";
+    } else if (*c == '>') {
+        out += "&gt;";
+    } else if (*c == '"') {
+        out += "&quot;";
+    } else if (*c == '\t' || *c == '\n' || *c == '\r') {
+        out += character;
+    } else if (*c < 0x20) {
+        // U+2400 + c: the pictures of the C0 controls.
+        out += "\xE2\x90";
+        out += static_cast<char>(0x80 + *c);
+    } else if (*c == 0x7F) {
+        out += "\u2421";
+    } else if (*c >= 0x80 && *c <= 0x9F) {
+        out += "\uFFFD";
+    } else {
+        out += character;
+    }
+}
+
+std::string escapedHtml(std::string_view text, bool lineBreaks)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        std::optional<char32_t> c = nextCodePoint(text, pos);
+        if (!c)
+            pos = start + 1;
+        if (lineBreaks && c && (*c == '\n' || *c == '\r')) {
+            if (*c == '\r' && pos < text.size() && text[pos] == '\n')
+                ++pos;
+            out += "<br>";
+            continue;
         }
+        appendHtmlCharacter(out, text.substr(start, pos - start), c);
     }
     return out;
+}
+
+} // namespace
+
+std::string htmlEscaped(const std::string &text)
+{
+    return escapedHtml(text, false);
+}
+
+std::string htmlLines(const std::string &text)
+{
+    return escapedHtml(text, true);
 }
 
 std::string base64(const std::vector<unsigned char> &bytes)

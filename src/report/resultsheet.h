@@ -7,8 +7,11 @@
 // window → resultSheet() → sheetText / sheetHtmlTable (clipboard) or reportHtml (report) →
 // report/reportrender.h draws the report on a printer or a PDF page.
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvara {
@@ -100,6 +103,33 @@ struct ReportDetails {
     std::string note{};
 };
 
+// Each detail as the dialog and the command line take it, and the longest text it may hold, in
+// characters: a title block and a page header have room for so much, and no more is read.
+struct ReportDetailField {
+    const char *key;    // "preparedBy": its field's name in the dialog and its settings key
+    const char *name;   // "Prepared by"
+    const char *option; // "--prepared-by"
+    std::string ReportDetails::*member;
+    std::size_t longest;
+};
+inline constexpr std::size_t kLongestReportDetail = 100;
+inline constexpr std::size_t kLongestReportNote = 500;
+// The details in the order the dialog shows them.
+extern const std::array<ReportDetailField, 7> kReportDetailFields;
+
+// Why `text` cannot be the detail `field`, in a sentence ("The report detail 'Project' is 250
+// characters long; it may be at most 100."), or empty when it can.
+std::string reportDetailRefusal(const ReportDetailField &field, std::string_view text);
+// Raises Error with the first detail's refusal, if any is refused.
+void checkReportDetails(const ReportDetails &details);
+// The details with each cut to the longest text it may hold, for details read from elsewhere.
+ReportDetails fittedReportDetails(ReportDetails details);
+
+// A text of its own inside a line of others (a detail in the page header, a cell of the title
+// block): between the Unicode isolates FSI and PDI, so that a right-to-left text or a bidi
+// override inside it cannot reorder what stands around it.
+std::string isolated(std::string_view text);
+
 // What heads every report.
 struct ReportHeader {
     std::string program{};  // "Kelvara Calculations"
@@ -109,8 +139,10 @@ struct ReportHeader {
 };
 
 // The line at the top of every page: program and version, then the project, the document and
-// the revision that are given.
+// the revision that are given, each isolated.
 std::string pageHeaderText(const ReportHeader &header);
+// The equipment tag at the right of the page header, isolated; empty when none is given.
+std::string pageTagText(const ReportHeader &header);
 // The page's number in the footer, "Page 2 of 4"; the footer holds the date and time too.
 std::string pageNumberText(int page, int pages);
 
@@ -149,8 +181,12 @@ using ImageSource = std::function<std::string(const SheetGraph &graph)>;
 std::string reportHtml(const ResultSheet &sheet, const ReportHeader &header,
                        const ImageSource &imageSource);
 
-// `text` with &, <, > and " written as entities.
+// `text` with &, <, > and " written as entities. A control character other than tab and line
+// breaks, which HTML does not allow, is shown as its picture (U+2401 to U+241F, U+2421 for DEL);
+// a C1 control or a byte that is not UTF-8 becomes U+FFFD.
 std::string htmlEscaped(const std::string &text);
+// The same, with each line break (LF, CR LF or CR) a <br>: a text of several lines.
+std::string htmlLines(const std::string &text);
 // RFC 4648 base 64 of `bytes`, for data: addresses.
 std::string base64(const std::vector<unsigned char> &bytes);
 

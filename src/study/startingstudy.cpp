@@ -1,6 +1,7 @@
 #include "study/startingstudy.h"
 
 #include "cable/cablemodel.h"
+#include "core/messagetext.h"
 #include "graph/graphdata.h"
 #include "motor/motormodel.h"
 #include "motor/startmethod.h"
@@ -20,9 +21,15 @@ inline constexpr int kStudySampleCount = kGraphSampleCount + 1;
 using StudySamples = std::array<TSpeedPoint, kStudySampleCount>;
 
 // The inputs' ranges: beyond them the figures would leave the range of numbers.
-constexpr double kLargestInertia = 1e6;       // kg·m²
-constexpr double kShortestHotStallTime = 0.1; // s
-constexpr double kLargestFaultCurrent = 1e6;  // kA
+constexpr double kLargestInertia = 1e6;          // kg·m²
+constexpr double kShortestHotStallTime = 0.1;    // s
+constexpr double kLongestHotStallTime = 1e4;     // s
+constexpr double kLargestFaultCurrent = 1e6;     // kA
+constexpr double kLargestTransformerKva = 1e6;   // kVA
+constexpr double kLargestSupplyVoltage = 1e6;    // V
+constexpr double kLargestSourceFaultLevel = 1e6; // MVA
+constexpr double kLongestCable = 1e4;            // m
+constexpr double kLargestRelaySetting = 1e6;     // A
 
 // The lines' margin, as FindStarters applies it.
 constexpr double kStarterMargin = 1.05;
@@ -60,6 +67,24 @@ void requirePositive(double value, const char *what)
 {
     if (!(value > 0.0) || !std::isfinite(value))
         throw StudyInputError(std::string(what) + " must be greater than zero");
+}
+
+// Above zero and at most `largest`, in `unit`. A number too large for a double (1e999, read as
+// infinity) is too large, not missing.
+void requireUpTo(double value, const char *what, double largest, const char *unit)
+{
+    if (value > largest)
+        throw StudyInputError(std::string(what) + " is too large: at most " + fixed(largest, 0)
+                              + " " + unit);
+    requirePositive(value, what);
+}
+
+// Above zero and below 100 %.
+void requirePercentBelow100(double value, const char *what)
+{
+    if (value >= 100.0)
+        throw StudyInputError(std::string(what) + " must be less than 100 %");
+    requirePositive(value, what);
 }
 
 bool isSoftStarter(int code)
@@ -561,13 +586,15 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
 
 SupplyImpedances supplyImpedances(const StudySupply &supply)
 {
-    requirePositive(supply.transformerKva, "Transformer rating");
-    requirePositive(supply.transformerImpedance, "Transformer impedance");
-    if (!(supply.transformerImpedance < 100.0))
-        throw StudyInputError("Transformer impedance must be less than 100 %");
-    requirePositive(supply.supplyVoltage, "Supply voltage");
+    requireUpTo(supply.transformerKva, "Transformer rating", kLargestTransformerKva, "kVA");
+    requirePercentBelow100(supply.transformerImpedance, "Transformer impedance");
+    requireUpTo(supply.supplyVoltage, "Supply voltage", kLargestSupplyVoltage, "V");
     if (supply.sourceFaultLevel)
-        requirePositive(*supply.sourceFaultLevel, "Source fault level");
+        requireUpTo(*supply.sourceFaultLevel, "Source fault level", kLargestSourceFaultLevel,
+                    "MVA");
+    if (supply.cableLength > kLongestCable)
+        throw StudyInputError("Cable length is too large: at most " + fixed(kLongestCable, 0)
+                              + " m");
     if (!std::isfinite(supply.cableLength))
         throw StudyInputError("Cable length is not a number the study can use");
     if (supply.cableLength < 0.0)
@@ -576,7 +603,7 @@ SupplyImpedances supplyImpedances(const StudySupply &supply)
     try {
         sizeIndex = cableSizeIndex(supply.cableSize);
     } catch (const Error &) {
-        throw StudyInputError("Cable size \"" + supply.cableSize
+        throw StudyInputError("Cable size \"" + shortMessageText(supply.cableSize)
                               + "\" is not a size in the copper cable table");
     }
     const double v2 = supply.supplyVoltage * supply.supplyVoltage;
@@ -661,25 +688,16 @@ double relayTripCurrent(RelayClass relayClass, double setting, double time)
 
 void checkStudyInputs(const StudyInputs &inputs)
 {
-    requirePositive(inputs.inertia, "Moment of inertia");
-    if (inputs.inertia > kLargestInertia)
-        throw StudyInputError("Moment of inertia must be at most 1000000 kg\u00b7m\u00b2");
-    requirePositive(inputs.hotStallTime, "Hot stall time");
+    requireUpTo(inputs.inertia, "Moment of inertia", kLargestInertia, "kg\u00b7m\u00b2");
+    requireUpTo(inputs.hotStallTime, "Hot stall time", kLongestHotStallTime, "s");
     if (inputs.hotStallTime < kShortestHotStallTime)
         throw StudyInputError("Hot stall time must be at least 0.1 s");
-    requirePositive(inputs.faultCurrent, "Fault current");
-    if (inputs.faultCurrent > kLargestFaultCurrent)
-        throw StudyInputError("Fault current must be at most 1000000 kA");
-    requirePositive(inputs.dipLimit, "Permitted dip");
-    if (!(inputs.dipLimit < 100.0))
-        throw StudyInputError("Permitted dip must be less than 100 %");
-    if (inputs.motorDipLimit) {
-        requirePositive(*inputs.motorDipLimit, "Dip limit at the motor");
-        if (!(*inputs.motorDipLimit < 100.0))
-            throw StudyInputError("Dip limit at the motor must be less than 100 %");
-    }
+    requireUpTo(inputs.faultCurrent, "Fault current", kLargestFaultCurrent, "kA");
+    requirePercentBelow100(inputs.dipLimit, "Permitted dip");
+    if (inputs.motorDipLimit)
+        requirePercentBelow100(*inputs.motorDipLimit, "Dip limit at the motor");
     if (inputs.relaySetting)
-        requirePositive(*inputs.relaySetting, "Relay setting");
+        requireUpTo(*inputs.relaySetting, "Relay setting", kLargestRelaySetting, "A");
     if (inputs.supply)
         supplyImpedances(*inputs.supply);
 }

@@ -63,7 +63,8 @@ void checkRoomForStudyFile(const std::filesystem::path &motorPath)
                       "its starting study file would have a name of "
                     + std::to_string(studyName) + " bytes, and a file name holds at most "
                     + std::to_string(NAME_MAX) + ". Choose a name at least "
-                    + std::to_string(studyName - NAME_MAX) + " bytes shorter.");
+                    + std::to_string(studyName - NAME_MAX)
+                    + (studyName - NAME_MAX == 1 ? " byte" : " bytes") + " shorter.");
 }
 
 std::string writeStudyText(const StudyInputs &inputs)
@@ -182,8 +183,17 @@ StudyInputs openStudyFile(const std::filesystem::path &motorPath)
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > kLargestStudyFile)
         refuse(path.string(), "it is too large");
-    // readFileStart refuses a folder or a special file with the file texts.
-    const std::vector<std::uint8_t> bytes = readFileStart(path, error ? 0 : size);
+    // readFileStart refuses a folder or a special file with the file texts. The user opened the
+    // motor, not this file: its message names it.
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = readFileStart(path, error ? 0 : size);
+    } catch (const FileError &failure) {
+        if (failure.file().empty())
+            throw;
+        throw FileError("The starting study file '" + messageText(path.string())
+                        + "' cannot be read: " + failure.what() + ".");
+    }
     return readStudyText(std::string_view(reinterpret_cast<const char *>(bytes.data()),
                                           bytes.size()),
                          path.string());

@@ -6,13 +6,21 @@
 #include "report/resultsheet.h"
 
 #include <QDialog>
+#include <QString>
 
 class QLineEdit;
 
 namespace kelvara {
 
-// The details as last saved; all empty before the first time.
-ReportDetails savedReportDetails();
+// The program's settings file, where the details are kept: wherever the desktop keeps a user's
+// settings.
+QString settingsFile();
+
+// The details as last saved, each cut to the longest it may be; all empty before the first
+// time. Only a regular file is read: a settings file that is anything else (a FIFO would never
+// answer) is refused with a warning over `parent`, and the details are all empty.
+ReportDetails savedReportDetails(QWidget *parent = nullptr);
+// Raises Error when the details cannot be stored, saying so.
 void saveReportDetails(const ReportDetails &details);
 
 class ReportDetailsDialog : public QDialog {
@@ -27,7 +35,8 @@ public:
     void showSaved();
 
 private:
-    // OK: the fields' details become the saved ones.
+    // OK: the fields' details become the saved ones. A detail longer than it may be is refused
+    // in a sentence, and so is a settings file that cannot be written; the dialog stays open.
     void save();
 
     QLineEdit *project_ = nullptr;

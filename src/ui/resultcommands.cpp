@@ -77,7 +77,7 @@ void editReportDetails(QWidget *parent)
 
 void printSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images)
 {
-    const ReportHeader header = reportHeaderNow(savedReportDetails());
+    const ReportHeader header = reportHeaderNow(savedReportDetails(parent));
     const QString html = QString::fromStdString(
         reportHtml(sheet, header, [](const SheetGraph &g) { return g.image; }));
     platform().print(parent, documentName(sheet),
@@ -140,8 +140,8 @@ QString exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<Repor
                                               suggestedName);
     if (fileName.isEmpty())
         return {};
-    writeWholeFile(fileName,
-                   reportFileBytes(fileName, sheet, reportHeaderNow(savedReportDetails()), images));
+    const ReportHeader header = reportHeaderNow(savedReportDetails(parent));
+    writeWholeFile(fileName, reportFileBytes(fileName, sheet, header, images));
     return fileName;
 }
 

@@ -11,7 +11,10 @@
 #include "support/recordingplatform.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <link.h>
@@ -92,6 +95,30 @@ private slots:
             const QString text = QString::fromUtf8(e.what());
             QVERIFY2(text.startsWith(QStringLiteral("The windows cannot be loaded: ")), e.what());
             QVERIFY2(text.contains(QStringLiteral(".missing")), e.what());
+        }
+        QVERIFY(!loaded("kelvara-windows"));
+    }
+
+    // A module cut short (a copy that stopped, a full disk) would end the program with a bus
+    // error where its missing part is touched: it is refused as any damaged module is.
+    void aModuleCutShortIsRefusedInWords()
+    {
+        QFile whole(QStringLiteral(KELVARA_TEST_WINDOW_MODULE));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QTemporaryDir folder;
+        const QString cut = folder.filePath(QFileInfo(whole.fileName()).fileName());
+        QFile copy(cut);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        QCOMPARE(copy.write(whole.read(64 * 1024)), qint64(64 * 1024));
+        copy.close();
+        Windows windows(moduleWindowRoster());
+        setWindowModuleFile(cut);
+        try {
+            windows.window(QStringLiteral("BBRating"));
+            QFAIL("a window was built from a module cut short");
+        } catch (const Error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("The windows cannot be loaded: %1: file too short").arg(cut));
         }
         QVERIFY(!loaded("kelvara-windows"));
     }

@@ -271,14 +271,14 @@ TEST_F(KelvaraCalc, CalculationErrorsPrintTheWindowsTextAndExit1)
         {{"pf-method2", "--power", "100", "--efficiency", "89", "--pf", "1.5"},
          "Invalid floating point operation"},
         {{"convert", "length", "1E38", "Meter", "Millimeter"}, "Floating point overflow"},
-        {{"motor", "--motor", "no such file.mot"}, "File not found"},
+        {{"motor", "--motor", "no such file.mot"}, "'no such file.mot': File not found"},
         // The ambient field's limits: 0 to 90 °C, 0 to 194 °F.
         {{"busbar-rating", "--width", "12", "--thickness", "3", "--ambient", "91"},
          "--ambient: Number out of range"},
         {{"busbar-rating", "--width", "12", "--thickness", "3", "--ambient", "-1"},
          "--ambient: Number out of range"},
-        {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "1",
-          "--current", "80", "--ambient", "90.5"},
+        {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "1", "--current",
+          "80", "--ambient", "90.5"},
          "--ambient: Number out of range"},
         {{"busbar-vdrop", "--width", "12", "--thickness", "3", "--length", "1", "--current", "80",
           "--ambient", "195", "--fahrenheit"},
@@ -904,7 +904,7 @@ TEST_F(KelvaraCalcStudy, RefusalsInTheUsersWords)
         {{"study", "--inertia", "3", "--stall-time", "15", "--fault-current", "8", "--motor",
           file("none.mot").string()},
          1,
-         "File not found\n"},
+         "'" + file("none.mot").string() + "': File not found\n"},
     };
     for (const Case &c : cases) {
         const Outcome r = run(c.args);
@@ -916,7 +916,7 @@ TEST_F(KelvaraCalcStudy, RefusalsInTheUsersWords)
     const Outcome huge = run(
         study({"--inertia", "3", "--stall-time", "15", "--fault-current", "1e306"}));
     EXPECT_EQ(huge.status, 1);
-    EXPECT_EQ(huge.err, "Fault current must be at most 1000000 kA\n");
+    EXPECT_EQ(huge.err, "Fault current is too large: at most 1000000 kA\n");
     // An input neither an option nor a study file beside the motor gives is asked for.
     const Outcome missing = run(study({"--inertia", "3", "--stall-time", "15"}));
     EXPECT_EQ(missing.status, 1);
@@ -1577,9 +1577,9 @@ TEST_F(KelvaraCalcStudy, ReportCarriesTheDetailsOnEveryPage)
         EXPECT_EQ(all.find(caption), std::string::npos) << caption;
 
     const std::string html = contents(file("r.html"));
-    for (const char *part : {"<td><b>Project</b></td><td>Mill 7 &amp; annex</td>",
-                             "<td><b>Checked by</b></td><td>K. Ruiz</td>",
-                             "<td><b>Note</b></td><td colspan=\"3\">Preliminary</td>",
+    for (const char *part : {"<td><b>Project</b></td><td>\u2068Mill 7 &amp; annex\u2069</td>",
+                             "<td><b>Checked by</b></td><td>\u2068K. Ruiz\u2069</td>",
+                             "<td><b>Note</b></td><td colspan=\"3\">\u2068Preliminary\u2069</td>",
                              "<p>Sources: Motor data: fan.mot; Load data: fan.lod</p>"})
         EXPECT_NE(html.find(part), std::string::npos) << part;
 }
@@ -1605,7 +1605,7 @@ TEST_F(KelvaraCalc, ReportErrorsWriteNothing)
     const Outcome unwritable = run({"report", "--pdf", missing, "motor", "--save-motor",
                                     file("s.mot").string(), "--save-load", file("s.lod").string()});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_NE(unwritable.err.find("File not found"), std::string::npos) << unwritable.err;
+    EXPECT_EQ(unwritable.err, "'" + missing + "': File not found\n");
     EXPECT_EQ(unwritable.out, "");
 
     // A calculation that fails writes no report.
@@ -1614,6 +1614,335 @@ TEST_F(KelvaraCalc, ReportErrorsWriteNothing)
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err, "");
     EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// --- Hostile input: texts a terminal would act on, values of any length, empty values,
+// numbers too large, files that are not what they seem --------------------------------------
+
+// Standard error holds nothing a terminal acts on: no control character but the line ends.
+bool onlyLineEndsAreControls(const std::string &text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\n') || byte == 0x7f;
+    });
+}
+
+// The study's supply given as transformer and cable, with `cableSize`.
+std::vector<std::string> withCable(std::vector<std::string> args, const std::string &cableSize)
+{
+    for (const std::string &a :
+         {std::string("--inertia=3"), std::string("--stall-time=15"),
+          std::string("--transformer-kva=1000"), std::string("--transformer-impedance=6"),
+          std::string("--supply-voltage=400"), "--cable-size=" + cableSize,
+          std::string("--cable-length=50")})
+        args.push_back(a);
+    return args;
+}
+
+// A text that sets the terminal's title, clears the screen and starts a line of its own.
+const std::string kTerminalAttack = "\x1b]0;OWNED\x07\x1b[2J16 mm\r\nfake line";
+const std::string kShownAttack = "\\x1b]0;OWNED\\x07\\x1b[2J16 mm\\r\\nfake line";
+
+// Every text from a file or the command line reaches a message as the safe text shows it.
+TEST_F(KelvaraCalcStudy, ControlCharactersReachMessagesEscaped)
+{
+    std::ofstream(file("hostile.study"))
+        << R"({"format": "kelvara starting study", "version": 2, "inertia_kgm2": 3,
+              "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15,
+              "supply": {"transformer_kVA": 1000, "transformer_impedance_percent": 6,
+                         "supply_voltage_V": 400, "cable_length_m": 50,
+                         "cable_size": "\u001b]0;OWNED\u0007\u001b[2J16 mm\r\nfake line"}})";
+    saveMotorFile(file("hostile.mot"), test::realisticMotor());
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    } rows[] = {
+        {"--cable-size", withCable(study({}), kTerminalAttack), 1,
+         "Cable size \"" + kShownAttack + "\" is not a size in the copper cable table\n"},
+        {"the study file's cable size",
+         {"study", "--motor", file("hostile.mot").string()},
+         1,
+         "Cable size \"" + kShownAttack + "\" is not a size"},
+        {"--relay-class",
+         study({"--inertia=3", "--stall-time=15", "--fault-current=8", "--relay-class=\x1b[2J10"}),
+         2, "--relay-class: \"\\x1b[2J10\" is not a trip class"},
+        {"a number option",
+         {"busbar-rating", "--width", "1\x1b[2J", "--thickness", "3"},
+         1,
+         "'1\\x1b[2J' is not a valid floating point value\n"},
+        {"--size",
+         {"cable-rating", "--size", kTerminalAttack},
+         2,
+         "--size: \"" + kShownAttack + "\" is not a cable size"},
+        {"a unit",
+         {"convert", "length", "1", "Yard\x1b[2J", "Meter"},
+         2,
+         "\"Yard\\x1b[2J\" is not a length unit"},
+        {"a choice the parser checks",
+         {"busbar-vdrop", "--width", "12", "--thickness", "3", "--length", "1", "--current", "80",
+          "--circuit", "two\x1b[2J\r\nfake line"},
+         2,
+         "two\\x1b[2J\\r\\nfake line"},
+        {"an unknown option",
+         {"busbar-rating", "--wid\x1b[2Jth", "12"},
+         2,
+         "unknown option '--wid\\x1b[2Jth'"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome r = run(row.args);
+        EXPECT_EQ(r.status, row.status);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+        EXPECT_TRUE(onlyLineEndsAreControls(r.err)) << r.err;
+        EXPECT_EQ(r.err.find("\nfake line"), std::string::npos) << r.err;
+    }
+}
+
+// A value of 100 kB is quoted by its first 60 characters and "…", whoever quotes it.
+TEST_F(KelvaraCalc, LongValuesAreShortenedInMessages)
+{
+    const std::string huge(100000, 'W');
+    // 60 characters, "--" among them where the value is an option's name.
+    const std::string shown = std::string(58, 'W') + "\u2026";
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        int status;
+    } rows[] = {
+        {"a number option", {"busbar-rating", "--width", huge, "--thickness", "3"}, 1},
+        {"a cable size", {"cable-rating", "--size", huge}, 2},
+        {"a choice the parser checks", {"cable-rating", "--size", "6 mm", "--ambient", huge}, 2},
+        {"as --option=value", {"cable-rating", "--size", "6 mm", "--ambient=" + huge}, 2},
+        {"an unknown option", {"busbar-rating", "--" + huge, "12"}, 2},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome r = run(row.args);
+        EXPECT_EQ(r.status, row.status);
+        EXPECT_NE(r.err.find(shown), std::string::npos) << r.err.substr(0, 1000);
+        EXPECT_LT(r.err.size(), 1000u) << r.err.substr(0, 1000);
+    }
+}
+
+// One rule for an empty value: refused as empty, never taken as "not given" nor read.
+TEST_F(KelvaraCalcStudy, EmptyOptionValuesAreRefusedAsEmpty)
+{
+    const std::vector<std::string> supply = withCable(study({}), "95 mm");
+    const auto emptied = [&supply](const std::string &option) {
+        std::vector<std::string> args = supply;
+        for (std::string &arg : args)
+            if (arg.starts_with(option + "="))
+                arg = option + "=";
+        if (std::find(args.begin(), args.end(), option + "=") == args.end())
+            args.insert(args.end(), {option, ""});
+        return args;
+    };
+    for (const char *option :
+         {"--transformer-kva", "--source-fault-level", "--supply-voltage", "--cable-size",
+          "--relay-class", "--relay-setting", "--dip-limit", "--inertia", "--power"}) {
+        SCOPED_TRACE(option);
+        const Outcome r = run(emptied(option));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(std::string(option) + ": a value is required"), std::string::npos)
+            << r.err;
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char *says;
+    } others[] = {
+        {{"busbar-rating", "--width", "", "--thickness", "3"}, "--width: a value is required"},
+        {{"cable-vdrop", "--size", "", "--length", "1", "--current", "10"},
+         "--size: a value is required"},
+        {{"convert", "length", "", "Meter", "Millimeter"}, "value: a value is required"},
+        {{"report", "--html", file("r.html").string(), "--project", "", "busbar-rating", "--width",
+          "12", "--thickness", "3"},
+         "--project: a value is required"},
+        {{"motor", "--motor", ""}, "--motor: a file name is required"},
+    };
+    for (const auto &row : others) {
+        SCOPED_TRACE(joined(row.args));
+        const Outcome r = run(row.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(file("r.html")));
+}
+
+// A number too large for a double (1e999, 1 and 400 zeros) is too large, never "not greater
+// than zero"; every input has a largest value, the cable's length too.
+TEST_F(KelvaraCalcStudy, NumbersTooLargeAreRefusedAsTooLarge)
+{
+    const std::string googolFourfold = "1" + std::string(400, '0');
+    const std::vector<std::string> four{"--inertia=3", "--stall-time=15", "--fault-current=8"};
+    const auto given = [&](std::vector<std::string> args, const std::string &option,
+                           const std::string &value) {
+        for (std::string &arg : args)
+            if (arg.starts_with(option + "="))
+                arg = option + "=" + value;
+        if (std::find(args.begin(), args.end(), option + "=" + value) == args.end())
+            args.push_back(option + "=" + value);
+        return args;
+    };
+    std::vector<std::string> plain = study({});
+    plain.insert(plain.end(), four.begin(), four.end());
+    const std::vector<std::string> supply = withCable(study({}), "95 mm");
+    const struct {
+        std::vector<std::string> args;
+        const char *err;
+    } rows[] = {
+        {given(plain, "--fault-current", "1e999"),
+         "Fault current is too large: at most 1000000 kA"},
+        {given(plain, "--inertia", googolFourfold),
+         "Moment of inertia is too large: at most 1000000 kg\u00b7m\u00b2"},
+        {given(plain, "--stall-time", "1e999"), "Hot stall time is too large: at most 10000 s"},
+        {given(plain, "--dip-limit", "1e999"), "Permitted dip must be less than 100 %"},
+        {given(plain, "--relay-setting", "1e999"), "Relay setting is too large: at most 1000000 A"},
+        {given(supply, "--transformer-kva", googolFourfold),
+         "Transformer rating is too large: at most 1000000 kVA"},
+        {given(supply, "--transformer-impedance", "1e999"),
+         "Transformer impedance must be less than 100 %"},
+        {given(supply, "--supply-voltage", googolFourfold),
+         "Supply voltage is too large: at most 1000000 V"},
+        {given(supply, "--source-fault-level", "1e999"),
+         "Source fault level is too large: at most 1000000 MVA"},
+        {given(supply, "--motor-dip-limit", "1e999"),
+         "Dip limit at the motor must be less than 100 %"},
+        {given(supply, "--cable-length", "1e308"), "Cable length is too large: at most 10000 m"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(joined(row.args));
+        const Outcome r = run(row.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string(row.err) + "\n");
+    }
+}
+
+// The runtime's file texts name the file: a command reads and writes several.
+TEST_F(KelvaraCalcStudy, FileMessagesNameTheFile)
+{
+    const std::string missing = (dir_ / "missing" / "s.lod").string();
+    const Outcome output = run(
+        {"motor", "--save-motor", file("s.mot").string(), "--save-load", missing});
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.err, "'" + missing + "': File not found\n");
+    fs::create_directory(file("folder.csv"));
+    const Outcome folder = run({"motor", "--csv", file("folder.csv").string()});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "'" + file("folder.csv").string() + "': File access denied\n");
+
+    // A study file that is a folder: named, with its full stop, both where the study needs it
+    // and where it goes on without it.
+    fs::create_directory(file("fan.study"));
+    const std::string unread = "The starting study file '" + file("fan.study").string()
+                               + "' cannot be read: File access denied.";
+    const Outcome needed = run(study({}));
+    EXPECT_EQ(needed.status, 1);
+    EXPECT_EQ(needed.err, unread + "\n");
+    const Outcome without = run(
+        study({"--inertia=3", "--stall-time=15", "--fault-current=8", "--dip-limit=15"}));
+    EXPECT_EQ(without.status, 0);
+    EXPECT_EQ(without.err, "kelvara-calc: warning: " + unread
+                               + " The study runs on the options given, without the file's "
+                                 "supply, motor dip limit and overload relay.\n");
+}
+
+// A tool whose picture module was cut short (a copy that stopped) refuses it as it refuses any
+// damaged module, where loading it would end with a bus error.
+TEST_F(KelvaraCalc, ACutPictureModuleIsRefusedInWords)
+{
+    fs::create_directory(file("bin"));
+    program_ = file("bin") / "kelvara-calc";
+    fs::copy_file(KELVARA_CALC, program_);
+    const fs::path module = file("bin") / fs::path(KELVARA_CALC_PICTURES).filename();
+    {
+        std::ifstream whole(KELVARA_CALC_PICTURES, std::ios::binary);
+        std::vector<char> start(64 * 1024);
+        ASSERT_TRUE(whole.read(start.data(), static_cast<std::streamsize>(start.size())));
+        std::ofstream(module, std::ios::binary)
+            .write(start.data(), static_cast<std::streamsize>(start.size()));
+    }
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"graph", "--starter", "dol", "--png", file("g.png").string()},
+          std::vector<std::string>{"report", "--pdf", file("r.pdf").string(), "busbar-rating",
+                                   "--width", "12", "--thickness", "3"}}) {
+        SCOPED_TRACE(joined(args));
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err,
+                  "The picture module cannot be loaded: " + module.string() + ": file too short\n");
+    }
+    for (const char *name : {"g.png", "r.pdf"})
+        EXPECT_FALSE(fs::exists(file(name))) << name;
+}
+
+// The letter a detail is written in, repeated to its longest, and the letters of the page.
+std::size_t countOf(const std::string &text, char letter)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), letter));
+}
+
+// A detail beyond its length is refused before anything is laid out; every detail at its
+// longest, one word without a blank, wraps in the title block and is shortened with "…" in the
+// page header: the page holds all of it, and on one page.
+TEST_F(KelvaraCalc, ReportDetailsHaveALengthAndFitThePage)
+{
+    const Outcome tooLong = run({"report", "--pdf", file("p.pdf").string(), "--project",
+                                 std::string(60000, 'W'), "busbar-dissipation", "--width", "12",
+                                 "--thickness", "3", "--length", "10", "--current", "150"});
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_NE(tooLong.err.find("--project: The report detail 'Project' is 60000 characters long; "
+                               "it may be at most 100."),
+              std::string::npos)
+        << tooLong.err.substr(0, 400);
+    EXPECT_FALSE(fs::exists(file("p.pdf")));
+
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF cannot be read back";
+    // Letters nothing else on the page is written with.
+    const struct {
+        const char *option;
+        char letter;
+        std::size_t length;
+    } details[] = {{"--project", 'Q', 100},    {"--document", 'X', 100},
+                   {"--tag", 'J', 100},        {"--prepared-by", 'Z', 100},
+                   {"--checked-by", 'Y', 100}, {"--revision", 'V', 100},
+                   {"--note", 'O', 500}};
+    std::vector<std::string> args{"report", "--pdf", file("r.pdf").string()};
+    for (const auto &detail : details)
+        args.insert(args.end(), {detail.option, std::string(detail.length, detail.letter)});
+    args.insert(args.end(), {"busbar-rating", "--width", "12", "--thickness", "3"});
+    const Outcome r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = pdfText(file("r.pdf"));
+    for (const auto &detail : details)
+        EXPECT_GE(countOf(text, detail.letter), detail.length) << detail.option << " in\n" << text;
+    EXPECT_NE(text.find("\u2026"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Page 1 of 2"), std::string::npos) << text;
+}
+
+// A bidi override in one detail reorders nothing around it; the note keeps its lines, and the
+// HTML report shows its control characters instead of passing them on.
+TEST_F(KelvaraCalc, DetailsAreIsolatedAndTheNoteKeepsItsLines)
+{
+    const Outcome r = run({"report", "--pdf", file("r.pdf").string(), "--html",
+                           file("r.html").string(), "--project", "\u202eTower C", "--document",
+                           "D-123", "--revision", "B", "--note", "First line\x01\nsecond line\x7f",
+                           "busbar-rating", "--width", "12", "--thickness", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string html = contents(file("r.html"));
+    EXPECT_NE(html.find("\u2068First line\u2401<br>second line\u2421\u2069"), std::string::npos)
+        << html;
+    EXPECT_EQ(html.find('\x01'), std::string::npos);
+    EXPECT_EQ(html.find('\x7f'), std::string::npos);
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF cannot be read back";
+    const std::string text = pdfText(file("r.pdf"));
+    for (const char *part : {"Document: D-123", "Revision: B"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
 }
 
 } // namespace

@@ -146,9 +146,9 @@ TEST(CsvPlace, NamesLineColumnAndFileWithControlCharactersShown)
     EXPECT_EQ(csvPlace("a\nb\x1b.csv", 1, 1), "Line 1, column 1 of 'a\\nb\\x1b.csv': ");
     EXPECT_EQ(csvQuoted("6o0"), "'6o0'");
     EXPECT_EQ(csvQuoted("a\tb\x1b[2J"), "'a\\tb\\x1b[2J'");
-    EXPECT_EQ(csvQuoted(std::string(40, 'x')), "'" + std::string(40, 'x') + "'");
-    EXPECT_EQ(csvQuoted(std::string(39, 'x') + "\u00b7\u00b7"),
-              "'" + std::string(39, 'x') + "\u00b7...'");
+    EXPECT_EQ(csvQuoted(std::string(60, 'x')), "'" + std::string(60, 'x') + "'");
+    EXPECT_EQ(csvQuoted(std::string(59, 'x') + "\u00b7\u00b7"),
+              "'" + std::string(59, 'x') + "\u00b7\u2026'");
 }
 
 } // namespace

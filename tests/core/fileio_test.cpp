@@ -129,6 +129,48 @@ TEST_F(FileIo, SpecialFilesAreRefusedOnReadingAndSavingWithoutWaiting)
     EXPECT_EQ(entries(), expected);
 }
 
+// A runtime text says what went wrong, not with which file: the error carries the file, which
+// fileErrorText puts before the text; a text that names its file already carries none.
+TEST_F(FileIo, RuntimeTextsCarryTheirFile)
+{
+    const fs::path folder = path("folder.mot");
+    fs::create_directory(folder);
+    const fs::path missing = path("missing") / "x.mot";
+    const fs::path shortFile = writeFile("short.mot", kOld);
+    const fs::path fifo = makeFifo("pipe.mot");
+    const struct {
+        const char *name;
+        std::function<void()> operation;
+        std::string text;
+        fs::path file;
+    } rows[] = {
+        {"reading a folder", [&] { readFileStart(folder, 4); }, "File access denied", folder},
+        {"reading a file that is not there", [&] { readWholeFile(missing, 4); }, "File not found",
+         missing},
+        {"reading past the end", [&] { readFileStart(shortFile, 100); }, "Read beyond end of file",
+         shortFile},
+        {"saving onto a folder", [&] { replaceFile(folder, kNew); }, "File access denied", folder},
+        {"saving into a folder that is not there", [&] { replaceFile(missing, kNew); },
+         "File not found", missing},
+        {"a FIFO, named by its text",
+         [&] { readFileStart(fifo, 4); },
+         quoted(fifo) + " is not a regular file",
+         {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.operation();
+            ADD_FAILURE() << "no error";
+        } catch (const FileError &error) {
+            EXPECT_EQ(error.what(), row.text);
+            EXPECT_EQ(error.file(), row.file.string());
+            EXPECT_EQ(fileErrorText(error),
+                      row.file.empty() ? row.text : quoted(row.file) + ": " + row.text);
+        }
+    }
+}
+
 // A whole file is read up to its limit and no further: one byte more refuses it.
 TEST_F(FileIo, AWholeFileIsReadUpToItsLimit)
 {

@@ -77,5 +77,39 @@ TEST(MessageText, ALongTextIsShownWhole)
     EXPECT_EQ(messageText(text), shown);
 }
 
+// A value of any length makes a message of one short line: 60 characters shown, then "…".
+TEST(ShortMessageText, ShowsTheFirstSixtyCharactersEscaped)
+{
+    const std::string sixty(60, 'W');
+    std::string degrees;
+    for (int i = 0; i < 60; ++i)
+        degrees += "\u00b0";
+    std::string escapes;
+    for (int i = 0; i < 60; ++i)
+        escapes += "\\x1b";
+    const struct {
+        const char *name;
+        std::string text;
+        std::string shown;
+    } rows[] = {
+        {"short", "16 mm", "16 mm"},
+        {"exactly sixty", sixty, sixty},
+        {"sixty-one", sixty + "W", sixty + "\u2026"},
+        {"a 100 kB value", std::string(100000, 'W'), sixty + "\u2026"},
+        {"sixty two-byte characters and more", degrees + "\u00b0C", degrees + "\u2026"},
+        {"each control one character", std::string(61, '\x1b'), escapes + "\u2026"},
+        {"a cut after a bad byte", std::string(59, 'x') + "\xff" + "yz",
+         std::string(59, 'x') + "\\xff\u2026"},
+        {"terminal title and screen clearing", "\x1b]0;OWNED\x07\x1b[2J16 mm\r\nfake line",
+         "\\x1b]0;OWNED\\x07\\x1b[2J16 mm\\r\\nfake line"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string shown = shortMessageText(row.text);
+        EXPECT_EQ(shown, row.shown);
+        EXPECT_TRUE(holdsNoRawControl(shown));
+    }
+}
+
 } // namespace
 } // namespace kelvara

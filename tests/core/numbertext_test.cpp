@@ -218,6 +218,7 @@ TEST(NumberReaders, QuoteControlCharactersEscapedInTheirRefusals)
         {"escape sequence", "\x1b[2J", "\\x1b[2J"},
         {"tab and DEL", "1\t2\x7f", "1\\t2\\x7f"},
         {"C1 control", "4\u009b", "4\\u009b"},
+        {"100 kB", std::string(100000, '9') + "x", std::string(60, '9') + "\u2026"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

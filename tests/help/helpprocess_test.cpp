@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QThread>
@@ -274,6 +275,15 @@ private slots:
         QTest::newRow("no such program") << QStringLiteral("/nonexistent/kelvara-help");
         QTest::newRow("no program") << QString();
         QTest::newRow("ends before it answers") << QStringLiteral("/bin/true");
+        // Starts, and then answers nothing: it is given a few seconds, then ended.
+        static QTemporaryDir folder;
+        const QString hangs = folder.filePath(QStringLiteral("answers-nothing"));
+        QFile script(hangs);
+        if (!script.open(QIODevice::WriteOnly) || script.write("#!/bin/sh\nexec sleep 600\n") < 0)
+            qFatal("cannot write %s", qPrintable(hangs));
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                              | QFileDevice::ExeOwner);
+        QTest::newRow("starts but never answers") << hangs;
     }
     void aViewerThatCannotRunLeavesHelpToTheProgramsOwn()
     {

@@ -294,6 +294,23 @@ private slots:
         QVERIFY(platform_.messages.isEmpty());
     }
 
+    // The menus ask for "Kelvara.Hlp"; the file is installed as "Kelvara.HLP", the name a user
+    // looks for when the report says it is missing.
+    void aMissingFileIsNamedAsItIsInstalled()
+    {
+        QTemporaryDir empty;
+        viewer_->setHelpFolder(empty.path());
+        viewer_->request(QStringLiteral("Kelvara.Hlp"), HelpCommand::Finder, 0);
+        QVERIFY2(shownText(*viewer_).contains(
+                     QStringLiteral("The help file \"Kelvara.HLP\" is not in the folder")),
+                 qPrintable(shownText(*viewer_)));
+        viewer_->request(QStringLiteral("kelvara.hlp"), HelpCommand::ContextPopup, 1702);
+        const QString popup = viewer_->popup()->html();
+        QVERIFY2(popup.contains(QStringLiteral("Kelvara.HLP")), qPrintable(popup));
+        QVERIFY2(!popup.contains(QStringLiteral("kelvara.hlp")), qPrintable(popup));
+        viewer_->popup()->close();
+    }
+
     void unknownTopicIsReported()
     {
         viewer_->request(kHelpFile, HelpCommand::Context, 999);

@@ -522,6 +522,55 @@ TEST(NumberEditClipboard, PasteReadsAPlainNumber)
     EXPECT_EQ(limitedField.host.errors, std::vector<std::string>{"Number out of range"});
 }
 
+// A number beyond the largest double reaches no calculation: a field without a range refuses it
+// as one out of range, pasted ("1e400") or typed (the digits after "1E30" making "1E3090"), and
+// keeps its number; a read-only field still shows any result written into it.
+TEST(NumberEditClipboard, ANumberBeyondTheLargestEntryIsRefusedAsOutOfRange)
+{
+    const struct {
+        const char *name;
+        std::function<void(Field &)> enter;
+        long double value;
+        bool refused;
+    } rows[] = {
+        {"paste 1e400", [](Field &f) { f.model.paste("1e400"); }, 12.0L, true},
+        {"paste -1e400", [](Field &f) { f.model.paste("-1e400"); }, 12.0L, true},
+        {"paste 1 and 400 zeros", [](Field &f) { f.model.paste("1" + std::string(400, '0')); },
+         12.0L, true},
+        {"paste 1e308", [](Field &f) { f.model.paste("1e308"); }, 1e308L, false},
+        {"type digits after 1E30",
+         [](Field &f) {
+             f.model.setText("1E30");
+             f.focusAt(4);
+             f.type("9");
+         },
+         1e30L, true},
+        {"type digits after 1E30 that stay in range",
+         [](Field &f) {
+             f.model.setText("1E30");
+             f.focusAt(4);
+             f.type("7");
+         },
+         1e307L, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Field f(withValue(12));
+        row.enter(f);
+        EXPECT_EQ(f.model.value(), row.value);
+        EXPECT_EQ(f.host.errors, row.refused ? std::vector<std::string>{"Number out of range"}
+                                             : std::vector<std::string>{});
+        EXPECT_EQ(f.host.beeps, row.refused ? 1 : 0);
+    }
+
+    NumberEditSettings r = withValue(0);
+    r.readOnly = true;
+    Field result(r);
+    result.model.setText("1.677E402");
+    EXPECT_EQ(result.model.value(), 1.677E402L);
+    EXPECT_TRUE(result.host.errors.empty());
+}
+
 TEST(NumberEditHelpers, FractionDigits)
 {
     EXPECT_EQ(fractionDigits(NumericFormat::Comma, 3.25L), 2);

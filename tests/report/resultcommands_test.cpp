@@ -24,12 +24,15 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace kelvara;
 
@@ -123,10 +126,7 @@ class ResultCommandsTest : public test::WindowTest {
 
 private slots:
     // The report details a test saves go to a folder of its own, never the user's settings.
-    void initTestCase()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
-    }
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.path())); }
     void init() { createWindows(); }
     void cleanup() { destroyWindows(); }
 
@@ -148,6 +148,8 @@ private slots:
     void longTablesBreakBetweenRowsUnderTheirHeadingRow();
     void reportNamesTheFilesTheDataCameFrom();
     void reportDetailsAreKeptAndHeadEveryPage();
+    void reportDetailsRefuseWhatTheyCannotTakeInWords();
+    void aSettingsFileThatIsNoRegularFileIsNotRead();
 
 private:
     TStartCurrent &motorWithCurves();
@@ -843,6 +845,114 @@ void ResultCommandsTest::reportDetailsAreKeptAndHeadEveryPage()
     });
     QVERIFY2(limitsPage != pages.end(), qPrintable(opening));
     QVERIFY2(limitsPage->simplified().contains(closing), qPrintable(closing));
+}
+
+// A detail longer than it may be, and settings that cannot be written (a folder, a link to
+// nowhere), are each refused in a sentence; the dialog stays open and nothing is stored.
+void ResultCommandsTest::reportDetailsRefuseWhatTheyCannotTakeInWords()
+{
+    QWidget &window = windows_->window(QStringLiteral("BBRating"));
+    QVERIFY(test::showAndActivate(&window));
+    const QString settings = settingsFile();
+    QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+    QFile::remove(settings);
+    saveReportDetails({.project = "Kept"});
+    const auto openDialog = [&window] {
+        test::control<QAction>(&window, QStringLiteral("ReportDetails"))->trigger();
+        return window.findChild<QDialog *>(QStringLiteral("ReportDetails"));
+    };
+    const auto clickOk = [](QDialog *dialog) {
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    };
+    const QString unwritable = QStringLiteral("Kelvara Calculations|The report details could "
+                                              "not be stored: the settings file '%1' cannot be "
+                                              "written.")
+                                   .arg(settings);
+    const struct {
+        const char *name;
+        const char *field;
+        QString text;
+        std::function<void()> settingsAre;
+        QString says;
+    } rows[] = {
+        {"a project of 101 characters", "project", QString(101, QLatin1Char('W')), [] {},
+         QStringLiteral("Kelvara Calculations|The report detail 'Project' is 101 characters "
+                        "long; it may be at most 100.")},
+        {"a note of 501 characters", "note", QString(501, QLatin1Char('n')), [] {},
+         QStringLiteral("Kelvara Calculations|The report detail 'Note' is 501 characters long; "
+                        "it may be at most 500.")},
+        {"settings that are a folder", "project", QStringLiteral("New"),
+         [&settings] {
+             QFile::rename(settings, settings + QStringLiteral(".kept"));
+             QDir().mkdir(settings);
+         },
+         unwritable},
+        {"settings that are a link to nowhere", "project", QStringLiteral("New"),
+         [&settings] {
+             QFile::rename(settings, settings + QStringLiteral(".kept"));
+             QFile::link(QFileInfo(settings).path() + QStringLiteral("/none/x.conf"), settings);
+         },
+         unwritable},
+    };
+    for (const auto &row : rows) {
+        QDialog *dialog = openDialog();
+        QVERIFY2(dialog && dialog->isVisible(), row.name);
+        QCOMPARE(test::lineEdit(dialog, "project")->text(), QStringLiteral("Kept"));
+        row.settingsAre();
+        test::lineEdit(dialog, row.field)->setText(row.text);
+        platform_.clear();
+        clickOk(dialog);
+        QVERIFY2(dialog->isVisible(), row.name);
+        QCOMPARE(test::lastMessage(platform_), row.says);
+        dialog->reject();
+        // The settings as they were.
+        if (QFile::exists(settings + QStringLiteral(".kept"))) {
+            QDir().rmdir(settings);
+            QFile::remove(settings);
+            QFile::rename(settings + QStringLiteral(".kept"), settings);
+        }
+        QCOMPARE(savedReportDetails().project, std::string("Kept"));
+    }
+}
+
+// A settings file that is a FIFO would make reading it wait for ever: it is not read, the user
+// is told so, and the details are empty, in the dialog and in the reports. Details written
+// longer into the file by hand are cut to the longest each may be.
+void ResultCommandsTest::aSettingsFileThatIsNoRegularFileIsNotRead()
+{
+    QWidget &window = windows_->window(QStringLiteral("BBRating"));
+    QVERIFY(test::showAndActivate(&window));
+    const QString settings = settingsFile();
+    QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+    QFile::remove(settings);
+    QVERIFY(::mkfifo(QFile::encodeName(settings).constData(), 0600) == 0);
+    const QString notRead = QStringLiteral("Report Details|The settings file '%1' is not a "
+                                           "regular file, so it is not read: the report details "
+                                           "are left empty.")
+                                .arg(settings);
+    test::control<QAction>(&window, QStringLiteral("ReportDetails"))->trigger();
+    auto *dialog = window.findChild<QDialog *>(QStringLiteral("ReportDetails"));
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(test::lastMessage(platform_), notRead);
+    QCOMPARE(platform_.messages.back().icon, MessageIcon::Warning);
+    QCOMPARE(test::lineEdit(dialog, "project")->text(), QString());
+    dialog->reject();
+
+    platform_.clear();
+    const QString file = folder_.filePath(QStringLiteral("fifo-settings.html"));
+    platform_.chosenFiles << file;
+    test::control<QAction>(&window, QStringLiteral("ExportReport"))->trigger();
+    QCOMPARE(test::lastMessage(platform_), notRead);
+    QVERIFY(test::fileContents(file).contains("<td><b>Project</b></td><td>\u2068\u2069</td>"));
+    QFile::remove(settings);
+
+    const QByteArray written = "[ReportDetails]\nproject=" + QByteArray(150, 'W')
+                               + "\nnote=" + QByteArray(600, 'n') + "\n";
+    test::writeFile(settings, written);
+    const ReportDetails read = savedReportDetails();
+    QCOMPARE(read.project, std::string(100, 'W'));
+    QCOMPARE(read.note, std::string(500, 'n'));
+    QFile::remove(settings);
 }
 
 KELVARA_WINDOW_TEST_MAIN(ResultCommandsTest)

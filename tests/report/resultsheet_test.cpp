@@ -5,6 +5,8 @@
 #include "motor/motorsheet.h"
 #include "report/resultsheet.h"
 
+#include "core/errors.h"
+
 #include <gtest/gtest.h>
 
 namespace kelvara {
@@ -112,14 +114,17 @@ TEST(ReportHtml, TitleBlockTitleWarningsAndPictures)
     };
     EXPECT_TRUE(has("<title>Busbar &lt;Drop&gt;</title>")) << html;
     // The title block, before the title, holds every detail, the date and the program.
+    // Each text is isolated: a right-to-left text in one cannot reorder the rest.
     for (const char *cell :
-         {"<td><b>Project</b></td><td>Pump &amp; station</td>",
-          "<td><b>Document</b></td><td>E-101</td>", "<td><b>Equipment tag</b></td><td>P-12</td>",
-          "<td><b>Revision</b></td><td>C</td>", "<td><b>Prepared by</b></td><td>A. Lane</td>",
-          "<td><b>Checked by</b></td><td>B. Moss</td>",
-          "<td><b>Date</b></td><td>2026-01-02 03:04</td>",
-          "<td><b>Program</b></td><td>Kelvara Calculations 2.21</td>",
-          "<td><b>Note</b></td><td colspan=\"3\">For tender</td>"})
+         {"<td><b>Project</b></td><td>\u2068Pump &amp; station\u2069</td>",
+          "<td><b>Document</b></td><td>\u2068E-101\u2069</td>",
+          "<td><b>Equipment tag</b></td><td>\u2068P-12\u2069</td>",
+          "<td><b>Revision</b></td><td>\u2068C\u2069</td>",
+          "<td><b>Prepared by</b></td><td>\u2068A. Lane\u2069</td>",
+          "<td><b>Checked by</b></td><td>\u2068B. Moss\u2069</td>",
+          "<td><b>Date</b></td><td>\u20682026-01-02 03:04\u2069</td>",
+          "<td><b>Program</b></td><td>\u2068Kelvara Calculations 2.21\u2069</td>",
+          "<td><b>Note</b></td><td colspan=\"3\">\u2068For tender\u2069</td>"})
         EXPECT_LT(html.find(cell), html.find("<h2>Busbar &lt;Drop&gt;</h2>")) << cell;
     // A red result carries its state in words in a note column; the others leave it empty.
     // Units as SI writes them.
@@ -172,12 +177,114 @@ TEST(ReportHtml, SourcesNotesAndTheGridWithoutRepeatedVerdicts)
 TEST(ReportPage, HeaderNamesWhatIsGivenAndTheFooterCountsPages)
 {
     EXPECT_EQ(pageHeaderText(sampleHeader()),
-              "Kelvara Calculations 2.21  |  Project: Pump & station  |  Document: E-101  |  "
-              "Revision: C");
+              "Kelvara Calculations 2.21  |  Project: \u2068Pump & station\u2069  |  Document: "
+              "\u2068E-101\u2069  |  Revision: \u2068C\u2069");
+    EXPECT_EQ(pageTagText(sampleHeader()), "\u2068P-12\u2069");
     ReportHeader bare = sampleHeader();
     bare.details = {.project = "  ", .revision = "B"};
-    EXPECT_EQ(pageHeaderText(bare), "Kelvara Calculations 2.21  |  Revision: B");
+    EXPECT_EQ(pageHeaderText(bare), "Kelvara Calculations 2.21  |  Revision: \u2068B\u2069");
+    EXPECT_EQ(pageTagText(bare), "");
     EXPECT_EQ(pageNumberText(2, 4), "Page 2 of 4");
+}
+
+// A right-to-left override in one detail stays inside it: the labels and the other details
+// read in their own order.
+TEST(ReportPage, ABidiOverrideInADetailReordersNothingElse)
+{
+    ReportHeader header = sampleHeader();
+    header.details = {.project = "\u202eTower C", .document = "D-123", .revision = "B"};
+    EXPECT_EQ(pageHeaderText(header),
+              "Kelvara Calculations 2.21  |  Project: \u2068\u202eTower C\u2069  |  Document: "
+              "\u2068D-123\u2069  |  Revision: \u2068B\u2069");
+    const std::string html = reportHtml(ResultSheet{}, header,
+                                        [](const SheetGraph &g) { return g.image; });
+    EXPECT_NE(html.find("<td>\u2068\u202eTower C\u2069</td><td><b>Document</b></td>"),
+              std::string::npos)
+        << html;
+}
+
+// The longest detail each field holds, counted in characters; one more is refused in a
+// sentence, and a detail read from elsewhere is cut there.
+TEST(ReportDetails, EachHasItsLongestText)
+{
+    std::string degrees;
+    for (int i = 0; i < 101; ++i)
+        degrees += "\u00b0";
+    const struct {
+        const char *name;
+        std::size_t field; // in kReportDetailFields
+        std::string text;
+        std::string refusal;
+    } rows[] = {
+        {"project of 100", 0, std::string(100, 'W'), ""},
+        {"project of 101", 0, std::string(101, 'W'),
+         "The report detail 'Project' is 101 characters long; it may be at most 100."},
+        {"100 two-byte characters", 0, degrees.substr(2), ""},
+        {"prepared by of 60000", 3, std::string(60000, 'W'),
+         "The report detail 'Prepared by' is 60000 characters long; it may be at most 100."},
+        {"note of 500", 6, std::string(500, 'n'), ""},
+        {"note of 501", 6, std::string(501, 'n'),
+         "The report detail 'Note' is 501 characters long; it may be at most 500."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const ReportDetailField &field = kReportDetailFields[row.field];
+        EXPECT_EQ(reportDetailRefusal(field, row.text), row.refusal);
+        ReportDetails details;
+        details.*field.member = row.text;
+        if (row.refusal.empty()) {
+            EXPECT_NO_THROW(checkReportDetails(details));
+            EXPECT_EQ(fittedReportDetails(details).*field.member, row.text);
+            continue;
+        }
+        try {
+            checkReportDetails(details);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &error) {
+            EXPECT_EQ(error.what(), row.refusal);
+        }
+        EXPECT_EQ(fittedReportDetails(details).*field.member, row.text.substr(0, field.longest));
+    }
+    ReportDetails wide;
+    wide.tag = degrees;
+    EXPECT_EQ(fittedReportDetails(wide).tag, degrees.substr(2));
+}
+
+// HTML takes no control character but tab and line breaks: each is shown as its picture. The
+// note keeps its line breaks.
+TEST(ReportHtml, ControlCharactersAreShownAndTheNoteKeepsItsLines)
+{
+    const struct {
+        const char *name;
+        std::string text;
+        std::string escaped;
+    } rows[] = {
+        {"SOH and DEL",
+         "a\x01"
+         "b\x7f",
+         "a\u2401b\u2421"},
+        {"NUL and ESC", std::string("\0\x1b[2J", 5), "\u2400\u241b[2J"},
+        {"tab and line breaks kept", "a\tb\nc\r\nd", "a\tb\nc\r\nd"},
+        {"C1 control", "x\u009by", "x\uFFFDy"},
+        {"a byte that is not UTF-8", "7\xbd", "7\uFFFD"},
+        {"entities and letters", "<\u00b0C & \"\u20ac\">",
+         "&lt;\u00b0C &amp; &quot;\u20ac&quot;&gt;"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(htmlEscaped(row.text), row.escaped);
+    }
+    EXPECT_EQ(htmlLines("one\r\ntwo\nthree\rfour\x01"), "one<br>two<br>three<br>four\u2401");
+
+    ReportHeader header = sampleHeader();
+    header.details.note = "First line\x01\nsecond line\x7f";
+    const std::string html = reportHtml(ResultSheet{}, header,
+                                        [](const SheetGraph &g) { return g.image; });
+    EXPECT_NE(html.find("<td colspan=\"3\">\u2068First line\u2401<br>second line\u2421\u2069</td>"),
+              std::string::npos)
+        << html;
+    for (const char raw : {'\x01', '\x7f'})
+        EXPECT_EQ(html.find(raw), std::string::npos);
 }
 
 TEST(ReportUnit, AsSiWritesThem)

@@ -117,10 +117,24 @@ TEST_F(StudyFile, MalformedSideFileIsRefusedInWords)
          "Hot stall time must be at least 0.1 s"},
         {R"({"format": "kelvara starting study", "version": 1, "inertia_kgm2": 1e100,
              "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15})",
-         "Moment of inertia must be at most 1000000 kg\u00b7m\u00b2"},
+         "Moment of inertia is too large: at most 1000000 kg\u00b7m\u00b2"},
         {R"({"format": "kelvara starting study", "version": 1, "inertia_kgm2": 3,
              "hot_stall_time_s": 15, "fault_current_kA": 1e306, "permitted_dip_percent": 15})",
-         "Fault current must be at most 1000000 kA"},
+         "Fault current is too large: at most 1000000 kA"},
+        {R"({"format": "kelvara starting study", "version": 2, "inertia_kgm2": 3,
+             "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15,
+             "supply": {"transformer_kVA": 1000, "transformer_impedance_percent": 6,
+                        "supply_voltage_V": 400, "cable_size": "95 mm", "cable_length_m": 1e308}})",
+         "Cable length is too large: at most 10000 m"},
+        // A text of the file quoted with its control characters escaped, never acted on.
+        {R"({"format": "kelvara starting study", "version": 2, "inertia_kgm2": 3,
+             "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15,
+             "supply": {"transformer_kVA": 1000, "transformer_impedance_percent": 6,
+                        "supply_voltage_V": 400, "cable_length_m": 50,
+                        "cable_size": "\u001b]0;OWNED\u0007\u001b[2J16 mm\r\nfake line"}})",
+         "Cable size \"\\x1b]0;OWNED\\x07\\x1b[2J16 mm\\r\\nfake line\" is not a size in the "
+         "copper "
+         "cable table"},
         {R"({"format": "kelvara starting study", "version": 2, "inertia_kgm2": 3,
              "hot_stall_time_s": 15, "fault_current_kA": 8, "permitted_dip_percent": 15,
              "relay_class": "15"})",
@@ -192,6 +206,20 @@ TEST_F(StudyFile, ALinkLoopIsRefusedAndTheNameIsShownSafely)
     }
 }
 
+// A study file that cannot be read as a file is named in the message, the user having opened
+// the motor and not it.
+TEST_F(StudyFile, AStudyFileThatCannotBeReadIsNamed)
+{
+    std::filesystem::create_directory(path("pump.study"));
+    try {
+        openStudyFile(path("pump.mot"));
+        ADD_FAILURE() << "accepted";
+    } catch (const FileError &error) {
+        EXPECT_EQ(error.what(), "The starting study file '" + path("pump.study").string()
+                                    + "' cannot be read: File access denied.");
+    }
+}
+
 // A file name holds at most 255 bytes: a motor name whose study file's name would be longer is
 // refused before anything is written, with how much shorter it must be; a name one byte
 // shorter saves both files. Opening such a motor file finds no study file and takes the defaults.
@@ -205,7 +233,7 @@ TEST_F(StudyFile, AMotorNameTooLongForItsStudyFileIsRefusedUpFront)
     const struct {
         std::size_t stem;
         const char *shorter;
-    } rows[] = {{250, "1"}, {251, "2"}};
+    } rows[] = {{250, "1 byte"}, {251, "2 bytes"}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.stem);
         const std::string motor = std::string(row.stem, 'n') + ".mot";
@@ -219,7 +247,7 @@ TEST_F(StudyFile, AMotorNameTooLongForItsStudyFileIsRefusedUpFront)
                             "file would have a name of "
                           + std::to_string(row.stem + 6)
                           + " bytes, and a file name holds at most 255. Choose a name at least "
-                          + row.shorter + " bytes shorter.");
+                          + row.shorter + " shorter.");
         }
         EXPECT_EQ(folderEntries(),
                   (std::vector<std::string>{longest + ".mot", longest + ".study"}));

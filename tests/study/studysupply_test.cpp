@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -291,6 +292,7 @@ TEST(StudyRelay, SettingScalesTheShareAndTheRecommendationSaysWhenNoneHolds)
 
 TEST(StudySupplyRefusals, InTheUsersWords)
 {
+    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
     struct Case {
         const char *why;
         void (*change)(StudyInputs &);
@@ -312,6 +314,29 @@ TEST(StudySupplyRefusals, InTheUsersWords)
         {"Dip limit at the motor must be less than 100 %",
          [](StudyInputs &i) { i.motorDipLimit = 100.0; }},
         {"Relay setting must be greater than zero", [](StudyInputs &i) { i.relaySetting = 0.0; }},
+        // A number too large for a double (1e999, 1 and 400 zeros) is read as infinity: too
+        // large, never "not greater than zero"; and each input has its largest value.
+        {"Moment of inertia is too large: at most 1000000 kg\u00b7m\u00b2",
+         [](StudyInputs &i) { i.inertia = kInfinity; }},
+        {"Hot stall time is too large: at most 10000 s",
+         [](StudyInputs &i) { i.hotStallTime = 10000.5; }},
+        {"Fault current is too large: at most 1000000 kA",
+         [](StudyInputs &i) { i.faultCurrent = kInfinity; }},
+        {"Permitted dip must be less than 100 %", [](StudyInputs &i) { i.dipLimit = kInfinity; }},
+        {"Transformer rating is too large: at most 1000000 kVA",
+         [](StudyInputs &i) { i.supply->transformerKva = kInfinity; }},
+        {"Transformer impedance must be less than 100 %",
+         [](StudyInputs &i) { i.supply->transformerImpedance = kInfinity; }},
+        {"Supply voltage is too large: at most 1000000 V",
+         [](StudyInputs &i) { i.supply->supplyVoltage = kInfinity; }},
+        {"Source fault level is too large: at most 1000000 MVA",
+         [](StudyInputs &i) { i.supply->sourceFaultLevel = kInfinity; }},
+        {"Cable length is too large: at most 10000 m",
+         [](StudyInputs &i) { i.supply->cableLength = 1e308; }},
+        {"Dip limit at the motor must be less than 100 %",
+         [](StudyInputs &i) { i.motorDipLimit = kInfinity; }},
+        {"Relay setting is too large: at most 1000000 A",
+         [](StudyInputs &i) { i.relaySetting = kInfinity; }},
     };
     const StudyMotor motor = constantMotor("600", "200", "100");
     for (const Case &c : cases) {

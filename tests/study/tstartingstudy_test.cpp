@@ -272,6 +272,26 @@ private slots:
         QVERIFY(recommendation().isEmpty());
     }
 
+    // "1e400" pasted into a field reached the study as infinity, refused as "not greater than
+    // zero": the field refuses it as a number out of range, keeps its own, and the study stands.
+    void aNumberTooLargeForTheStudyIsRefusedByItsField()
+    {
+        openStudy();
+        const int rows = table()->rowCount();
+        QVERIFY(rows > 0);
+        const QString inertia = field("Inertia")->text();
+        test::focus(field("Inertia"));
+        platform_.clear();
+        platform_.clipboard = QStringLiteral("1e400");
+        test::pressKey(Qt::Key_V, Qt::ControlModifier);
+        test::pressKey(Qt::Key_Return);
+        QCOMPARE(test::lastMessage(platform_), QStringLiteral("Error|Number out of range"));
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(platform_.beeps, 1);
+        QCOMPARE(field("Inertia")->text(), inertia);
+        QCOMPARE(table()->rowCount(), rows);
+    }
+
     // A screen reader reads the recommendation and the model's limits as the lines say them;
     // the window's description carries each new recommendation, and a refusal takes it away.
     void recommendationAndLimitsAreReadAndAnnounced()
