@@ -9,7 +9,6 @@
 // them all at its end, or none (outputfiles.h).
 
 #include "cli/commands.h"
-#include "motor/startmethod.h"
 
 #include <CLI/CLI.hpp>
 
@@ -407,10 +406,7 @@ void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
     CLI::App *graphCommand = c.add(parent, "graph", "Start-current graph for one starter",
                                    [&](Report &r) { graph(r, graphOptions); });
     addMotorOptions(graphCommand, graphOptions.files);
-    graphCommand
-        ->add_option("--starter", graphOptions.starter,
-                     "dol, soft-200 ... soft-600 (50 % steps), auto-50, auto-66, auto-80 "
-                     "or star-delta")
+    graphCommand->add_option("--starter", graphOptions.starter, starterNamesText())
         ->required()
         ->transform(CLI::CheckedTransformer(starterCodes(), CLI::ignore_case));
     notEmpty(

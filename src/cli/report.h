@@ -8,6 +8,7 @@
 
 #include "cli/outputfiles.h"
 #include "motor/speedpoint.h"
+#include "motor/starter.h"
 #include "report/resultsheet.h"
 #include "study/startingstudy.h"
 
@@ -44,9 +45,9 @@ public:
     void print(std::ostream &out, bool json) const;
 
     // What the window would show, for the report command (report/resultsheet.h); the graphs'
-    // starter codes and the speed points they are drawn from.
+    // starters and the speed points they are drawn from.
     ResultSheet sheet;
-    std::vector<int> graphCodes;
+    std::vector<Starter> graphStarters;
     TSpeedPoints graphPoints{};
     // The starting study whose speed-time graph the sheet (or its section) names.
     std::optional<StartingStudy> study;

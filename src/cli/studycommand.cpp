@@ -29,8 +29,8 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
     Json points = Json::array();
     for (const StudyTimePoint &p : row.points)
         points.push_back(Json::array({p.time, p.speed}));
-    Json json{{"starter", row.name},
-              {"code", row.StartMethod},
+    Json json{{"starter", row.name()},
+              {"code", row.starter.code()},
               {"suitable", row.suitable},
               {"reaches_90_percent_speed", row.reachesSpeed},
               {"time", result(row.time, texts.time)},
@@ -283,7 +283,7 @@ void study(Report &report, const StudyOptions &o)
     }
     report.add("rows", std::move(rows), "");
     if (result.recommended)
-        report.add("recommended", result.rows[*result.recommended].name, "");
+        report.add("recommended", result.rows[*result.recommended].name(), "");
     else
         report.add("recommended", nullptr, "");
     report.add("recommendation", result.recommendation, result.recommendation);

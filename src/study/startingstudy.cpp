@@ -3,7 +3,6 @@
 #include "cable/cablemodel.h"
 #include "graph/graphdata.h"
 #include "motor/motormodel.h"
-#include "motor/startmethod.h"
 
 #include <algorithm>
 #include <cctype>
@@ -62,55 +61,43 @@ void requirePositive(double value, const char *what)
         throw StudyInputError(std::string(what) + " must be greater than zero");
 }
 
-bool isSoftStarter(int code)
-{
-    return code >= kStartSoftStarter200 && code <= kStartSoftStarter600;
-}
-
-double softStarterLimit(int code)
-{
-    return 100.0 + 50.0 * code;
-}
-
-double autotransformerTap(int code)
-{
-    return code == kStartAutotransformer50 ? 50.0 : code == kStartAutotransformer66 ? 66.0 : 80.0;
-}
-
 // Which starters the motor-starting window's starter lines call suitable: the soft-starter
 // settings at or above the line's setting, the line's tap and the taps above it, star/delta as
 // its line says. Direct on line needs no reduced voltage: it suits when the soft starter does,
 // that is when full voltage develops the load torque with the margin. Empty when suitable;
 // otherwise why not, in the lines' terms.
-std::string unsuitableByLines(int code, const TSpeedPoints &points)
+std::string unsuitableByLines(Starter starter, const TSpeedPoints &points)
 {
     const double setting = FindStartCurrent(points) * kStarterMargin;
     const double startVolt = FindStartVolt(points) * kStarterMargin;
     const std::string noMargin = "the starter lines find no 5 % torque margin";
-    if (code == kStartDirectOnLine || isSoftStarter(code)) {
+    switch (starter.kind()) {
+    case StarterKind::DirectOnLine:
+    case StarterKind::SoftStarter:
         if (startVolt > 100.0)
             return noMargin + " at full voltage";
-        if (isSoftStarter(code) && !(softStarterLimit(code) >= setting))
+        if (starter.isSoftStarter() && !(starter.currentLimit() >= setting))
             return "the starter lines ask for at least " + fixed(setting, 0) + " %";
         return {};
+    case StarterKind::StarDelta:
+        return startVolt < starter.reducedVoltage() ? std::string() : noMargin + " in star";
+    case StarterKind::Autotransformer: {
+        const std::optional<Starter> lineTap = autotransformerFor(startVolt);
+        if (!lineTap)
+            return noMargin + " on any tap";
+        if (starter.reducedVoltage() < lineTap->reducedVoltage())
+            return noMargin + " below the " + limitText(lineTap->reducedVoltage()) + " % tap";
+        return {};
     }
-    if (code == kStartStarDelta)
-        return startVolt < kStarDeltaVoltage ? std::string() : noMargin + " in star";
-    const double lineTap = startVolt < 50.0   ? 50.0
-                           : startVolt < 66.0 ? 66.0
-                           : startVolt < 80.0 ? 80.0
-                                              : 100.0;
-    if (lineTap == 100.0)
-        return noMargin + " on any tap";
-    if (autotransformerTap(code) < lineTap)
-        return noMargin + " below the " + limitText(lineTap) + " % tap";
-    return {};
+    default:
+        return {};
+    }
 }
 
 // The direct-on-line samples at 0 % to 90 % speed: the 0 % speed point, then the graph's.
 StudySamples directOnLineSamples(const TSpeedPoints &points)
 {
-    const TGraphData graph = InterpolateGraphCurves(points, kStartNone);
+    const TGraphData graph = InterpolateGraphCurves(points, Starter());
     StudySamples samples{};
     samples[0] = points[0];
     samples[0].Speed = 0.0;
@@ -199,27 +186,12 @@ StepResult integrateStep(double scale, const StagePoint &from, const StagePoint 
     return step;
 }
 
-// The reduced-voltage stage of a tap or of star/delta; 0 for the other starters.
-double reducedVoltage(int code)
+// Where the graph window, which has no supply, changes over: the speed of its change-over
+// sample in whole per cent.
+std::optional<int> graphChangeover(Starter starter, const TSpeedPoints &points)
 {
-    if (code == kStartStarDelta)
-        return kStarDeltaVoltage / 100.0;
-    if (code >= kStartAutotransformer50 && code <= kStartAutotransformer80)
-        return autotransformerTap(code) / 100.0;
-    return 0.0;
-}
-
-// The graph window's change-over (it has no supply): the first speed at which the reduced torque
-// no longer exceeds the load's, as a speed in whole per cent.
-std::optional<int> graphChangeover(int code, const StudySamples &dol)
-{
-    const double k = reducedVoltage(code);
-    for (int s = 1; s < kStudySampleCount; ++s) {
-        const TSpeedPoint &p = dol[static_cast<std::size_t>(s)];
-        if (!(k * k * p.MotorTorque > p.LoadTorque))
-            return s;
-    }
-    return std::nullopt;
+    const std::optional<int> sample = computeGraphData({points, starter.code()}).events.changeover;
+    return sample ? std::optional<int>(*sample + 1) : std::nullopt;
 }
 
 // What the study derives from its inputs before the starters.
@@ -258,18 +230,17 @@ void checkRelay(StarterStudy &row, double heat, const StudyInputs &inputs,
         row.relayText = "may trip: no class holds";
 }
 
-StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &motor,
+StarterStudy studyStarter(Starter starter, const StudySamples &dol, const StudyMotor &motor,
                           const StudyInputs &inputs, const StudyContext &context, double omega)
 {
     StarterStudy row;
-    row.StartMethod = code;
-    row.name = studyStarterName(code);
-    row.unsuitableReason = unsuitableByLines(code, motor.SpeedPoints);
+    row.starter = starter;
+    row.unsuitableReason = unsuitableByLines(starter, motor.SpeedPoints);
     row.suitable = row.unsuitableReason.empty();
-    const double k = reducedVoltage(code);
-    row.transition = k > 0.0 ? (code == kStartStarDelta ? StarterTransition::Open
-                                                        : StarterTransition::Closed)
-                             : StarterTransition::None;
+    const double k = starter.reducedVoltage() / 100.0;
+    row.transition = starter.kind() == StarterKind::StarDelta ? StarterTransition::Open
+                     : starter.reducesVoltage()               ? StarterTransition::Closed
+                                                              : StarterTransition::None;
 
     const Supply supply{context.faultCurrent * 1000.0, motor.RatedCurrent, motor.RatedTorque};
     const int last = kStudySampleCount - 1;
@@ -299,9 +270,9 @@ StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &m
             row.switchboardDip = row.largestDip * context.switchboardShare;
             row.points.push_back({0.0, 0.0});
             row.currentPoints.push_back({0.0, row.peakCurrent});
-            row.verdict = code == kStartStarDelta
+            row.verdict = starter.kind() == StarterKind::StarDelta
                               ? std::string("does not break away in star")
-                              : "does not break away on the " + limitText(autotransformerTap(code))
+                              : "does not break away on the " + limitText(starter.reducedVoltage())
                                     + " % tap";
             return row;
         }
@@ -312,12 +283,12 @@ StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &m
         row.changeoverAtCap = c == last;
         row.changeoverCurrent = direct[static_cast<std::size_t>(c)].line / motor.RatedCurrent
                                 * 100.0;
-        row.graphChangeoverSpeed = graphChangeover(code, dol);
+        row.graphChangeoverSpeed = graphChangeover(starter, motor.SpeedPoints);
         changeover = c;
         for (int s = c + 1; s <= last; ++s)
             stage[static_cast<std::size_t>(s)] = direct[static_cast<std::size_t>(s)];
-    } else if (isSoftStarter(code)) {
-        const double limit = softStarterLimit(code);
+    } else if (starter.isSoftStarter()) {
+        const double limit = starter.currentLimit();
         bool holding = true;
         for (int s = 0; s <= last; ++s) {
             const TSpeedPoint &p = dol[static_cast<std::size_t>(s)];
@@ -436,8 +407,8 @@ StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &m
     }
     if (row.transition == StarterTransition::Open)
         row.remarks.push_back("open transition: the reclosing transient is not in the figures");
-    if (isSoftStarter(code)
-        && !(direct[0].line > softStarterLimit(code) / 100.0 * motor.RatedCurrent))
+    if (starter.isSoftStarter()
+        && !(direct[0].line > starter.currentLimit() / 100.0 * motor.RatedCurrent))
         row.remarks.push_back("the motor's current stays below the limit: a direct-on-line start");
     return row;
 }
@@ -487,7 +458,7 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
         const StarterStudy *best = lowest(rows, all,
                                           [](const StarterStudy &row) { return -row.stallSpeed; });
         clauses.push_back("no starter brings the motor to 90 % speed; the highest speed reached is "
-                          + percent(best->stallSpeed) + " (" + best->name + ")");
+                          + percent(best->stallSpeed) + " (" + best->name() + ")");
     }
     const char *where = inputs.supply ? " at the switchboard" : "";
     if (std::none_of(rows.begin(), rows.end(), [&](const StarterStudy &row) {
@@ -498,7 +469,7 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
         });
         clauses.push_back("no starter keeps the dip" + std::string(where) + " within "
                           + limitText(inputs.dipLimit) + " %; the lowest dip is "
-                          + fixed(limitedDip(*best, inputs), 1) + " % (" + best->name + ")");
+                          + fixed(limitedDip(*best, inputs), 1) + " % (" + best->name() + ")");
     }
     if (inputs.motorDipLimit && std::all_of(rows.begin(), rows.end(), [&](const StarterStudy &row) {
             return motorDipBroken(row, inputs);
@@ -507,7 +478,7 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
                                           [](const StarterStudy &row) { return row.largestDip; });
         clauses.push_back("no starter keeps the dip at the motor within "
                           + limitText(*inputs.motorDipLimit) + " %; the lowest is "
-                          + fixed(best->largestDip, 1) + " % (" + best->name + ")");
+                          + fixed(best->largestDip, 1) + " % (" + best->name() + ")");
     }
     if (inputs.relayClass != RelayClass::None && std::any_of(rows.begin(), rows.end(), reaching)
         && std::none_of(rows.begin(), rows.end(), [](const StarterStudy &row) {
@@ -518,7 +489,7 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
         clauses.push_back(std::string("no starter's start passes the class ")
                           + relayClassName(inputs.relayClass)
                           + " overload relay; the lowest share of its budget is "
-                          + fixed(best->relayShare, 0) + " % (" + best->name + ")");
+                          + fixed(best->relayShare, 0) + " % (" + best->name() + ")");
     }
     if (std::any_of(rows.begin(), rows.end(), reaching)
         && std::none_of(rows.begin(), rows.end(), [](const StarterStudy &row) {
@@ -528,7 +499,7 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
                                           [](const StarterStudy &row) { return row.heating; });
         clauses.push_back("no starter keeps the heating within the hot stall limit; the lowest "
                           "heating is "
-                          + fixed(best->heating, 0) + " % (" + best->name + ")");
+                          + fixed(best->heating, 0) + " % (" + best->name() + ")");
     }
     if (clauses.empty() && std::any_of(rows.begin(), rows.end(), [](const StarterStudy &row) {
             return row.starts;
@@ -540,7 +511,7 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
             [](const StarterStudy &row) { return row.peakCurrent; });
         clauses.push_back("no starter that starts within every limit is suitable by the starter "
                           "lines; the lowest peak is "
-                          + fixed(best->peakCurrent, 0) + " % (" + best->name
+                          + fixed(best->peakCurrent, 0) + " % (" + best->name()
                           + "): " + best->unsuitableReason);
     }
     if (clauses.empty()) {
@@ -548,7 +519,7 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
         const StarterStudy *best = lowest(rows, all, [&](const StarterStudy &row) {
             return std::pair(brokenLimits(row, inputs), row.peakCurrent);
         });
-        clauses.push_back("no starter meets every limit at once; the nearest is " + best->name
+        clauses.push_back("no starter meets every limit at once; the nearest is " + best->name()
                           + " (" + best->verdict + ")");
     }
     std::string text;
@@ -702,28 +673,6 @@ StudyMotor studyMotor(const MotorStarting &state, int poles)
             static_cast<double>(state.LineFrequency), poles};
 }
 
-std::array<int, kStudyStarterCount> studyStarters()
-{
-    return {kStartDirectOnLine,      kStartSoftStarter200,    kStartSoftStarter250,
-            kStartSoftStarter300,    kStartSoftStarter350,    kStartSoftStarter400,
-            kStartSoftStarter450,    kStartSoftStarter500,    kStartSoftStarter550,
-            kStartSoftStarter600,    kStartAutotransformer50, kStartAutotransformer66,
-            kStartAutotransformer80, kStartStarDelta};
-}
-
-std::string studyStarterName(int StartMethod)
-{
-    if (StartMethod == kStartDirectOnLine)
-        return "direct on line";
-    if (isSoftStarter(StartMethod))
-        return "soft starter at " + limitText(softStarterLimit(StartMethod)) + " %";
-    if (StartMethod >= kStartAutotransformer50 && StartMethod <= kStartAutotransformer80)
-        return "autotransformer on " + limitText(autotransformerTap(StartMethod)) + " % tap";
-    if (StartMethod == kStartStarDelta)
-        return "star/delta";
-    return {};
-}
-
 StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &inputs)
 {
     checkStudyInputs(inputs);
@@ -770,8 +719,9 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
             p.*field = std::max(p.*field, 0.0);
     requirePositive(dol[0].MotorCurrent, "The DOL current at 0 % speed");
     std::vector<StarterStudy> others;
-    for (const int code : studyStarters()) {
-        StarterStudy row = studyStarter(code, dol, motor, inputs, context, study.synchronousSpeed);
+    for (const Starter starter : allStarters()) {
+        StarterStudy row = studyStarter(starter, dol, motor, inputs, context,
+                                        study.synchronousSpeed);
         (row.suitable ? study.rows : others).push_back(std::move(row));
     }
     std::move(others.begin(), others.end(), std::back_inserter(study.rows));
@@ -798,14 +748,14 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
     };
     const auto direct = std::find_if(study.rows.begin(), study.rows.end(),
                                      [](const StarterStudy &row) {
-                                         return row.StartMethod == kStartDirectOnLine;
+                                         return row.starter.kind() == StarterKind::DirectOnLine;
                                      });
     if (direct != study.rows.end() && direct->starts && direct->suitable)
         study.recommendation = "Direct on line is within every limit: " + summary(*direct) + ". ";
     if (study.recommended) {
         StarterStudy &best = study.rows[*study.recommended];
         best.recommended = true;
-        study.recommendation += "Use: " + best.name + " \u2014 " + fixed(best.time, 1)
+        study.recommendation += "Use: " + best.name() + " \u2014 " + fixed(best.time, 1)
                                 + " s to 90 % speed, dip " + dipSummary(best) + ", heating "
                                 + fixed(best.heating, 0) + " %" + relaySummary(best) + ", peak "
                                 + fixed(best.peakCurrent, 0) + " %";
@@ -853,7 +803,7 @@ std::string studyVerdictText(const StarterStudy &row)
 StudyRowTexts studyRowTexts(const StarterStudy &row)
 {
     const double amps = row.peakCurrentAmps;
-    return {row.name,
+    return {row.name(),
             row.reachesSpeed ? fixed(row.time, 2) + " s"
             : row.breaksAway ? "stalls at " + percent(row.stallSpeed)
                              : std::string("does not break away"),
@@ -914,7 +864,7 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
     for (const StarterStudy &row : study.rows) {
         if (row.remarks.empty())
             continue;
-        std::string line = row.name + ":";
+        std::string line = row.name() + ":";
         for (std::size_t k = 0; k < row.remarks.size(); ++k)
             line += (k ? "; " : " ") + row.remarks[k];
         sheet.lines.push_back({.label = line});

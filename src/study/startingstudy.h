@@ -15,6 +15,7 @@
 
 #include "core/errors.h"
 #include "motor/speedpoint.h"
+#include "motor/starter.h"
 
 #include "report/resultsheet.h"
 
@@ -142,13 +143,10 @@ struct StudyMotor {
 // The motor-starting window's state with the pole count of its rating.
 StudyMotor studyMotor(const MotorStarting &state, int poles);
 
-// The fourteen starters in the order of the graph commands: direct on line, soft starter at
-// 200 % to 600 %, autotransformer on the 50 %, 66 % and 80 % taps, star/delta.
-inline constexpr int kStudyStarterCount = 14;
-std::array<int, kStudyStarterCount> studyStarters();
-
-// "direct on line", "soft starter at 300 %", "autotransformer on 66 % tap", "star/delta".
-std::string studyStarterName(int StartMethod);
+// The study takes every starter of the starter table (motor/starter.h), in its order: direct on
+// line, soft starter at 200 % to 600 %, autotransformer on the 50 %, 66 % and 80 % taps,
+// star/delta.
+inline constexpr int kStudyStarterCount = static_cast<int>(kStarterTable.size());
 
 struct StudyTimePoint {
     double time = 0.0;  // s from the start
@@ -171,8 +169,9 @@ enum class StarterTransition {
 const char *transitionName(StarterTransition transition);
 
 struct StarterStudy {
-    int StartMethod = 0;
-    std::string name;
+    Starter starter;
+    // "direct on line", "soft starter at 300 %", "autotransformer on 66 % tap", "star/delta".
+    std::string name() const { return std::string(starter.studyName()); }
     // The starter lines of the motor-starting window call this starter suitable (direct on line:
     // the motor develops the load torque at full voltage with the lines' 5 % margin); otherwise
     // unsuitableReason says why in the lines' terms.
@@ -225,7 +224,7 @@ struct StartingStudy {
     std::optional<SupplyImpedances> supply; // when the supply is given as transformer and cable
     double relaySetting = 0.0;              // A: given, or the full-load current
     double relaySettingPercent = 100.0;     // the setting, % of the full-load current
-    // The suitable starters first, then the others, each group in the order of studyStarters().
+    // The suitable starters first, then the others, each group in the starter table's order.
     std::vector<StarterStudy> rows;
     std::optional<std::size_t> recommended; // index into rows
     // "Use: soft starter at 300 % — 4.8 s to 90 % speed, dip 9.1 %, heating 41 %", or, when no

@@ -26,7 +26,7 @@ namespace kelvara {
 inline constexpr QSize kStudyGraphSize{kStudyGraphWidth, kStudyGraphHeight};
 
 struct StudyCurve {
-    int StartMethod = 0;
+    Starter starter;
     std::vector<StudyTimePoint> points;
     std::vector<StudyCurrentPoint> currents;
 };

@@ -857,9 +857,9 @@ TEST_F(KelvaraCalcStudy, RowsVerdictsAndRecommendationAreTheCores)
     for (std::size_t r = 0; r < expected.rows.size(); ++r) {
         const StarterStudy &row = expected.rows[r];
         const json &got = out["rows"][r];
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(got["starter"], row.name);
-        EXPECT_EQ(got["code"], row.StartMethod);
+        SCOPED_TRACE(row.name());
+        EXPECT_EQ(got["starter"], row.name());
+        EXPECT_EQ(got["code"], row.starter.code());
         EXPECT_EQ(got["verdict"], row.verdict);
         EXPECT_EQ(got["time"]["text"], studyRowTexts(row).time);
         EXPECT_DOUBLE_EQ(got["time"]["value"].get<double>(), row.time);
@@ -869,7 +869,7 @@ TEST_F(KelvaraCalcStudy, RowsVerdictsAndRecommendationAreTheCores)
     }
     EXPECT_EQ(out["recommendation"], expected.recommendation);
     ASSERT_TRUE(expected.recommended);
-    EXPECT_EQ(out["recommended"], expected.rows[*expected.recommended].name);
+    EXPECT_EQ(out["recommended"], expected.rows[*expected.recommended].name());
     EXPECT_EQ(out["inputs"]["permitted_dip_percent"], 15.0);
 
     const Outcome text = run(study(
@@ -981,7 +981,7 @@ TEST_F(KelvaraCalcStudy, SupplyAndRelayAreTheCores)
     for (std::size_t r = 0; r < expected.rows.size(); ++r) {
         const StarterStudy &row = expected.rows[r];
         const json &got = out["rows"][r];
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name());
         EXPECT_EQ(got["verdict"], row.verdict);
         EXPECT_DOUBLE_EQ(got["switchboard_dip"]["value"].get<double>(), row.switchboardDip);
         EXPECT_DOUBLE_EQ(got["relay_share"]["value"].get<double>(), row.relayShare);

@@ -2,7 +2,7 @@
 
 #include "graph/graphdata.h"
 #include "motor/motormodel.h"
-#include "motor/startmethod.h"
+#include "motor/starter.h"
 
 #include "support/startreference.h"
 #include "support/studyrow.h"
@@ -208,8 +208,8 @@ TEST(StartingStudyStarters, SoftStarterThatStallsStopsWhereTheGraphShowsTheStall
     const StartingStudy study = runStartingStudy(motor, inputs(1.0, 10.0, kHugeFaultCurrent));
     const StarterStudy &soft = rowOf(study, kStartSoftStarter300);
 
-    const TGraphData graph = CreateGraphData(kStartSoftStarter300,
-                                             InterpolateGraphCurves(motor.SpeedPoints, 0));
+    const TGraphData graph = CreateGraphData(Starter::ofCode(kStartSoftStarter300),
+                                             InterpolateGraphCurves(motor.SpeedPoints, Starter()));
     const auto stall = std::find_if(graph.begin(), graph.end(),
                                     [](const TSpeedPoint &p) { return p.MotorCurrent == 0.0; });
     ASSERT_NE(stall, graph.end()) << "the soft starter at 300 % stalls this motor";
@@ -264,8 +264,8 @@ TEST(StartingStudyStarters, ChangeOverBelowTheCapCountsItsCurrent)
 
     // The graph window (no supply) changes over at the first speed whose reduced torque no
     // longer exceeds the load's; the study at the speed before it.
-    const TGraphData dol = InterpolateGraphCurves(motor.SpeedPoints, 0);
-    const TGraphData graph = CreateGraphData(kStartStarDelta, dol);
+    const TGraphData dol = InterpolateGraphCurves(motor.SpeedPoints, Starter());
+    const TGraphData graph = CreateGraphData(Starter::ofCode(kStartStarDelta), dol);
     const auto mark = std::find_if(graph.begin(), graph.end(), [](const TSpeedPoint &p) {
         return p.MotorCurrent == kChangeoverCurrent;
     });
@@ -385,7 +385,7 @@ TEST(StartingStudyRecommendation, DirectOnLineWithinLimitsIsSaidFirst)
     const StartingStudy study = runStartingStudy(constantMotor("600", "250", "50"),
                                                  inputs(1.0, 10.0, kHugeFaultCurrent));
     ASSERT_TRUE(study.recommended);
-    EXPECT_EQ(study.rows[*study.recommended].StartMethod, kStartSoftStarter300);
+    EXPECT_EQ(study.rows[*study.recommended].starter.code(), kStartSoftStarter300);
     EXPECT_TRUE(study.rows[*study.recommended].recommended);
     EXPECT_EQ(study.recommendation,
               "Direct on line is within every limit: 0.7 s, dip 0.0 %, heating 7 %. Use: soft "
@@ -405,7 +405,7 @@ TEST(StartingStudyRecommendation, UnsuitableByTheLinesKeepsItsRowAndSaysWhy)
     EXPECT_EQ(studyVerdictText(soft400),
               "starts; not recommended: the starter lines ask for at least 408 %");
     ASSERT_TRUE(study.recommended);
-    EXPECT_EQ(study.rows[*study.recommended].StartMethod, kStartSoftStarter450);
+    EXPECT_EQ(study.rows[*study.recommended].starter.code(), kStartSoftStarter450);
 }
 
 TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChooseThem)
@@ -416,7 +416,7 @@ TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChoo
                                                  inputs(1.0, 10.0, kHugeFaultCurrent));
     std::vector<int> order;
     for (const StarterStudy &row : study.rows)
-        order.push_back(row.StartMethod);
+        order.push_back(row.starter.code());
     const std::vector<int> expected{kStartDirectOnLine,      kStartSoftStarter450,
                                     kStartSoftStarter500,    kStartSoftStarter550,
                                     kStartSoftStarter600,    kStartAutotransformer80,
@@ -426,7 +426,7 @@ TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChoo
                                     kStartAutotransformer66, kStartStarDelta};
     EXPECT_EQ(order, expected);
     for (std::size_t k = 0; k < study.rows.size(); ++k)
-        EXPECT_EQ(study.rows[k].suitable, k < 6) << study.rows[k].name;
+        EXPECT_EQ(study.rows[k].suitable, k < 6) << study.rows[k].name();
     EXPECT_EQ(rowOf(study, kStartStarDelta).unsuitableReason,
               "the starter lines find no 5 % torque margin in star");
     EXPECT_EQ(rowOf(study, kStartAutotransformer66).unsuitableReason,
@@ -575,10 +575,10 @@ TEST(StartingStudyStarters, TheGraphWindowSaysWhatTheStudySays)
     for (const StudyMotor &motor : drives) {
         const StartingStudy study = runStartingStudy(motor, inputs(1.0, 10.0, kHugeFaultCurrent));
         for (const StarterStudy &row : study.rows) {
-            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(row.name());
             GraphState state;
             state.GraphSpeedPoints = motor.SpeedPoints;
-            state.StartMethod = row.StartMethod;
+            state.StartMethod = row.starter.code();
             const GraphData data = computeGraphData(state);
             const std::string summary = graphSummary(data, state);
             EXPECT_EQ(summary.find("does not break away") == std::string::npos, row.breaksAway)
@@ -622,17 +622,12 @@ TEST(StartingStudyIndependentCheck, DesignNPumpOnAWeakSupply)
 
     int reaching = 0, changingOver = 0, stalling = 0;
     for (const StarterStudy &row : study.rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name());
         test::ReferenceStarter starter;
-        if (row.StartMethod >= kStartSoftStarter200 && row.StartMethod <= kStartSoftStarter600)
-            starter = {test::ReferenceStarter::Soft, 100.0 + 50.0 * row.StartMethod};
-        else if (row.StartMethod == kStartStarDelta)
-            starter = {test::ReferenceStarter::Reduced, 0.58};
-        else if (row.StartMethod != kStartDirectOnLine)
-            starter = {test::ReferenceStarter::Reduced,
-                       row.StartMethod == kStartAutotransformer50   ? 0.50
-                       : row.StartMethod == kStartAutotransformer66 ? 0.66
-                                                                    : 0.80};
+        if (row.starter.isSoftStarter())
+            starter = {test::ReferenceStarter::Soft, row.starter.currentLimit()};
+        else if (row.starter.reducesVoltage())
+            starter = {test::ReferenceStarter::Reduced, row.starter.reducedVoltage() / 100.0};
         const test::ReferenceStart reference = test::solveReferenceStart(drive, starter);
         ASSERT_EQ(row.breaksAway, reference.breaksAway);
         ASSERT_EQ(row.reachesSpeed, reference.reachesSpeed);
@@ -668,10 +663,10 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
     ASSERT_EQ(sheet.table.rows.size(), weak.rows.size());
     for (std::size_t i = 0; i < weak.rows.size(); ++i) {
         const StarterStudy &row = weak.rows[i];
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name());
         const SheetTable::Row &shown = sheet.table.rows[i];
         ASSERT_EQ(shown.cells.size(), kStudyColumnHeadings.size());
-        EXPECT_EQ(shown.cells.front(), row.name);
+        EXPECT_EQ(shown.cells.front(), row.name());
         EXPECT_EQ(shown.cells.back(),
                   row.recommended ? row.verdict + " (recommended)" : row.verdict);
         // A starter that fails carries its verdict as its red state; one that starts has none.
@@ -679,7 +674,7 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
     }
     const SheetTable::Row &dol = sheet.table.rows[static_cast<std::size_t>(
         std::find_if(weak.rows.begin(), weak.rows.end(),
-                     [](const StarterStudy &r) { return r.StartMethod == kStartDirectOnLine; })
+                     [](const StarterStudy &r) { return r.starter.code() == kStartDirectOnLine; })
         - weak.rows.begin())];
     EXPECT_EQ(dol.warning, "stalls at 0 %, dip 16.7 % above 15 %");
     // The recommendation (here the weakest link), each row's remarks named by its starter, and
@@ -688,7 +683,7 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
     for (const StarterStudy &row : weak.rows) {
         if (row.remarks.empty())
             continue;
-        std::string line = row.name + ":";
+        std::string line = row.name() + ":";
         for (std::size_t k = 0; k < row.remarks.size(); ++k)
             line += (k ? "; " : " ") + row.remarks[k];
         expected.push_back(line);

@@ -4,7 +4,7 @@
 #include "study/startingstudy.h"
 
 #include "motor/motormodel.h"
-#include "motor/startmethod.h"
+#include "motor/starter.h"
 
 #include "support/studyrow.h"
 
@@ -110,8 +110,8 @@ TEST(StudySupplyWorkedCheck, StudyRunsAsWithTheFaultCurrentItGives)
     const StartingStudy b = runStartingStudy(motor, given);
     ASSERT_EQ(a.rows.size(), b.rows.size());
     for (std::size_t i = 0; i < a.rows.size(); ++i) {
-        SCOPED_TRACE(a.rows[i].name);
-        EXPECT_EQ(a.rows[i].StartMethod, b.rows[i].StartMethod);
+        SCOPED_TRACE(a.rows[i].name());
+        EXPECT_EQ(a.rows[i].starter, b.rows[i].starter);
         EXPECT_DOUBLE_EQ(a.rows[i].time, b.rows[i].time);
         EXPECT_DOUBLE_EQ(a.rows[i].peakCurrent, b.rows[i].peakCurrent);
         EXPECT_DOUBLE_EQ(a.rows[i].largestDip, b.rows[i].largestDip);
@@ -277,7 +277,7 @@ TEST(StudyRelay, SettingScalesTheShareAndTheRecommendationSaysWhenNoneHolds)
     given.relaySetting.reset();
     const StartingStudy study = runStartingStudy(motor, given);
     for (const StarterStudy &row : study.rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name());
         if (row.reachesSpeed) {
             EXPECT_FALSE(row.relayHolds);
             EXPECT_FALSE(row.starts);
@@ -346,7 +346,7 @@ TEST(StudySupplySheet, ColumnsAndInputsFollowTheSupplyAndRelay)
     EXPECT_EQ(sheet.table.headers.back(), "Verdict");
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
     for (std::size_t i = 0; i < study.rows.size(); ++i) {
-        if (study.rows[i].StartMethod != kStartDirectOnLine)
+        if (study.rows[i].starter.code() != kStartDirectOnLine)
             continue;
         const auto &cells = sheet.table.rows[i].cells;
         ASSERT_EQ(cells.size(), sheet.table.headers.size());

@@ -571,7 +571,7 @@ private slots:
         int recommendedRows = 0;
         for (int r = 0; r < table()->rowCount(); ++r) {
             const StarterStudy &row = shown.rows[static_cast<std::size_t>(r)];
-            QCOMPARE(table()->item(r, 0)->text(), QString::fromStdString(row.name));
+            QCOMPARE(table()->item(r, 0)->text(), QString::fromStdString(row.name()));
             QVERIFY2(!(unsuitableSeen && row.suitable), qPrintable(table()->item(r, 0)->text()));
             unsuitableSeen = unsuitableSeen || !row.suitable;
             const bool says = table()->item(r, 8)->text().contains(QStringLiteral("recommended"))
@@ -609,7 +609,8 @@ private slots:
         const std::vector<StudyCurve> curves = studyCurves(study_->study());
         QVERIFY(curves.size() >= 2);
         for (std::size_t n = 0; n < curves.size(); ++n) {
-            const QString entry = QString::fromStdString(studyStarterName(curves[n].StartMethod));
+            const QString entry = QString::fromStdString(
+                std::string(curves[n].starter.studyName()));
             QVERIFY2(description.contains(entry), qPrintable(description));
             QVERIFY2(description.contains(QString::number(curves[n].points.back().time, 'f', 2)
                                           + QStringLiteral(" s")),
