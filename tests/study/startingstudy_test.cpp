@@ -508,6 +508,39 @@ TEST(StartingStudyRecommendation, WeakestLinkWhenNoneStarts)
     }
 }
 
+// Each limit is kept by some starter but none keeps them all: the nearest breaks the fewest, and
+// only then has the lowest peak. A light load (10 % rising to 19 %) against 200 % torque, 35.2 N·m
+// and 20 A on a 1 kA supply: the soft starter at 200 % has the lowest peak but takes so long that
+// its heating and its class 10 relay both fail; at 250 % only the dip fails, 50 A of 1 kA, 5.0 %
+// above 4.5 %; direct on line fails the dip alone too, at a higher peak.
+TEST(StartingStudyRecommendation, NoneKeepsEveryLimitAtOnceTheNearestBreaksTheFewest)
+{
+    const char *currents[] = {"600", "600", "600", "600", "600", "600", "600", "580", "500", "350"};
+    MotorTableTexts rows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {currents[i], "200", std::to_string(10 + i)};
+    StudyInputs given = inputs(1.5, 6.0, 1.0, 4.5);
+    given.relayClass = RelayClass::Class10;
+    const StartingStudy study = runStartingStudy(motorFromTexts(rows, 35.2, 20.0), given);
+
+    const StarterStudy &lowest = rowOf(study, kStartSoftStarter200);
+    for (const StarterStudy &row : study.rows)
+        EXPECT_GE(row.peakCurrent, lowest.peakCurrent) << row.name();
+    EXPECT_TRUE(lowest.reachesSpeed);
+    EXPECT_LT(lowest.largestDip, 4.5);
+    EXPECT_GT(lowest.heating, 100.0);
+    EXPECT_FALSE(lowest.relayHolds);
+    const StarterStudy &nearest = rowOf(study, kStartSoftStarter250);
+    EXPECT_TRUE(nearest.reachesSpeed);
+    EXPECT_LE(nearest.heating, 100.0);
+    EXPECT_TRUE(nearest.relayHolds);
+    EXPECT_NEAR(nearest.largestDip, 5.0, 1e-9);
+
+    EXPECT_FALSE(study.recommended);
+    EXPECT_EQ(study.recommendation, "no starter meets every limit at once; the nearest is soft "
+                                    "starter at 250 % (dip 5.0 % above 4.5 %)");
+}
+
 TEST(StartingStudyRecommendation, StartsButNoneSuitableIsSaidSo)
 {
     // 200 % torque against 195 %: direct on line starts on 5 N·m to spare (28 s, heating 47 %

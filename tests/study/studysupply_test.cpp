@@ -167,6 +167,25 @@ TEST(StudySupplyVerdicts, LongCableBreaksTheMotorsLimitWhileTheSwitchboardHolds)
               "starts");
 }
 
+// A reduced voltage that does not break away still draws its standstill current, and the
+// switchboard sees its share of that dip too. 100 % torque against 40 % load: in star (33.6 %)
+// the motor never moves. It draws 0.58² × 2820 A = 948.6 A against I_sc = 10 426 A, so
+// u = 10 426 / 11 375 and the line carries 869.5 A: 8.34 % at the motor, and 9.6 / 22.15 of it,
+// 3.6 %, at the switchboard.
+TEST(StudySupplyVerdicts, NoBreakawayDipsTheSwitchboardByItsShare)
+{
+    const StartingStudy study = runStartingStudy(constantMotor("600", "100", "40", 470.0),
+                                                 withSupply(workedSupply(), 8.0));
+    const StarterStudy &star = rowOf(study, kStartStarDelta);
+    ASSERT_FALSE(star.breaksAway);
+    const double isc = 400.0 / (std::sqrt(3.0) * 22.15e-3);
+    const double drawn = 0.58 * 0.58 * 2820.0;
+    const double line = drawn * isc / (isc + drawn);
+    EXPECT_NEAR(star.largestDip, line / isc * 100.0, 1e-6);
+    EXPECT_NEAR(star.switchboardDip, star.largestDip * 9.6 / 22.15, 1e-6);
+    EXPECT_EQ(studyRowTexts(star).switchboardDip, "3.6 %");
+}
+
 TEST(StudyRelay, EveryClassesBudgetAndTripCurve)
 {
     struct Case {
