@@ -3,6 +3,7 @@
 #include "cable/cablemodel.h"
 #include "core/errors.h"
 #include "platform/guard.h"
+#include "platform/keyevents.h"
 #include "platform/platform.h"
 #include "study/studygraphpainter.h"
 #include "platform/windowaccess.h"
@@ -394,7 +395,7 @@ void TStartingStudy::connectEvents()
     all.insert(all.end(), more_.begin(), more_.end());
     for (TNumberEdit *field : all) {
         connect(field, &TNumberEdit::keyReleased, this, guard([this](int key) {
-                    if (key == 13 || key == 9)
+                    if (confirmsEntry(key))
                         Calculate();
                 }));
     }
