@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

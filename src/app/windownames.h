@@ -10,7 +10,7 @@
 #include "graph/graphdata.h"
 #include "motor/motorsheet.h"
 #include "powerfactor/powerfactorsheet.h"
-#include "study/startingstudy.h"
+#include "study/studysheet.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,7 @@
 // kelvara-calc's side of the picture module (graphimage.h): finding it, loading it, calling it.
 
 #include "cli/graphimage.h"
+#include "study/studysheet.h"
 
 #include "core/errors.h"
 

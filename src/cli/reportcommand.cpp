@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 
 #include "cli/graphimage.h"
+#include "study/studysheet.h"
 #include "core/textmatch.h"
 #include "graph/graphdata.h"
 #include "motor/starter.h"

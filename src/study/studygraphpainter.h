@@ -8,6 +8,7 @@
 // The study window paints with it and kelvara-calc draws its pictures with it.
 
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 
 #include <QColor>
 #include <QImage>

@@ -4,6 +4,7 @@
 #include "motor/motorfiles.h"
 #include "motor/motormodel.h"
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 #include "study/studyfile.h"
 #include "support/realisticdrive.h"
 

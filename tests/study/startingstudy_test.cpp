@@ -1,4 +1,5 @@
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 
 #include "graph/graphdata.h"
 #include "motor/motormodel.h"
@@ -692,13 +693,13 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
     const ResultSheet sheet = studySheet(
         weak, {{.label = "Moment of inertia J", .value = "1.00", .unit = "kg·m²"}});
     ASSERT_EQ(sheet.inputs.size(), 1u);
-    EXPECT_EQ(sheet.table.headers.size(), kStudyColumnHeadings.size());
+    EXPECT_EQ(sheet.table.headers, studyColumnHeadings(weak.inputs));
     ASSERT_EQ(sheet.table.rows.size(), weak.rows.size());
     for (std::size_t i = 0; i < weak.rows.size(); ++i) {
         const StarterStudy &row = weak.rows[i];
         SCOPED_TRACE(row.name());
         const SheetTable::Row &shown = sheet.table.rows[i];
-        ASSERT_EQ(shown.cells.size(), kStudyColumnHeadings.size());
+        ASSERT_EQ(shown.cells.size(), sheet.table.headers.size());
         EXPECT_EQ(shown.cells.front(), row.name());
         EXPECT_EQ(shown.cells.back(),
                   row.recommended ? row.verdict + " (recommended)" : row.verdict);

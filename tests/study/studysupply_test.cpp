@@ -2,6 +2,7 @@
 // expected figure is worked here by hand from the impedances and the relay's budget.
 
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 
 #include "motor/motormodel.h"
 #include "motor/starter.h"
@@ -359,10 +360,13 @@ TEST(StudySupplySheet, ColumnsAndInputsFollowTheSupplyAndRelay)
     given.relayClass = RelayClass::Class20;
     const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100", 300.0), given);
     const ResultSheet sheet = studySheet(study, studyInputRows(given));
-    ASSERT_EQ(sheet.table.headers.size(), kStudyColumnHeadings.size() + 2);
-    EXPECT_EQ(sheet.table.headers[7], "Dip at the switchboard");
-    EXPECT_EQ(sheet.table.headers[9], "Overload relay");
-    EXPECT_EQ(sheet.table.headers.back(), "Verdict");
+    const std::vector<std::string> expectedHeadings{"Starter",       "Time to 90 % speed",
+                                                    "Peak current",  "Peak current (A)",
+                                                    "Peak at speed", "Largest dip",
+                                                    "Dip at speed",  "Dip at the switchboard",
+                                                    "Heating",       "Overload relay",
+                                                    "Verdict"};
+    ASSERT_EQ(sheet.table.headers, expectedHeadings);
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
     for (std::size_t i = 0; i < study.rows.size(); ++i) {
         if (study.rows[i].starter.code() != kStartDirectOnLine)
@@ -392,9 +396,10 @@ TEST(StudySupplySheet, ColumnsAndInputsFollowTheSupplyAndRelay)
                             .hotStallTime = 10.0,
                             .faultCurrent = 10.0,
                             .dipLimit = 15.0};
-    const std::vector<std::string> headings = studyColumnHeadings(plain);
-    EXPECT_EQ(headings,
-              std::vector<std::string>(kStudyColumnHeadings.begin(), kStudyColumnHeadings.end()));
+    std::vector<std::string> plainHeadings = expectedHeadings;
+    std::erase(plainHeadings, "Dip at the switchboard");
+    std::erase(plainHeadings, "Overload relay");
+    EXPECT_EQ(studyColumnHeadings(plain), plainHeadings);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "study/studyfile.h"
 #include "study/tstartingstudy.h"
 #include "study/studygraphpainter.h"
+#include "study/studysheet.h"
 #include "support/contrast.h"
 #include "support/realisticdrive.h"
 #include "support/windowtest.h"
