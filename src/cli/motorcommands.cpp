@@ -92,8 +92,8 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
     report.sheet = motorSheet(shown);
     const ResultSheet &sheet = report.sheet;
 
-    report.add("rated_torque", kFullLoadTorqueCaption, outcome.state.RatedTorque,
-               outcome.ratedTorqueText);
+    report.add("rated_torque", fullLoadTorqueRow(outcome.ratedTorqueText),
+               outcome.state.RatedTorque);
     report.addText(gridLine({kGridCaptions.begin(), kGridCaptions.end()}));
     Json rows = Json::array();
     for (std::size_t i = 0; i < outcome.rows.size(); ++i) {

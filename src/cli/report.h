@@ -31,11 +31,10 @@ Json result(long double value, std::string_view text);
 
 class Report {
 public:
-    // A result under `key`, shown in text as "label: text".
-    void add(const std::string &key, std::string_view label, long double value,
-             std::string_view text);
-    // A result its calculator's sheet describes, shown as "label (unit): text" with the unit as
-    // SI writes it: "Aluminium (W): 1,048.00".
+    // A result its calculator's sheet describes, the only way a result is named: shown as
+    // "label (unit): text" with the unit as SI writes it ("Aluminium (W): 1,048.00"), or as
+    // "label: text" for a row whose text carries its unit ("Full Load Torque: 32.0 NM"); its
+    // JSON holds the value and the row's text.
     void add(const std::string &key, const SheetRow &row, long double value);
     // Any other member; `textLine` is its line in text output, none when empty.
     void add(const std::string &key, Json member, std::string_view textLine);

@@ -250,8 +250,7 @@ void study(Report &report, const StudyOptions &o)
                        + " kA at the motor; the switchboard sees "
                        + plainText(z->switchboardShare * 100.0, 3) + " % of the motor's dip");
     }
-    report.add("synchronous_speed", "Synchronous speed", result.synchronousSpeed,
-               plainText(result.synchronousSpeed, 5) + " rad/s");
+    report.add("synchronous_speed", studySynchronousSpeedRow(result), result.synchronousSpeed);
     report.addText("Times are to 90 % speed; the curves end there.");
     // The verdict, last, is as long as its remarks make it.
     // Each column as wide as its heading or its widest text; negative: left-aligned.

@@ -46,6 +46,11 @@ std::string minimumCaption(const char *caption)
     return std::string("Minimum ") + caption;
 }
 
+SheetRow fullLoadTorqueRow(const std::string &ratedTorqueText)
+{
+    return {.label = kFullLoadTorqueCaption, .value = std::string(trimBlanks(ratedTorqueText))};
+}
+
 ResultSheet motorSheet(const MotorSheetData &data)
 {
     ResultSheet sheet;
@@ -81,7 +86,7 @@ ResultSheet motorSheet(const MotorSheetData &data)
     }
 
     // "32.0 NM": the number and its unit.
-    const std::string torque(trimBlanks(data.ratedTorqueText));
+    const std::string torque = fullLoadTorqueRow(data.ratedTorqueText).value;
     const auto blank = torque.rfind(' ');
     sheet.results = {
         blank == std::string::npos ? SheetRow{.label = kFullLoadTorqueCaption, .value = torque}

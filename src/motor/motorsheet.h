@@ -35,6 +35,10 @@ inline constexpr const char *kMotorFullLoadCurrentCaption = "Motor Full Load Cur
 inline constexpr const char *kFullLoadCurrentUnit = "Amp";
 inline constexpr const char *kFullLoadTorqueCaption = "Full Load Torque";
 
+// The full-load torque as the window shows it: its caption and its text, "32.0 NM". The sheet
+// gives the number and its unit apart.
+SheetRow fullLoadTorqueRow(const std::string &ratedTorqueText);
+
 // A pole choice: "4 Pole".
 std::string poleCaption(int poles);
 

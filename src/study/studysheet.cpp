@@ -1,5 +1,7 @@
 #include "study/studysheet.h"
 
+#include "core/numbertext.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -134,6 +136,11 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
     }
     sheet.lines.push_back({.label = kStudyLimitsNote});
     return sheet;
+}
+
+SheetRow studySynchronousSpeedRow(const StartingStudy &study)
+{
+    return {.label = "Synchronous speed", .value = plainText(study.synchronousSpeed, 5) + " rad/s"};
 }
 
 std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)

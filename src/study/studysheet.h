@@ -97,6 +97,9 @@ inline constexpr const char *kStudyLimitsNote =
     "as in phase: a screening approximation that overstates the dip and understates the current.";
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs);
 
+// The synchronous speed the study ran at, "157.08 rad/s", for the command-line tool.
+SheetRow studySynchronousSpeedRow(const StartingStudy &study);
+
 // The inputs as the window labels them, each with the figures its field shows: the supply as
 // given (the fault current, or the transformer and cable with the fault current they give), the
 // permitted dip and the motor's dip limit, the relay's class and setting.
