@@ -17,6 +17,11 @@ struct LabelCase {
     const char *unit;
 };
 
+void PrintTo(const LabelCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class LabelledRowTest : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(LabelledRowTest, SplitsTheUnitInBracketsAtTheEnd)
@@ -346,6 +351,11 @@ struct StarterCase {
     double volt;    // with the margin
     std::vector<int> codes;
 };
+
+void PrintTo(const StarterCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class SuitableStartersTest : public ::testing::TestWithParam<StarterCase> {};
 
