@@ -8,8 +8,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace kelvara {
 namespace {
