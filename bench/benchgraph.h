@@ -4,7 +4,7 @@
 
 #include "graph/graphdata.h"
 #include "motor/motormodel.h"
-#include "motor/startmethod.h"
+#include "motor/starter.h"
 
 namespace kelvara::bench {
 

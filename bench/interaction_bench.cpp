@@ -9,7 +9,6 @@
 #include "convert/conversionmodel.h"
 #include "graph/graphdata.h"
 #include "motor/motormodel.h"
-#include "motor/startmethod.h"
 #include "numedit/numbereditmodel.h"
 #include "powerfactor/powerfactormodel.h"
 #include "study/startingstudy.h"

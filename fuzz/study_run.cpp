@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -84,7 +85,7 @@ void expectPlainText(std::string_view text, const std::string &what)
 
 void checkRow(const StarterStudy &row, const StudyInputs &inputs)
 {
-    const std::string name = "row " + quoted(row.name);
+    const std::string name = "row " + quoted(row.name());
     expectFinite(row.time, name + ": time");
     expectFinite(row.peakCurrent, name + ": peak current");
     expectFinite(row.peakCurrentAmps, name + ": peak current in amperes");

@@ -1,6 +1,6 @@
 #include "app/taboutbox.h"
 
-#include "app/windownames.h"
+#include "app/windowtable.h"
 #include "platform/guard.h"
 #include "ui/calculatorwindow.h"
 #include "ui/fixedlayout.h"

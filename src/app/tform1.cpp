@@ -1,7 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/help.h"
-#include "app/windownames.h"
+#include "app/windowtable.h"
 #include "app/windows.h"
 #include "core/colourscheme.h"
 #include "platform/guard.h"
@@ -33,7 +33,7 @@ constexpr QSize kClientSize{410, 242};
 consteval std::size_t row(std::string_view name)
 {
     const std::size_t index = windowNameIndex(name);
-    if (index == kWindowNames.size())
+    if (index == kWindowCount)
         throw "no window of that name in the roster";
     return index;
 }
@@ -168,9 +168,9 @@ template <class MenuOrBar>
 QAction *TForm1::addWindowCommand(MenuOrBar *menu, std::size_t row, const QString &text)
 {
     const WindowRole &role = windows_.roster()[row];
-    if (!role.open || std::string_view(role.name) != kWindowNames[row].name)
-        throw std::logic_error(std::string("the roster has no command of the main window for ")
-                               + kWindowNames[row].name);
+    if (!role.open || role.name != kWindowNames[row])
+        throw std::logic_error("the roster has no command of the main window for "
+                               + std::string(kWindowNames[row]));
     QAction *action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(role.command));
     connect(action, &QAction::triggered, this, guard([this, open = role.open] { open(windows_); }));

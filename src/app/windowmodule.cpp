@@ -1,7 +1,7 @@
 #include "app/windowmodule.h"
 
 #include "app/tform1.h"
-#include "app/windownames.h"
+#include "app/windowtable.h"
 #include "core/errors.h"
 #include "core/modulefile.h"
 
@@ -39,7 +39,7 @@ QString findModule()
     return QFileInfo::exists(beside) ? beside : installed;
 }
 
-// The module's roster, loaded at the first call; checked row by row against the names the
+// The module's roster, loaded at the first call; checked row by row against the table the
 // program was built with, so that a module of another build is refused.
 WindowRoster loadedRoster()
 {
@@ -53,10 +53,9 @@ WindowRoster loadedRoster()
         const auto entry = reinterpret_cast<Entry>(::dlsym(module, kWindowModuleEntry));
         std::size_t count = 0;
         const WindowRole *rows = entry ? entry(&count) : nullptr;
-        bool matches = rows && count == kWindowNames.size();
+        bool matches = rows && count == kWindowCount;
         for (std::size_t i = 0; matches && i < count; ++i)
-            matches = std::string_view(rows[i].name) == kWindowNames[i].name
-                      && std::string_view(rows[i].className) == kWindowNames[i].className;
+            matches = std::string_view(rows[i].name) == kWindowNames[i];
         if (!matches) {
             ::dlclose(module);
             throw Error("The windows cannot be loaded: " + path.toStdString()
@@ -80,31 +79,20 @@ void openFromModule(Windows &windows)
     loadedRoster()[Row].open(windows);
 }
 
-constexpr bool mainCommand(const WindowName &names)
-{
-    return names.commandWindow && std::string_view(names.commandWindow) == kMainWindowName;
-}
-
 template <std::size_t Row>
 WindowRole moduleRole()
 {
-    const WindowName &names = kWindowNames[Row];
+    const auto &row = windowRow<Row>();
     if constexpr (Row == 0)
-        return {names.name,
-                names.className,
-                QString::fromUtf8(names.caption),
-                &createMainWindow,
-                nullptr,
-                nullptr,
+        return {row.name, QString::fromUtf8(row.caption), &createMainWindow, nullptr, nullptr,
                 nullptr};
     else
-        return {names.name,
-                names.className,
-                QString::fromUtf8(names.caption),
+        return {row.name,
+                QString::fromUtf8(row.caption),
                 &createFromModule<Row>,
-                names.commandWindow,
-                names.command,
-                mainCommand(names) ? &openFromModule<Row> : nullptr};
+                row.commandWindow,
+                row.command,
+                openedFromMainWindow(row) ? &openFromModule<Row> : nullptr};
 }
 
 template <std::size_t... Row>
@@ -117,7 +105,7 @@ auto rosterOf(std::index_sequence<Row...>)
 
 WindowRoster moduleWindowRoster()
 {
-    static const auto roster = rosterOf(std::make_index_sequence<kWindowNames.size()>());
+    static const auto roster = rosterOf(std::make_index_sequence<kWindowCount>());
     return roster;
 }
 

@@ -2,7 +2,7 @@
 // The program's windows other than the main window, with printing, SVG and CSV, live in a module
 // of their own (kelvara-windows), loaded the first time one of them is needed, so that start-up
 // loads and relocates only what the main window uses. The roster that the program gives its
-// window owner has the names of app/windownames.h; building a window or running a command of its
+// window owner has the rows of app/windowtable.h; building a window or running a command of its
 // row loads the module and does what the module's roster row (app/windowroster.h) does.
 
 #include "app/windowrole.h"

@@ -1,18 +1,8 @@
 #include "app/windowrole.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace kelvara {
-
-const WindowRole *findRoleOfClass(WindowRoster roster, const char *className)
-{
-    const auto found = std::find_if(roster.begin(), roster.end(),
-                                    [className](const WindowRole &role) {
-                                        return std::string_view(role.className) == className;
-                                    });
-    return found == roster.end() ? nullptr : &*found;
-}
 
 const WindowRole *findRole(WindowRoster roster, const QString &name)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// One row of the window roster (app/windowroster.h): what the program needs to know of a window
-// to build it, find it and open it.
+// One row of the window roster (app/windowtable.h) as the program runs it: what it needs to know
+// of a window to build it, find it and open it.
 
 #include <QString>
 
@@ -14,9 +14,8 @@ namespace kelvara {
 class Windows;
 
 struct WindowRole {
-    const char *name;      // the instance name, which is the window's object name
-    const char *className; // the window's class, as its meta-object names it
-    QString caption;       // its title
+    const char *name; // the instance name, which is the window's object name
+    QString caption;  // its title
     // Builds the window, hidden, with the values its controls start with, and wires it to the
     // windows it asks for (the motor-starting window's graph and help commands).
     std::unique_ptr<QWidget> (*create)(Windows &windows);
@@ -31,9 +30,7 @@ struct WindowRole {
 
 using WindowRoster = std::span<const WindowRole>;
 
-// The row of the window whose class is `className`, or of object name `name`; nullptr when
-// there is none.
-const WindowRole *findRoleOfClass(WindowRoster roster, const char *className);
+// The row of the window of object name `name`; nullptr when there is none.
 const WindowRole *findRole(WindowRoster roster, const QString &name);
 
 } // namespace kelvara

@@ -4,7 +4,7 @@
 #include "app/help.h"
 #include "app/taboutbox.h"
 #include "app/tform1.h"
-#include "app/windownames.h"
+#include "app/windowtable.h"
 #include "app/windows.h"
 #include "busbar/tbbrating.h"
 #include "busbar/tbbvoltdrop.h"
@@ -30,45 +30,49 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace kelvara {
 
 namespace {
 
-template <class Window>
-std::unique_ptr<QWidget> create(Windows &)
+void setHelpFile()
 {
-    return std::make_unique<Window>();
+    KelvaraApplication::instance()->setHelpFile(QStringLiteral("Kelvara.HLP"));
+}
+
+// What a window needs beyond its constructor when it is built: most windows nothing.
+template <class Window>
+void wire(Window &, Windows &)
+{
 }
 
 // The motor-starting window's graph commands show the graph window, its help comes as pop-ups,
 // and its Help menu asks for the application's help file as the main window's does.
-std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
+void wire(TStartCurrent &window, Windows &windows)
 {
-    auto window = std::make_unique<TStartCurrent>();
     // The graph and the study are of the motor the window shows, and offer its file's name.
-    const TStartCurrent *motor = window.get();
-    window->showGraph = [&windows, motor](int startMethod, const TSpeedPoints &points,
-                                          double ratedCurrent, double ratedTorque) {
+    const TStartCurrent *motor = &window;
+    window.showGraph = [&windows, motor](int startMethod, const TSpeedPoints &points,
+                                         double ratedCurrent, double ratedTorque) {
         auto &graph = windows.get<TGraphMinCurrent>();
         graph.setDocumentName(motor->documentName());
         graph.showFor(startMethod, points, {ratedCurrent, ratedTorque});
     };
-    window->showStudy = [&windows, motor] {
+    window.showStudy = [&windows, motor] {
         auto &study = windows.get<TStartingStudy>();
         study.setDocumentName(motor->documentName());
         study.showStudy();
     };
     // The report carries the study of the inputs the study window holds (its defaults, or those
     // read with the motor, when it has not been shown).
-    window->studySection = [&windows] { return windows.get<TStartingStudy>().reportSection(); };
-    window->starterGraphs = starterGraphImages;
+    window.studySection = [&windows] { return windows.get<TStartingStudy>().reportSection(); };
+    window.starterGraphs = starterGraphImages;
     // The study's inputs travel with the motor, in a side file beside it.
     // A study input the study refuses never stops the motor record: the study file is then left
     // as it was and the message names the input.
-    window->motorSideFiles = [&windows](const std::filesystem::path &motorPath) {
+    window.motorSideFiles = [&windows](const std::filesystem::path &motorPath) {
         checkRoomForStudyFile(motorPath);
         TStartCurrent::SideFile side{studyFilePath(motorPath), {}};
         try {
@@ -85,177 +89,104 @@ std::unique_ptr<QWidget> createStartCurrent(Windows &windows)
         }
         return std::vector<TStartCurrent::SideFile>{std::move(side)};
     };
-    window->openMotorSideFiles = [&windows](const std::filesystem::path &motorPath) {
+    window.openMotorSideFiles = [&windows](const std::filesystem::path &motorPath) {
         const StudyInputs inputs = openStudyFile(motorPath);
         return std::function<void()>(
             [&windows, inputs] { windows.get<TStartingStudy>().setInputs(inputs); });
     };
-    markForPopupHelp(window.get());
-    window->showHelpContents = [] { showHelpContents(); };
-    window->showIntroduction = [] { showHelpTopic(kMotorStartingIntroductionHelpContext); };
-    return window;
+    markForPopupHelp(&window);
+    window.showHelpContents = [] { showHelpContents(); };
+    window.showIntroduction = [] { showHelpTopic(kMotorStartingIntroductionHelpContext); };
 }
 
 // The study takes the motor and load the motor-starting window's boxes hold each time it
 // calculates.
-std::unique_ptr<QWidget> createStartingStudy(Windows &windows)
+void wire(TStartingStudy &window, Windows &windows)
 {
-    auto window = std::make_unique<TStartingStudy>();
-    window->motorSource = [&windows] {
+    window.motorSource = [&windows] {
         const auto &motor = windows.get<TStartCurrent>();
         return studyMotor(motor.calculatedState(), motor.poleCount());
     };
-    markForPopupHelp(window.get());
-    return window;
+    markForPopupHelp(&window);
 }
 
-void setHelpFile()
+template <class Window>
+std::unique_ptr<QWidget> create(Windows &windows)
 {
-    KelvaraApplication::instance()->setHelpFile(QStringLiteral("Kelvara.HLP"));
+    if constexpr (std::is_same_v<Window, TForm1>) {
+        return createMainWindow(windows);
+    } else {
+        auto window = std::make_unique<Window>();
+        wire(*window, windows);
+        return window;
+    }
 }
 
-void openRating(Windows &windows)
+// What the main window's command writes into its window before showing it: the busbar windows'
+// preset bar, the cable windows' second size, the motor window's unit lists; the others keep
+// their values from the last opening.
+template <class Window>
+void applyMenuPresets(Window &)
 {
-    setHelpFile();
-    TBBRating &window = windows.get<TBBRating>();
+}
+void applyMenuPresets(TBBRating &window)
+{
     window.applyPresets(DefaultWidth, DefaultThickness);
-    window.showModeless();
 }
-
-void openDissipation(Windows &windows)
+void applyMenuPresets(TDissipation &window)
 {
-    setHelpFile();
-    TDissipation &window = windows.get<TDissipation>();
     window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
-    window.showModeless();
 }
-
-void openBusbarVoltageDrop(Windows &windows)
+void applyMenuPresets(TbbVoltDrop &window)
 {
-    setHelpFile();
-    TbbVoltDrop &window = windows.get<TbbVoltDrop>();
     window.applyPresets(DefaultWidth, DefaultThickness, DefaultLength, DefaultCurrent);
-    window.showModeless();
 }
-
-void openPowerFactor(Windows &windows)
+void applyMenuPresets(TCableRating &window)
 {
-    setHelpFile();
-    windows.get<TPowerFactor>().showModeless();
-}
-
-void openCableRating(Windows &windows)
-{
-    setHelpFile();
-    TCableRating &window = windows.get<TCableRating>();
     window.applyPresets(1);
-    platform().showModal(&window);
 }
-
-void openCableVoltageDrop(Windows &windows)
+void applyMenuPresets(TCabVoltDrop &window)
 {
-    setHelpFile();
-    TCabVoltDrop &window = windows.get<TCabVoltDrop>();
     window.applyPresets(1);
-    platform().showModal(&window);
 }
-
-void openMotorStarting(Windows &windows)
+void applyMenuPresets(TStartCurrent &window)
 {
-    setHelpFile();
-    TStartCurrent &window = windows.get<TStartCurrent>();
     window.InitUnitLists();
-    platform().showModal(&window);
 }
 
-// The conversion commands only show their windows, which keep their values from the last
-// opening; they leave every other window as it is.
-template <class Window>
-void openModeless(Windows &windows)
+// The main window's command for the row: the help file name, the presets, the window shown as
+// the row says.
+template <std::size_t Row>
+void open(Windows &windows)
 {
     setHelpFile();
-    windows.get<Window>().showModeless();
+    auto &window = windows.get<WindowAt<Row>>();
+    applyMenuPresets(window);
+    if constexpr (windowRow<Row>().show == WindowShow::Modal)
+        platform().showModal(&window);
+    else
+        window.showModeless();
 }
 
-template <class Window>
-void openModal(Windows &windows)
+template <std::size_t Row>
+WindowRole roleOf()
 {
-    setHelpFile();
-    platform().showModal(&windows.get<Window>());
+    const auto &row = windowRow<Row>();
+    void (*command)(Windows &) = nullptr;
+    if constexpr (openedFromMainWindow(windowRow<Row>()))
+        command = &open<Row>;
+    return {row.name,
+            QString::fromUtf8(row.caption),
+            &create<WindowAt<Row>>,
+            row.commandWindow,
+            row.command,
+            command};
 }
 
-// A roster row's code: how its window is built and what the main window's command does.
-struct WindowCode {
-    const char *name;
-    std::unique_ptr<QWidget> (*create)(Windows &windows);
-    void (*open)(Windows &windows);
-    // Whether `open` is set, told apart from the pointer: GCC's undefined-behaviour sanitizer
-    // makes a function's address unfit for a constant expression, even compared with null.
-    bool hasCommand;
-
-    constexpr WindowCode(const char *rowName, std::unique_ptr<QWidget> (*build)(Windows &),
-                         void (*command)(Windows &))
-        : name(rowName)
-        , create(build)
-        , open(command)
-        , hasCommand(true)
-    {
-    }
-    constexpr WindowCode(const char *rowName, std::unique_ptr<QWidget> (*build)(Windows &),
-                         std::nullptr_t)
-        : name(rowName)
-        , create(build)
-        , open(nullptr)
-        , hasCommand(false)
-    {
-    }
-};
-
-constexpr std::array kWindowCode{
-    WindowCode{kMainWindowName, &createMainWindow, nullptr},
-    WindowCode{"Dissipation", &create<TDissipation>, &openDissipation},
-    WindowCode{"AboutBox", &create<TAboutBox>, &openModal<TAboutBox>},
-    WindowCode{"LinConvert", &create<TLinConvert>, &openModeless<TLinConvert>},
-    WindowCode{"AreaConvert", &create<TAreaConvert>, &openModeless<TAreaConvert>},
-    WindowCode{"VolConvert", &create<TVolConvert>, &openModeless<TVolConvert>},
-    WindowCode{"MassConvert", &create<TMassConvert>, &openModeless<TMassConvert>},
-    WindowCode{"PowerFactor", &create<TPowerFactor>, &openPowerFactor},
-    WindowCode{"TorqueConvert", &create<TTorqueConvert>, &openModal<TTorqueConvert>},
-    WindowCode{"PressureConvert", &create<TPressureConvert>, &openModal<TPressureConvert>},
-    WindowCode{"bbVoltDrop", &create<TbbVoltDrop>, &openBusbarVoltageDrop},
-    WindowCode{"CableRating", &create<TCableRating>, &openCableRating},
-    WindowCode{"BBRating", &create<TBBRating>, &openRating},
-    WindowCode{"CabVoltDrop", &create<TCabVoltDrop>, &openCableVoltageDrop},
-    WindowCode{"StartCurrent", &createStartCurrent, &openMotorStarting},
-    WindowCode{"GraphMinCurrent", &create<TGraphMinCurrent>, nullptr},
-    WindowCode{"StartingStudy", &createStartingStudy, nullptr},
-};
-
-// Every row's code is the code of the window the names give in that place, and the main window
-// has a command for each window it opens.
-constexpr bool codeMatchesNames()
+template <std::size_t... Row>
+auto rosterOf(std::index_sequence<Row...>)
 {
-    if (kWindowCode.size() != kWindowNames.size())
-        return false;
-    for (std::size_t i = 0; i < kWindowNames.size(); ++i) {
-        const WindowName &names = kWindowNames[i];
-        const bool mainCommand = names.commandWindow
-                                 && std::string_view(names.commandWindow) == kMainWindowName;
-        if (std::string_view(kWindowCode[i].name) != names.name
-            || mainCommand != kWindowCode[i].hasCommand)
-            return false;
-    }
-    return true;
-}
-static_assert(codeMatchesNames(), "the roster's code and names disagree");
-
-template <std::size_t... I>
-auto rosterOf(std::index_sequence<I...>)
-{
-    return std::array{WindowRole{kWindowNames[I].name, kWindowNames[I].className,
-                                 QString::fromUtf8(kWindowNames[I].caption), kWindowCode[I].create,
-                                 kWindowNames[I].commandWindow, kWindowNames[I].command,
-                                 kWindowCode[I].open}...};
+    return std::array{roleOf<Row>()...};
 }
 
 } // namespace
@@ -266,7 +197,7 @@ WindowRoster windowRoster()
         // The windows' Print… commands print through the platform with Print Support, which
         // comes with them.
         setPrintPreview(&printWithPreview);
-        return rosterOf(std::make_index_sequence<kWindowNames.size()>());
+        return rosterOf(std::make_index_sequence<kWindowCount>());
     }();
     return roster;
 }

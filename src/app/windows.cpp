@@ -41,12 +41,4 @@ QWidget *Windows::builtWindow(const WindowRole &role) const
     return windows_.at(static_cast<std::size_t>(&role - roster_.data())).get();
 }
 
-const WindowRole &Windows::role(const char *className) const
-{
-    const WindowRole *found = findRoleOfClass(roster_, className);
-    if (!found)
-        throw std::logic_error(std::string("no window of class ") + className);
-    return *found;
-}
-
 } // namespace kelvara

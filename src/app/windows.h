@@ -5,6 +5,7 @@
 // is destroyed at the end of the program.
 
 #include "app/windowrole.h"
+#include "app/windowtable.h"
 
 #include <QWidget>
 
@@ -15,8 +16,8 @@ namespace kelvara {
 
 class Windows {
 public:
-    // The windows of `roster` (app/windowroster.h), whose first row is the main window: it is
-    // built now.
+    // The windows of `roster`, the rows of the roster's table (app/windowtable.h) in its order,
+    // the main window first: it is built now.
     explicit Windows(WindowRoster roster);
     ~Windows();
     Windows(const Windows &) = delete;
@@ -24,11 +25,14 @@ public:
 
     WindowRoster roster() const { return roster_; }
 
-    // The one window of class `Window`, built now if it is not yet.
+    // The one window of class `Window`, built now if it is not yet; a class the roster's table
+    // lacks does not compile.
     template <class Window>
     Window &get()
     {
-        return static_cast<Window &>(window(role(Window::staticMetaObject.className())));
+        constexpr std::size_t row = windowClassIndex<Window>();
+        static_assert(row < kWindowCount, "the roster has no window of this class");
+        return static_cast<Window &>(window(roster_[row]));
     }
 
     // The window of a roster row, built now if it is not yet; the window named `name`.
@@ -38,8 +42,6 @@ public:
     QWidget *builtWindow(const WindowRole &role) const;
 
 private:
-    const WindowRole &role(const char *className) const;
-
     WindowRoster roster_;
     // In roster order.
     std::vector<std::unique_ptr<QWidget>> windows_;

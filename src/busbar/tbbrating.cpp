@@ -7,6 +7,7 @@
 #include "busbar/temperatureswitch.h"
 #include "numedit/tnumberedit.h"
 #include "platform/guard.h"
+#include "platform/keyevents.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -145,7 +146,7 @@ void TBBRating::bwidthChange()
 
 void TBBRating::KeyUp(int key)
 {
-    if (key == 13 || key == 9)
+    if (confirmsEntry(key))
         calc_rating();
 }
 

@@ -1,6 +1,7 @@
 #include "busbar/tbbvoltdrop.h"
 
 #include "platform/guard.h"
+#include "platform/keyevents.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -102,7 +103,7 @@ void TbbVoltDrop::calculate_vdrop()
 
 void TbbVoltDrop::edit1KeyUp(int key)
 {
-    if (key == 13 || key == 9)
+    if (confirmsEntry(key))
         calculate_vdrop();
 }
 

@@ -1,6 +1,7 @@
 #include "busbar/tdissipation.h"
 
 #include "platform/guard.h"
+#include "platform/keyevents.h"
 #include "ui/controlevents.h"
 
 #include <QPushButton>
@@ -35,7 +36,7 @@ void TDissipation::calculate_dissipation()
 
 void TDissipation::Button1KeyUp(int key)
 {
-    if (key == 9 || key == 13)
+    if (confirmsEntry(key))
         calculate_dissipation();
 }
 

@@ -4,6 +4,7 @@
 #include "cable/cablemodel.h"
 #include "cable/cablesizelist.h"
 #include "platform/guard.h"
+#include "platform/keyevents.h"
 #include "ui/controlevents.h"
 #include "ui/radiogroup.h"
 
@@ -154,7 +155,7 @@ void TCabVoltDrop::CableSizeClick()
 
 void TCabVoltDrop::CableSizeKeyUp(int key)
 {
-    if (key == 13 || key == 9)
+    if (confirmsEntry(key))
         CalculateVoltDrop();
 }
 

@@ -184,10 +184,10 @@ void cableRating(Report &report, const CableOptions &o)
     const int size = sizeIndexOf(o.size);
     const CableRatingResult result = calculateCableRating(
         {.sizeIndex = size, .ambient = o.ambient, .installation = installation(o)});
-    report.add("rating", "Current Rating (A)", result.amps, result.text);
     report.sheet = cableRatingSheet(std::string(
                                         CableRatingTable[static_cast<std::size_t>(size)].SizeText),
                                     o.ambient, installation(o), result.text);
+    report.add("rating", report.sheet.results.at(0), result.amps);
 }
 
 void cableVoltDrop(Report &report, const CableOptions &o)
@@ -197,29 +197,29 @@ void cableVoltDrop(Report &report, const CableOptions &o)
                                                                .length = readReal(o.length),
                                                                .current = readReal(o.current),
                                                                .circuit = o.circuit});
-    report.add("drop", kCableDropCaption, result.millivolts, result.shown);
     report.sheet = cableDropSheet({.size = std::string(
                                        CableVoltDropTable[static_cast<std::size_t>(size)].SizeText),
                                    .length = o.length,
                                    .current = o.current,
                                    .circuit = o.circuit},
                                   result.shown, result.millivolts < 0);
+    report.add("drop", report.sheet.results.at(0), result.millivolts);
 }
 
 void powerFactorMethod1(Report &report, const PowerFactorOptions &o)
 {
     const CorrectionResult result = calculateMethod1(
         {readReal(o.magnetisingCurrent), readReal(o.supplyVoltage)});
-    report.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
     report.sheet = powerFactorMethod1Sheet(o.magnetisingCurrent, o.supplyVoltage, result.text);
+    report.add("kvar", report.sheet.results.at(0), result.kvar);
 }
 
 void powerFactorMethod2(Report &report, const PowerFactorOptions &o)
 {
     const CorrectionResult result = calculateMethod2(
         {readReal(o.power), readReal(o.efficiency), readReal(o.powerFactor)});
-    report.add("kvar", "Capacitor (kVAr)", result.kvar, result.text);
     report.sheet = powerFactorMethod2Sheet(o.power, o.efficiency, o.powerFactor, result.text);
+    report.add("kvar", report.sheet.results.at(0), result.kvar);
 }
 
 std::vector<std::string> conversionQuantities()
@@ -239,9 +239,9 @@ void convert(Report &report, const ConvertOptions &o)
     const ConversionResult r = calculateConversion(table, {.input = readReal(o.value),
                                                            .from = from,
                                                            .to = to});
-    report.add("output", unitAt(table, to).caption, r.output, r.shown);
     report.sheet = conversionSheet(quantity.title, o.value, unitAt(table, from).caption, r.shown,
                                    unitAt(table, to).caption);
+    report.add("output", report.sheet.results.at(0), r.output);
 }
 
 } // namespace kelvara::cli

@@ -14,7 +14,7 @@
 #include "cli/motorinput.h"
 #include "cli/report.h"
 #include "core/circuit.h"
-#include "motor/startmethod.h"
+#include "motor/starter.h"
 #include "report/resultsheet.h"
 
 #include <map>
@@ -120,14 +120,17 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
 
 struct GraphOptions {
     MotorFileNames files;
-    int starter = kStartDirectOnLine;
+    int starter = kStartDirectOnLine; // the starter's code
     std::string png;
     std::string svg;
 };
 
-// The starters by their names on the command line: "dol", "soft-200" ... "soft-600",
-// "auto-50", "auto-66", "auto-80", "star-delta".
+// The starters' codes by their names on the command line (motor/starter.h): "dol", "soft-200"
+// ... "soft-600", "auto-50", "auto-66", "auto-80", "star-delta".
 std::map<std::string, int> starterCodes();
+// Those names as --starter's help lists them: "dol, soft-200 ... soft-600 (50 % steps), auto-50,
+// auto-66, auto-80 or star-delta".
+std::string starterNamesText();
 void graph(Report &report, const GraphOptions &o);
 
 void study(Report &report, const StudyOptions &o);

@@ -1,6 +1,7 @@
 // kelvara-calc's side of the picture module (graphimage.h): finding it, loading it, calling it.
 
 #include "cli/graphimage.h"
+#include "study/studysheet.h"
 
 #include "core/errors.h"
 #include "core/modulefile.h"
@@ -113,7 +114,7 @@ public:
             if (!row.starts)
                 continue;
             StudyImageCurve &curve = curves_.emplace_back();
-            curve.StartMethod = row.StartMethod;
+            curve.StartMethod = row.starter.code();
             curve.count = static_cast<int>(std::min(row.points.size(), std::size(curve.points)));
             std::copy_n(row.points.begin(), curve.count, curve.points);
             curve.currentCount = static_cast<int>(

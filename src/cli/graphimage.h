@@ -26,7 +26,7 @@ enum class ImageFormat : int { Png, Svg };
 // One curve of the starting study's graph, as plain data: speed and line current against time
 // (a point per 1 % of speed, and at most two more for a change-over).
 struct StudyImageCurve {
-    int StartMethod = 0;
+    int StartMethod = 0; // the starter's code (motor/starter.h)
     int count = 0;
     StudyTimePoint points[kGraphSampleCount + 1];
     int currentCount = 0;

@@ -54,7 +54,7 @@ std::vector<StudyCurve> studyCurvesOf(const StudyImage &study)
     for (int n = 0; n < study.curveCount; ++n) {
         const StudyImageCurve &curve = study.curves[n];
         curves.push_back(
-            {curve.StartMethod,
+            {Starter::ofCode(curve.StartMethod),
              std::vector<StudyTimePoint>(curve.points, curve.points + curve.count),
              std::vector<StudyCurrentPoint>(curve.currents, curve.currents + curve.currentCount)});
     }

@@ -11,7 +11,6 @@
 #include "cli/commands.h"
 #include "core/fileio.h"
 #include "core/messagetext.h"
-#include "motor/startmethod.h"
 
 #include <CLI/CLI.hpp>
 
@@ -389,122 +388,143 @@ struct CommandOptions {
     StudyOptions study;
 };
 
-// Every calculation as a command under `parent`, its options kept in `o`.
-void addCommands(Commands &c, CLI::App &parent, CommandOptions &o)
-{
-    BusbarOptions &rating = o.rating;
-    addBarOptions(c.add(parent, "busbar-rating", "Current rating of aluminium and copper busbars",
-                        [&](Report &r) { busbarRating(r, rating); }),
-                  rating);
+// One command of the tool: its name, what it is, its options and what it does with them. Each
+// is registered twice, under the program and under `report`, each time with options of its own.
+struct CommandDeclaration {
+    const char *name;
+    const char *description;
+    // Declares the options into `o`; `inReport`: the command's variant under `report`.
+    void (*declare)(CLI::App *command, CommandOptions &o, bool inReport);
+    void (*run)(Report &report, CommandOptions &o);
+};
 
-    BusbarOptions &dissipation = o.dissipation;
-    addRunOptions(c.add(parent, "busbar-dissipation", "Power dissipated in a run of busbar",
-                        [&](Report &r) { busbarRun(r, dissipation, BusbarRunKind::Dissipation); }),
-                  dissipation);
-
-    BusbarOptions &vdrop = o.vdrop;
-    CLI::App *vdropCommand = c.add(parent, "busbar-vdrop", "Voltage drop along a run of busbar",
-                                   [&](Report &r) {
-                                       busbarRun(r, vdrop, BusbarRunKind::VoltageDrop);
-                                   });
-    addRunOptions(vdropCommand, vdrop);
-    addCircuitOption(vdropCommand, vdrop.circuit, "single-bar");
-
-    CableOptions &cable = o.cable;
-    CLI::App *ratingCommand = c.add(parent, "cable-rating", "Current rating of PVC-insulated cable",
-                                    [&](Report &r) { cableRating(r, cable); });
-    addSizeOption(ratingCommand, cable.size);
-    ratingCommand
-        ->add_option("--ambient", cable.ambient,
-                     "Ambient temperature, \u00b0C: 30, 45 (default) or 55")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, AmbientChoice>{{"30", AmbientChoice::Celsius30},
-                                                 {"45", AmbientChoice::Celsius45},
-                                                 {"55", AmbientChoice::Celsius55}}));
-    ratingCommand->add_flag("--enclosed", cable.enclosed, "Enclosed in conduit or trunking");
-
-    CableOptions &drop = o.drop;
-    CLI::App *dropCommand = c.add(parent, "cable-vdrop", "Voltage drop of copper cable",
-                                  [&](Report &r) { cableVoltDrop(r, drop); });
-    addSizeOption(dropCommand, drop.size);
-    dropCommand->add_option("--length", drop.length, "Cable length, m")->required();
-    dropCommand->add_option("--current", drop.current, "Current, A")->required();
-    addCircuitOption(dropCommand, drop.circuit, "single-cable");
-
-    PowerFactorOptions &pf = o.powerFactor;
-    CLI::App *method1 = c.add(parent, "pf-method1",
-                              "Power-factor correction from the magnetising current",
-                              [&](Report &r) { powerFactorMethod1(r, pf); });
-    method1->add_option("--current", pf.magnetisingCurrent, "Magnetising (open-shaft) current, A")
-        ->required();
-    method1->add_option("--voltage", pf.supplyVoltage, "Supply voltage, V")->required();
-
-    CLI::App *method2 = c.add(parent, "pf-method2",
-                              "Power-factor correction from the rating and the half-load figures",
-                              [&](Report &r) { powerFactorMethod2(r, pf); });
-    method2->add_option("--power", pf.power, "Rated power, kW")->required();
-    method2->add_option("--efficiency", pf.efficiency, "Efficiency at half load, %")->required();
-    method2->add_option("--pf", pf.powerFactor, "Power factor at half load")->required();
-
-    ConvertOptions &conversion = o.conversion;
-    CLI::App *convertCommand = c.add(
-        parent, "convert", "Unit conversion: QUANTITY VALUE FROM TO, units by their captions",
-        [&](Report &r) { convert(r, conversion); });
-    const std::vector<std::string> quantities = conversionQuantities();
-    convertCommand->add_option("quantity", conversion.quantity, listOf(quantities))
-        ->required()
-        ->transform(CLI::IsMember(quantities, CLI::ignore_case));
-    convertCommand->add_option("value", conversion.value, "The value to convert")->required();
-    convertCommand->add_option("from", conversion.from, "Its unit, e.g. \"Newton Meter\"")
-        ->required();
-    convertCommand->add_option("to", conversion.to, "The unit wanted, e.g. \"pound-force inch\"")
-        ->required();
-
-    MotorFileNames &motorFiles = o.motorFiles;
-    std::string &motorTable = o.motorTable;
-    CLI::App *motorCommand = c.add(parent, "motor",
-                                   "Motor starting: start current and voltage, suitable starters",
-                                   [&](Report &r) {
-                                       motor(r, motorFiles, motorTable,
-                                             o.motorStudy.inertia.empty() ? nullptr
-                                                                          : &o.motorStudy);
-                                   });
-    addMotorOptions(motorCommand, motorFiles);
-    notEmpty(motorCommand->add_option("--csv", motorTable,
+const CommandDeclaration kCommands[] = {
+    {"busbar-rating", "Current rating of aluminium and copper busbars",
+     [](CLI::App *command, CommandOptions &o, bool) { addBarOptions(command, o.rating); },
+     [](Report &r, CommandOptions &o) { busbarRating(r, o.rating); }},
+    {"busbar-dissipation", "Power dissipated in a run of busbar",
+     [](CLI::App *command, CommandOptions &o, bool) { addRunOptions(command, o.dissipation); },
+     [](Report &r, CommandOptions &o) { busbarRun(r, o.dissipation, BusbarRunKind::Dissipation); }},
+    {"busbar-vdrop", "Voltage drop along a run of busbar",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         addRunOptions(command, o.vdrop);
+         addCircuitOption(command, o.vdrop.circuit, "single-bar");
+     },
+     [](Report &r, CommandOptions &o) { busbarRun(r, o.vdrop, BusbarRunKind::VoltageDrop); }},
+    {"cable-rating", "Current rating of PVC-insulated cable",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         addSizeOption(command, o.cable.size);
+         command
+             ->add_option("--ambient", o.cable.ambient,
+                          "Ambient temperature, \u00b0C: 30, 45 (default) or 55")
+             ->transform(CLI::CheckedTransformer(
+                 std::map<std::string, AmbientChoice>{{"30", AmbientChoice::Celsius30},
+                                                      {"45", AmbientChoice::Celsius45},
+                                                      {"55", AmbientChoice::Celsius55}}));
+         command->add_flag("--enclosed", o.cable.enclosed, "Enclosed in conduit or trunking");
+     },
+     [](Report &r, CommandOptions &o) { cableRating(r, o.cable); }},
+    {"cable-vdrop", "Voltage drop of copper cable",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         addSizeOption(command, o.drop.size);
+         command->add_option("--length", o.drop.length, "Cable length, m")->required();
+         command->add_option("--current", o.drop.current, "Current, A")->required();
+         addCircuitOption(command, o.drop.circuit, "single-cable");
+     },
+     [](Report &r, CommandOptions &o) { cableVoltDrop(r, o.drop); }},
+    {"pf-method1", "Power-factor correction from the magnetising current",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         command
+             ->add_option("--current", o.powerFactor.magnetisingCurrent,
+                          "Magnetising (open-shaft) current, A")
+             ->required();
+         command->add_option("--voltage", o.powerFactor.supplyVoltage, "Supply voltage, V")
+             ->required();
+     },
+     [](Report &r, CommandOptions &o) { powerFactorMethod1(r, o.powerFactor); }},
+    {"pf-method2", "Power-factor correction from the rating and the half-load figures",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         command->add_option("--power", o.powerFactor.power, "Rated power, kW")->required();
+         command->add_option("--efficiency", o.powerFactor.efficiency, "Efficiency at half load, %")
+             ->required();
+         command->add_option("--pf", o.powerFactor.powerFactor, "Power factor at half load")
+             ->required();
+     },
+     [](Report &r, CommandOptions &o) { powerFactorMethod2(r, o.powerFactor); }},
+    {"convert", "Unit conversion: QUANTITY VALUE FROM TO, units by their captions",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         const std::vector<std::string> quantities = conversionQuantities();
+         command->add_option("quantity", o.conversion.quantity, listOf(quantities))
+             ->required()
+             ->transform(CLI::IsMember(quantities, CLI::ignore_case));
+         command->add_option("value", o.conversion.value, "The value to convert")->required();
+         command->add_option("from", o.conversion.from, "Its unit, e.g. \"Newton Meter\"")
+             ->required();
+         command->add_option("to", o.conversion.to, "The unit wanted, e.g. \"pound-force inch\"")
+             ->required();
+     },
+     [](Report &r, CommandOptions &o) { convert(r, o.conversion); }},
+    {"motor", "Motor starting: start current and voltage, suitable starters",
+     [](CLI::App *command, CommandOptions &o, bool inReport) {
+         addMotorOptions(command, o.motorFiles);
+         notEmpty(command->add_option("--csv", o.motorTable,
                                       "Write the table (speeds, curves, results) to this CSV "
                                       "file"));
-    // The report of the motor may carry the starting study.
-    if (&parent != &c.app)
-        addStudyInputOptions(motorCommand, o.motorStudy, false);
+         // The report of the motor may carry the starting study.
+         if (inReport)
+             addStudyInputOptions(command, o.motorStudy, false);
+     },
+     [](Report &r, CommandOptions &o) {
+         motor(r, o.motorFiles, o.motorTable,
+               o.motorStudy.inertia.empty() ? nullptr : &o.motorStudy);
+     }},
+    {"graph", "Start-current graph for one starter",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         addMotorOptions(command, o.graphOptions.files);
+         command->add_option("--starter", o.graphOptions.starter, starterNamesText())
+             ->required()
+             ->transform(CLI::CheckedTransformer(starterCodes(), CLI::ignore_case));
+         notEmpty(
+             command->add_option("--png", o.graphOptions.png, "Draw the graph into this PNG file"));
+         notEmpty(
+             command->add_option("--svg", o.graphOptions.svg, "Draw the graph into this SVG file"));
+     },
+     [](Report &r, CommandOptions &o) { graph(r, o.graphOptions); }},
+    {"study", "Starting study: time to 90 % speed, supply dip and heating for every starter",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         addMotorOptions(command, o.study.files);
+         addStudyInputOptions(command, o.study, true);
+         notEmpty(command->add_option(
+             "--png", o.study.png,
+             "Draw the graph (speed and line current against time) into this PNG file"));
+         notEmpty(command->add_option(
+             "--svg", o.study.svg,
+             "Draw the graph (speed and line current against time) into this SVG file"));
+     },
+     [](Report &r, CommandOptions &o) { study(r, o.study); }},
+};
 
-    GraphOptions &graphOptions = o.graphOptions;
-    CLI::App *graphCommand = c.add(parent, "graph", "Start-current graph for one starter",
-                                   [&](Report &r) { graph(r, graphOptions); });
-    addMotorOptions(graphCommand, graphOptions.files);
-    graphCommand
-        ->add_option("--starter", graphOptions.starter,
-                     "dol, soft-200 ... soft-600 (50 % steps), auto-50, auto-66, auto-80 "
-                     "or star-delta")
-        ->required()
-        ->transform(CLI::CheckedTransformer(starterCodes(), CLI::ignore_case));
-    notEmpty(
-        graphCommand->add_option("--png", graphOptions.png, "Draw the graph into this PNG file"));
-    notEmpty(
-        graphCommand->add_option("--svg", graphOptions.svg, "Draw the graph into this SVG file"));
-}
-
-void addStudyCommand(Commands &c, CLI::App &parent, StudyOptions &o)
+// `report COMMAND ...`: the command's report as a file, laid out as the window's.
+CLI::App *addReportCommand(CLI::App &app, ReportOptions &o)
 {
-    CLI::App *studyCommand = c.add(
-        parent, "study",
-        "Starting study: time to 90 % speed, supply dip and heating for every starter",
-        [&](Report &r) { study(r, o); });
-    addMotorOptions(studyCommand, o.files);
-    addStudyInputOptions(studyCommand, o, true);
-    notEmpty(studyCommand->add_option(
-        "--png", o.png, "Draw the graph (speed and line current against time) into this PNG file"));
-    notEmpty(studyCommand->add_option(
-        "--svg", o.svg, "Draw the graph (speed and line current against time) into this SVG file"));
+    CLI::App *report = app.add_subcommand(
+        "report", "Write the report a window prints for a command: report COMMAND OPTIONS "
+                  "--pdf FILE | --html FILE");
+    report->require_subcommand(1);
+    report->fallthrough();
+    notEmpty(report->add_option("--pdf", o.pdf, "Write the report as PDF"));
+    notEmpty(report->add_option("--html", o.html, "Write the report as HTML"));
+    report->add_option("--page", o.letter, "PDF page size: a4 (default) or letter")
+        ->transform(
+            CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
+                                    CLI::ignore_case));
+    for (const ReportDetailField &field : kReportDetailFields)
+        report
+            ->add_option(field.option, o.details.*field.member,
+                         std::string(field.name) + " in the title block, at most "
+                             + std::to_string(field.longest) + " characters")
+            ->check(reportDetailLength(field));
+    return report;
 }
 
 // The command line with "--name=" written as "--name" and an empty value: the parser would
@@ -542,33 +562,21 @@ int run(int givenCount, char **given)
         return safeUsageText(CLI::FailureMessage::simple(app, e), argc, argv);
     });
     c.app.require_subcommand(1);
-    CommandOptions direct;
-    addCommands(c, c.app, direct);
-
-    // `report COMMAND ...`: the command's report as a file, laid out as the window's.
-    CommandOptions reported;
+    // Every command under the program, then `report` with every command's report variant.
+    CommandOptions direct, reported;
     ReportOptions reportOptions;
-    CLI::App *report = c.app.add_subcommand(
-        "report", "Write the report a window prints for a command: report COMMAND OPTIONS "
-                  "--pdf FILE | --html FILE");
-    report->require_subcommand(1);
-    report->fallthrough();
-    notEmpty(report->add_option("--pdf", reportOptions.pdf, "Write the report as PDF"));
-    notEmpty(report->add_option("--html", reportOptions.html, "Write the report as HTML"));
-    report->add_option("--page", reportOptions.letter, "PDF page size: a4 (default) or letter")
-        ->transform(
-            CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
-                                    CLI::ignore_case));
-    for (const ReportDetailField &field : kReportDetailFields)
-        report
-            ->add_option(field.option, reportOptions.details.*field.member,
-                         std::string(field.name) + " in the title block, at most "
-                             + std::to_string(field.longest) + " characters")
-            ->check(reportDetailLength(field));
-    addCommands(c, *report, reported);
-    addStudyCommand(c, *report, reported.study);
-
-    addStudyCommand(c, c.app, direct.study);
+    CLI::App *report = nullptr;
+    for (CommandOptions *options : {&direct, &reported}) {
+        const bool inReport = options == &reported;
+        if (inReport)
+            report = addReportCommand(c.app, reportOptions);
+        CLI::App &parent = inReport ? *report : c.app;
+        for (const CommandDeclaration &command : kCommands) {
+            CLI::App *sub = c.add(parent, command.name, command.description,
+                                  [options, run = command.run](Report &r) { run(r, *options); });
+            command.declare(sub, *options, inReport);
+        }
+    }
     refuseEmptyValues(c.app);
 
     try {

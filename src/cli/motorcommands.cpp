@@ -8,7 +8,6 @@
 #include "core/textmatch.h"
 #include "graph/graphdata.h"
 #include "motor/motorsheet.h"
-#include "motor/startmethod.h"
 
 #include <array>
 #include <cstdio>
@@ -93,8 +92,8 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
     report.sheet = motorSheet(shown);
     const ResultSheet &sheet = report.sheet;
 
-    report.add("rated_torque", kFullLoadTorqueCaption, outcome.state.RatedTorque,
-               outcome.ratedTorqueText);
+    report.add("rated_torque", fullLoadTorqueRow(outcome.ratedTorqueText),
+               outcome.state.RatedTorque);
     report.addText(gridLine({kGridCaptions.begin(), kGridCaptions.end()}));
     Json rows = Json::array();
     for (std::size_t i = 0; i < outcome.rows.size(); ++i) {
@@ -141,38 +140,58 @@ void motor(Report &report, const MotorFileNames &files, const std::string &csv,
     report.add("warnings", input.warnings, "");
     report.inputs = motorInputFiles(files);
     report.sheet.sources = dataSources(files);
-    report.graphCodes = suitableStartMethods(outcome.state.SpeedPoints);
+    report.graphStarters = suitableStarters(outcome.state.SpeedPoints);
     report.graphPoints = outcome.state.SpeedPoints;
-    addStarterGraphs(report.sheet, report.graphCodes);
+    addStarterGraphs(report.sheet, report.graphStarters);
     if (study)
         appendStudySection(report, files, input, outcome, *study);
 }
 
 std::map<std::string, int> starterCodes()
 {
-    std::map<std::string, int> codes{
-        {"dol", kStartDirectOnLine},          {"auto-50", kStartAutotransformer50},
-        {"auto-66", kStartAutotransformer66}, {"auto-80", kStartAutotransformer80},
-        {"star-delta", kStartStarDelta},
-    };
-    for (int code = kStartSoftStarter200; code <= kStartSoftStarter600; ++code)
-        codes.emplace("soft-" + std::to_string(200 + 50 * (code - kStartSoftStarter200)), code);
+    std::map<std::string, int> codes;
+    for (const Starter starter : allStarters())
+        codes.emplace(starter.toolName(), starter.code());
     return codes;
+}
+
+std::string starterNamesText()
+{
+    std::vector<Starter> soft;
+    for (const Starter starter : allStarters())
+        if (starter.isSoftStarter())
+            soft.push_back(starter);
+    // The soft starters as one run, "soft-200 ... soft-600 (50 % steps)", when their limits
+    // rise in even steps; otherwise each by its name.
+    bool evenSteps = soft.size() > 2;
+    for (std::size_t i = 2; evenSteps && i < soft.size(); ++i)
+        evenSteps = soft[i].currentLimit() - soft[i - 1].currentLimit()
+                    == soft[1].currentLimit() - soft[0].currentLimit();
+    std::vector<std::string> names;
+    for (const Starter starter : allStarters()) {
+        if (!evenSteps || !starter.isSoftStarter())
+            names.emplace_back(starter.toolName());
+        else if (starter == soft.front())
+            names.push_back(
+                std::string(soft.front().toolName()) + " ... " + std::string(soft.back().toolName())
+                + " (" + plainText(soft[1].currentLimit() - soft[0].currentLimit()) + " % steps)");
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
 }
 
 void graph(Report &report, const GraphOptions &o)
 {
     const MotorInput input = openMotorInput(o.files);
     const MotorOutcome outcome = calculateMotorStarting(input);
-    GraphState state;
-    state.GraphSpeedPoints = outcome.state.SpeedPoints;
-    state.StartMethod = o.starter;
-    const GraphData data = computeGraphData(state);
+    const Starter starter = Starter::ofCode(o.starter);
+    const GraphData data = computeGraphData({outcome.state.SpeedPoints, starter.code()});
 
     addMotorSaves(o.files, input, report.outputs);
     if (!o.png.empty() || !o.svg.empty()) {
-        GraphImages drawn = drawGraphImages(data.StartGraphData,
-                                            std::string(trimBlanks(startMethodCaption(o.starter))),
+        GraphImages drawn = drawGraphImages(data.StartGraphData, std::string(starter.title()),
                                             !o.png.empty(), !o.svg.empty());
         if (!o.png.empty())
             report.outputs.add(o.png, std::move(drawn.png));
@@ -180,9 +199,8 @@ void graph(Report &report, const GraphOptions &o)
             report.outputs.add(o.svg, std::move(drawn.svg));
     }
 
-    const std::string caption(startMethodCaption(o.starter));
-    report.add("starter_code", o.starter, "");
-    report.add("caption", caption, std::string(trimBlanks(caption)));
+    report.add("starter_code", starter.code(), "");
+    report.add("caption", std::string(starter.caption()), std::string(starter.title()));
     report.addText("Speed  Current  Motor Torque  Load Torque");
     Json samples = Json::array();
     for (const TSpeedPoint &s : data.StartGraphData) {
@@ -200,10 +218,10 @@ void graph(Report &report, const GraphOptions &o)
     report.add("warnings", input.warnings, "");
     report.inputs = motorInputFiles(o.files);
 
-    report.sheet.title = std::string(trimBlanks(caption));
-    report.graphCodes = {o.starter};
+    report.sheet.title = std::string(starter.title());
+    report.graphStarters = {starter};
     report.graphPoints = outcome.state.SpeedPoints;
-    addStarterGraphs(report.sheet, report.graphCodes);
+    addStarterGraphs(report.sheet, report.graphStarters);
 }
 
 } // namespace kelvara::cli

@@ -35,15 +35,11 @@ Json result(long double value, std::string_view text)
     return Json{{"value", static_cast<double>(value)}, {"text", std::string(text)}};
 }
 
-void Report::add(const std::string &key, std::string_view label, long double value,
-                 std::string_view text)
-{
-    add(key, result(value, text), std::string(label) + ": " + std::string(text));
-}
-
 void Report::add(const std::string &key, const SheetRow &row, long double value)
 {
-    add(key, row.label + " (" + reportUnit(row.unit) + ")", value, row.value);
+    const std::string label = row.unit.empty() ? row.label
+                                               : row.label + " (" + reportUnit(row.unit) + ")";
+    add(key, result(value, row.value), label + ": " + row.value);
 }
 
 void Report::add(const std::string &key, Json member, std::string_view textLine)

@@ -8,6 +8,7 @@
 
 #include "cli/outputfiles.h"
 #include "motor/speedpoint.h"
+#include "motor/starter.h"
 #include "report/resultsheet.h"
 #include "study/startingstudy.h"
 
@@ -30,11 +31,10 @@ Json result(long double value, std::string_view text);
 
 class Report {
 public:
-    // A result under `key`, shown in text as "label: text".
-    void add(const std::string &key, std::string_view label, long double value,
-             std::string_view text);
-    // A result its calculator's sheet describes, shown as "label (unit): text" with the unit as
-    // SI writes it: "Aluminium (W): 1,048.00".
+    // A result its calculator's sheet describes, the only way a result is named: shown as
+    // "label (unit): text" with the unit as SI writes it ("Aluminium (W): 1,048.00"), or as
+    // "label: text" for a row whose text carries its unit ("Full Load Torque: 32.0 NM"); its
+    // JSON holds the value and the row's text.
     void add(const std::string &key, const SheetRow &row, long double value);
     // Any other member; `textLine` is its line in text output, none when empty.
     void add(const std::string &key, Json member, std::string_view textLine);
@@ -44,9 +44,9 @@ public:
     void print(std::ostream &out, bool json) const;
 
     // What the window would show, for the report command (report/resultsheet.h); the graphs'
-    // starter codes and the speed points they are drawn from.
+    // starters and the speed points they are drawn from.
     ResultSheet sheet;
-    std::vector<int> graphCodes;
+    std::vector<Starter> graphStarters;
     TSpeedPoints graphPoints{};
     // The starting study whose speed-time graph the sheet (or its section) names.
     std::optional<StartingStudy> study;

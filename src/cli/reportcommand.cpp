@@ -3,9 +3,10 @@
 #include "cli/commands.h"
 
 #include "cli/graphimage.h"
+#include "study/studysheet.h"
 #include "core/textmatch.h"
 #include "graph/graphdata.h"
-#include "motor/startmethod.h"
+#include "motor/starter.h"
 
 #include <cstdint>
 #include <ctime>
@@ -44,14 +45,10 @@ void addReportFiles(Report &report, const ReportOptions &o)
         if (section.sources.empty())
             section.sources.push_back(kTypedSource);
     std::vector<ReportGraph> graphs;
-    for (const int code : report.graphCodes) {
-        GraphState state;
-        state.GraphSpeedPoints = report.graphPoints;
-        state.StartMethod = code;
-        graphs.push_back({"graph" + std::to_string(code) + ".png",
-                          computeGraphData(state).StartGraphData,
-                          std::string(trimBlanks(startMethodCaption(code)))});
-    }
+    for (const Starter starter : report.graphStarters)
+        graphs.push_back({"graph" + std::to_string(starter.code()) + ".png",
+                          computeGraphData({report.graphPoints, starter.code()}).StartGraphData,
+                          std::string(starter.title())});
     if (!o.html.empty()) {
         const std::vector<std::vector<std::uint8_t>> pngs = drawReportGraphs(graphs);
         const std::vector<std::uint8_t> studyPng = report.study

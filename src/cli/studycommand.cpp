@@ -9,6 +9,7 @@
 #include "core/numbertext.h"
 #include "core/textmatch.h"
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 #include "study/studyfile.h"
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,8 +32,8 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
     Json points = Json::array();
     for (const StudyTimePoint &p : row.points)
         points.push_back(Json::array({p.time, p.speed}));
-    Json json{{"starter", row.name},
-              {"code", row.StartMethod},
+    Json json{{"starter", row.name()},
+              {"code", row.starter.code()},
               {"suitable", row.suitable},
               {"reaches_90_percent_speed", row.reachesSpeed},
               {"time", result(row.time, texts.time)},
@@ -252,34 +254,34 @@ void study(Report &report, const StudyOptions &o)
                        + " kA at the motor; the switchboard sees "
                        + plainText(z->switchboardShare * 100.0, 3) + " % of the motor's dip");
     }
-    report.add("synchronous_speed", "Synchronous speed", result.synchronousSpeed,
-               plainText(result.synchronousSpeed, 5) + " rad/s");
+    report.add("synchronous_speed", studySynchronousSpeedRow(result), result.synchronousSpeed);
     report.addText("Times are to 90 % speed; the curves end there.");
     // The verdict, last, is as long as its remarks make it.
     // Each column as wide as its heading or its widest text; negative: left-aligned.
-    const std::vector<std::string> headings = studyColumnHeadings(inputs);
-    const auto widthOf = [](const std::string &heading) {
-        const std::pair<const char *, int> widths[] = {
-            {"Starter", -28},         {"Time to 90 % speed", -19},    {"Peak current", 12},
-            {"Peak current (A)", 16}, {"Peak at speed", 13},          {"Largest dip", 11},
-            {"Dip at speed", 12},     {"Dip at the switchboard", 22}, {"Heating", 7},
-            {"Overload relay", -30}};
-        for (const auto &[name, width] : widths)
-            if (heading == name)
-                return width;
-        return 0;
+    const auto widthOf = [](StudyColumn column) {
+        switch (column) {
+        case StudyColumn::Starter:
+            return -28;
+        case StudyColumn::Time:
+            return -19;
+        case StudyColumn::Relay:
+            return -30;
+        default:
+            return static_cast<int>(std::string_view(studyColumnHeading(column)).size());
+        }
     };
+    const std::vector<StudyColumn> studied = studyColumns(inputs);
     const auto columns = [&](const std::vector<std::string> &cells) {
         std::string line;
         for (std::size_t c = 0; c + 1 < cells.size(); ++c) {
-            const int width = widthOf(headings[c]);
+            const int width = widthOf(studied[c]);
             const std::size_t size = static_cast<std::size_t>(std::abs(width));
             const std::string pad(cells[c].size() < size ? size - cells[c].size() : 0, ' ');
             line += (width < 0 ? cells[c] + pad : pad + cells[c]) + "  ";
         }
         return line + cells.back();
     };
-    report.addText(columns(headings));
+    report.addText(columns(studyColumnHeadings(inputs)));
     Json rows = Json::array();
     for (const StarterStudy &row : result.rows) {
         rows.push_back(studyRow(row, inputs));
@@ -287,7 +289,7 @@ void study(Report &report, const StudyOptions &o)
     }
     report.add("rows", std::move(rows), "");
     if (result.recommended)
-        report.add("recommended", result.rows[*result.recommended].name, "");
+        report.add("recommended", result.rows[*result.recommended].name(), "");
     else
         report.add("recommended", nullptr, "");
     report.add("recommendation", result.recommendation, result.recommendation);

@@ -3,6 +3,7 @@
 #include "convert/conversionmodel.h"
 #include "convert/conversionsheet.h"
 #include "platform/guard.h"
+#include "platform/keyevents.h"
 #include "ui/controlevents.h"
 #include "ui/radiogroup.h"
 
@@ -181,7 +182,7 @@ void ConversionWindow::InputGroupClick()
 
 void ConversionWindow::InputKeyUp(int key)
 {
-    if (key == 13 || key == 9)
+    if (confirmsEntry(key))
         convert();
 }
 

@@ -13,15 +13,12 @@ namespace {
 
 constexpr int kKnotCount = 10;
 
-// "Floating point overflow in the graph for the Star / Delta Starter": the starter in the words
-// of the graph window's caption, without its leading blanks.
-[[noreturn]] void raiseGraphOverflow(int StartMethod)
+// "Floating point overflow in the graph for the Star / Delta Starter": the starter by its title.
+[[noreturn]] void raiseGraphOverflow(Starter starter)
 {
-    std::string_view caption = startMethodCaption(StartMethod);
-    caption.remove_prefix(std::min(caption.find_first_not_of(' '), caption.size()));
     std::string text = std::string(kOverflow) + " in the graph";
-    if (!caption.empty())
-        text += " for the " + std::string(caption);
+    if (!starter.title().empty())
+        text += " for the " + std::string(starter.title());
     throw FloatError(text);
 }
 
@@ -37,26 +34,9 @@ bool allFinite(const SplineArray &values, int count)
                        [](double v) { return std::isfinite(v); });
 }
 
-double softStarterLimit(int code)
-{
-    return 100.0 + 50.0 * code;
-}
-
-double autotransformerTap(int code)
-{
-    switch (code) {
-    case kStartAutotransformer50:
-        return 50.0;
-    case kStartAutotransformer66:
-        return 66.0;
-    default:
-        return 80.0;
-    }
-}
-
 } // namespace
 
-TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints, int StartMethod)
+TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints, Starter starter)
 {
     SplineArray X{}, Y{}, XE{}, YE{};
     for (int i = 1; i <= kKnotCount; ++i)
@@ -72,7 +52,7 @@ TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints, int Star
         CubicSplineInterpolate(kKnotCount, kGraphSampleCount, X, Y, XE, YE);
         if (allFinite(X, kKnotCount) && allFinite(Y, kKnotCount)
             && !allFinite(YE, kGraphSampleCount))
-            raiseGraphOverflow(StartMethod);
+            raiseGraphOverflow(starter);
         for (int k = 1; k <= kGraphSampleCount; ++k) {
             DOLGraphData[k - 1].Speed = XE[k];
             DOLGraphData[k - 1].*field = YE[k];
@@ -84,7 +64,7 @@ TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints, int Star
     return DOLGraphData;
 }
 
-void ConstCurStart(TSpeedPoint &s, double CurrentLimit, int &PassState)
+void ConstCurStart(TSpeedPoint &s, double CurrentLimit, Starter &PassState)
 {
     if (!(s.MotorCurrent > CurrentLimit))
         return;
@@ -93,49 +73,47 @@ void ConstCurStart(TSpeedPoint &s, double CurrentLimit, int &PassState)
     if (!(s.MotorTorque > s.LoadTorque)) {
         s.MotorCurrent = 0.0;
         s.MotorTorque = 0.0;
-        PassState = kStartNone;
+        PassState = Starter();
     }
 }
 
-void ConstVoltStart(TSpeedPoint &s, double VoltagePercent, int &PassState)
+void ConstVoltStart(TSpeedPoint &s, double VoltagePercent, Starter &PassState)
 {
     const double V = VoltagePercent;
     s.MotorTorque = s.MotorTorque * V * V * 0.01 * 0.01;
     s.MotorCurrent = s.MotorCurrent * (V * V * 0.01 * 0.01);
     if (!(s.MotorTorque > s.LoadTorque)) {
-        if (PassState == kStartStarDelta) {
+        if (PassState.kind() == StarterKind::StarDelta) {
             s.MotorCurrent = kChangeoverCurrent;
             s.MotorTorque = kChangeoverTorque;
         }
-        PassState = kStartDirectOnLine;
+        PassState = Starter::directOnLine();
     }
 }
 
 namespace {
 
-TGraphData runStart(int StartMethod, const TGraphData &DOLGraphData, StartEvents &events)
+TGraphData runStart(Starter starter, const TGraphData &DOLGraphData, StartEvents &events)
 {
     TGraphData StartGraphData{};
-    int PassState = StartMethod;
+    Starter PassState = starter;
     for (int k = 0; k < kGraphSampleCount; ++k) {
-        const int before = PassState;
+        const Starter before = PassState;
         TSpeedPoint s = DOLGraphData[k];
-        if (PassState == kStartNone) {
+        if (PassState.kind() == StarterKind::None) {
             s.MotorCurrent = 0.0;
             s.MotorTorque = 0.0;
-        } else if (PassState >= kStartSoftStarter200 && PassState <= kStartSoftStarter600) {
-            ConstCurStart(s, softStarterLimit(PassState), PassState);
-        } else if (PassState >= kStartAutotransformer50 && PassState <= kStartAutotransformer80) {
-            ConstVoltStart(s, autotransformerTap(PassState), PassState);
-        } else if (PassState == kStartStarDelta) {
-            ConstVoltStart(s, kStarDeltaVoltage, PassState);
+        } else if (PassState.isSoftStarter()) {
+            ConstCurStart(s, PassState.currentLimit(), PassState);
+        } else if (PassState.reducesVoltage()) {
+            ConstVoltStart(s, PassState.reducedVoltage(), PassState);
         }
         if (isFinite(DOLGraphData[k]) && !isFinite(s))
-            raiseGraphOverflow(StartMethod);
+            raiseGraphOverflow(starter);
         StartGraphData[k] = s;
-        if (before != PassState && PassState == kStartNone)
+        if (before != PassState && PassState.kind() == StarterKind::None)
             events.stall = k;
-        if (before != PassState && PassState == kStartDirectOnLine)
+        if (before != PassState && PassState.kind() == StarterKind::DirectOnLine)
             events.changeover = k;
     }
     return StartGraphData;
@@ -143,17 +121,17 @@ TGraphData runStart(int StartMethod, const TGraphData &DOLGraphData, StartEvents
 
 } // namespace
 
-TGraphData CreateGraphData(int StartMethod, const TGraphData &DOLGraphData)
+TGraphData CreateGraphData(Starter starter, const TGraphData &DOLGraphData)
 {
     StartEvents events;
-    return runStart(StartMethod, DOLGraphData, events);
+    return runStart(starter, DOLGraphData, events);
 }
 
 GraphData computeGraphData(const GraphState &state)
 {
     GraphData data;
-    data.DOLGraphData = InterpolateGraphCurves(state.GraphSpeedPoints, state.StartMethod);
-    data.StartGraphData = runStart(state.StartMethod, data.DOLGraphData, data.events);
+    data.DOLGraphData = InterpolateGraphCurves(state.GraphSpeedPoints, state.starter());
+    data.StartGraphData = runStart(state.starter(), data.DOLGraphData, data.events);
     return data;
 }
 
@@ -186,14 +164,9 @@ std::string speedText(int sample)
 TSpeedPoint metAt(const GraphData &data, const GraphState &state, int sample)
 {
     const auto k = static_cast<std::size_t>(sample);
-    if (state.StartMethod == kStartStarDelta && data.events.changeover == sample)
+    if (state.starter().kind() == StarterKind::StarDelta && data.events.changeover == sample)
         return data.DOLGraphData[k];
     return data.StartGraphData[k];
-}
-
-bool isSoftStarter(int code)
-{
-    return code >= kStartSoftStarter200 && code <= kStartSoftStarter600;
 }
 
 bool hasCurves(const GraphData &data)
@@ -224,10 +197,9 @@ std::string graphReading(const GraphData &data, const GraphState &state, int sam
 
 std::string graphSummary(const GraphData &data, const GraphState &state)
 {
-    std::string_view caption = startMethodCaption(state.StartMethod);
-    caption.remove_prefix(std::min(caption.find_first_not_of(' '), caption.size()));
-    std::string text = caption.empty() ? std::string("No starter chosen.")
-                                       : std::string(caption) + ".";
+    const Starter starter = state.starter();
+    std::string text = starter.title().empty() ? std::string("No starter chosen.")
+                                               : std::string(starter.title()) + ".";
     if (!hasCurves(data))
         return text
                + " No curves to show: not every row of the motor-starting window has been "
@@ -245,26 +217,20 @@ std::string graphSummary(const GraphData &data, const GraphState &state)
         text += " The motor stalls at " + speedText(*data.events.stall)
                 + " speed: at the current limit its torque no longer exceeds the load torque.";
     } else if (data.events.changeover) {
-        text += state.StartMethod == kStartStarDelta
+        text += starter.kind() == StarterKind::StarDelta
                     ? " The starter changes over from star to delta at "
                     : " The starter changes over to full voltage at ";
         text += speedText(*data.events.changeover) + " speed.";
-    } else if (isSoftStarter(state.StartMethod)) {
+    } else if (starter.isSoftStarter()) {
         text += " The soft starter does not stall the motor.";
-    } else if (state.StartMethod != kStartDirectOnLine) {
+    } else if (starter.kind() != StarterKind::DirectOnLine) {
         text += " The starter does not change over below 90 % speed.";
     }
 
     // A reduced voltage that leaves no torque to spare at standstill starts nothing: the
     // change-over at once is a direct-on-line start, as the starting study says.
-    const bool reduced = (state.StartMethod >= kStartAutotransformer50
-                          && state.StartMethod <= kStartAutotransformer80)
-                         || state.StartMethod == kStartStarDelta;
-    if (reduced) {
-        const double v = (state.StartMethod == kStartStarDelta
-                              ? kStarDeltaVoltage
-                              : autotransformerTap(state.StartMethod))
-                         / 100.0;
+    if (starter.reducesVoltage()) {
+        const double v = starter.reducedVoltage() / 100.0;
         const TSpeedPoint &standstill = state.GraphSpeedPoints[0];
         if (!(v * v * standstill.MotorTorque > standstill.LoadTorque))
             return text

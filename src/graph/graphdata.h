@@ -5,15 +5,15 @@
 //   → InterpolateGraphCurves: a natural cubic spline through the ten speed points of each of the
 //     direct-on-line current, the motor torque and the load torque, sampled at 1 % to 90 % speed
 //     → DOLGraphData
-//   → CreateGraphData: each sample reduced by the chosen starter (soft starter current limit,
-//     autotransformer or star-delta reduced voltage), with stall and changeover → StartGraphData,
-//     which graphgeometry.h turns into pixels.
+//   → CreateGraphData: each sample reduced by the chosen starter (motor/starter.h: a soft
+//     starter's current limit, an autotransformer's or star-delta's reduced voltage), with stall
+//     and changeover → StartGraphData, which graphgeometry.h turns into pixels.
 //
 // Every value is a percentage: speed of synchronous speed, current of full-load current, torques
 // of full-load torque.
 
 #include "motor/speedpoint.h"
-#include "motor/startmethod.h"
+#include "motor/starter.h"
 
 #include <array>
 #include <optional>
@@ -24,9 +24,6 @@ namespace kelvara {
 
 // The graph window's caption before a starter is shown, and its pictures' title.
 inline constexpr const char *kGraphWindowTitle = "Graph Start Current";
-
-// The voltage a star-connected winding sees, in % of rated voltage.
-inline constexpr double kStarDeltaVoltage = 58.0;
 
 // What a star-delta starter shows at its changeover to delta: the peak is drawn at the top of
 // both scales.
@@ -43,8 +40,10 @@ struct GraphRating {
 // The graph's own state; it outlives every computation and is zero until the first graph command.
 struct GraphState {
     TSpeedPoints GraphSpeedPoints{}; // entries 0 to 9 are the knots; entry 10 is not used
-    int StartMethod = kStartNone;
+    int StartMethod = kStartNone;    // the starter's code, as the graph command set it
     GraphRating rating{};
+
+    Starter starter() const { return Starter::ofCode(StartMethod); }
 };
 
 // Samples at 1 % to 90 % speed: entry k is for speed k + 1 %.
@@ -56,27 +55,26 @@ using TGraphData = std::array<TSpeedPoint, kGraphSampleCount>;
 // for instance), every sample has zero current and torques; Speed is set either way.
 // A curve whose knots are all finite but whose samples are not (values so large that the fit
 // overflows) raises FloatError "Floating point overflow in the graph for the <starter>", the
-// starter of StartMethod named as the graph window's caption names it ("Star / Delta Starter").
-// Knots that are not finite already are left to the drawing, which refuses them.
-TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints, int StartMethod);
+// starter named by its title ("Star / Delta Starter"). Knots that are not finite already are left
+// to the drawing, which refuses them.
+TGraphData InterpolateGraphCurves(const TSpeedPoints &GraphSpeedPoints, Starter starter);
 
-// Applies the starter of StartMethod to every sample in increasing speed. A stall or a changeover
-// at one sample decides the model of every later sample. Codes without a starter model leave the
+// Applies the starter to every sample in increasing speed. A stall or a changeover at one sample
+// decides the model of every later sample. A code without a starter model (kind Other) leaves the
 // samples unchanged. A finite sample that the starter model takes beyond the double range
 // raises the same overflow as InterpolateGraphCurves.
-TGraphData CreateGraphData(int StartMethod, const TGraphData &DOLGraphData);
+TGraphData CreateGraphData(Starter starter, const TGraphData &DOLGraphData);
 
 // The soft-starter model for one sample s with limit CurrentLimit (% of full-load current). The
 // torque falls with the square of the current ratio; if it no longer exceeds the load torque the
-// motor stalls: s gets zero current and torque and PassState becomes kStartNone.
-void ConstCurStart(TSpeedPoint &s, double CurrentLimit, int &PassState);
+// motor stalls: s gets zero current and torque and PassState becomes no starter.
+void ConstCurStart(TSpeedPoint &s, double CurrentLimit, Starter &PassState);
 
 // The reduced-voltage model for one sample s at VoltagePercent of rated voltage. Current and
 // torque fall with the square of the voltage; once the torque no longer exceeds the load torque
-// the starter changes over to full voltage: PassState becomes kStartDirectOnLine, and a
-// star-delta starter (PassState kStartStarDelta) shows its changeover peak at this sample.
-void ConstVoltStart(TSpeedPoint &s, double VoltagePercent, int &PassState);
-
+// the starter changes over to full voltage: PassState becomes direct on line, and a star-delta
+// starter shows its changeover peak at this sample.
+void ConstVoltStart(TSpeedPoint &s, double VoltagePercent, Starter &PassState);
 
 // Where the starter model changed course, as a sample index (speed index + 1 %): a soft
 // starter's stall, a reduced-voltage starter's changeover to full voltage.

@@ -1,7 +1,5 @@
 #include "graph/graphpictures.h"
 
-#include "motor/startmethod.h"
-
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -109,19 +107,18 @@ void paintGraphPage(QPagedPaintDevice &device, const GraphPicture &picture, cons
     drawGraphPicture(painter, picture, starter);
 }
 
-QList<ReportImage> starterGraphImages(const TSpeedPoints &points, const std::vector<int> &codes)
+QList<ReportImage> starterGraphImages(const TSpeedPoints &points,
+                                      const std::vector<Starter> &starters)
 {
     QList<ReportImage> images;
-    for (const int code : codes) {
-        GraphState state;
-        state.GraphSpeedPoints = points;
-        state.StartMethod = code;
-        const GraphData data = computeGraphData(state);
+    for (const Starter starter : starters) {
+        const GraphData data = computeGraphData({points, starter.code()});
+        const std::string_view title = starter.title();
         images.append(
-            {QStringLiteral("graph%1.png").arg(code),
+            {QStringLiteral("graph%1.png").arg(starter.code()),
              graphImage(graphPictureOf(data.StartGraphData, reportGraphFont()),
-                        QString::fromStdString(std::string(startMethodCaption(code))).trimmed(),
-                        2.0, reportGraphFont())});
+                        QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())), 2.0,
+                        reportGraphFont())});
     }
     return images;
 }

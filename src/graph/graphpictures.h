@@ -49,9 +49,10 @@ QByteArray graphSvgBytes(const GraphPicture &picture, const QString &starter);
 // texts.
 void paintGraphPage(QPagedPaintDevice &device, const GraphPicture &picture, const QString &starter);
 
-// The pictures of the graphs `addStarterGraphs` (motor/motorsheet.h) names, one per starter
-// code, each drawn from the speed points as the graph window draws it, in the report's font.
-// A graph that cannot be computed raises the error its window would show.
-QList<ReportImage> starterGraphImages(const TSpeedPoints &points, const std::vector<int> &codes);
+// The pictures of the graphs `addStarterGraphs` (motor/motorsheet.h) names, one per starter,
+// each drawn from the speed points as the graph window draws it, in the report's font. A graph
+// that cannot be computed raises the error its window would show.
+QList<ReportImage> starterGraphImages(const TSpeedPoints &points,
+                                      const std::vector<Starter> &starters);
 
 } // namespace kelvara

@@ -161,7 +161,7 @@ void TGraphMinCurrent::showFor(int startMethod, const TSpeedPoints &points, Grap
     graph_.StartMethod = startMethod;
     graph_.GraphSpeedPoints = points;
     graph_.rating = rating;
-    const std::string_view caption = startMethodCaption(startMethod);
+    const std::string_view caption = graph_.starter().caption();
     setWindowTitle(caption.empty() ? kDesignCaption
                                    : QString::fromLatin1(caption.data(),
                                                          static_cast<qsizetype>(caption.size())));

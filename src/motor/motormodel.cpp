@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/messagetext.h"
 #include "core/numbertext.h"
+#include "motor/starter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -355,19 +356,19 @@ StarterLines suitableStarters(double softStarterSetting, double startVolt,
 
     // A star-connected winding sees 1/√3 of the line voltage.
     const std::string starDeltaGives = ", a star/delta starter gives 58 %";
-    if (startVolt < 58.0)
+    if (startVolt < kStarDeltaVoltage)
         lines.starDelta = {"Star / Delta (Wye / Delta) starter", false,
                            "suitable: " + needs + starDeltaGives};
     else
         lines.starDelta = {"Star / Delta (Wye / Delta) starter not suitable", true,
                            "not suitable: " + needs + starDeltaGives};
 
-    const int tap = startVolt < 50.0 ? 50 : startVolt < 66.0 ? 66 : startVolt < 80.0 ? 80 : 100;
-    if (tap < 100)
+    if (const std::optional<Starter> chosen = autotransformerFor(startVolt)) {
+        const int tap = static_cast<int>(chosen->reducedVoltage());
         lines.autoTransformer = {"Auto Transformer on the " + percentText(tap) + " tap", false,
                                  "suitable: " + needs + ", the " + std::to_string(tap)
                                      + " % tap is the lowest above it"};
-    else
+    } else
         lines.autoTransformer = {"Autotransformer not suitable", true,
                                  "not suitable: " + needs + ", the highest tap gives 80 %"};
     return lines;

@@ -1,7 +1,6 @@
 #include "motor/motorsheet.h"
 
 #include "core/textmatch.h"
-#include "motor/startmethod.h"
 
 #include <cmath>
 
@@ -47,6 +46,11 @@ std::string minimumCaption(const char *caption)
     return std::string("Minimum ") + caption;
 }
 
+SheetRow fullLoadTorqueRow(const std::string &ratedTorqueText)
+{
+    return {.label = kFullLoadTorqueCaption, .value = std::string(trimBlanks(ratedTorqueText))};
+}
+
 ResultSheet motorSheet(const MotorSheetData &data)
 {
     ResultSheet sheet;
@@ -82,7 +86,7 @@ ResultSheet motorSheet(const MotorSheetData &data)
     }
 
     // "32.0 NM": the number and its unit.
-    const std::string torque(trimBlanks(data.ratedTorqueText));
+    const std::string torque = fullLoadTorqueRow(data.ratedTorqueText).value;
     const auto blank = torque.rfind(' ');
     sheet.results = {
         blank == std::string::npos ? SheetRow{.label = kFullLoadTorqueCaption, .value = torque}
@@ -100,34 +104,29 @@ ResultSheet motorSheet(const MotorSheetData &data)
     return sheet;
 }
 
-std::vector<int> suitableStartMethods(const TSpeedPoints &points)
+std::vector<Starter> suitableStarters(const TSpeedPoints &points)
 {
     const double current = static_cast<double>(FindStartCurrent(points) * 1.05L);
     const double volt = static_cast<double>(FindStartVolt(points) * 1.05L);
     const StarterLines lines = FindStarters(points);
 
-    std::vector<int> codes{kStartDirectOnLine};
-    if (!lines.softStarter.red) {
-        // The lowest limit, in 50 % steps from 200 % to 600 %, that is not below the setting.
-        const double step = std::ceil((current - 200.0) / 50.0);
-        const int index = step < 0 ? 0 : static_cast<int>(step);
-        if (index <= kStartSoftStarter600 - kStartSoftStarter200)
-            codes.push_back(kStartSoftStarter200 + index);
-    }
+    std::vector<Starter> starters{Starter::directOnLine()};
+    if (!lines.softStarter.red)
+        if (const std::optional<Starter> soft = softStarterFor(current))
+            starters.push_back(*soft);
     if (!lines.starDelta.red)
-        codes.push_back(kStartStarDelta);
+        starters.push_back(Starter::ofCode(kStartStarDelta));
     if (!lines.autoTransformer.red)
-        codes.push_back(volt < 50.0   ? kStartAutotransformer50
-                        : volt < 66.0 ? kStartAutotransformer66
-                                      : kStartAutotransformer80);
-    return codes;
+        if (const std::optional<Starter> tap = autotransformerFor(volt))
+            starters.push_back(*tap);
+    return starters;
 }
 
-void addStarterGraphs(ResultSheet &sheet, const std::vector<int> &startMethods)
+void addStarterGraphs(ResultSheet &sheet, const std::vector<Starter> &starters)
 {
-    for (const int code : startMethods)
-        sheet.graphs.push_back({.caption = std::string(trimBlanks(startMethodCaption(code))),
-                                .image = "graph" + std::to_string(code) + ".png"});
+    for (const Starter starter : starters)
+        sheet.graphs.push_back({.caption = std::string(starter.title()),
+                                .image = "graph" + std::to_string(starter.code()) + ".png"});
 }
 
 } // namespace kelvara

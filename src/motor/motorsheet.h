@@ -5,6 +5,7 @@
 // it from its boxes, kelvara-calc from the same calculation.
 
 #include "motor/motormodel.h"
+#include "motor/starter.h"
 #include "report/resultsheet.h"
 
 #include <array>
@@ -33,6 +34,10 @@ inline constexpr const char *kFrequencyUnit = "Hz";
 inline constexpr const char *kMotorFullLoadCurrentCaption = "Motor Full Load Current";
 inline constexpr const char *kFullLoadCurrentUnit = "Amp";
 inline constexpr const char *kFullLoadTorqueCaption = "Full Load Torque";
+
+// The full-load torque as the window shows it: its caption and its text, "32.0 NM". The sheet
+// gives the number and its unit apart.
+SheetRow fullLoadTorqueRow(const std::string &ratedTorqueText);
 
 // A pole choice: "4 Pole".
 std::string poleCaption(int poles);
@@ -63,14 +68,13 @@ inline constexpr const char *kStarterRuleNote =
 // The sheet, without graphs; the starter rule as its note.
 ResultSheet motorSheet(const MotorSheetData &data);
 
-// The starters that suit the table's greatest needs, as graph codes (motor/startmethod.h):
-// direct on line first, the reference every other start is read against, then the soft starter
-// at the lowest current limit that covers the start current, the star / delta starter and the
-// autotransformer tap, each where it suits.
-std::vector<int> suitableStartMethods(const TSpeedPoints &points);
+// The starters that suit the table's greatest needs: direct on line first, the reference every
+// other start is read against, then the soft starter at the lowest current limit that covers the
+// start current, the star / delta starter and the autotransformer tap, each where it suits.
+std::vector<Starter> suitableStarters(const TSpeedPoints &points);
 
-// Adds a graph for each of `startMethods`, named "graph<code>.png", captioned as the graph
-// window is captioned for it.
-void addStarterGraphs(ResultSheet &sheet, const std::vector<int> &startMethods);
+// Adds a graph for each of `starters`, named "graph<code>.png", captioned with the starter's
+// title as the graph window is captioned for it.
+void addStarterGraphs(ResultSheet &sheet, const std::vector<Starter> &starters);
 
 } // namespace kelvara

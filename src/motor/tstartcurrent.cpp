@@ -6,7 +6,7 @@
 #include "core/fileio.h"
 #include "core/colourscheme.h"
 #include "motor/motorsheet.h"
-#include "motor/startmethod.h"
+#include "motor/starter.h"
 #include "platform/datafolder.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
@@ -283,7 +283,7 @@ ResultSheet TStartCurrent::resultSheet() const
     shown.starters = {line(Label32), line(Label34), line(Label33)};
     ResultSheet sheet = motorSheet(shown);
     sheet.title = windowTitle().toStdString();
-    addStarterGraphs(sheet, suitableStartMethods(state_.SpeedPoints));
+    addStarterGraphs(sheet, suitableStarters(state_.SpeedPoints));
     const auto source = [&sheet](const char *what, const QString &fileName) {
         if (!fileName.isEmpty())
             sheet.sources.push_back(what + QFileInfo(fileName).fileName().toStdString());
@@ -296,7 +296,7 @@ ResultSheet TStartCurrent::resultSheet() const
 
 QList<ReportImage> TStartCurrent::reportImages(const ResultSheet &) const
 {
-    return starterGraphs ? starterGraphs(state_.SpeedPoints, suitableStartMethods(state_.SpeedPoints))
+    return starterGraphs ? starterGraphs(state_.SpeedPoints, suitableStarters(state_.SpeedPoints))
                          : QList<ReportImage>{};
 }
 

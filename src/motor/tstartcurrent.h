@@ -21,6 +21,7 @@
 #include "motor/curvecsv.h"
 #include "motor/motorfiles.h"
 #include "motor/motormodel.h"
+#include "motor/starter.h"
 #include "ui/calculatorwindow.h"
 #include "ui/resultlabel.h"
 
@@ -90,10 +91,10 @@ public:
     // The starting study of this motor as a section of the report, with its graph's picture;
     // none when the study cannot be worked out. Set by the owner.
     std::function<std::optional<ReportSection>()> studySection;
-    // The report's pictures of the start-current graphs of `startMethods`, drawn as the graph
+    // The report's pictures of the start-current graphs of `starters`, drawn as the graph
     // window draws them. Set by the owner.
     std::function<QList<ReportImage>(const TSpeedPoints &points,
-                                     const std::vector<int> &startMethods)>
+                                     const std::vector<Starter> &starters)>
         starterGraphs;
 
     // Files kept beside a motor data file. Save Motor writes the record and every side file

@@ -59,10 +59,10 @@ int keyUpCode(int qtKey)
     switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return kEnterKeyUp;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return 9;
+        return kTabKeyUp;
     default:
         return qtKey;
     }

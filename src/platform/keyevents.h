@@ -5,9 +5,20 @@ class QWidget;
 
 namespace kelvara {
 
-// The code a key release is reported with: 13 for Enter, 9 for Tab (or Shift+Tab), otherwise
-// the toolkit's key code.
+// The codes a key release is reported with for Enter and for Tab (or Shift+Tab).
+inline constexpr int kEnterKeyUp = 13;
+inline constexpr int kTabKeyUp = 9;
+
+// The code a key release is reported with: kEnterKeyUp, kTabKeyUp, otherwise the toolkit's key
+// code.
 int keyUpCode(int qtKey);
+
+// Whether the release of a key confirms an entry: Enter or Tab, on which every window's key-up
+// handler recalculates.
+constexpr bool confirmsEntry(int keyUpCode)
+{
+    return keyUpCode == kEnterKeyUp || keyUpCode == kTabKeyUp;
+}
 
 // Starts watching key presses for keyReleaseFollowsPress(); every control that reports key
 // releases calls it when it is built.

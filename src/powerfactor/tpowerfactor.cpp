@@ -1,6 +1,7 @@
 #include "powerfactor/tpowerfactor.h"
 
 #include "platform/guard.h"
+#include "platform/keyevents.h"
 #include "powerfactor/powerfactormodel.h"
 #include "powerfactor/powerfactorsheet.h"
 
@@ -262,7 +263,7 @@ void TPowerFactor::magcurrentExit()
 
 void TPowerFactor::suppvoltKeyUp(int key)
 {
-    if (key == 13 || key == 9)
+    if (confirmsEntry(key))
         magcurrentExit();
 }
 
@@ -276,7 +277,7 @@ void TPowerFactor::motor_rateExit()
 
 void TPowerFactor::motor_pfKeyUp(int key)
 {
-    if (key == 13 || key == 9)
+    if (confirmsEntry(key))
         motor_rateExit();
 }
 

@@ -4,14 +4,14 @@
 #include "core/messagetext.h"
 #include "graph/graphdata.h"
 #include "motor/motormodel.h"
-#include "motor/startmethod.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace kelvara {
 namespace {
@@ -34,35 +34,6 @@ constexpr double kLargestRelaySetting = 1e6;     // A
 // The lines' margin, as FindStarters applies it.
 constexpr double kStarterMargin = 1.05;
 
-std::string fixed(double x, int decimals)
-{
-    if (!std::isfinite(x))
-        throw StudyInputError("The study's figures are too large to work out");
-    char buffer[512];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x,
-                                         std::chars_format::fixed, decimals);
-    if (ec != std::errc())
-        return "?";
-    std::string text(buffer, end);
-    // "-0.0" reads as a negative value that is not there.
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
-    return text;
-}
-
-// A limit as the user gave it: "15", "12.5".
-std::string limitText(double x)
-{
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
-    return ec == std::errc() ? std::string(buffer, end) : "?";
-}
-
-std::string percent(int speed)
-{
-    return std::to_string(speed) + " %";
-}
-
 void requirePositive(double value, const char *what)
 {
     if (!(value > 0.0) || !std::isfinite(value))
@@ -74,7 +45,7 @@ void requirePositive(double value, const char *what)
 void requireUpTo(double value, const char *what, double largest, const char *unit)
 {
     if (value > largest)
-        throw StudyInputError(std::string(what) + " is too large: at most " + fixed(largest, 0)
+        throw StudyInputError(std::string(what) + " is too large: at most " + studyFigure(largest, 0)
                               + " " + unit);
     requirePositive(value, what);
 }
@@ -87,55 +58,43 @@ void requirePercentBelow100(double value, const char *what)
     requirePositive(value, what);
 }
 
-bool isSoftStarter(int code)
-{
-    return code >= kStartSoftStarter200 && code <= kStartSoftStarter600;
-}
-
-double softStarterLimit(int code)
-{
-    return 100.0 + 50.0 * code;
-}
-
-double autotransformerTap(int code)
-{
-    return code == kStartAutotransformer50 ? 50.0 : code == kStartAutotransformer66 ? 66.0 : 80.0;
-}
-
 // Which starters the motor-starting window's starter lines call suitable: the soft-starter
 // settings at or above the line's setting, the line's tap and the taps above it, star/delta as
 // its line says. Direct on line needs no reduced voltage: it suits when the soft starter does,
 // that is when full voltage develops the load torque with the margin. Empty when suitable;
 // otherwise why not, in the lines' terms.
-std::string unsuitableByLines(int code, const TSpeedPoints &points)
+std::string unsuitableByLines(Starter starter, const TSpeedPoints &points)
 {
     const double setting = FindStartCurrent(points) * kStarterMargin;
     const double startVolt = FindStartVolt(points) * kStarterMargin;
     const std::string noMargin = "the starter lines find no 5 % torque margin";
-    if (code == kStartDirectOnLine || isSoftStarter(code)) {
+    switch (starter.kind()) {
+    case StarterKind::DirectOnLine:
+    case StarterKind::SoftStarter:
         if (startVolt > 100.0)
             return noMargin + " at full voltage";
-        if (isSoftStarter(code) && !(softStarterLimit(code) >= setting))
-            return "the starter lines ask for at least " + fixed(setting, 0) + " %";
+        if (starter.isSoftStarter() && !(starter.currentLimit() >= setting))
+            return "the starter lines ask for at least " + studyFigure(setting, 0) + " %";
+        return {};
+    case StarterKind::StarDelta:
+        return startVolt < starter.reducedVoltage() ? std::string() : noMargin + " in star";
+    case StarterKind::Autotransformer: {
+        const std::optional<Starter> lineTap = autotransformerFor(startVolt);
+        if (!lineTap)
+            return noMargin + " on any tap";
+        if (starter.reducedVoltage() < lineTap->reducedVoltage())
+            return noMargin + " below the " + studyLimitText(lineTap->reducedVoltage()) + " % tap";
         return {};
     }
-    if (code == kStartStarDelta)
-        return startVolt < kStarDeltaVoltage ? std::string() : noMargin + " in star";
-    const double lineTap = startVolt < 50.0   ? 50.0
-                           : startVolt < 66.0 ? 66.0
-                           : startVolt < 80.0 ? 80.0
-                                              : 100.0;
-    if (lineTap == 100.0)
-        return noMargin + " on any tap";
-    if (autotransformerTap(code) < lineTap)
-        return noMargin + " below the " + limitText(lineTap) + " % tap";
-    return {};
+    default:
+        return {};
+    }
 }
 
 // The direct-on-line samples at 0 % to 90 % speed: the 0 % speed point, then the graph's.
 StudySamples directOnLineSamples(const TSpeedPoints &points)
 {
-    const TGraphData graph = InterpolateGraphCurves(points, kStartNone);
+    const TGraphData graph = InterpolateGraphCurves(points, Starter());
     StudySamples samples{};
     samples[0] = points[0];
     samples[0].Speed = 0.0;
@@ -224,27 +183,12 @@ StepResult integrateStep(double scale, const StagePoint &from, const StagePoint 
     return step;
 }
 
-// The reduced-voltage stage of a tap or of star/delta; 0 for the other starters.
-double reducedVoltage(int code)
+// Where the graph window, which has no supply, changes over: the speed of its change-over
+// sample in whole per cent.
+std::optional<int> graphChangeover(Starter starter, const TSpeedPoints &points)
 {
-    if (code == kStartStarDelta)
-        return kStarDeltaVoltage / 100.0;
-    if (code >= kStartAutotransformer50 && code <= kStartAutotransformer80)
-        return autotransformerTap(code) / 100.0;
-    return 0.0;
-}
-
-// The graph window's change-over (it has no supply): the first speed at which the reduced torque
-// no longer exceeds the load's, as a speed in whole per cent.
-std::optional<int> graphChangeover(int code, const StudySamples &dol)
-{
-    const double k = reducedVoltage(code);
-    for (int s = 1; s < kStudySampleCount; ++s) {
-        const TSpeedPoint &p = dol[static_cast<std::size_t>(s)];
-        if (!(k * k * p.MotorTorque > p.LoadTorque))
-            return s;
-    }
-    return std::nullopt;
+    const std::optional<int> sample = computeGraphData({points, starter.code()}).events.changeover;
+    return sample ? std::optional<int>(*sample + 1) : std::nullopt;
 }
 
 // What the study derives from its inputs before the starters.
@@ -283,188 +227,126 @@ void checkRelay(StarterStudy &row, double heat, const StudyInputs &inputs,
         row.relayText = "may trip: no class holds";
 }
 
-StarterStudy studyStarter(int code, const StudySamples &dol, const StudyMotor &motor,
-                          const StudyInputs &inputs, const StudyContext &context, double omega)
+// --- The limits a start must keep
+
+// The dip the permitted dip applies to: at the switchboard when the supply is given, at the
+// motor otherwise.
+double limitedDip(const StarterStudy &row, const StudyInputs &inputs)
 {
-    StarterStudy row;
-    row.StartMethod = code;
-    row.name = studyStarterName(code);
-    row.unsuitableReason = unsuitableByLines(code, motor.SpeedPoints);
-    row.suitable = row.unsuitableReason.empty();
-    const double k = reducedVoltage(code);
-    row.transition = k > 0.0 ? (code == kStartStarDelta ? StarterTransition::Open
-                                                        : StarterTransition::Closed)
-                             : StarterTransition::None;
+    return inputs.supply ? row.switchboardDip : row.largestDip;
+}
 
-    const Supply supply{context.faultCurrent * 1000.0, motor.RatedCurrent, motor.RatedTorque};
-    const int last = kStudySampleCount - 1;
+// One limit: whether a start breaks it and the verdict's words for that; and, when every starter
+// breaks it, which starter comes nearest and what the recommendation says of it.
+struct LimitCheck {
+    StudyLimit limit;
+    bool (*broken)(const StarterStudy &row, const StudyInputs &inputs);
+    std::string (*text)(const StarterStudy &row, const StudyInputs &inputs);
+    // The starters compared: those that reach 90 % speed (the limit is said only when one does),
+    // or all of them; the nearest has the lowest figure, the first of equals.
+    bool amongReaching;
+    double (*figure)(const StarterStudy &row, const StudyInputs &inputs);
+    std::string (*clause)(const StarterStudy &nearest, const StudyInputs &inputs);
+    // Where the recommendation names it among the limits every starter breaks.
+    int recommendationOrder;
+};
 
-    // The stage at each sample, and the change-over to direct on line where there is one.
-    std::array<StagePoint, kStudySampleCount> stage{};
-    std::array<StagePoint, kStudySampleCount> direct{};
-    for (int s = 0; s <= last; ++s) {
-        direct[static_cast<std::size_t>(s)] = directStage(dol[static_cast<std::size_t>(s)], supply);
-        if (!finite(direct[static_cast<std::size_t>(s)]))
-            throw StudyInputError("The motor's curves are too large for the study to work out");
-    }
-    int changeover = last + 1; // the first sample run on the direct-on-line stage's values
-    if (k > 0.0) {
-        for (int s = 0; s <= last; ++s) {
-            stage[static_cast<std::size_t>(s)] = reducedStage(dol[static_cast<std::size_t>(s)], k,
-                                                              supply);
-            if (!finite(stage[static_cast<std::size_t>(s)]))
-                throw StudyInputError("The motor's curves are too large for the study to work out");
-        }
-        if (!(stage[0].accelerating > 0.0)) {
-            row.breaksAway = false;
-            row.peakCurrentAmps = stage[0].line;
-            row.motorPeakCurrent = stage[0].motor / motor.RatedCurrent * 100.0;
-            row.peakCurrent = row.peakCurrentAmps / motor.RatedCurrent * 100.0;
-            row.largestDip = row.peakCurrentAmps / supply.faultAmps * 100.0;
-            row.switchboardDip = row.largestDip * context.switchboardShare;
-            row.points.push_back({0.0, 0.0});
-            row.currentPoints.push_back({0.0, row.peakCurrent});
-            row.verdict = code == kStartStarDelta
-                              ? std::string("does not break away in star")
-                              : "does not break away on the " + limitText(autotransformerTap(code))
-                                    + " % tap";
-            return row;
-        }
-        int c = 0;
-        while (c < last && stage[static_cast<std::size_t>(c + 1)].accelerating > 0.0)
-            ++c;
-        row.changeoverSpeed = c;
-        row.changeoverAtCap = c == last;
-        row.changeoverCurrent = direct[static_cast<std::size_t>(c)].line / motor.RatedCurrent
-                                * 100.0;
-        row.graphChangeoverSpeed = graphChangeover(code, dol);
-        changeover = c;
-        for (int s = c + 1; s <= last; ++s)
-            stage[static_cast<std::size_t>(s)] = direct[static_cast<std::size_t>(s)];
-    } else if (isSoftStarter(code)) {
-        const double limit = softStarterLimit(code);
-        bool holding = true;
-        for (int s = 0; s <= last; ++s) {
-            const TSpeedPoint &p = dol[static_cast<std::size_t>(s)];
-            const StagePoint &full = direct[static_cast<std::size_t>(s)];
-            holding = holding && full.line > limit / 100.0 * motor.RatedCurrent;
-            stage[static_cast<std::size_t>(s)] = holding ? limitedStage(p, limit, supply) : full;
-            if (!finite(stage[static_cast<std::size_t>(s)]))
-                throw StudyInputError("The motor's curves are too large for the study to work out");
-        }
-    } else {
-        stage = direct;
-    }
+// In the order of StudyLimit, which is the verdict's.
+constexpr LimitCheck kLimitChecks[] = {
+    {StudyLimit::Speed,
+     [](const StarterStudy &row, const StudyInputs &) { return !row.reachesSpeed; },
+     [](const StarterStudy &row, const StudyInputs &) {
+         return "stalls at " + studySpeedText(row.stallSpeed);
+     },
+     false, [](const StarterStudy &row, const StudyInputs &) { return -double(row.stallSpeed); },
+     [](const StarterStudy &nearest, const StudyInputs &) {
+         return "no starter brings the motor to 90 % speed; the highest speed reached is "
+                + studySpeedText(nearest.stallSpeed) + " (" + nearest.name() + ")";
+     },
+     0},
+    {StudyLimit::Dip,
+     [](const StarterStudy &row, const StudyInputs &inputs) {
+         return limitedDip(row, inputs) > inputs.dipLimit;
+     },
+     [](const StarterStudy &row, const StudyInputs &inputs) {
+         return std::string(inputs.supply ? "dip at the switchboard " : "dip ")
+                + studyFigure(limitedDip(row, inputs), 1) + " % above "
+                + studyLimitText(inputs.dipLimit) + " %";
+     },
+     false, limitedDip,
+     [](const StarterStudy &nearest, const StudyInputs &inputs) {
+         return std::string("no starter keeps the dip")
+                + (inputs.supply ? " at the switchboard" : "") + " within "
+                + studyLimitText(inputs.dipLimit) + " %; the lowest dip is "
+                + studyFigure(limitedDip(nearest, inputs), 1) + " % (" + nearest.name() + ")";
+     },
+     1},
+    {StudyLimit::MotorDip,
+     [](const StarterStudy &row, const StudyInputs &inputs) {
+         return inputs.motorDipLimit && row.largestDip > *inputs.motorDipLimit;
+     },
+     [](const StarterStudy &row, const StudyInputs &inputs) {
+         return "dip at the motor " + studyFigure(row.largestDip, 1) + " % above "
+                + studyLimitText(*inputs.motorDipLimit) + " %";
+     },
+     false, [](const StarterStudy &row, const StudyInputs &) { return row.largestDip; },
+     [](const StarterStudy &nearest, const StudyInputs &inputs) {
+         return "no starter keeps the dip at the motor within "
+                + studyLimitText(*inputs.motorDipLimit) + " %; the lowest is "
+                + studyFigure(nearest.largestDip, 1) + " % (" + nearest.name() + ")";
+     },
+     2},
+    {StudyLimit::Heating,
+     [](const StarterStudy &row, const StudyInputs &) { return row.heating > 100.0; },
+     [](const StarterStudy &row, const StudyInputs &) {
+         return "heating " + studyFigure(row.heating, 0) + " % of the hot stall limit";
+     },
+     true, [](const StarterStudy &row, const StudyInputs &) { return row.heating; },
+     [](const StarterStudy &nearest, const StudyInputs &) {
+         return "no starter keeps the heating within the hot stall limit; the lowest heating is "
+                + studyFigure(nearest.heating, 0) + " % (" + nearest.name() + ")";
+     },
+     4},
+    {StudyLimit::Relay,
+     [](const StarterStudy &row, const StudyInputs &) { return !row.relayHolds; },
+     [](const StarterStudy &row, const StudyInputs &inputs) {
+         return std::string("class ") + relayClassName(inputs.relayClass) + " relay "
+                + row.relayText;
+     },
+     true, [](const StarterStudy &row, const StudyInputs &) { return row.relayShare; },
+     [](const StarterStudy &nearest, const StudyInputs &inputs) {
+         return std::string("no starter's start passes the class ")
+                + relayClassName(inputs.relayClass)
+                + " overload relay; the lowest share of its budget is "
+                + studyFigure(nearest.relayShare, 0) + " % (" + nearest.name() + ")";
+     },
+     3},
+};
 
-    // From standstill, step by step, while the motor has torque to spare at both ends of a step.
-    const double scale = inputs.inertia * omega * 0.01;
-    const auto percentOf = [&](double amps) { return amps / motor.RatedCurrent * 100.0; };
-    const auto note = [&](int s, const StagePoint &p) {
-        if (p.line > row.peakCurrentAmps || (s == 0 && row.peakCurrentAmps == 0.0)) {
-            row.peakCurrentAmps = p.line;
-            row.peakCurrentSpeed = s;
-        }
-        row.motorPeakCurrent = std::max(row.motorPeakCurrent, percentOf(p.motor));
-    };
-    double heat = 0.0;
-    int reached = 0;
-    row.points.push_back({0.0, 0.0});
-    row.currentPoints.push_back({0.0, percentOf(stage[0].line)});
-    note(0, stage[0]);
-    bool stalled = !(stage[0].accelerating > 0.0);
-    for (int s = 0; s < last && !stalled; ++s) {
-        StagePoint from = stage[static_cast<std::size_t>(s)];
-        if (s == changeover) {
-            // The change-over: the direct-on-line current flows from here on.
-            from = direct[static_cast<std::size_t>(s)];
-            note(s, from);
-            row.currentPoints.push_back({row.time, percentOf(from.line)});
-            if (!(from.accelerating > 0.0)) {
-                stalled = true;
-                break;
-            }
-        }
-        const StagePoint &to = stage[static_cast<std::size_t>(s + 1)];
-        if (!(to.accelerating > 0.0)) {
-            stalled = true;
-            break;
-        }
-        const StepResult step = integrateStep(scale, from, to);
-        row.time += step.time;
-        heat += step.heat;
-        reached = s + 1;
-        row.points.push_back({row.time, static_cast<double>(reached)});
-        row.currentPoints.push_back({row.time, percentOf(to.line)});
-        note(reached, to);
-    }
-    if (row.changeoverAtCap && reached == last) {
-        // The curves end before the change-over: its current is at most the direct-on-line
-        // current at 90 % speed.
-        note(last, direct[static_cast<std::size_t>(last)]);
-        row.currentPoints.push_back(
-            {row.time, percentOf(direct[static_cast<std::size_t>(last)].line)});
-    }
-    if (!std::isfinite(row.time) || !std::isfinite(heat))
-        throw StudyInputError("The start is too long for the study to work out");
-    row.reachesSpeed = reached == last;
-    row.stallSpeed = row.reachesSpeed ? 0 : reached;
-    // I_LR: the direct-on-line current at standstill at rated voltage.
-    const double lockedRotor = dol[0].MotorCurrent / 100.0 * motor.RatedCurrent;
-    row.heating = heat / (lockedRotor * lockedRotor * inputs.hotStallTime) * 100.0;
-    if (!std::isfinite(row.heating))
-        throw StudyInputError("The heating is too large for the study to work out");
-    row.peakCurrent = percentOf(row.peakCurrentAmps);
-    // The dip is the flowing line current over the fault current: largest at the peak.
-    row.largestDip = row.peakCurrentAmps / supply.faultAmps * 100.0;
-    row.largestDipSpeed = row.peakCurrentSpeed;
-    row.switchboardDip = row.largestDip * context.switchboardShare;
-    checkRelay(row, heat, inputs, context);
+bool breaks(const StarterStudy &row, StudyLimit limit)
+{
+    return std::find(row.broken.begin(), row.broken.end(), limit) != row.broken.end();
+}
 
-    std::vector<std::string> broken;
-    if (!row.reachesSpeed)
-        broken.push_back("stalls at " + percent(row.stallSpeed));
-    if (inputs.supply) {
-        if (row.switchboardDip > inputs.dipLimit)
-            broken.push_back("dip at the switchboard " + fixed(row.switchboardDip, 1) + " % above "
-                             + limitText(inputs.dipLimit) + " %");
-    } else if (row.largestDip > inputs.dipLimit) {
-        broken.push_back("dip " + fixed(row.largestDip, 1) + " % above "
-                         + limitText(inputs.dipLimit) + " %");
-    }
-    if (inputs.motorDipLimit && row.largestDip > *inputs.motorDipLimit)
-        broken.push_back("dip at the motor " + fixed(row.largestDip, 1) + " % above "
-                         + limitText(*inputs.motorDipLimit) + " %");
-    if (row.heating > 100.0)
-        broken.push_back("heating " + fixed(row.heating, 0) + " % of the hot stall limit");
-    if (!row.relayHolds)
-        broken.push_back(std::string("class ") + relayClassName(inputs.relayClass) + " relay "
-                         + row.relayText);
-    row.starts = broken.empty();
-    if (row.starts) {
+// The limits the row breaks, each checked once, and the verdict they give.
+void judgeStart(StarterStudy &row, const StudyInputs &inputs)
+{
+    for (const LimitCheck &check : kLimitChecks)
+        if (check.broken(row, inputs))
+            row.broken.push_back(check.limit);
+    row.starts = row.broken.empty();
+    if (!row.breaksAway) {
+        row.verdict = row.starter.kind() == StarterKind::StarDelta
+                          ? std::string("does not break away in star")
+                          : "does not break away on the "
+                                + studyLimitText(row.starter.reducedVoltage()) + " % tap";
+    } else if (row.starts) {
         row.verdict = "starts";
     } else {
-        for (std::size_t n = 0; n < broken.size(); ++n)
-            row.verdict += (n ? ", " : "") + broken[n];
+        for (const LimitCheck &check : kLimitChecks)
+            if (breaks(row, check.limit))
+                row.verdict += (row.verdict.empty() ? "" : ", ") + check.text(row, inputs);
     }
-
-    if (row.changeoverSpeed && row.reachesSpeed) {
-        if (row.changeoverAtCap)
-            row.remarks.push_back("change-over above 90 % speed: at most "
-                                  + fixed(row.changeoverCurrent, 0) + " %");
-        else
-            row.remarks.push_back("change-over at " + percent(*row.changeoverSpeed) + ": "
-                                  + fixed(row.changeoverCurrent, 0) + " %");
-        if (row.graphChangeoverSpeed && *row.changeoverSpeed + 1 < *row.graphChangeoverSpeed)
-            row.remarks.push_back("the supply's dip moves the change-over below the graph "
-                                  "window's "
-                                  + percent(*row.graphChangeoverSpeed));
-    }
-    if (row.transition == StarterTransition::Open)
-        row.remarks.push_back("open transition: the reclosing transient is not in the figures");
-    if (isSoftStarter(code)
-        && !(direct[0].line > softStarterLimit(code) / 100.0 * motor.RatedCurrent))
-        row.remarks.push_back("the motor's current stays below the limit: a direct-on-line start");
-    return row;
 }
 
 bool samePeak(double a, double b)
@@ -483,78 +365,28 @@ const StarterStudy *lowest(const std::vector<StarterStudy> &rows, Qualifies qual
     return best;
 }
 
-// The dip the permitted dip applies to: at the switchboard when the supply is given, at the
-// motor otherwise.
-double limitedDip(const StarterStudy &row, const StudyInputs &inputs)
-{
-    return inputs.supply ? row.switchboardDip : row.largestDip;
-}
-
-bool motorDipBroken(const StarterStudy &row, const StudyInputs &inputs)
-{
-    return inputs.motorDipLimit && row.largestDip > *inputs.motorDipLimit;
-}
-
-int brokenLimits(const StarterStudy &row, const StudyInputs &inputs)
-{
-    return (row.reachesSpeed ? 0 : 1) + (limitedDip(row, inputs) > inputs.dipLimit ? 1 : 0)
-           + (motorDipBroken(row, inputs) ? 1 : 0) + (row.heating > 100.0 ? 1 : 0)
-           + (row.relayHolds ? 0 : 1);
-}
-
-// Which limit stops every starter, and how near the best one comes.
+// When no starter qualifies: which limit stops every starter, and how near the best one comes.
 std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs &inputs)
 {
-    std::vector<std::string> clauses;
-    const auto all = [](const StarterStudy &) { return true; };
-    const auto reaching = [](const StarterStudy &row) { return row.reachesSpeed; };
-    if (std::none_of(rows.begin(), rows.end(), reaching)) {
-        const StarterStudy *best = lowest(rows, all,
-                                          [](const StarterStudy &row) { return -row.stallSpeed; });
-        clauses.push_back("no starter brings the motor to 90 % speed; the highest speed reached is "
-                          + percent(best->stallSpeed) + " (" + best->name + ")");
+    std::vector<std::pair<int, std::string>> clauses;
+    for (const LimitCheck &check : kLimitChecks) {
+        const auto compared = [&check](const StarterStudy &row) {
+            return !check.amongReaching || row.reachesSpeed;
+        };
+        const bool any = std::any_of(rows.begin(), rows.end(), compared);
+        const bool everyBreaks = std::all_of(rows.begin(), rows.end(),
+                                             [&](const StarterStudy &row) {
+                                                 return !compared(row) || breaks(row, check.limit);
+                                             });
+        if (any && everyBreaks) {
+            const StarterStudy *nearest = lowest(rows, compared, [&](const StarterStudy &row) {
+                return check.figure(row, inputs);
+            });
+            clauses.emplace_back(check.recommendationOrder, check.clause(*nearest, inputs));
+        }
     }
-    const char *where = inputs.supply ? " at the switchboard" : "";
-    if (std::none_of(rows.begin(), rows.end(), [&](const StarterStudy &row) {
-            return !(limitedDip(row, inputs) > inputs.dipLimit);
-        })) {
-        const StarterStudy *best = lowest(rows, all, [&](const StarterStudy &row) {
-            return limitedDip(row, inputs);
-        });
-        clauses.push_back("no starter keeps the dip" + std::string(where) + " within "
-                          + limitText(inputs.dipLimit) + " %; the lowest dip is "
-                          + fixed(limitedDip(*best, inputs), 1) + " % (" + best->name + ")");
-    }
-    if (inputs.motorDipLimit && std::all_of(rows.begin(), rows.end(), [&](const StarterStudy &row) {
-            return motorDipBroken(row, inputs);
-        })) {
-        const StarterStudy *best = lowest(rows, all,
-                                          [](const StarterStudy &row) { return row.largestDip; });
-        clauses.push_back("no starter keeps the dip at the motor within "
-                          + limitText(*inputs.motorDipLimit) + " %; the lowest is "
-                          + fixed(best->largestDip, 1) + " % (" + best->name + ")");
-    }
-    if (inputs.relayClass != RelayClass::None && std::any_of(rows.begin(), rows.end(), reaching)
-        && std::none_of(rows.begin(), rows.end(), [](const StarterStudy &row) {
-               return row.reachesSpeed && row.relayHolds;
-           })) {
-        const StarterStudy *best = lowest(rows, reaching,
-                                          [](const StarterStudy &row) { return row.relayShare; });
-        clauses.push_back(std::string("no starter's start passes the class ")
-                          + relayClassName(inputs.relayClass)
-                          + " overload relay; the lowest share of its budget is "
-                          + fixed(best->relayShare, 0) + " % (" + best->name + ")");
-    }
-    if (std::any_of(rows.begin(), rows.end(), reaching)
-        && std::none_of(rows.begin(), rows.end(), [](const StarterStudy &row) {
-               return row.reachesSpeed && !(row.heating > 100.0);
-           })) {
-        const StarterStudy *best = lowest(rows, reaching,
-                                          [](const StarterStudy &row) { return row.heating; });
-        clauses.push_back("no starter keeps the heating within the hot stall limit; the lowest "
-                          "heating is "
-                          + fixed(best->heating, 0) + " % (" + best->name + ")");
-    }
+    std::stable_sort(clauses.begin(), clauses.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     if (clauses.empty() && std::any_of(rows.begin(), rows.end(), [](const StarterStudy &row) {
             return row.starts;
         })) {
@@ -563,26 +395,239 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
         const StarterStudy *best = lowest(
             rows, [](const StarterStudy &row) { return row.starts; },
             [](const StarterStudy &row) { return row.peakCurrent; });
-        clauses.push_back("no starter that starts within every limit is suitable by the starter "
-                          "lines; the lowest peak is "
-                          + fixed(best->peakCurrent, 0) + " % (" + best->name
-                          + "): " + best->unsuitableReason);
+        clauses.emplace_back(0, "no starter that starts within every limit is suitable by the "
+                                "starter lines; the lowest peak is "
+                                    + studyFigure(best->peakCurrent, 0) + " % (" + best->name()
+                                    + "): " + best->unsuitableReason);
     }
     if (clauses.empty()) {
-        // Each limit is met by some starter, but none meets them all.
-        const StarterStudy *best = lowest(rows, all, [&](const StarterStudy &row) {
-            return std::pair(brokenLimits(row, inputs), row.peakCurrent);
-        });
-        clauses.push_back("no starter meets every limit at once; the nearest is " + best->name
-                          + " (" + best->verdict + ")");
+        // Each limit is met by some starter, but none meets them all: the nearest breaks the
+        // fewest, then has the lowest peak.
+        const StarterStudy *best = lowest(
+            rows, [](const StarterStudy &) { return true; },
+            [](const StarterStudy &row) { return std::pair(row.broken.size(), row.peakCurrent); });
+        clauses.emplace_back(0, "no starter meets every limit at once; the nearest is "
+                                    + best->name() + " (" + best->verdict + ")");
     }
     std::string text;
     for (std::size_t k = 0; k < clauses.size(); ++k)
-        text += (k ? "; " : "") + clauses[k];
+        text += (k ? "; " : "") + clauses[k].second;
     return text;
 }
 
+// --- One starter's start
+
+// The stages a starter runs on at each sample, with the supply: its own stage, and the
+// direct-on-line stage a reduced voltage changes over to.
+struct StarterStages {
+    std::array<StagePoint, kStudySampleCount> stage{};
+    std::array<StagePoint, kStudySampleCount> direct{};
+};
+
+const StagePoint &checked(const StagePoint &p)
+{
+    if (!finite(p))
+        throw StudyInputError("The motor's curves are too large for the study to work out");
+    return p;
+}
+
+StarterStages starterStages(Starter starter, const StudySamples &dol, const Supply &supply)
+{
+    StarterStages stages;
+    for (std::size_t s = 0; s < kStudySampleCount; ++s)
+        stages.direct[s] = checked(directStage(dol[s], supply));
+    if (starter.reducesVoltage()) {
+        const double k = starter.reducedVoltage() / 100.0;
+        for (std::size_t s = 0; s < kStudySampleCount; ++s)
+            stages.stage[s] = checked(reducedStage(dol[s], k, supply));
+    } else if (starter.isSoftStarter()) {
+        // The limit is held from standstill while the direct-on-line current would exceed it.
+        const double limit = starter.currentLimit();
+        bool holding = true;
+        for (std::size_t s = 0; s < kStudySampleCount; ++s) {
+            holding = holding && stages.direct[s].line > limit / 100.0 * supply.ratedAmps;
+            stages.stage[s] = holding ? checked(limitedStage(dol[s], limit, supply))
+                                      : stages.direct[s];
+        }
+    } else {
+        stages.stage = stages.direct;
+    }
+    return stages;
+}
+
+// The peak line current in % and the dips it gives: at the motor the line current over the
+// fault current, at the switchboard the motor's dip times the supply's share.
+void setPeakAndDips(StarterStudy &row, const Supply &supply, double switchboardShare)
+{
+    row.peakCurrent = row.peakCurrentAmps / supply.ratedAmps * 100.0;
+    row.largestDip = row.peakCurrentAmps / supply.faultAmps * 100.0;
+    row.largestDipSpeed = row.peakCurrentSpeed;
+    row.switchboardDip = row.largestDip * switchboardShare;
+}
+
+// From standstill, step by step, while the motor has torque to spare at both ends of a step:
+// the time, the speed and current points and the peaks; the heat ∫i² dt of the motor's own
+// current (A²·s) as the result. `changeover` is the first sample on the direct-on-line stage.
+double accelerate(StarterStudy &row, const StarterStages &stages, int changeover, double scale,
+                  double ratedAmps)
+{
+    constexpr int last = kStudySampleCount - 1;
+    const auto percentOf = [ratedAmps](double amps) { return amps / ratedAmps * 100.0; };
+    const auto note = [&](int s, const StagePoint &p) {
+        if (p.line > row.peakCurrentAmps || (s == 0 && row.peakCurrentAmps == 0.0)) {
+            row.peakCurrentAmps = p.line;
+            row.peakCurrentSpeed = s;
+        }
+        row.motorPeakCurrent = std::max(row.motorPeakCurrent, percentOf(p.motor));
+    };
+    const auto at = [](const auto &points, int s) -> const StagePoint & {
+        return points[static_cast<std::size_t>(s)];
+    };
+    double heat = 0.0;
+    int reached = 0;
+    row.points.push_back({0.0, 0.0});
+    row.currentPoints.push_back({0.0, percentOf(stages.stage[0].line)});
+    note(0, stages.stage[0]);
+    for (int s = 0; s < last; ++s) {
+        StagePoint from = at(stages.stage, s);
+        if (s == changeover) {
+            // The change-over: the direct-on-line current flows from here on.
+            from = at(stages.direct, s);
+            note(s, from);
+            row.currentPoints.push_back({row.time, percentOf(from.line)});
+        }
+        const StagePoint &to = at(stages.stage, s + 1);
+        if (!(from.accelerating > 0.0) || !(to.accelerating > 0.0))
+            break;
+        const StepResult step = integrateStep(scale, from, to);
+        row.time += step.time;
+        heat += step.heat;
+        reached = s + 1;
+        row.points.push_back({row.time, static_cast<double>(reached)});
+        row.currentPoints.push_back({row.time, percentOf(to.line)});
+        note(reached, to);
+    }
+    if (row.changeoverAtCap && reached == last) {
+        // The curves end before the change-over: its current is at most the direct-on-line
+        // current at 90 % speed.
+        note(last, at(stages.direct, last));
+        row.currentPoints.push_back({row.time, percentOf(at(stages.direct, last).line)});
+    }
+    if (!std::isfinite(row.time) || !std::isfinite(heat))
+        throw StudyInputError("The start is too long for the study to work out");
+    row.reachesSpeed = reached == last;
+    row.stallSpeed = row.reachesSpeed ? 0 : reached;
+    return heat;
+}
+
+// What the row says besides its verdict: the change-over and its current, an open transition,
+// a soft starter the motor's own current never reaches.
+void addRemarks(StarterStudy &row, const StarterStages &stages, double ratedAmps)
+{
+    if (row.changeoverSpeed && row.reachesSpeed) {
+        if (row.changeoverAtCap)
+            row.remarks.push_back("change-over above 90 % speed: at most "
+                                  + studyFigure(row.changeoverCurrent, 0) + " %");
+        else
+            row.remarks.push_back("change-over at " + studySpeedText(*row.changeoverSpeed) + ": "
+                                  + studyFigure(row.changeoverCurrent, 0) + " %");
+        if (row.graphChangeoverSpeed && *row.changeoverSpeed + 1 < *row.graphChangeoverSpeed)
+            row.remarks.push_back("the supply's dip moves the change-over below the graph "
+                                  "window's "
+                                  + studySpeedText(*row.graphChangeoverSpeed));
+    }
+    if (row.transition == StarterTransition::Open)
+        row.remarks.push_back("open transition: the reclosing transient is not in the figures");
+    if (row.starter.isSoftStarter()
+        && !(stages.direct[0].line > row.starter.currentLimit() / 100.0 * ratedAmps))
+        row.remarks.push_back("the motor's current stays below the limit: a direct-on-line start");
+}
+
+StarterStudy studyStarter(Starter starter, const StudySamples &dol, const StudyMotor &motor,
+                          const StudyInputs &inputs, const StudyContext &context, double omega)
+{
+    StarterStudy row;
+    row.starter = starter;
+    row.unsuitableReason = unsuitableByLines(starter, motor.SpeedPoints);
+    row.suitable = row.unsuitableReason.empty();
+    row.transition = starter.kind() == StarterKind::StarDelta ? StarterTransition::Open
+                     : starter.reducesVoltage()               ? StarterTransition::Closed
+                                                              : StarterTransition::None;
+    const Supply supply{context.faultCurrent * 1000.0, motor.RatedCurrent, motor.RatedTorque};
+    StarterStages stages = starterStages(starter, dol, supply);
+
+    int changeover = kStudySampleCount; // the first sample run on the direct-on-line stage
+    if (starter.reducesVoltage()) {
+        if (!(stages.stage[0].accelerating > 0.0)) {
+            // No torque to spare at standstill on the reduced voltage: the motor never moves.
+            row.breaksAway = false;
+            row.peakCurrentAmps = stages.stage[0].line;
+            row.motorPeakCurrent = stages.stage[0].motor / motor.RatedCurrent * 100.0;
+            setPeakAndDips(row, supply, context.switchboardShare);
+            row.points.push_back({0.0, 0.0});
+            row.currentPoints.push_back({0.0, row.peakCurrent});
+            judgeStart(row, inputs);
+            return row;
+        }
+        // The change-over to full voltage, at the last sample from standstill at which the
+        // reduced stage still has torque to spare.
+        constexpr int last = kStudySampleCount - 1;
+        changeover = 0;
+        while (changeover < last
+               && stages.stage[static_cast<std::size_t>(changeover + 1)].accelerating > 0.0)
+            ++changeover;
+        row.changeoverSpeed = changeover;
+        row.changeoverAtCap = changeover == last;
+        row.changeoverCurrent = stages.direct[static_cast<std::size_t>(changeover)].line
+                                / motor.RatedCurrent * 100.0;
+        row.graphChangeoverSpeed = graphChangeover(starter, motor.SpeedPoints);
+        for (std::size_t s = static_cast<std::size_t>(changeover) + 1; s < kStudySampleCount; ++s)
+            stages.stage[s] = stages.direct[s];
+    }
+
+    const double heat = accelerate(row, stages, changeover, inputs.inertia * omega * 0.01,
+                                   motor.RatedCurrent);
+    // I_LR: the direct-on-line current at standstill at rated voltage.
+    const double lockedRotor = dol[0].MotorCurrent / 100.0 * motor.RatedCurrent;
+    row.heating = heat / (lockedRotor * lockedRotor * inputs.hotStallTime) * 100.0;
+    if (!std::isfinite(row.heating))
+        throw StudyInputError("The heating is too large for the study to work out");
+    setPeakAndDips(row, supply, context.switchboardShare);
+    checkRelay(row, heat, inputs, context);
+    judgeStart(row, inputs);
+    addRemarks(row, stages, motor.RatedCurrent);
+    return row;
+}
+
 } // namespace
+
+std::string studyFigure(double x, int decimals)
+{
+    if (!std::isfinite(x))
+        throw StudyInputError("The study's figures are too large to work out");
+    char buffer[512];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x,
+                                         std::chars_format::fixed, decimals);
+    if (ec != std::errc())
+        return "?";
+    std::string text(buffer, end);
+    // "-0.0" reads as a negative value that is not there.
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+std::string studyLimitText(double x)
+{
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
+    return ec == std::errc() ? std::string(buffer, end) : "?";
+}
+
+std::string studySpeedText(int speed)
+{
+    return std::to_string(speed) + " %";
+}
 
 SupplyImpedances supplyImpedances(const StudySupply &supply)
 {
@@ -593,7 +638,7 @@ SupplyImpedances supplyImpedances(const StudySupply &supply)
         requireUpTo(*supply.sourceFaultLevel, "Source fault level", kLargestSourceFaultLevel,
                     "MVA");
     if (supply.cableLength > kLongestCable)
-        throw StudyInputError("Cable length is too large: at most " + fixed(kLongestCable, 0)
+        throw StudyInputError("Cable length is too large: at most " + studyFigure(kLongestCable, 0)
                               + " m");
     if (!std::isfinite(supply.cableLength))
         throw StudyInputError("Cable length is not a number the study can use");
@@ -720,28 +765,6 @@ StudyMotor studyMotor(const MotorStarting &state, int poles)
             static_cast<double>(state.LineFrequency), poles};
 }
 
-std::array<int, kStudyStarterCount> studyStarters()
-{
-    return {kStartDirectOnLine,      kStartSoftStarter200,    kStartSoftStarter250,
-            kStartSoftStarter300,    kStartSoftStarter350,    kStartSoftStarter400,
-            kStartSoftStarter450,    kStartSoftStarter500,    kStartSoftStarter550,
-            kStartSoftStarter600,    kStartAutotransformer50, kStartAutotransformer66,
-            kStartAutotransformer80, kStartStarDelta};
-}
-
-std::string studyStarterName(int StartMethod)
-{
-    if (StartMethod == kStartDirectOnLine)
-        return "direct on line";
-    if (isSoftStarter(StartMethod))
-        return "soft starter at " + limitText(softStarterLimit(StartMethod)) + " %";
-    if (StartMethod >= kStartAutotransformer50 && StartMethod <= kStartAutotransformer80)
-        return "autotransformer on " + limitText(autotransformerTap(StartMethod)) + " % tap";
-    if (StartMethod == kStartStarDelta)
-        return "star/delta";
-    return {};
-}
-
 StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &inputs)
 {
     checkStudyInputs(inputs);
@@ -788,22 +811,23 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
             p.*field = std::max(p.*field, 0.0);
     requirePositive(dol[0].MotorCurrent, "The DOL current at 0 % speed");
     std::vector<StarterStudy> others;
-    for (const int code : studyStarters()) {
-        StarterStudy row = studyStarter(code, dol, motor, inputs, context, study.synchronousSpeed);
+    for (const Starter starter : allStarters()) {
+        StarterStudy row = studyStarter(starter, dol, motor, inputs, context,
+                                        study.synchronousSpeed);
         (row.suitable ? study.rows : others).push_back(std::move(row));
     }
     std::move(others.begin(), others.end(), std::back_inserter(study.rows));
 
     const auto dipSummary = [&](const StarterStudy &row) {
-        std::string text = fixed(row.largestDip, 1) + " %";
+        std::string text = studyFigure(row.largestDip, 1) + " %";
         if (inputs.supply)
-            text += " (at the switchboard " + fixed(row.switchboardDip, 1) + " %)";
+            text += " (at the switchboard " + studyFigure(row.switchboardDip, 1) + " %)";
         return text;
     };
     const auto relaySummary = [&](const StarterStudy &row) {
         return inputs.relayClass == RelayClass::None
                    ? std::string()
-                   : ", relay " + fixed(row.relayShare, 0) + " % of class "
+                   : ", relay " + studyFigure(row.relayShare, 0) + " % of class "
                          + relayClassName(inputs.relayClass);
     };
     study.recommended = recommendStarter(study.rows);
@@ -811,22 +835,22 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
         if (row.starts && !row.suitable)
             row.remarks.push_back("not recommended: " + row.unsuitableReason);
     const auto summary = [&](const StarterStudy &row) {
-        return fixed(row.time, 1) + " s, dip " + dipSummary(row) + ", heating "
-               + fixed(row.heating, 0) + " %" + relaySummary(row);
+        return studyFigure(row.time, 1) + " s, dip " + dipSummary(row) + ", heating "
+               + studyFigure(row.heating, 0) + " %" + relaySummary(row);
     };
     const auto direct = std::find_if(study.rows.begin(), study.rows.end(),
                                      [](const StarterStudy &row) {
-                                         return row.StartMethod == kStartDirectOnLine;
+                                         return row.starter.kind() == StarterKind::DirectOnLine;
                                      });
     if (direct != study.rows.end() && direct->starts && direct->suitable)
         study.recommendation = "Direct on line is within every limit: " + summary(*direct) + ". ";
     if (study.recommended) {
         StarterStudy &best = study.rows[*study.recommended];
         best.recommended = true;
-        study.recommendation += "Use: " + best.name + " \u2014 " + fixed(best.time, 1)
+        study.recommendation += "Use: " + best.name() + " \u2014 " + studyFigure(best.time, 1)
                                 + " s to 90 % speed, dip " + dipSummary(best) + ", heating "
-                                + fixed(best.heating, 0) + " %" + relaySummary(best) + ", peak "
-                                + fixed(best.peakCurrent, 0) + " %";
+                                + studyFigure(best.heating, 0) + " %" + relaySummary(best)
+                                + ", peak " + studyFigure(best.peakCurrent, 0) + " %";
     } else {
         study.recommendation = weakestLink(study.rows, inputs);
     }
@@ -860,149 +884,9 @@ std::optional<std::size_t> recommendStarter(const std::vector<StarterStudy> &row
     return best;
 }
 
-std::string studyVerdictText(const StarterStudy &row)
-{
-    std::string text = row.recommended ? row.verdict + " (recommended)" : row.verdict;
-    for (const std::string &remark : row.remarks)
-        text += "; " + remark;
-    return text;
-}
-
-StudyRowTexts studyRowTexts(const StarterStudy &row)
-{
-    const double amps = row.peakCurrentAmps;
-    return {row.name,
-            row.reachesSpeed ? fixed(row.time, 2) + " s"
-            : row.breaksAway ? "stalls at " + percent(row.stallSpeed)
-                             : std::string("does not break away"),
-            fixed(row.peakCurrent, 0) + " %",
-            fixed(amps, amps < 100.0 ? 1 : 0) + " A",
-            percent(row.peakCurrentSpeed),
-            fixed(row.largestDip, 1) + " %",
-            percent(row.largestDipSpeed),
-            fixed(row.heating, 0) + " %",
-            studyVerdictText(row),
-            fixed(row.switchboardDip, 1) + " %",
-            row.relayText.empty() ? std::string()
-                                  : fixed(row.relayShare, 0) + " % " + row.relayText,
-            fixed(row.relayShare, 0) + " %",
-            fixed(row.motorPeakCurrent, 0) + " %",
-            row.changeoverSpeed ? fixed(row.changeoverCurrent, 0) + " %" : std::string()};
-}
-
-std::vector<std::string> studyColumnHeadings(const StudyInputs &inputs)
-{
-    std::vector<std::string> headings(kStudyColumnHeadings.begin(), kStudyColumnHeadings.end() - 1);
-    if (inputs.supply)
-        headings.insert(headings.begin() + 7, "Dip at the switchboard");
-    if (inputs.relayClass != RelayClass::None)
-        headings.push_back("Overload relay");
-    headings.push_back(kStudyColumnHeadings.back());
-    return headings;
-}
-
-std::vector<std::string> studyRowCells(const StarterStudy &row, const StudyInputs &inputs)
-{
-    const StudyRowTexts t = studyRowTexts(row);
-    std::vector<std::string> cells{t.starter,   t.time, t.peakCurrent, t.peakAmps,
-                                   t.peakSpeed, t.dip,  t.dipSpeed,    t.heating};
-    if (inputs.supply)
-        cells.insert(cells.begin() + 7, t.switchboardDip);
-    if (inputs.relayClass != RelayClass::None)
-        cells.push_back(t.relay);
-    cells.push_back(t.verdict);
-    return cells;
-}
-
-ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
-{
-    ResultSheet sheet{.title = kStartingStudyTitle, .inputs = std::move(inputs)};
-    sheet.table.headers = studyColumnHeadings(study.inputs);
-    for (const StarterStudy &row : study.rows) {
-        std::vector<std::string> cells = studyRowCells(row, study.inputs);
-        // The verdict in its cell; the row's remarks, which would make a narrow column run on
-        // for lines, each as a line under the recommendation, named by its starter.
-        cells.back() = row.recommended ? row.verdict + " (recommended)" : row.verdict;
-        sheet.table.rows.push_back({.cells = std::move(cells),
-                                    .warning = row.starts ? std::string() : row.verdict});
-    }
-    sheet.linesHeading = kStudyRecommendationCaption;
-    if (!study.recommendation.empty())
-        sheet.lines.push_back({.label = study.recommendation});
-    for (const StarterStudy &row : study.rows) {
-        if (row.remarks.empty())
-            continue;
-        std::string line = row.name + ":";
-        for (std::size_t k = 0; k < row.remarks.size(); ++k)
-            line += (k ? "; " : " ") + row.remarks[k];
-        sheet.lines.push_back({.label = line});
-    }
-    sheet.lines.push_back({.label = kStudyLimitsNote});
-    return sheet;
-}
-
-std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)
-{
-    const auto row = [](const char *label, double value, int decimals, const char *unit) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*f", decimals, value);
-        return SheetRow{.label = label, .value = text, .unit = unit};
-    };
-    std::vector<SheetRow> rows{row(kStudyInertiaCaption, inputs.inertia, 2, kStudyInertiaUnit),
-                               row(kStudyHotStallTimeCaption, inputs.hotStallTime, 1,
-                                   kStudyHotStallTimeUnit)};
-    if (const auto &supply = inputs.supply) {
-        rows.push_back({.label = kStudySupplyCaption, .value = kStudyTransformerSupply});
-        rows.push_back(row("Transformer rating S", supply->transformerKva, 0, "kVA"));
-        rows.push_back(row("Transformer impedance z", supply->transformerImpedance, 2, "%"));
-        rows.push_back(row("Supply voltage V", supply->supplyVoltage, 0, "V"));
-        if (supply->sourceFaultLevel)
-            rows.push_back(row("Source fault level S_sc", *supply->sourceFaultLevel, 1, "MVA"));
-        else
-            rows.push_back({.label = "Source fault level S_sc", .value = "infinite"});
-        std::string size = supply->cableSize;
-        size.erase(0, size.find_first_not_of(' '));
-        rows.push_back({.label = kStudyCableSizeCaption, .value = size});
-        rows.push_back(
-            row(kStudyCableLengthCaption, supply->cableLength, 1, kStudyCableLengthUnit));
-        const SupplyImpedances z = supplyImpedances(*supply);
-        rows.push_back(row("Fault current at the motor I_sc", z.faultCurrent, 2, "kA"));
-        rows.push_back(
-            row("Switchboard share of the motor's dip", z.switchboardShare * 100.0, 1, "%"));
-        rows.push_back(row("Permitted dip at the switchboard", inputs.dipLimit, 1, "%"));
-    } else {
-        rows.push_back(
-            row(kStudyFaultCurrentCaption, inputs.faultCurrent, 2, kStudyFaultCurrentUnit));
-        rows.push_back(row(kStudyDipLimitCaption, inputs.dipLimit, 1, kStudyDipLimitUnit));
-    }
-    if (inputs.motorDipLimit)
-        rows.push_back(row("Dip limit at the motor", *inputs.motorDipLimit, 1, "%"));
-    if (inputs.relayClass != RelayClass::None) {
-        rows.push_back(
-            {.label = kStudyRelayClassCaption, .value = relayClassName(inputs.relayClass)});
-        if (inputs.relaySetting)
-            rows.push_back(
-                row(kStudyRelaySettingCaption, *inputs.relaySetting, 1, kStudyRelaySettingUnit));
-        else
-            rows.push_back({.label = kStudyRelaySettingCaption, .value = "full-load current"});
-    }
-    return rows;
-}
-
 StudyTripCurve studyTripCurve(const StartingStudy &study)
 {
     return {study.inputs.relayClass, study.relaySettingPercent};
-}
-
-ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs)
-{
-    ResultSheet sheet = studySheet(study, std::move(inputs));
-    sheet.graphs.push_back({.caption = kStudyGraphCaption,
-                            .image = kStudyGraphImage,
-                            .width = kReportGraphWidth,
-                            .height = (kReportGraphWidth * kStudyGraphHeight + kStudyGraphWidth / 2)
-                                      / kStudyGraphWidth});
-    return sheet;
 }
 
 } // namespace kelvara

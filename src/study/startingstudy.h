@@ -11,12 +11,11 @@
 //     the recommendation.
 //
 // The window (study/tstartingstudy.h), kelvara-calc's study command, the benchmark and the tests
-// all call runStartingStudy and write its rows with studyRowTexts.
+// all call runStartingStudy, and show it through the study's sheet (study/studysheet.h).
 
 #include "core/errors.h"
 #include "motor/speedpoint.h"
-
-#include "report/resultsheet.h"
+#include "motor/starter.h"
 
 #include <array>
 #include <optional>
@@ -25,32 +24,6 @@
 #include <vector>
 
 namespace kelvara {
-
-// The Starting Study window's caption and its sheet's title.
-inline constexpr const char *kStartingStudyTitle = "Starting Study";
-
-// The inputs as the window labels them and the sheet names them, with their units; the window
-// writes a unit in brackets after its caption, "Moment of inertia J (kg·m²)".
-inline constexpr const char *kStudyInertiaCaption = "Moment of inertia J";
-inline constexpr const char *kStudyInertiaUnit = "kg\u00b7m\u00b2";
-inline constexpr const char *kStudyHotStallTimeCaption = "Hot stall time t_hs";
-inline constexpr const char *kStudyHotStallTimeUnit = "s";
-inline constexpr const char *kStudyFaultCurrentCaption = "Fault current I_sc";
-inline constexpr const char *kStudyFaultCurrentUnit = "kA";
-inline constexpr const char *kStudyDipLimitCaption = "Permitted dip";
-inline constexpr const char *kStudyDipLimitUnit = "%";
-inline constexpr const char *kStudySupplyCaption = "Supply";
-inline constexpr const char *kStudyTransformerSupply = "Transformer and cable"; // the choice
-inline constexpr const char *kStudyCableSizeCaption = "Cable size";
-inline constexpr const char *kStudyCableLengthCaption = "Cable length";
-inline constexpr const char *kStudyCableLengthUnit = "m";
-inline constexpr const char *kStudyRelayClassCaption = "Overload relay class";
-inline constexpr const char *kStudyRelaySettingCaption = "Relay setting";
-inline constexpr const char *kStudyRelaySettingUnit = "A";
-
-// The heading of the recommendation and the lines under it, and the speed-time graph's caption.
-inline constexpr const char *kStudyRecommendationCaption = "Recommendation";
-inline constexpr const char *kStudyGraphCaption = "Speed and line current against time";
 
 struct MotorStarting;
 
@@ -142,13 +115,10 @@ struct StudyMotor {
 // The motor-starting window's state with the pole count of its rating.
 StudyMotor studyMotor(const MotorStarting &state, int poles);
 
-// The fourteen starters in the order of the graph commands: direct on line, soft starter at
-// 200 % to 600 %, autotransformer on the 50 %, 66 % and 80 % taps, star/delta.
-inline constexpr int kStudyStarterCount = 14;
-std::array<int, kStudyStarterCount> studyStarters();
-
-// "direct on line", "soft starter at 300 %", "autotransformer on 66 % tap", "star/delta".
-std::string studyStarterName(int StartMethod);
+// The study takes every starter of the starter table (motor/starter.h), in its order: direct on
+// line, soft starter at 200 % to 600 %, autotransformer on the 50 %, 66 % and 80 % taps,
+// star/delta.
+inline constexpr int kStudyStarterCount = static_cast<int>(kStarterTable.size());
 
 struct StudyTimePoint {
     double time = 0.0;  // s from the start
@@ -170,9 +140,16 @@ enum class StarterTransition {
 // "none", "closed", "open".
 const char *transitionName(StarterTransition transition);
 
+// The limits a start must keep, in the order a verdict names those it breaks: reaching 90 %
+// speed, the permitted dip (at the switchboard when the supply is given as transformer and
+// cable), the motor's dip limit when one is given, the hot stall limit, and the overload relay
+// when a class is chosen.
+enum class StudyLimit { Speed, Dip, MotorDip, Heating, Relay };
+
 struct StarterStudy {
-    int StartMethod = 0;
-    std::string name;
+    Starter starter;
+    // "direct on line", "soft starter at 300 %", "autotransformer on 66 % tap", "star/delta".
+    std::string name() const { return std::string(starter.studyName()); }
     // The starter lines of the motor-starting window call this starter suitable (direct on line:
     // the motor develops the load torque at full voltage with the lines' 5 % margin); otherwise
     // unsuitableReason says why in the lines' terms.
@@ -206,9 +183,12 @@ struct StarterStudy {
     double changeoverCurrent = 0.0; // the flowing direct-on-line current there, %
     // Where the graph window, which has no supply, changes over.
     std::optional<int> graphChangeoverSpeed;
-    bool starts = false; // reaches 90 % speed within the dip and heating limits
+    std::vector<StudyLimit> broken; // the limits the start breaks
+    bool starts = false;            // breaks none of them
     bool recommended = false;
-    std::string verdict; // "starts", or every limit broken, joined by ", "
+    // "starts", or every limit broken in words, joined by ", "; for a reduced voltage that does
+    // not break away, "does not break away in star" or "... on the 50 % tap".
+    std::string verdict;
     // What else the row says: the change-over and its current, an open transition, why a starter
     // that starts is not recommended.
     std::vector<std::string> remarks;
@@ -225,7 +205,7 @@ struct StartingStudy {
     std::optional<SupplyImpedances> supply; // when the supply is given as transformer and cable
     double relaySetting = 0.0;              // A: given, or the full-load current
     double relaySettingPercent = 100.0;     // the setting, % of the full-load current
-    // The suitable starters first, then the others, each group in the order of studyStarters().
+    // The suitable starters first, then the others, each group in the starter table's order.
     std::vector<StarterStudy> rows;
     std::optional<std::size_t> recommended; // index into rows
     // "Use: soft starter at 300 % — 4.8 s to 90 % speed, dip 9.1 %, heating 41 %", or, when no
@@ -244,55 +224,12 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
 // transition, then to the earlier row. Empty when none qualifies.
 std::optional<std::size_t> recommendStarter(const std::vector<StarterStudy> &rows);
 
-// One row as the window's table and the command-line tool write it.
-struct StudyRowTexts {
-    std::string starter;     // "soft starter at 300 %"
-    std::string time;        // "4.81 s" or "stalls at 34 %"
-    std::string peakCurrent; // "300 %"
-    std::string peakAmps;    // "204 A"
-    std::string peakSpeed;   // "0 %"
-    std::string dip;         // "9.1 %"
-    std::string dipSpeed;    // "0 %"
-    std::string heating;     // "41 %"
-    std::string verdict;
-    std::string switchboardDip;    // "3.9 %"
-    std::string relay;             // "52 % holds", "104 % may trip: class 20 holds"
-    std::string relayShare;        // "52 %"
-    std::string motorPeak;         // "589 %", the motor's own peak current
-    std::string changeoverCurrent; // "232 %", as the remarks give it; empty without a change-over
-};
-StudyRowTexts studyRowTexts(const StarterStudy &row);
-
-// The Verdict column: the verdict, "(recommended)" on the recommended row, then the row's
-// remarks, each after "; ".
-std::string studyVerdictText(const StarterStudy &row);
-
-// The column headings of StudyRowTexts, in its order.
-inline constexpr std::array<const char *, 9> kStudyColumnHeadings{
-    "Starter",     "Time to 90 % speed", "Peak current", "Peak current (A)", "Peak at speed",
-    "Largest dip", "Dip at speed",       "Heating",      "Verdict"};
-
-// The column headings for these inputs: kStudyColumnHeadings, with "Dip at the switchboard"
-// after "Dip at speed" when the supply is given as transformer and cable, and "Overload relay"
-// before "Verdict" when a relay class is chosen.
-std::vector<std::string> studyColumnHeadings(const StudyInputs &inputs);
-// One row's cells under studyColumnHeadings(inputs).
-std::vector<std::string> studyRowCells(const StarterStudy &row, const StudyInputs &inputs);
-
-// The study as the window shows it, for Copy Results and the report: the inputs given, one row
-// per starter with its texts (a starter that does not start carries its verdict as its red state
-// in words; the Verdict cell holds the verdict and "(recommended)"), and as lines the
-// recommendation, each row's remarks ("star/delta: change-over at 87 %: 232 %; …") and the
-// model's limits.
-inline constexpr const char *kStudyLimitsNote =
-    "Times are to 90 % speed, never to full speed. The dip takes the supply and motor impedances "
-    "as in phase: a screening approximation that overstates the dip and understates the current.";
-ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs);
-
-// The inputs as the window labels them, each with the figures its field shows: the supply as
-// given (the fault current, or the transformer and cable with the fault current they give), the
-// permitted dip and the motor's dip limit, the relay's class and setting.
-std::vector<SheetRow> studyInputRows(const StudyInputs &inputs);
+// The study's figures as its texts write them: "9.1" with `decimals` decimals (raising
+// StudyInputError for a figure that is not finite), a limit as the user gave it ("15", "12.5"),
+// and a speed in whole per cent ("34 %").
+std::string studyFigure(double x, int decimals);
+std::string studyLimitText(double x);
+std::string studySpeedText(int speed);
 
 // The overload relay's trip curve as the graph draws it over the line current: none without a
 // class.
@@ -301,14 +238,5 @@ struct StudyTripCurve {
     double settingPercent = 100.0; // the relay setting, % of full-load current
 };
 StudyTripCurve studyTripCurve(const StartingStudy &study);
-
-// The speed-time graph's size in the window and in pictures.
-inline constexpr int kStudyGraphWidth = 720;
-inline constexpr int kStudyGraphHeight = 520;
-// The name the report gives the graph's picture.
-inline constexpr const char *kStudyGraphImage = "study.png";
-// studySheet with the speed-time graph under it, as wide as the report's start-current graphs
-// and as high as its own proportions make it: the study as a section of another report.
-ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs);
 
 } // namespace kelvara

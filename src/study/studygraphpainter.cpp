@@ -40,7 +40,7 @@ std::vector<StudyCurve> studyCurves(const StartingStudy &study)
     std::vector<StudyCurve> curves;
     for (const StarterStudy &row : study.rows)
         if (row.starts)
-            curves.push_back({row.StartMethod, row.points, row.currentPoints});
+            curves.push_back({row.starter, row.points, row.currentPoints});
     return curves;
 }
 
@@ -152,10 +152,13 @@ namespace {
 
 QString legendName(const std::vector<StudyCurve> &curves, std::size_t n)
 {
-    QString name = QString::fromStdString(studyStarterName(curves[n].StartMethod));
+    const auto nameOf = [](Starter starter) {
+        const std::string_view name = starter.studyName();
+        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    };
+    QString name = nameOf(curves[n].starter);
     if (const std::optional<std::size_t> same = sameRunAs(curves, n))
-        name += QStringLiteral(" = ")
-                + QString::fromStdString(studyStarterName(curves[*same].StartMethod));
+        name += QStringLiteral(" = ") + nameOf(curves[*same].starter);
     return name;
 }
 

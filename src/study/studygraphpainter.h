@@ -10,6 +10,7 @@
 
 #include "core/colourscheme.h"
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,7 +29,7 @@ namespace kelvara {
 inline constexpr QSize kStudyGraphSize{kStudyGraphWidth, kStudyGraphHeight};
 
 struct StudyCurve {
-    int StartMethod = 0;
+    Starter starter;
     std::vector<StudyTimePoint> points;
     std::vector<StudyCurrentPoint> currents;
 };

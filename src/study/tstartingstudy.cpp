@@ -5,8 +5,10 @@
 #include "graph/graphpainter.h"
 #include "platform/focusmark.h"
 #include "platform/guard.h"
+#include "platform/keyevents.h"
 #include "platform/platform.h"
 #include "study/studygraphpainter.h"
+#include "study/studysheet.h"
 #include "platform/windowaccess.h"
 #include "ui/fixedlayout.h"
 #include "ui/picturecontrol.h"
@@ -287,7 +289,7 @@ void TStartingStudy::createControls()
 
     auto *results = new QWidget;
     results->setObjectName(QStringLiteral("StudyResults"));
-    table_ = new QTableWidget(0, static_cast<int>(kStudyColumnHeadings.size()), results);
+    table_ = new QTableWidget(0, static_cast<int>(studyColumns(StudyInputs{}).size()), results);
     table_->setObjectName(QStringLiteral("StudyTable"));
     table_->setMinimumHeight(4 * kRowHeight + 40);
     setHeadings(studyColumnHeadings(StudyInputs{}));
@@ -393,7 +395,7 @@ void TStartingStudy::connectEvents()
     all.insert(all.end(), more_.begin(), more_.end());
     for (TNumberEdit *field : all) {
         connect(field, &TNumberEdit::keyReleased, this, guard([this](int key) {
-                    if (key == 13 || key == 9)
+                    if (confirmsEntry(key))
                         Calculate();
                 }));
     }
@@ -567,18 +569,20 @@ void TStartingStudy::showResults()
     const QColor warning = colourOf<QColor>(cellScheme().warningText);
     for (std::size_t r = 0; r < study_.rows.size(); ++r) {
         const StarterStudy &row = study_.rows[r];
-        const std::vector<std::string> cells = studyRowCells(row, study_.inputs);
-        const std::size_t verdict = cells.size() - 1;
-        const std::size_t relay = study_.inputs.relayClass == RelayClass::None ? cells.size()
-                                                                               : verdict - 1;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(QString::fromStdString(cells[c]));
-            if (c > 0 && c < verdict && c != relay)
+        const StudyRowTexts texts = studyRowTexts(row);
+        const std::vector<StudyColumn> columns = studyColumns(study_.inputs);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const StudyColumn column = columns[c];
+            auto *item = new QTableWidgetItem(QString::fromStdString(studyCell(texts, column)));
+            // The figures to the right; the starter, the relay's words and the verdict read on.
+            if (column != StudyColumn::Starter && column != StudyColumn::Relay
+                && column != StudyColumn::Verdict)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if ((!row.starts && c == verdict) || (c == relay && !row.relayHolds))
+            if ((column == StudyColumn::Verdict && !row.starts)
+                || (column == StudyColumn::Relay && !row.relayHolds))
                 item->setForeground(warning);
             // A long verdict may not fit its column: the whole of it on hovering.
-            if (c == verdict)
+            if (column == StudyColumn::Verdict)
                 item->setToolTip(item->text());
             if (study_.recommended == r) {
                 QFont font = item->font();

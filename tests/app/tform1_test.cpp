@@ -17,6 +17,7 @@
 #include "graph/tgraphmincurrent.h"
 #include "motor/tstartcurrent.h"
 #include "powerfactor/tpowerfactor.h"
+#include "study/tstartingstudy.h"
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
 #include "ui/resultlabel.h"
@@ -98,6 +99,15 @@ class TForm1Test : public test::WindowTest {
     {
         for (const WindowRole &role : windowRoster())
             windows_->window(role);
+    }
+    // Whether the window of the roster's row `Row` is of the class the row names, and the one
+    // that class finds.
+    template <std::size_t Row>
+    bool rowBuildsItsClass()
+    {
+        using Window = WindowAt<Row>;
+        QWidget &window = windows_->window(windowRoster()[Row]);
+        return qobject_cast<Window *>(&window) && &windows_->get<Window>() == &window;
     }
 
 private slots:
@@ -373,11 +383,17 @@ private slots:
     // caption when it is built.
     void rosterDescribesEveryWindow()
     {
+        const auto otherClass = [this]<std::size_t... Row>(std::index_sequence<Row...>) {
+            QStringList rows;
+            ((rowBuildsItsClass<Row>() ? void()
+                                       : void(rows << QString::fromLatin1(windowRow<Row>().name))),
+             ...);
+            return rows;
+        }(std::make_index_sequence<kWindowCount>());
+        QVERIFY2(otherClass.isEmpty(), qPrintable(otherClass.join(QStringLiteral(", "))));
         QSet<QString> names;
         for (const WindowRole &role : windowRoster()) {
             QWidget &window = windows_->window(role);
-            QCOMPARE(QLatin1String(window.metaObject()->className()),
-                     QLatin1String(role.className));
             QCOMPARE(window.objectName(), QString::fromLatin1(role.name));
             QCOMPARE(window.windowTitle(), role.caption);
             QVERIFY(window.isWindow());

@@ -17,6 +17,7 @@
 #include "ui/calculatorwindow.h"
 #include "platform/windowaccess.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QDialog>
@@ -855,7 +856,10 @@ private slots:
         keyThroughWindow(motor, Qt::Key_G, Qt::AltModifier);
         QTest::keyClick(menu("Graph1"), Qt::Key_S);
         QCOMPARE(menu("Graph1")->activeAction(), menu("SoftStarter1")->menuAction());
-        QTest::qWait(400); // longer than a submenu's delay in opening
+        // A submenu that opens after a delay does so on a timer of the menu's: once the menu has
+        // no timer left to fire, whatever it would open is open.
+        QTRY_VERIFY(
+            QAbstractEventDispatcher::instance()->registeredTimers(menu("Graph1")).isEmpty());
         QVERIFY(!menu("SoftStarter1")->isVisible());
         QTest::keyClick(menu("Graph1"), Qt::Key_S);
         QTest::keyClick(menu("Graph1"), Qt::Key_S);

@@ -5,7 +5,6 @@
 #include "app/application.h"
 #include "app/tform1.h"
 #include "app/windowmodule.h"
-#include "app/windownames.h"
 #include "app/windows.h"
 #include "core/errors.h"
 #include "support/recordingplatform.h"
@@ -151,7 +150,7 @@ private slots:
         for (const WindowRole &row : windows.roster()) {
             QWidget &built = windows.window(row);
             QCOMPARE(built.objectName(), QLatin1String(row.name));
-            QCOMPARE(QLatin1String(built.metaObject()->className()), QLatin1String(row.className));
+            QCOMPARE(built.windowTitle(), row.caption);
             built.close();
         }
         QVERIFY2(platform_.messages.isEmpty(), qPrintable(shownMessages()));

@@ -26,6 +26,11 @@ struct UnitsCase {
     std::vector<std::string> runInputs; // label|unit, in the windows' tab order
 };
 
+void PrintTo(const UnitsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class BusbarSheetUnits : public testing::TestWithParam<UnitsCase> {};
 
 TEST_P(BusbarSheetUnits, InputsAreLabelledInTheChosenUnits)

@@ -1,9 +1,13 @@
 // kelvara-calc as a user runs it: the built executable, with no display in its environment,
 // its exit status, its standard error and its JSON compared with the windows' worked values.
 
+#include "cable/cablesheet.h"
+#include "convert/conversionsheet.h"
 #include "motor/motorfiles.h"
 #include "motor/motormodel.h"
+#include "powerfactor/powerfactorsheet.h"
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 #include "study/studyfile.h"
 #include "support/realisticdrive.h"
 
@@ -248,11 +252,31 @@ TEST_F(KelvaraCalc, BusbarRunWarnings)
     }
 }
 
+// Each result is named by its calculator's sheet, as the report names it: its caption and its
+// unit as SI writes it, then the text the window shows.
 TEST_F(KelvaraCalc, TextOutputShowsTheWindowsTexts)
 {
-    const Outcome r = run({"busbar-rating", "--width", "12", "--thickness", "3"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Aluminium (A): 101.2\nCopper (A): 168.4\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } rows[] = {
+        {{"busbar-rating", "--width", "12", "--thickness", "3"},
+         "Aluminium (A): 101.2\nCopper (A): 168.4\n"},
+        {{"cable-rating", "--size", "6 mm", "--ambient", "45"},
+         std::string(kCableRatingCaption) + " (A): 42\n"},
+        {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10"},
+         "Voltage Drop (mV): 39.00\n"},
+        {{"pf-method2", "--power", "250", "--efficiency", "95", "--pf", "0.8"},
+         std::string(kCorrectionCaption) + " (kvar): 55.3\n"},
+        {{"convert", "torque", "1", "Newton Meter", "pound-force inch"},
+         std::string(kConversionOutputCaption) + " (pound-force inch): 8.850746\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(joined(row.args));
+        const Outcome r = run(row.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, row.out);
+    }
 }
 
 TEST_F(KelvaraCalc, CalculationErrorsPrintTheWindowsTextAndExit1)
@@ -857,9 +881,9 @@ TEST_F(KelvaraCalcStudy, RowsVerdictsAndRecommendationAreTheCores)
     for (std::size_t r = 0; r < expected.rows.size(); ++r) {
         const StarterStudy &row = expected.rows[r];
         const json &got = out["rows"][r];
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(got["starter"], row.name);
-        EXPECT_EQ(got["code"], row.StartMethod);
+        SCOPED_TRACE(row.name());
+        EXPECT_EQ(got["starter"], row.name());
+        EXPECT_EQ(got["code"], row.starter.code());
         EXPECT_EQ(got["verdict"], row.verdict);
         EXPECT_EQ(got["time"]["text"], studyRowTexts(row).time);
         EXPECT_DOUBLE_EQ(got["time"]["value"].get<double>(), row.time);
@@ -869,7 +893,7 @@ TEST_F(KelvaraCalcStudy, RowsVerdictsAndRecommendationAreTheCores)
     }
     EXPECT_EQ(out["recommendation"], expected.recommendation);
     ASSERT_TRUE(expected.recommended);
-    EXPECT_EQ(out["recommended"], expected.rows[*expected.recommended].name);
+    EXPECT_EQ(out["recommended"], expected.rows[*expected.recommended].name());
     EXPECT_EQ(out["inputs"]["permitted_dip_percent"], 15.0);
 
     const Outcome text = run(study(
@@ -981,7 +1005,7 @@ TEST_F(KelvaraCalcStudy, SupplyAndRelayAreTheCores)
     for (std::size_t r = 0; r < expected.rows.size(); ++r) {
         const StarterStudy &row = expected.rows[r];
         const json &got = out["rows"][r];
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name());
         EXPECT_EQ(got["verdict"], row.verdict);
         EXPECT_DOUBLE_EQ(got["switchboard_dip"]["value"].get<double>(), row.switchboardDip);
         EXPECT_DOUBLE_EQ(got["relay_share"]["value"].get<double>(), row.relayShare);

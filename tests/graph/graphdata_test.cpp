@@ -35,8 +35,8 @@ TEST(InterpolateGraphCurves, StraightLineDataIsReproducedExactly)
         torque[i] = 3.0 * 10 * i + 5.0;
         load[i] = 100.0 - 10 * i;
     }
-    const TGraphData dol =
-        InterpolateGraphCurves(speedPoints(current, torque, load), kStartDirectOnLine);
+    const TGraphData dol = InterpolateGraphCurves(speedPoints(current, torque, load),
+                                                  Starter::directOnLine());
     for (int k = 0; k < kGraphSampleCount; ++k) {
         SCOPED_TRACE(k);
         const double speed = k + 1;
@@ -53,7 +53,7 @@ TEST(InterpolateGraphCurves, StraightLineDataIsReproducedExactly)
 
 TEST(InterpolateGraphCurves, KnotSpeedsGiveTheKnotValues)
 {
-    const TGraphData dol = InterpolateGraphCurves(kTypicalMotor, kStartDirectOnLine);
+    const TGraphData dol = InterpolateGraphCurves(kTypicalMotor, Starter::directOnLine());
     for (int i = 1; i <= 9; ++i) {
         SCOPED_TRACE(10 * i);
         const TSpeedPoint &sample = dol[10 * i - 1];
@@ -84,7 +84,7 @@ TEST(InterpolateGraphCurves, SpeedsThatDoNotRiseGiveZeroCurves)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const TGraphData dol = InterpolateGraphCurves(row.points, kStartDirectOnLine);
+        const TGraphData dol = InterpolateGraphCurves(row.points, Starter::directOnLine());
         for (int k = 0; k < kGraphSampleCount; ++k) {
             EXPECT_EQ(dol[k].Speed, k + 1.0);
             EXPECT_EQ(dol[k].MotorCurrent, 0.0);
@@ -127,7 +127,7 @@ TEST(StarterModels, OneSample)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         TSpeedPoint s{12.0, 600.0, 150.0, row.load, 1.0, 2.0};
-        int passState = row.passState;
+        Starter passState = Starter::ofCode(row.passState);
         if (row.model == Current)
             ConstCurStart(s, row.parameter, passState);
         else
@@ -136,7 +136,7 @@ TEST(StarterModels, OneSample)
         EXPECT_NEAR(s.MotorTorque, row.torque, 1e-9);
         EXPECT_EQ(s.LoadTorque, row.load);
         EXPECT_EQ(s.Speed, 12.0);
-        EXPECT_EQ(passState, row.passStateAfter);
+        EXPECT_EQ(passState.code(), row.passStateAfter);
     }
 }
 
@@ -182,7 +182,7 @@ TEST(CreateGraphData, EachStarterOverTheSpeedRange)
     const TGraphData dol = risingLoad();
     for (const auto &row : rows) {
         SCOPED_TRACE(testing::Message() << "StartMethod " << row.StartMethod);
-        const TGraphData start = CreateGraphData(row.StartMethod, dol);
+        const TGraphData start = CreateGraphData(Starter::ofCode(row.StartMethod), dol);
         for (int k = 0; k < kGraphSampleCount; ++k) {
             SCOPED_TRACE(testing::Message() << "sample " << k);
             double current = row.current, torque = row.torque;
@@ -303,35 +303,6 @@ TEST(computeGraphData, SamplesBeyondTheDoubleRangeAreRefusedNamingTheStarter)
         }
     }
 }
-
-TEST(startMethodCaption, EveryGraphCommandHasItsTitle)
-{
-    const struct {
-        int StartMethod;
-        const char *caption;
-    } rows[] = {
-        {1, "  Direct On Line Starter curves"},
-        {2, "  Constant Current Soft Starter at 200% current"},
-        {3, "  Constant Current Soft Starter at 250% current"},
-        {4, "  Constant Current Soft Starter at 300% current"},
-        {5, "  Constant Current Soft Starter at 350% current"},
-        {6, "  Constant Current Soft Starter at 400% current"},
-        {7, "  Constant Current Soft Starter at 450% current"},
-        {8, "  Constant Current Soft Starter at 500% current"},
-        {9, "  Constant Current Soft Starter at 550% current"},
-        {10, "  Constant Current Soft Starter at 600% current"},
-        {20, "  Autotransformer Starter on 50% Tap"},
-        {21, "  Autotransformer Starter on 66% Tap"},
-        {22, "  Autotransformer Starter on 80% Tap"},
-        {25, "  Star / Delta Starter"},
-        {0, ""},
-        {11, ""},
-        {23, ""},
-    };
-    for (const auto &row : rows)
-        EXPECT_EQ(startMethodCaption(row.StartMethod), row.caption) << row.StartMethod;
-}
-
 
 // A 37 kW 4-pole fan drive: 20 A stands for the full-load current, 240 N·m for the torque.
 const TSpeedPoints kFanDrive =

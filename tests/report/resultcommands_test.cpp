@@ -9,6 +9,7 @@
 #include "ui/reportdetailsdialog.h"
 #include "support/realisticdrive.h"
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 #include "study/tstartingstudy.h"
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"

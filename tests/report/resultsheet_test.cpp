@@ -1,7 +1,7 @@
 // The report's layout from plain data: labels split into their units, the clipboard's two
 // forms, the report's HTML, and the starters whose graphs a motor report holds.
 
-#include "motor/startmethod.h"
+#include "motor/starter.h"
 #include "motor/motorsheet.h"
 #include "report/resultsheet.h"
 
@@ -18,6 +18,11 @@ struct LabelCase {
     const char *label0;
     const char *unit;
 };
+
+void PrintTo(const LabelCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class LabelledRowTest : public ::testing::TestWithParam<LabelCase> {};
 
@@ -454,11 +459,19 @@ struct StarterCase {
     std::vector<int> codes;
 };
 
+void PrintTo(const StarterCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class SuitableStartersTest : public ::testing::TestWithParam<StarterCase> {};
 
 TEST_P(SuitableStartersTest, DirectOnLineThenEachStarterThatSuits)
 {
-    EXPECT_EQ(suitableStartMethods(needs(GetParam().current, GetParam().volt)), GetParam().codes);
+    std::vector<int> codes;
+    for (const Starter starter : suitableStarters(needs(GetParam().current, GetParam().volt)))
+        codes.push_back(starter.code());
+    EXPECT_EQ(codes, GetParam().codes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

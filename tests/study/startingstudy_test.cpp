@@ -1,8 +1,9 @@
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 
 #include "graph/graphdata.h"
 #include "motor/motormodel.h"
-#include "motor/startmethod.h"
+#include "motor/starter.h"
 
 #include "support/startreference.h"
 #include "support/studyrow.h"
@@ -208,8 +209,8 @@ TEST(StartingStudyStarters, SoftStarterThatStallsStopsWhereTheGraphShowsTheStall
     const StartingStudy study = runStartingStudy(motor, inputs(1.0, 10.0, kHugeFaultCurrent));
     const StarterStudy &soft = rowOf(study, kStartSoftStarter300);
 
-    const TGraphData graph = CreateGraphData(kStartSoftStarter300,
-                                             InterpolateGraphCurves(motor.SpeedPoints, 0));
+    const TGraphData graph = CreateGraphData(Starter::ofCode(kStartSoftStarter300),
+                                             InterpolateGraphCurves(motor.SpeedPoints, Starter()));
     const auto stall = std::find_if(graph.begin(), graph.end(),
                                     [](const TSpeedPoint &p) { return p.MotorCurrent == 0.0; });
     ASSERT_NE(stall, graph.end()) << "the soft starter at 300 % stalls this motor";
@@ -264,8 +265,8 @@ TEST(StartingStudyStarters, ChangeOverBelowTheCapCountsItsCurrent)
 
     // The graph window (no supply) changes over at the first speed whose reduced torque no
     // longer exceeds the load's; the study at the speed before it.
-    const TGraphData dol = InterpolateGraphCurves(motor.SpeedPoints, 0);
-    const TGraphData graph = CreateGraphData(kStartStarDelta, dol);
+    const TGraphData dol = InterpolateGraphCurves(motor.SpeedPoints, Starter());
+    const TGraphData graph = CreateGraphData(Starter::ofCode(kStartStarDelta), dol);
     const auto mark = std::find_if(graph.begin(), graph.end(), [](const TSpeedPoint &p) {
         return p.MotorCurrent == kChangeoverCurrent;
     });
@@ -385,7 +386,7 @@ TEST(StartingStudyRecommendation, DirectOnLineWithinLimitsIsSaidFirst)
     const StartingStudy study = runStartingStudy(constantMotor("600", "250", "50"),
                                                  inputs(1.0, 10.0, kHugeFaultCurrent));
     ASSERT_TRUE(study.recommended);
-    EXPECT_EQ(study.rows[*study.recommended].StartMethod, kStartSoftStarter300);
+    EXPECT_EQ(study.rows[*study.recommended].starter.code(), kStartSoftStarter300);
     EXPECT_TRUE(study.rows[*study.recommended].recommended);
     EXPECT_EQ(study.recommendation,
               "Direct on line is within every limit: 0.7 s, dip 0.0 %, heating 7 %. Use: soft "
@@ -405,7 +406,7 @@ TEST(StartingStudyRecommendation, UnsuitableByTheLinesKeepsItsRowAndSaysWhy)
     EXPECT_EQ(studyVerdictText(soft400),
               "starts; not recommended: the starter lines ask for at least 408 %");
     ASSERT_TRUE(study.recommended);
-    EXPECT_EQ(study.rows[*study.recommended].StartMethod, kStartSoftStarter450);
+    EXPECT_EQ(study.rows[*study.recommended].starter.code(), kStartSoftStarter450);
 }
 
 TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChooseThem)
@@ -416,7 +417,7 @@ TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChoo
                                                  inputs(1.0, 10.0, kHugeFaultCurrent));
     std::vector<int> order;
     for (const StarterStudy &row : study.rows)
-        order.push_back(row.StartMethod);
+        order.push_back(row.starter.code());
     const std::vector<int> expected{kStartDirectOnLine,      kStartSoftStarter450,
                                     kStartSoftStarter500,    kStartSoftStarter550,
                                     kStartSoftStarter600,    kStartAutotransformer80,
@@ -426,7 +427,7 @@ TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChoo
                                     kStartAutotransformer66, kStartStarDelta};
     EXPECT_EQ(order, expected);
     for (std::size_t k = 0; k < study.rows.size(); ++k)
-        EXPECT_EQ(study.rows[k].suitable, k < 6) << study.rows[k].name;
+        EXPECT_EQ(study.rows[k].suitable, k < 6) << study.rows[k].name();
     EXPECT_EQ(rowOf(study, kStartStarDelta).unsuitableReason,
               "the starter lines find no 5 % torque margin in star");
     EXPECT_EQ(rowOf(study, kStartAutotransformer66).unsuitableReason,
@@ -508,6 +509,39 @@ TEST(StartingStudyRecommendation, WeakestLinkWhenNoneStarts)
     }
 }
 
+// Each limit is kept by some starter but none keeps them all: the nearest breaks the fewest, and
+// only then has the lowest peak. A light load (10 % rising to 19 %) against 200 % torque, 35.2 N·m
+// and 20 A on a 1 kA supply: the soft starter at 200 % has the lowest peak but takes so long that
+// its heating and its class 10 relay both fail; at 250 % only the dip fails, 50 A of 1 kA, 5.0 %
+// above 4.5 %; direct on line fails the dip alone too, at a higher peak.
+TEST(StartingStudyRecommendation, NoneKeepsEveryLimitAtOnceTheNearestBreaksTheFewest)
+{
+    const char *currents[] = {"600", "600", "600", "600", "600", "600", "600", "580", "500", "350"};
+    MotorTableTexts rows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {currents[i], "200", std::to_string(10 + i)};
+    StudyInputs given = inputs(1.5, 6.0, 1.0, 4.5);
+    given.relayClass = RelayClass::Class10;
+    const StartingStudy study = runStartingStudy(motorFromTexts(rows, 35.2, 20.0), given);
+
+    const StarterStudy &lowest = rowOf(study, kStartSoftStarter200);
+    for (const StarterStudy &row : study.rows)
+        EXPECT_GE(row.peakCurrent, lowest.peakCurrent) << row.name();
+    EXPECT_TRUE(lowest.reachesSpeed);
+    EXPECT_LT(lowest.largestDip, 4.5);
+    EXPECT_GT(lowest.heating, 100.0);
+    EXPECT_FALSE(lowest.relayHolds);
+    const StarterStudy &nearest = rowOf(study, kStartSoftStarter250);
+    EXPECT_TRUE(nearest.reachesSpeed);
+    EXPECT_LE(nearest.heating, 100.0);
+    EXPECT_TRUE(nearest.relayHolds);
+    EXPECT_NEAR(nearest.largestDip, 5.0, 1e-9);
+
+    EXPECT_FALSE(study.recommended);
+    EXPECT_EQ(study.recommendation, "no starter meets every limit at once; the nearest is soft "
+                                    "starter at 250 % (dip 5.0 % above 4.5 %)");
+}
+
 TEST(StartingStudyRecommendation, StartsButNoneSuitableIsSaidSo)
 {
     // 200 % torque against 195 %: direct on line starts on 5 N·m to spare (28 s, heating 47 %
@@ -575,10 +609,10 @@ TEST(StartingStudyStarters, TheGraphWindowSaysWhatTheStudySays)
     for (const StudyMotor &motor : drives) {
         const StartingStudy study = runStartingStudy(motor, inputs(1.0, 10.0, kHugeFaultCurrent));
         for (const StarterStudy &row : study.rows) {
-            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(row.name());
             GraphState state;
             state.GraphSpeedPoints = motor.SpeedPoints;
-            state.StartMethod = row.StartMethod;
+            state.StartMethod = row.starter.code();
             const GraphData data = computeGraphData(state);
             const std::string summary = graphSummary(data, state);
             EXPECT_EQ(summary.find("does not break away") == std::string::npos, row.breaksAway)
@@ -622,17 +656,12 @@ TEST(StartingStudyIndependentCheck, DesignNPumpOnAWeakSupply)
 
     int reaching = 0, changingOver = 0, stalling = 0;
     for (const StarterStudy &row : study.rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name());
         test::ReferenceStarter starter;
-        if (row.StartMethod >= kStartSoftStarter200 && row.StartMethod <= kStartSoftStarter600)
-            starter = {test::ReferenceStarter::Soft, 100.0 + 50.0 * row.StartMethod};
-        else if (row.StartMethod == kStartStarDelta)
-            starter = {test::ReferenceStarter::Reduced, 0.58};
-        else if (row.StartMethod != kStartDirectOnLine)
-            starter = {test::ReferenceStarter::Reduced,
-                       row.StartMethod == kStartAutotransformer50   ? 0.50
-                       : row.StartMethod == kStartAutotransformer66 ? 0.66
-                                                                    : 0.80};
+        if (row.starter.isSoftStarter())
+            starter = {test::ReferenceStarter::Soft, row.starter.currentLimit()};
+        else if (row.starter.reducesVoltage())
+            starter = {test::ReferenceStarter::Reduced, row.starter.reducedVoltage() / 100.0};
         const test::ReferenceStart reference = test::solveReferenceStart(drive, starter);
         ASSERT_EQ(row.breaksAway, reference.breaksAway);
         ASSERT_EQ(row.reachesSpeed, reference.reachesSpeed);
@@ -664,14 +693,14 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
     const ResultSheet sheet = studySheet(
         weak, {{.label = "Moment of inertia J", .value = "1.00", .unit = "kg·m²"}});
     ASSERT_EQ(sheet.inputs.size(), 1u);
-    EXPECT_EQ(sheet.table.headers.size(), kStudyColumnHeadings.size());
+    EXPECT_EQ(sheet.table.headers, studyColumnHeadings(weak.inputs));
     ASSERT_EQ(sheet.table.rows.size(), weak.rows.size());
     for (std::size_t i = 0; i < weak.rows.size(); ++i) {
         const StarterStudy &row = weak.rows[i];
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name());
         const SheetTable::Row &shown = sheet.table.rows[i];
-        ASSERT_EQ(shown.cells.size(), kStudyColumnHeadings.size());
-        EXPECT_EQ(shown.cells.front(), row.name);
+        ASSERT_EQ(shown.cells.size(), sheet.table.headers.size());
+        EXPECT_EQ(shown.cells.front(), row.name());
         EXPECT_EQ(shown.cells.back(),
                   row.recommended ? row.verdict + " (recommended)" : row.verdict);
         // A starter that fails carries its verdict as its red state; one that starts has none.
@@ -679,7 +708,7 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
     }
     const SheetTable::Row &dol = sheet.table.rows[static_cast<std::size_t>(
         std::find_if(weak.rows.begin(), weak.rows.end(),
-                     [](const StarterStudy &r) { return r.StartMethod == kStartDirectOnLine; })
+                     [](const StarterStudy &r) { return r.starter.code() == kStartDirectOnLine; })
         - weak.rows.begin())];
     EXPECT_EQ(dol.warning, "stalls at 0 %, dip 16.7 % above 15 %");
     // The recommendation (here the weakest link), each row's remarks named by its starter, and
@@ -688,7 +717,7 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
     for (const StarterStudy &row : weak.rows) {
         if (row.remarks.empty())
             continue;
-        std::string line = row.name + ":";
+        std::string line = row.name() + ":";
         for (std::size_t k = 0; k < row.remarks.size(); ++k)
             line += (k ? "; " : " ") + row.remarks[k];
         expected.push_back(line);

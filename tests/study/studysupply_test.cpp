@@ -2,9 +2,10 @@
 // expected figure is worked here by hand from the impedances and the relay's budget.
 
 #include "study/startingstudy.h"
+#include "study/studysheet.h"
 
 #include "motor/motormodel.h"
-#include "motor/startmethod.h"
+#include "motor/starter.h"
 
 #include "support/studyrow.h"
 
@@ -111,8 +112,8 @@ TEST(StudySupplyWorkedCheck, StudyRunsAsWithTheFaultCurrentItGives)
     const StartingStudy b = runStartingStudy(motor, given);
     ASSERT_EQ(a.rows.size(), b.rows.size());
     for (std::size_t i = 0; i < a.rows.size(); ++i) {
-        SCOPED_TRACE(a.rows[i].name);
-        EXPECT_EQ(a.rows[i].StartMethod, b.rows[i].StartMethod);
+        SCOPED_TRACE(a.rows[i].name());
+        EXPECT_EQ(a.rows[i].starter, b.rows[i].starter);
         EXPECT_DOUBLE_EQ(a.rows[i].time, b.rows[i].time);
         EXPECT_DOUBLE_EQ(a.rows[i].peakCurrent, b.rows[i].peakCurrent);
         EXPECT_DOUBLE_EQ(a.rows[i].largestDip, b.rows[i].largestDip);
@@ -166,6 +167,25 @@ TEST(StudySupplyVerdicts, LongCableBreaksTheMotorsLimitWhileTheSwitchboardHolds)
     EXPECT_EQ(rowOf(runStartingStudy(constantMotor("600", "200", "40"), given), kStartDirectOnLine)
                   .verdict,
               "starts");
+}
+
+// A reduced voltage that does not break away still draws its standstill current, and the
+// switchboard sees its share of that dip too. 100 % torque against 40 % load: in star (33.6 %)
+// the motor never moves. It draws 0.58² × 2820 A = 948.6 A against I_sc = 10 426 A, so
+// u = 10 426 / 11 375 and the line carries 869.5 A: 8.34 % at the motor, and 9.6 / 22.15 of it,
+// 3.6 %, at the switchboard.
+TEST(StudySupplyVerdicts, NoBreakawayDipsTheSwitchboardByItsShare)
+{
+    const StartingStudy study = runStartingStudy(constantMotor("600", "100", "40", 470.0),
+                                                 withSupply(workedSupply(), 8.0));
+    const StarterStudy &star = rowOf(study, kStartStarDelta);
+    ASSERT_FALSE(star.breaksAway);
+    const double isc = 400.0 / (std::sqrt(3.0) * 22.15e-3);
+    const double drawn = 0.58 * 0.58 * 2820.0;
+    const double line = drawn * isc / (isc + drawn);
+    EXPECT_NEAR(star.largestDip, line / isc * 100.0, 1e-6);
+    EXPECT_NEAR(star.switchboardDip, star.largestDip * 9.6 / 22.15, 1e-6);
+    EXPECT_EQ(studyRowTexts(star).switchboardDip, "3.6 %");
 }
 
 TEST(StudyRelay, EveryClassesBudgetAndTripCurve)
@@ -278,7 +298,7 @@ TEST(StudyRelay, SettingScalesTheShareAndTheRecommendationSaysWhenNoneHolds)
     given.relaySetting.reset();
     const StartingStudy study = runStartingStudy(motor, given);
     for (const StarterStudy &row : study.rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name());
         if (row.reachesSpeed) {
             EXPECT_FALSE(row.relayHolds);
             EXPECT_FALSE(row.starts);
@@ -365,13 +385,16 @@ TEST(StudySupplySheet, ColumnsAndInputsFollowTheSupplyAndRelay)
     given.relayClass = RelayClass::Class20;
     const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100", 300.0), given);
     const ResultSheet sheet = studySheet(study, studyInputRows(given));
-    ASSERT_EQ(sheet.table.headers.size(), kStudyColumnHeadings.size() + 2);
-    EXPECT_EQ(sheet.table.headers[7], "Dip at the switchboard");
-    EXPECT_EQ(sheet.table.headers[9], "Overload relay");
-    EXPECT_EQ(sheet.table.headers.back(), "Verdict");
+    const std::vector<std::string> expectedHeadings{"Starter",       "Time to 90 % speed",
+                                                    "Peak current",  "Peak current (A)",
+                                                    "Peak at speed", "Largest dip",
+                                                    "Dip at speed",  "Dip at the switchboard",
+                                                    "Heating",       "Overload relay",
+                                                    "Verdict"};
+    ASSERT_EQ(sheet.table.headers, expectedHeadings);
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
     for (std::size_t i = 0; i < study.rows.size(); ++i) {
-        if (study.rows[i].StartMethod != kStartDirectOnLine)
+        if (study.rows[i].starter.code() != kStartDirectOnLine)
             continue;
         const auto &cells = sheet.table.rows[i].cells;
         ASSERT_EQ(cells.size(), sheet.table.headers.size());
@@ -398,9 +421,10 @@ TEST(StudySupplySheet, ColumnsAndInputsFollowTheSupplyAndRelay)
                             .hotStallTime = 10.0,
                             .faultCurrent = 10.0,
                             .dipLimit = 15.0};
-    const std::vector<std::string> headings = studyColumnHeadings(plain);
-    EXPECT_EQ(headings,
-              std::vector<std::string>(kStudyColumnHeadings.begin(), kStudyColumnHeadings.end()));
+    std::vector<std::string> plainHeadings = expectedHeadings;
+    std::erase(plainHeadings, "Dip at the switchboard");
+    std::erase(plainHeadings, "Overload relay");
+    EXPECT_EQ(studyColumnHeadings(plain), plainHeadings);
 }
 
 } // namespace

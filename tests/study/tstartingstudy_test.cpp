@@ -3,6 +3,7 @@
 #include "study/studyfile.h"
 #include "study/tstartingstudy.h"
 #include "study/studygraphpainter.h"
+#include "study/studysheet.h"
 #include "support/contrast.h"
 #include "support/focusmark.h"
 #include "support/realisticdrive.h"
@@ -585,7 +586,7 @@ private slots:
         int recommendedRows = 0;
         for (int r = 0; r < table()->rowCount(); ++r) {
             const StarterStudy &row = shown.rows[static_cast<std::size_t>(r)];
-            QCOMPARE(table()->item(r, 0)->text(), QString::fromStdString(row.name));
+            QCOMPARE(table()->item(r, 0)->text(), QString::fromStdString(row.name()));
             QVERIFY2(!(unsuitableSeen && row.suitable), qPrintable(table()->item(r, 0)->text()));
             unsuitableSeen = unsuitableSeen || !row.suitable;
             const bool says = table()->item(r, 8)->text().contains(QStringLiteral("recommended"))
@@ -643,7 +644,8 @@ private slots:
         const std::vector<StudyCurve> curves = studyCurves(study_->study());
         QVERIFY(curves.size() >= 2);
         for (std::size_t n = 0; n < curves.size(); ++n) {
-            const QString entry = QString::fromStdString(studyStarterName(curves[n].StartMethod));
+            const QString entry = QString::fromStdString(
+                std::string(curves[n].starter.studyName()));
             QVERIFY2(description.contains(entry), qPrintable(description));
             QVERIFY2(description.contains(QString::number(curves[n].points.back().time, 'f', 2)
                                           + QStringLiteral(" s")),

@@ -14,7 +14,7 @@ inline const StarterStudy &rowOf(const StartingStudy &study, int code)
 {
     const auto found = std::find_if(study.rows.begin(), study.rows.end(),
                                     [code](const StarterStudy &row) {
-                                        return row.StartMethod == code;
+                                        return row.starter.code() == code;
                                     });
     if (found == study.rows.end())
         throw std::logic_error("no row for starter " + std::to_string(code));
