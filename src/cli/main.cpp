@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -67,9 +68,19 @@ CLI::Validator refusingEmpty(const char *required)
         "", kNotEmpty);
 }
 
+// The options that refuse an empty value in words of their own. (Asking an option for a check
+// it lacks raises an exception: at every start, for every option, that made the tool's start
+// half again as slow.)
+std::unordered_set<const CLI::Option *> &refusingEmptyInOwnWords()
+{
+    static std::unordered_set<const CLI::Option *> options;
+    return options;
+}
+
 // A file name given must name something.
 CLI::Option *notEmpty(CLI::Option *option)
 {
+    refusingEmptyInOwnWords().insert(option);
     return option->transform(refusingEmpty("a file name"));
 }
 
@@ -77,13 +88,9 @@ CLI::Option *notEmpty(CLI::Option *option)
 void refuseEmptyValues(CLI::App &app)
 {
     for (CLI::Option *option : app.get_options()) {
-        if (option->get_items_expected_min() == 0)
-            continue; // a flag
-        try {
-            option->get_validator(kNotEmpty);
-        } catch (const CLI::OptionNotFound &) {
-            option->transform(refusingEmpty("a value"));
-        }
+        if (option->get_items_expected_min() == 0 || refusingEmptyInOwnWords().contains(option))
+            continue; // a flag, or checked already
+        option->transform(refusingEmpty("a value"));
     }
     for (CLI::App *sub : app.get_subcommands([](const CLI::App *) { return true; }))
         refuseEmptyValues(*sub);
