@@ -13,6 +13,7 @@
 #include "motor/tstartcurrent.h"
 #include "numedit/numbereditmodel.h"
 #include "helpviewer/helpviewer.h"
+#include "support/contrast.h"
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
 #include "platform/windowaccess.h"
@@ -37,26 +38,9 @@
 #include <optional>
 
 using namespace kelvara;
+using test::contrast;
 
 namespace {
-
-// The relative luminance of a colour as WCAG 2.1 defines it.
-double luminance(const QColor &colour)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green())
-           + 0.0722 * channel(colour.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QAccessibleInterface *accessible(QObject *object)
 {
