@@ -1,6 +1,8 @@
 // Saves a picture of every window of the roster, as its command first shows it, into the folder
 // named on the command line: <window's object name, lower case>.png; with --whole-screen, of the
-// whole screen as each window opens, and with --point-size N, at a desktop font of N points. The desktop is replaced by the
+// whole screen as each window opens, and with --point-size N, at a desktop font of N points; with
+// --controls, also <name>.controls.txt: every control's and command's name, texts and place, so
+// that two builds can be compared for a change no picture shows. The desktop is replaced by the
 // recorder so that the modal windows are shown without waiting for the user to close them.
 //
 // The motor-starting window is first given a realistic drive through its own File commands, a
@@ -18,7 +20,11 @@
 #include "support/realisticdrive.h"
 #include "support/recordingplatform.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTextStream>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
@@ -63,6 +69,57 @@ void openFanDrive(Windows &windows, RecordingPlatform &recorder, const QTemporar
 // Whole-screen pictures (--whole-screen): where each window opens, its frame included, as a
 // window manager places it.
 bool wholeScreen = false;
+// Lists of the windows' controls beside the pictures (--controls).
+bool listControls = false;
+
+// What a control shows and says: its text, caption or title, whichever it has.
+QString shownText(const QObject *object)
+{
+    if (const auto *action = qobject_cast<const QAction *>(object))
+        return action->text();
+    if (const auto *label = qobject_cast<const QLabel *>(object))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(object))
+        return button->text();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(object))
+        return edit->text();
+    if (const auto *group = qobject_cast<const QGroupBox *>(object))
+        return group->title();
+    if (const auto *widget = qobject_cast<const QWidget *>(object); widget && widget->isWindow())
+        return widget->windowTitle();
+    return {};
+}
+
+// One line per control and command of `window`, itself first, in the order of creation.
+void writeControls(QWidget *window, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextStream out(&file);
+    QList<QObject *> objects{window};
+    objects += window->findChildren<QObject *>();
+    for (const QObject *object : objects) {
+        const auto *widget = qobject_cast<const QWidget *>(object);
+        if (!widget && !qobject_cast<const QAction *>(object))
+            continue;
+        out << object->metaObject()->className() << " " << object->objectName() << " | "
+            << shownText(object).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        if (widget) {
+            const QRect place = widget->geometry();
+            out << " | " << widget->accessibleName() << " | "
+                << widget->accessibleDescription().replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+                << " | " << widget->toolTip().replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+                << " | " << place.x() << ',' << place.y() << ' ' << place.width() << 'x'
+                << place.height() << (widget->isVisibleTo(window) ? "" : " hidden");
+        } else {
+            const auto *action = static_cast<const QAction *>(object);
+            out << " | " << action->toolTip() << " | " << action->shortcut().toString()
+                << (action->isSeparator() ? " separator" : "");
+        }
+        out << '\n';
+    }
+}
 
 bool save(QWidget *window, const QDir &folder, const QString &name = {})
 {
@@ -82,6 +139,8 @@ bool save(QWidget *window, const QDir &folder, const QString &name = {})
     const QString path = folder.filePath((name.isEmpty() ? window->objectName().toLower() : name)
                                          + QStringLiteral(".png"));
     const bool saved = (wholeScreen ? window->screen()->grabWindow(0) : window->grab()).save(path);
+    if (listControls)
+        writeControls(window, path.chopped(4) + QStringLiteral(".controls.txt"));
     std::fprintf(stderr, "%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
     return saved;
 }
@@ -99,8 +158,10 @@ int main(int argc, char **argv)
         arguments.remove(at, 2);
     }
     wholeScreen = arguments.removeAll(QStringLiteral("--whole-screen")) > 0;
+    listControls = arguments.removeAll(QStringLiteral("--controls")) > 0;
     if (arguments.size() != 1) {
-        std::fputs("usage: kelvara-screenshots [--point-size N] [--whole-screen] <folder>\n",
+        std::fputs("usage: kelvara-screenshots [--point-size N] [--whole-screen] [--controls] "
+                   "<folder>\n",
                    stderr);
         return 2;
     }
