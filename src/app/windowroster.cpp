@@ -42,41 +42,53 @@ void setHelpFile()
     KelvaraApplication::instance()->setHelpFile(QStringLiteral("Kelvara.HLP"));
 }
 
-// What a window needs beyond its constructor when it is built: most windows nothing.
-template <class Window>
-void wire(Window &, Windows &)
-{
-}
+// The motor-starting window's graph commands show the graph window, its study command the
+// study window, both of the motor the window shows; its help comes as pop-ups, and its Help menu
+// asks for the application's help file as the main window's does.
+class MotorLinks final : public MotorWindowLinks {
+public:
+    explicit MotorLinks(Windows &windows)
+        : windows_(windows)
+    {
+    }
 
-// The motor-starting window's graph commands show the graph window, its help comes as pop-ups,
-// and its Help menu asks for the application's help file as the main window's does.
-void wire(TStartCurrent &window, Windows &windows)
-{
-    // The graph and the study are of the motor the window shows, and offer its file's name.
-    const TStartCurrent *motor = &window;
-    window.showGraph = [&windows, motor](int startMethod, const TSpeedPoints &points,
-                                         double ratedCurrent, double ratedTorque) {
-        auto &graph = windows.get<TGraphMinCurrent>();
-        graph.setDocumentName(motor->documentName());
-        graph.showFor(startMethod, points, {ratedCurrent, ratedTorque});
-    };
-    window.showStudy = [&windows, motor] {
-        auto &study = windows.get<TStartingStudy>();
-        study.setDocumentName(motor->documentName());
+    void showGraph(Starter starter, const TSpeedPoints &points, double ratedCurrent,
+                   double ratedTorque, const QString &documentName) override
+    {
+        auto &graph = windows_.get<TGraphMinCurrent>();
+        graph.setDocumentName(documentName);
+        graph.showFor(starter.code(), points, {ratedCurrent, ratedTorque});
+    }
+
+    void showStudy(const QString &documentName) override
+    {
+        auto &study = windows_.get<TStartingStudy>();
+        study.setDocumentName(documentName);
         study.showStudy();
-    };
+    }
+
     // The report carries the study of the inputs the study window holds (its defaults, or those
     // read with the motor, when it has not been shown).
-    window.studySection = [&windows] { return windows.get<TStartingStudy>().reportSection(); };
-    window.starterGraphs = starterGraphImages;
-    // The study's inputs travel with the motor, in a side file beside it.
-    // A study input the study refuses never stops the motor record: the study file is then left
-    // as it was and the message names the input.
-    window.motorSideFiles = [&windows](const std::filesystem::path &motorPath) {
+    std::optional<ReportSection> studySection() const override
+    {
+        return windows_.get<TStartingStudy>().reportSection();
+    }
+
+    QList<ReportImage> starterGraphs(const TSpeedPoints &points,
+                                     const std::vector<Starter> &starters) const override
+    {
+        return starterGraphImages(points, starters);
+    }
+
+    // The study's inputs travel with the motor, in a side file beside it. A study input the
+    // study refuses never stops the motor record: the study file is then left as it was and the
+    // message names the input.
+    std::vector<MotorSideFile> sideFiles(const std::filesystem::path &motorPath) const override
+    {
         checkRoomForStudyFile(motorPath);
-        TStartCurrent::SideFile side{studyFilePath(motorPath), {}};
+        MotorSideFile side{studyFilePath(motorPath), {}};
         try {
-            const std::string text = writeStudyText(windows.get<TStartingStudy>().inputs());
+            const std::string text = writeStudyText(windows_.get<TStartingStudy>().inputs());
             side.bytes.assign(text.begin(), text.end());
         } catch (const StudyInputError &error) {
             std::string why = error.what();
@@ -87,38 +99,42 @@ void wire(TStartCurrent &window, Windows &windows)
                              "the study refuses: "
                            + why + " Correct it there and save the motor data again.";
         }
-        return std::vector<TStartCurrent::SideFile>{std::move(side)};
-    };
-    window.openMotorSideFiles = [&windows](const std::filesystem::path &motorPath) {
-        const StudyInputs inputs = openStudyFile(motorPath);
-        return std::function<void()>(
-            [&windows, inputs] { windows.get<TStartingStudy>().setInputs(inputs); });
-    };
-    markForPopupHelp(&window);
-    window.showHelpContents = [] { showHelpContents(); };
-    window.showIntroduction = [] { showHelpTopic(kMotorStartingIntroductionHelpContext); };
-}
+        return {std::move(side)};
+    }
 
-// The study takes the motor and load the motor-starting window's boxes hold each time it
-// calculates.
-void wire(TStartingStudy &window, Windows &windows)
-{
-    window.motorSource = [&windows] {
-        const auto &motor = windows.get<TStartCurrent>();
-        return studyMotor(motor.calculatedState(), motor.poleCount());
-    };
-    markForPopupHelp(&window);
-}
+    std::function<void()> openSideFiles(const std::filesystem::path &motorPath) const override
+    {
+        const StudyInputs inputs = openStudyFile(motorPath);
+        return [&windows = windows_, inputs] { windows.get<TStartingStudy>().setInputs(inputs); };
+    }
+
+    void showHelpContents() const override { kelvara::showHelpContents(); }
+    void showIntroduction() const override { showHelpTopic(kMotorStartingIntroductionHelpContext); }
+
+private:
+    Windows &windows_;
+};
 
 template <class Window>
 std::unique_ptr<QWidget> create(Windows &windows)
 {
     if constexpr (std::is_same_v<Window, TForm1>) {
         return createMainWindow(windows);
-    } else {
-        auto window = std::make_unique<Window>();
-        wire(*window, windows);
+    } else if constexpr (std::is_same_v<Window, TStartCurrent>) {
+        auto window = std::make_unique<TStartCurrent>(std::make_unique<MotorLinks>(windows));
+        markForPopupHelp(window.get());
         return window;
+    } else if constexpr (std::is_same_v<Window, TStartingStudy>) {
+        // The study takes the motor and load the motor-starting window's boxes hold each time
+        // it calculates.
+        auto window = std::make_unique<TStartingStudy>([&windows] {
+            const auto &motor = windows.get<TStartCurrent>();
+            return studyMotor(motor.calculatedState(), motor.poleCount());
+        });
+        markForPopupHelp(window.get());
+        return window;
+    } else {
+        return std::make_unique<Window>();
     }
 }
 

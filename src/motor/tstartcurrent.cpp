@@ -75,11 +75,12 @@ QString stackedHeading(QString caption)
 // A unit list that reports a choice as the user makes it: a click on an item (the one already
 // chosen included) or a key that moves to another item. A program selecting an item reports
 // nothing, so that a file can set a list and its remembered unit together.
+// The list keeps its own copy of what a choice runs.
 class UnitList : public QListWidget {
 public:
-    UnitList(QWidget *parent, std::function<void()> &chosen)
+    UnitList(QWidget *parent, std::function<void()> chosen)
         : QListWidget(parent)
-        , chosen_(chosen)
+        , chosen_(std::move(chosen))
     {
         connect(this, &QListWidget::itemClicked, this, guard([this] { chosen_(); }));
     }
@@ -96,7 +97,7 @@ protected:
     }
 
 private:
-    std::function<void()> &chosen_;
+    const std::function<void()> chosen_;
 };
 
 QFont boldFont(const QWidget *widget)
@@ -137,6 +138,12 @@ void setResultBackground(QLineEdit *box, bool red)
 {
     setBase(box, red ? colourOf<QColor>(schemeOf(box).warningField) : buttonFace());
 }
+
+// The File commands' captions, which title the dialogs they show.
+const QString kOpenLoad = QStringLiteral("Open Load");
+const QString kOpenMotor = QStringLiteral("Open Motor");
+const QString kSaveLoad = QStringLiteral("Save Load");
+const QString kSaveMotor = QStringLiteral("Save Motor");
 
 const QString kStartCurrentHint =
     QStringLiteral("Start Current to develop torque equal to load Torque.");
@@ -246,9 +253,11 @@ QString nameWithUnit(const QString &name, const QString &unit)
 
 } // namespace
 
-TStartCurrent::TStartCurrent(QWidget *parent)
+TStartCurrent::TStartCurrent(std::unique_ptr<MotorWindowLinks> links, QWidget *parent)
     : CalculatorWindow(QString::fromLatin1(kMotorWindowTitle), kClientSize, Border::Fixed, parent)
+    , links_(std::move(links))
 {
+    Q_ASSERT(links_);
     setObjectName(QStringLiteral("StartCurrent"));
     setWindowFlag(Qt::WindowContextHelpButtonHint);
     setHelpContext(this, kWindowHelpContext);
@@ -259,28 +268,32 @@ TStartCurrent::TStartCurrent(QWidget *parent)
     addResultCommands();
     // The results commands in the File menu too, after the curve-table commands, and the
     // report's details after a separator of their own, before the separator above "Exit".
-    const QList<QAction *> fileItems = File1->actions();
-    QAction *exitSeparator = fileItems.at(fileItems.indexOf(Exit1) - 1);
-    File1->insertActions(exitSeparator, {copyResultsAction(), exportAction(), printAction()});
-    File1->insertSeparator(exitSeparator)->setObjectName(QStringLiteral("N4"));
-    File1->insertAction(exitSeparator, reportDetailsAction());
+    const QList<QAction *> fileItems = fileMenu_->actions();
+    QAction *exitSeparator = fileItems.at(fileItems.indexOf(exitCommand_) - 1);
+    fileMenu_->insertActions(exitSeparator, {copyResultsAction(), exportAction(), printAction()});
+    fileMenu_->insertSeparator(exitSeparator)->setObjectName(QStringLiteral("N4"));
+    fileMenu_->insertAction(exitSeparator, reportDetailsAction());
 }
+
+// The links die with the window, after its controls.
+TStartCurrent::~TStartCurrent() = default;
 
 ResultSheet TStartCurrent::resultSheet() const
 {
     MotorSheetData shown{.rating = rating(), .units = units()};
     for (int i = 0; i < kCurveRowCount; ++i) {
-        const CurveRow &r = Rows[static_cast<std::size_t>(i)];
+        const CurveRow &r = rows_[static_cast<std::size_t>(i)];
         shown.boxes[static_cast<std::size_t>(i)] = rowTexts(i);
-        shown.rows[static_cast<std::size_t>(i)] = {.startCurrentText = r.SC->text().toStdString(),
-                                                   .startVoltText = r.SVolt->text().toStdString(),
-                                                   .red = shownRed(r.SC, QPalette::Base)};
+        shown.rows[static_cast<std::size_t>(i)] = {
+            .startCurrentText = r.startCurrent->text().toStdString(),
+            .startVoltText = r.startVoltage->text().toStdString(),
+            .red = shownRed(r.startCurrent, QPalette::Base)};
     }
-    shown.ratedTorqueText = OutTorque->text().toStdString();
+    shown.ratedTorqueText = fullLoadTorque_->text().toStdString();
     const auto line = [](const QLabel *label) {
         return StarterLine{label->text().toStdString(), shownRed(label, QPalette::WindowText)};
     };
-    shown.starters = {line(Label32), line(Label34), line(Label33)};
+    shown.starters = {line(softStarterLine_), line(starDeltaLine_), line(autotransformerLine_)};
     ResultSheet sheet = motorSheet(shown);
     sheet.title = windowTitle().toStdString();
     addStarterGraphs(sheet, suitableStarters(state_.SpeedPoints));
@@ -296,76 +309,110 @@ ResultSheet TStartCurrent::resultSheet() const
 
 QList<ReportImage> TStartCurrent::reportImages(const ResultSheet &) const
 {
-    return starterGraphs ? starterGraphs(state_.SpeedPoints, suitableStarters(state_.SpeedPoints))
-                         : QList<ReportImage>{};
+    return links_->starterGraphs(state_.SpeedPoints, suitableStarters(state_.SpeedPoints));
 }
 
 std::vector<ReportSection> TStartCurrent::reportSections() const
 {
-    if (!studySection)
-        return {};
-    std::optional<ReportSection> study = studySection();
+    std::optional<ReportSection> study = links_->studySection();
     if (!study)
         return {};
     return {std::move(*study)};
 }
 
+QAction *TStartCurrent::addCommand(QMenu *menu, const char *name, const QString &caption,
+                                   std::function<void()> handler)
+{
+    QAction *command = addItem(menu, name, caption);
+    connect(command, &QAction::triggered, this, guard([this, handler = std::move(handler)] {
+                reportUnfinishedEntries();
+                handler();
+            }));
+    return command;
+}
+
 void TStartCurrent::createMenu()
 {
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    MainMenu1->setNativeMenuBar(false);
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MainMenu1"));
+    menuBar_->setNativeMenuBar(false);
 
-    File1 = addMenu(MainMenu1, "File1", QStringLiteral("File"));
-    OpenLoad1 = addItem(File1, "OpenLoad1", QStringLiteral("Open Load"));
-    OpenMotor1 = addItem(File1, "OpenMotor1", QStringLiteral("Open Motor"));
-    SaveLoadData1 = addItem(File1, "SaveLoadData1", QStringLiteral("Save Load"));
-    SaveMotorData1 = addItem(File1, "SaveMotorData1", QStringLiteral("Save Motor"));
-    File1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    ImportCurves1 = addItem(File1, "ImportCurves1", QStringLiteral("Import Curves\u2026"));
-    ImportCurves1->setToolTip(
-        QStringLiteral("Read the current and torque curves from a table (CSV)"));
-    ExportTable1 = addItem(File1, "ExportTable1", QStringLiteral("Export Table (CSV)\u2026"));
-    ExportTable1->setToolTip(QStringLiteral("Write the speed points and results as a table (CSV)"));
-    File1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Exit1 = addItem(File1, "Exit1", QStringLiteral("Exit"));
+    fileMenu_ = addMenu(menuBar_, "File1", QStringLiteral("File"));
+    addCommand(fileMenu_, "OpenLoad1", kOpenLoad, [this] { openLoad(); });
+    addCommand(fileMenu_, "OpenMotor1", kOpenMotor, [this] { openMotor(); });
+    addCommand(fileMenu_, "SaveLoadData1", kSaveLoad, [this] { saveLoad(); });
+    addCommand(fileMenu_, "SaveMotorData1", kSaveMotor, [this] { saveMotor(); });
+    fileMenu_->addSeparator()->setObjectName(QStringLiteral("N2"));
+    addCommand(fileMenu_, "ImportCurves1", QStringLiteral("Import Curves\u2026"), [this] {
+        importCurves();
+    })->setToolTip(QStringLiteral("Read the current and torque curves from a table (CSV)"));
+    addCommand(fileMenu_, "ExportTable1", QStringLiteral("Export Table (CSV)\u2026"), [this] {
+        exportTable();
+    })->setToolTip(QStringLiteral("Write the speed points and results as a table (CSV)"));
+    fileMenu_->addSeparator()->setObjectName(QStringLiteral("N1"));
+    exitCommand_ = addCommand(fileMenu_, "Exit1", QStringLiteral("Exit"), [this] { close(); });
 
-    Graph1 = addMenu(MainMenu1, "Graph1", QStringLiteral("Graph"));
-    MinimumStartCurrent1 =
-        addItem(Graph1, "MinimumStartCurrent1", QStringLiteral("Direct On Line"));
-    SoftStarter1 = addMenu(Graph1, "SoftStarter1", QStringLiteral("Soft Starter"));
-    for (std::size_t i = 0; i < SoftStarterItems.size(); ++i) {
-        const int percent = 200 + 50 * static_cast<int>(i);
-        const QByteArray name = "N" + QByteArray::number(percent) + "1";
-        SoftStarterItems[i] = addItem(SoftStarter1, name.constData(),
-                                      QString::number(percent) + QLatin1Char('%'));
+    // A command for each starter of the table: direct on line, the soft starters' limits and
+    // the autotransformer's taps in submenus of their own, star/delta.
+    QMenu *graphMenu = addMenu(menuBar_, "Graph1", QStringLiteral("Graph"));
+    QMenu *softStarters = nullptr;
+    QMenu *autotransformers = nullptr;
+    for (const Starter starter : allStarters()) {
+        const auto graph = [this, starter] {
+            links_->showGraph(starter, state_.SpeedPoints, state_.RatedCurrent, state_.RatedTorque,
+                              documentName());
+        };
+        const int setting = qRound(starter.isSoftStarter() ? starter.currentLimit()
+                                                           : starter.reducedVoltage());
+        const QByteArray name = "N" + QByteArray::number(setting) + "1";
+        const QString percent = QString::number(setting) + QLatin1Char('%');
+        switch (starter.kind()) {
+        case StarterKind::DirectOnLine:
+            addCommand(graphMenu, "MinimumStartCurrent1", QStringLiteral("Direct On Line"), graph);
+            break;
+        case StarterKind::SoftStarter:
+            if (!softStarters)
+                softStarters = addMenu(graphMenu, "SoftStarter1", QStringLiteral("Soft Starter"));
+            addCommand(softStarters, name.constData(), percent, graph);
+            break;
+        case StarterKind::Autotransformer:
+            if (!autotransformers)
+                autotransformers = addMenu(graphMenu, "Autotransformer1",
+                                           QStringLiteral("Autotransformer"));
+            addCommand(autotransformers, name.constData(), percent, graph);
+            break;
+        case StarterKind::StarDelta:
+            addCommand(graphMenu, "StarDelta1", QStringLiteral("Star / Delta"), graph);
+            break;
+        case StarterKind::None:
+        case StarterKind::Other:
+            break;
+        }
     }
-    Autotransformer1 = addMenu(Graph1, "Autotransformer1", QStringLiteral("Autotransformer"));
-    N501 = addItem(Autotransformer1, "N501", QStringLiteral("50%"));
-    N661 = addItem(Autotransformer1, "N661", QStringLiteral("66%"));
-    N801 = addItem(Autotransformer1, "N801", QStringLiteral("80%"));
-    StarDelta1 = addItem(Graph1, "StarDelta1", QStringLiteral("Star / Delta"));
-    Graph1->addSeparator()->setObjectName(QStringLiteral("N3"));
-    StartingStudy1 = addItem(Graph1, "StartingStudy1", QStringLiteral("Starting Study\u2026"));
+    graphMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
+    addCommand(graphMenu, "StartingStudy1", QStringLiteral("Starting Study\u2026"),
+               [this] { links_->showStudy(documentName()); });
 
-    Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("Help"));
-    Contents1 = addItem(Help1, "Contents1", QStringLiteral("Contents"));
-    Introduction1 = addItem(Help1, "Introduction1", QStringLiteral("Introduction"));
-    enableMenuKeys(MainMenu1);
+    QMenu *helpMenu = addMenu(menuBar_, "Help1", QStringLiteral("Help"));
+    addCommand(helpMenu, "Contents1", QStringLiteral("Contents"),
+               [this] { links_->showHelpContents(); });
+    addCommand(helpMenu, "Introduction1", QStringLiteral("Introduction"),
+               [this] { links_->showIntroduction(); });
+    enableMenuKeys(menuBar_);
 
     // The bar's own button for entries that do not fit; shown only on a narrow bar.
-    if (auto *more = MainMenu1->findChild<QToolButton *>())
+    if (auto *more = menuBar_->findChild<QToolButton *>())
         more->setAccessibleName(QStringLiteral("More Menus"));
 
-    const int menuHeight = MainMenu1->sizeHint().height();
-    MainMenu1->setGeometry(0, 0, kClientSize.width(), menuHeight);
+    const int menuHeight = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, kClientSize.width(), menuHeight);
     setFixedSize(kClientSize.width(), kClientSize.height() + menuHeight);
 }
 
 void TStartCurrent::createControls()
 {
-    Panel1 = makePanel(this, "Panel1");
-    Panel1->setGeometry(QRect(QPoint(0, MainMenu1->height()), kClientSize));
+    background_ = makePanel(this, "Panel1");
+    background_->setGeometry(QRect(QPoint(0, menuBar_->height()), kClientSize));
     createRatingControls();
     createGrid();
     createStarterGroup();
@@ -373,86 +420,89 @@ void TStartCurrent::createControls()
 
 void TStartCurrent::createRatingControls()
 {
-    Panel2 = new QFrame(Panel1);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel2->setGeometry(8, 8, 164, 76);
-    Power = makeTextBox(Panel2, QStringLiteral("Power"), QRect(8, 34, 64, kBoxHeight),
-                        QStringLiteral("10"), QStringLiteral("Rated Motor Power"),
-                        kWindowHelpContext, {});
-    makeLabel(Panel2, "Label1", QString::fromLatin1(kMotorCapacityCaption), QPoint(8, 8), Power);
-    PowerUnit = new RadioGroup(Panel2, "PowerUnit", {}, QRect(84, 4, 74, 68),
-                               {QString::fromLatin1(kPowerUnitItems[0]),
-                                QString::fromLatin1(kPowerUnitItems[1])},
-                               QStringLiteral("Power Unit"));
-    PowerUnit->setFlat(true);
-    SelectHP = PowerUnit->item(0);
-    SelectKW = PowerUnit->item(1);
-    SelectHP->setObjectName(QStringLiteral("SelectHP"));
-    SelectKW->setObjectName(QStringLiteral("SelectKW"));
-    PowerUnit->setItemIndex(1);
+    auto *powerPanel = new QFrame(background_);
+    powerPanel->setObjectName(QStringLiteral("Panel2"));
+    powerPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    powerPanel->setGeometry(8, 8, 164, 76);
+    powerBox_ = makeTextBox(powerPanel, QStringLiteral("Power"), QRect(8, 34, 64, kBoxHeight),
+                            QStringLiteral("10"), QStringLiteral("Rated Motor Power"),
+                            kWindowHelpContext, {});
+    makeLabel(powerPanel, "Label1", QString::fromLatin1(kMotorCapacityCaption), QPoint(8, 8),
+              powerBox_);
+    powerUnit_ = new RadioGroup(powerPanel, "PowerUnit", {}, QRect(84, 4, 74, 68),
+                                {QString::fromLatin1(kPowerUnitItems[0]),
+                                 QString::fromLatin1(kPowerUnitItems[1])},
+                                QStringLiteral("Power Unit"));
+    powerUnit_->setFlat(true);
+    horsepowerButton_ = powerUnit_->item(0);
+    kilowattButton_ = powerUnit_->item(1);
+    horsepowerButton_->setObjectName(QStringLiteral("SelectHP"));
+    kilowattButton_->setObjectName(QStringLiteral("SelectKW"));
+    powerUnit_->setItemIndex(1);
 
-    Panel3 = new QFrame(Panel1);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel3->setGeometry(8, 90, 164, 158);
-    setHelpContext(Panel3, 1702);
-    auto *speedHeading = makeLabel(Panel3, "Label2", QString::fromLatin1(kMotorSpeedCaption),
+    auto *speedPanel = new QFrame(background_);
+    speedPanel->setObjectName(QStringLiteral("Panel3"));
+    speedPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    speedPanel->setGeometry(8, 90, 164, 158);
+    setHelpContext(speedPanel, 1702);
+    auto *speedHeading = makeLabel(speedPanel, "Label2", QString::fromLatin1(kMotorSpeedCaption),
                                    QPoint(8, 6));
     QStringList poleCaptions;
     for (const int poles : kPoleCounts)
         poleCaptions << QString::fromStdString(poleCaption(poles));
-    Poles = new RadioGroup(Panel3, "Poles", {}, QRect(4, 22, 156, 132), poleCaptions,
-                           speedHeading->text());
-    Poles->setFlat(true);
-    speedHeading->setBuddy(Poles); // the heading names the group, which says it
-    for (std::size_t i = 0; i < PoleButtons.size(); ++i) {
-        PoleButtons[i] = Poles->item(static_cast<int>(i));
-        PoleButtons[i]->setObjectName(QStringLiteral("Select%1Pole").arg(kPoleCounts[i]));
+    poles_ = new RadioGroup(speedPanel, "Poles", {}, QRect(4, 22, 156, 132), poleCaptions,
+                            speedHeading->text());
+    poles_->setFlat(true);
+    speedHeading->setBuddy(poles_); // the heading names the group, which says it
+    for (std::size_t i = 0; i < poleButtons_.size(); ++i) {
+        poleButtons_[i] = poles_->item(static_cast<int>(i));
+        poleButtons_[i]->setObjectName(QStringLiteral("Select%1Pole").arg(kPoleCounts[i]));
     }
-    Poles->setItemIndex(0);
-    for (QRadioButton *button : {SelectHP, SelectKW})
+    poles_->setItemIndex(0);
+    for (QRadioButton *button : {horsepowerButton_, kilowattButton_})
         setHelpContext(button, kWindowHelpContext);
-    for (QRadioButton *button : PoleButtons)
+    for (QRadioButton *button : poleButtons_)
         setHelpContext(button, kWindowHelpContext);
 
-    freq = makeTextBox(Panel1, QStringLiteral("freq"), QRect(8, 270, 56, kBoxHeight),
-                       QStringLiteral("50"), QStringLiteral("50/60Hz"), 1702, {});
-    makeLabel(Panel1, "Label3", QString::fromLatin1(kLineFrequencyCaption), QPoint(8, 253), freq);
-    makeLabel(Panel1, "Label4", QString::fromLatin1(kFrequencyUnit), QPoint(70, 274));
+    frequencyBox_ = makeTextBox(background_, QStringLiteral("freq"), QRect(8, 270, 56, kBoxHeight),
+                                QStringLiteral("50"), QStringLiteral("50/60Hz"), 1702, {});
+    makeLabel(background_, "Label3", QString::fromLatin1(kLineFrequencyCaption), QPoint(8, 253),
+              frequencyBox_);
+    makeLabel(background_, "Label4", QString::fromLatin1(kFrequencyUnit), QPoint(70, 274));
 
-    Edit1 = makeTextBox(Panel1, QStringLiteral("Edit1"), QRect(8, 316, 56, kBoxHeight),
-                        QStringLiteral("20"), QStringLiteral("Rated Motor Current"), 1703, {});
-    makeLabel(Panel1, "Label5", QString::fromLatin1(kMotorFullLoadCurrentCaption), QPoint(8, 299),
-              Edit1);
-    makeLabel(Panel1, "Label6", QString::fromLatin1(kFullLoadCurrentUnit), QPoint(70, 320));
+    fullLoadCurrentBox_ = makeTextBox(background_, QStringLiteral("Edit1"),
+                                      QRect(8, 316, 56, kBoxHeight), QStringLiteral("20"),
+                                      QStringLiteral("Rated Motor Current"), 1703, {});
+    makeLabel(background_, "Label5", QString::fromLatin1(kMotorFullLoadCurrentCaption),
+              QPoint(8, 299), fullLoadCurrentBox_);
+    makeLabel(background_, "Label6", QString::fromLatin1(kFullLoadCurrentUnit), QPoint(70, 320));
 
-    auto *torqueCaption = makeLabel(Panel1, "Label7", QString::fromLatin1(kFullLoadTorqueCaption),
-                                    QPoint(8, 346));
-    OutTorque = new ResultLabel(Panel1);
-    OutTorque->setObjectName(QStringLiteral("OutTorque"));
-    OutTorque->setFont(boldFont(OutTorque));
-    OutTorque->setGeometry(torqueCaption->geometry().right() + 8, 346, 70,
-                           torqueCaption->height());
+    auto *torqueCaption = makeLabel(background_, "Label7",
+                                    QString::fromLatin1(kFullLoadTorqueCaption), QPoint(8, 346));
+    fullLoadTorque_ = new ResultLabel(background_);
+    fullLoadTorque_->setObjectName(QStringLiteral("OutTorque"));
+    fullLoadTorque_->setFont(boldFont(fullLoadTorque_));
+    fullLoadTorque_->setGeometry(torqueCaption->geometry().right() + 8, 346, 70,
+                                 torqueCaption->height());
     // The caption is read as it stands; the result's name adds the unit.
-    OutTorque->setAccessibleName(withUnit(torqueCaption->text(), QStringLiteral("Nm")));
-    OutTorque->setText(QStringLiteral("32.0 NM"));
+    fullLoadTorque_->setAccessibleName(withUnit(torqueCaption->text(), QStringLiteral("Nm")));
+    fullLoadTorque_->setText(QStringLiteral("32.0 NM"));
 }
 
 void TStartCurrent::createGrid()
 {
-    auto *title = new QLabel(QStringLiteral("Induction Motor"), Panel1);
+    auto *title = new QLabel(QStringLiteral("Induction Motor"), background_);
     title->setObjectName(QStringLiteral("Label8"));
     title->setFont(boldFont(title));
     title->setAlignment(Qt::AlignHCenter);
     title->setGeometry(kColumnLeft[0], 4, kColumnLeft[1] + kBoxWidth - kColumnLeft[0], 16);
 
-    makeHeading(Panel1, QString::fromLatin1(kSpeedCaption), kSpeedLeft, 40);
+    makeHeading(background_, QString::fromLatin1(kSpeedCaption), kSpeedLeft, 40);
     for (std::size_t c = 0; c < columnCaptions().size(); ++c)
-        makeHeading(Panel1, stackedHeading(columnCaptions()[c]), kColumnLeft[c], kBoxWidth);
+        makeHeading(background_, stackedHeading(columnCaptions()[c]), kColumnLeft[c], kBoxWidth);
 
     for (int row = 0; row < kCurveRowCount; ++row) {
-        CurveRow &r = Rows[static_cast<std::size_t>(row)];
+        CurveRow &r = rows_[static_cast<std::size_t>(row)];
         const int top = kGridTop + row * kRowHeight;
         const auto at = [top](std::size_t column) {
             return QRect(kColumnLeft[column], top, kBoxWidth, kBoxHeight);
@@ -461,31 +511,33 @@ void TStartCurrent::createGrid()
             return columnCaptions()[column] + QLatin1Char(' ') + speedText(row);
         };
         const bool first = row == 0;
-        r.Speed = new QLabel(speedText(row), Panel1);
-        r.Speed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        r.Speed->setGeometry(kSpeedLeft, top, 34, kBoxHeight);
-        r.MI = makeTextBox(Panel1, rowName("MI", row), at(0),
-                           first ? QStringLiteral("600") : QStringLiteral("0"),
-                           QStringLiteral("Full Voltage Start Current Curve."), 1704, named(0));
-        r.MT = makeTextBox(Panel1, rowName("MT", row), at(1),
-                           first ? QStringLiteral("150") : QStringLiteral("0"),
-                           QStringLiteral("Full Voltage Start Torque Curve."), 1705, named(1));
-        r.LT = makeTextBox(Panel1, rowName("LT", row), at(2),
-                           first ? QStringLiteral("40") : QStringLiteral("0"),
-                           QStringLiteral("Load Torque Curve."), 21, named(2));
+        r.speed = new QLabel(speedText(row), background_);
+        r.speed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        r.speed->setGeometry(kSpeedLeft, top, 34, kBoxHeight);
+        r.current = makeTextBox(background_, rowName("MI", row), at(0),
+                                first ? QStringLiteral("600") : QStringLiteral("0"),
+                                QStringLiteral("Full Voltage Start Current Curve."), 1704,
+                                named(0));
+        r.motorTorque = makeTextBox(background_, rowName("MT", row), at(1),
+                                    first ? QStringLiteral("150") : QStringLiteral("0"),
+                                    QStringLiteral("Full Voltage Start Torque Curve."), 1705,
+                                    named(1));
+        r.loadTorque = makeTextBox(background_, rowName("LT", row), at(2),
+                                   first ? QStringLiteral("40") : QStringLiteral("0"),
+                                   QStringLiteral("Load Torque Curve."), 21, named(2));
         // The two results are in per cent of the full-load current and of the rated voltage.
-        r.SC = makeResultBox(Panel1, rowName("SC", row), at(3),
-                             first ? QStringLiteral("310%") : QStringLiteral("0"),
-                             kStartCurrentHint, withUnit(named(3), QStringLiteral("%")));
-        r.SVolt = makeResultBox(Panel1, rowName("SVolt", row), at(4),
-                                first ? QStringLiteral("52%") : QStringLiteral("0"), kStartVoltHint,
-                                withUnit(named(4), QStringLiteral("%")));
+        r.startCurrent = makeResultBox(background_, rowName("SC", row), at(3),
+                                       first ? QStringLiteral("310%") : QStringLiteral("0"),
+                                       kStartCurrentHint, withUnit(named(3), QStringLiteral("%")));
+        r.startVoltage = makeResultBox(background_, rowName("SVolt", row), at(4),
+                                       first ? QStringLiteral("52%") : QStringLiteral("0"),
+                                       kStartVoltHint, withUnit(named(4), QStringLiteral("%")));
     }
 
     const int listTop = kGridTop + kCurveRowCount * kRowHeight + 4;
     const auto makeList = [&](const char *name, std::size_t column, const QString &hint,
                               int helpContext, const QString &accessibleName) {
-        auto *list = new UnitList(Panel1, unitListChosen_);
+        auto *list = new UnitList(background_, [this] { recalculate(); });
         list->setObjectName(QString::fromLatin1(name));
         list->setGeometry(kColumnLeft[column], listTop, kBoxWidth, 56);
         list->setFont(boldFont(list));
@@ -498,57 +550,59 @@ void TStartCurrent::createGrid()
     const auto units = [](std::size_t column) {
         return columnCaptions()[column] + QStringLiteral(" Units");
     };
-    MCurrentUnits = makeList("MCurrentUnits", 0,
+    currentUnits_ = makeList("MCurrentUnits", 0,
                              QStringLiteral("Full Voltage Start Current Units."), 1704, units(0));
-    MTorqueUnits = makeList("MTorqueUnits", 1, QStringLiteral("Full Voltage Start Torque Units."),
-                            1705, units(1));
-    LTorqueUnits = makeList("LTorqueUnits", 2, QStringLiteral("Load Torque Units."), 21, units(2));
+    motorTorqueUnits_ = makeList("MTorqueUnits", 1,
+                                 QStringLiteral("Full Voltage Start Torque Units."), 1705,
+                                 units(1));
+    loadTorqueUnits_ = makeList("LTorqueUnits", 2, QStringLiteral("Load Torque Units."), 21,
+                                units(2));
 }
 
 void TStartCurrent::createStarterGroup()
 {
-    SuitStarter = new QGroupBox(QString::fromLatin1(kSuitableStartersCaption), Panel1);
-    SuitStarter->setObjectName(QStringLiteral("SuitStarter"));
-    SuitStarter->setFont(boldFont(SuitStarter));
-    SuitStarter->setGeometry(8, 370, 591, 60);
+    auto *group = new QGroupBox(QString::fromLatin1(kSuitableStartersCaption), background_);
+    group->setObjectName(QStringLiteral("SuitStarter"));
+    group->setFont(boldFont(group));
+    group->setGeometry(8, 370, 591, 60);
 
-    QFont plain = SuitStarter->font();
+    QFont plain = group->font();
     plain.setBold(false);
     const auto line = [&](const char *name, int left, int top, const QString &text) {
-        auto *label = new ResultLabel(SuitStarter);
+        auto *label = new ResultLabel(group);
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(plain);
         label->setGeometry(left, top, 280, 16);
         label->setText(text);
         return label;
     };
-    Label32 = line("Label32", 12, 20, QStringLiteral("Constant Current Soft Starter"));
-    Label34 = line("Label34", 300, 20, {});
-    Label33 = line("Label33", 12, 38, QStringLiteral("Autotransformer Starter"));
-    for (ResultLabel *label : {Label32, Label34, Label33})
+    softStarterLine_ = line("Label32", 12, 20, QStringLiteral("Constant Current Soft Starter"));
+    starDeltaLine_ = line("Label34", 300, 20, {});
+    autotransformerLine_ = line("Label33", 12, 38, QStringLiteral("Autotransformer Starter"));
+    for (ResultLabel *label : {softStarterLine_, starDeltaLine_, autotransformerLine_})
         describeStarterLine(label, {});
     // An empty place in the group, which no result writes: hidden, so that a screen reader
     // does not read it out under the group's title.
-    Label35 = new QLabel(SuitStarter);
-    Label35->setObjectName(QStringLiteral("Label35"));
-    Label35->setGeometry(300, 38, 280, 16);
-    Label35->hide();
+    auto *emptyPlace = new QLabel(group);
+    emptyPlace->setObjectName(QStringLiteral("Label35"));
+    emptyPlace->setGeometry(300, 38, 280, 16);
+    emptyPlace->hide();
 }
 
 void TStartCurrent::setTabOrders()
 {
-    QList<QWidget *> order{Power, SelectHP, SelectKW};
-    for (QRadioButton *button : PoleButtons)
+    QList<QWidget *> order{powerBox_, horsepowerButton_, kilowattButton_};
+    for (QRadioButton *button : poleButtons_)
         order << button;
-    order << freq << Edit1 << MCurrentUnits;
-    for (const CurveRow &r : Rows)
-        order << r.MI;
-    order << MTorqueUnits;
-    for (const CurveRow &r : Rows)
-        order << r.MT;
-    order << LTorqueUnits;
-    for (const CurveRow &r : Rows)
-        order << r.LT;
+    order << frequencyBox_ << fullLoadCurrentBox_ << currentUnits_;
+    for (const CurveRow &r : rows_)
+        order << r.current;
+    order << motorTorqueUnits_;
+    for (const CurveRow &r : rows_)
+        order << r.motorTorque;
+    order << loadTorqueUnits_;
+    for (const CurveRow &r : rows_)
+        order << r.loadTorque;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -556,72 +610,52 @@ void TStartCurrent::setTabOrders()
 void TStartCurrent::connectEvents()
 {
     for (int row = 0; row < kCurveRowCount; ++row) {
-        const CurveRow &r = Rows[static_cast<std::size_t>(row)];
-        for (QLineEdit *input : {r.MI, r.MT, r.LT})
+        const CurveRow &r = rows_[static_cast<std::size_t>(row)];
+        for (QLineEdit *input : {r.current, r.motorTorque, r.loadTorque})
             connect(input, &QLineEdit::textChanged, this, guard([this, row] { rowChange(row); }));
     }
-    for (QLineEdit *input : {Power, freq})
-        connect(input, &QLineEdit::textChanged, this, guard([this] { Edit1Change(); }));
+    for (QLineEdit *input : {powerBox_, frequencyBox_})
+        connect(input, &QLineEdit::textChanged, this, guard([this] { recalculate(); }));
     for (QLineEdit *input : inputBoxes()) {
         connect(input, &QLineEdit::textChanged, this,
                 guard([this, input] { reported_.erase(input); }));
-        if (input != Edit1)
+        if (input != fullLoadCurrentBox_)
             onFocusExit(input, this, [this, input] { reportUnfinishedEntry(input); });
     }
-    onFocusExit(Edit1, this, [this] {
-        reportUnfinishedEntry(Edit1);
-        Edit1Change();
+    onFocusExit(fullLoadCurrentBox_, this, [this] {
+        reportUnfinishedEntry(fullLoadCurrentBox_);
+        recalculate();
     });
-    for (RadioGroup *group : {PowerUnit, Poles})
-        connect(group, &RadioGroup::choiceChanged, this,
-                guard([this] { Edit1Change(); }));
-    unitListChosen_ = [this] { Edit1Change(); };
-    for (QListWidget *list : {MCurrentUnits, MTorqueUnits, LTorqueUnits})
+    for (RadioGroup *group : {powerUnit_, poles_})
+        connect(group, &RadioGroup::choiceChanged, this, guard([this] { recalculate(); }));
+    for (QListWidget *list : {currentUnits_, motorTorqueUnits_, loadTorqueUnits_})
         connect(list, &QListWidget::currentRowChanged, this, guard(this, &TStartCurrent::nameUnits));
-    connect(SelectKW, &QRadioButton::toggled, this, guard(this, &TStartCurrent::nameUnits));
+    connect(kilowattButton_, &QRadioButton::toggled, this, guard(this, &TStartCurrent::nameUnits));
     nameUnits();
-    onClick(Panel1, this, [this] { Edit1Change(); });
-    connectFileCommands();
-    connectCommand(Exit1, [this] { Exit1Click(); });
-    connectCommand(Contents1, [this] { Contents1Click(); });
-    connectCommand(Introduction1, [this] { Introduction1Click(); });
-    const auto graph = [this](QAction *command, int startMethod) {
-        connectCommand(command, [this, startMethod] { graphCommand(startMethod); });
-    };
-    graph(MinimumStartCurrent1, kStartDirectOnLine);
-    for (std::size_t i = 0; i < SoftStarterItems.size(); ++i)
-        graph(SoftStarterItems[i], kStartSoftStarter200 + static_cast<int>(i));
-    graph(N501, kStartAutotransformer50);
-    graph(N661, kStartAutotransformer66);
-    graph(N801, kStartAutotransformer80);
-    graph(StarDelta1, kStartStarDelta);
-    connectCommand(StartingStudy1, [this] {
-        if (showStudy)
-            showStudy();
-    });
+    onClick(background_, this, [this] { recalculate(); });
 }
 
 void TStartCurrent::nameUnits()
 {
-    Power->setAccessibleName(
+    powerBox_->setAccessibleName(
         withUnit(QString::fromLatin1(kMotorCapacityCaption),
-                 SelectKW->isChecked() ? QStringLiteral("kW") : QStringLiteral("HP")));
-    freq->setAccessibleName(
+                 kilowattButton_->isChecked() ? QStringLiteral("kW") : QStringLiteral("HP")));
+    frequencyBox_->setAccessibleName(
         withUnit(QString::fromLatin1(kLineFrequencyCaption), QString::fromLatin1(kFrequencyUnit)));
-    Edit1->setAccessibleName(
+    fullLoadCurrentBox_->setAccessibleName(
         withUnit(QString::fromLatin1(kMotorFullLoadCurrentCaption), QStringLiteral("A")));
-    const QString current = chosenUnit(MCurrentUnits);
-    const QString motorTorque = chosenUnit(MTorqueUnits);
-    const QString loadTorque = chosenUnit(LTorqueUnits);
+    const QString current = chosenUnit(currentUnits_);
+    const QString motorTorque = chosenUnit(motorTorqueUnits_);
+    const QString loadTorque = chosenUnit(loadTorqueUnits_);
     for (int row = 0; row < kCurveRowCount; ++row) {
-        const CurveRow &r = Rows[static_cast<std::size_t>(row)];
+        const CurveRow &r = rows_[static_cast<std::size_t>(row)];
         const QString speed = QLatin1Char(' ') + speedText(row);
         const auto name = [&](std::size_t column, const QString &unit) {
             return nameWithUnit(columnCaptions()[column] + speed, unit);
         };
-        r.MI->setAccessibleName(name(0, current));
-        r.MT->setAccessibleName(name(1, motorTorque));
-        r.LT->setAccessibleName(name(2, loadTorque));
+        r.current->setAccessibleName(name(0, current));
+        r.motorTorque->setAccessibleName(name(1, motorTorque));
+        r.loadTorque->setAccessibleName(name(2, loadTorque));
     }
 }
 
@@ -630,11 +664,11 @@ void TStartCurrent::InitUnitLists()
     if (unitListsFilled_)
         return;
     for (const char *unit : kCurrentUnitItems)
-        MCurrentUnits->addItem(QString::fromLatin1(unit));
-    for (QListWidget *list : {MTorqueUnits, LTorqueUnits})
+        currentUnits_->addItem(QString::fromLatin1(unit));
+    for (QListWidget *list : {motorTorqueUnits_, loadTorqueUnits_})
         for (const char *unit : kTorqueUnitItems)
             list->addItem(QString::fromLatin1(unit));
-    for (QListWidget *list : {MCurrentUnits, MTorqueUnits, LTorqueUnits})
+    for (QListWidget *list : {currentUnits_, motorTorqueUnits_, loadTorqueUnits_})
         list->setCurrentRow(0);
     state_.LastLoadTorqueUnits = kUnitPercent;
     state_.LastMotorTorqueUnits = kUnitPercent;
@@ -645,28 +679,30 @@ void TStartCurrent::InitUnitLists()
 MotorRating TStartCurrent::rating() const
 {
     MotorRating r;
-    r.Power = Power->text().toStdString();
-    r.unit = SelectKW->isChecked() ? PowerUnit::Kilowatt : PowerUnit::Horsepower;
-    r.poles = kPoleCounts[static_cast<std::size_t>(std::max(Poles->itemIndex(), 0))];
-    r.frequency = freq->text().toStdString();
-    r.fullLoadCurrent = Edit1->text().toStdString();
+    r.Power = powerBox_->text().toStdString();
+    r.unit = kilowattButton_->isChecked() ? PowerUnit::Kilowatt : PowerUnit::Horsepower;
+    r.poles = kPoleCounts[static_cast<std::size_t>(std::max(poles_->itemIndex(), 0))];
+    r.frequency = frequencyBox_->text().toStdString();
+    r.fullLoadCurrent = fullLoadCurrentBox_->text().toStdString();
     return r;
 }
 
 UnitChoice TStartCurrent::units() const
 {
-    return {MCurrentUnits->currentRow(), MTorqueUnits->currentRow(), LTorqueUnits->currentRow()};
+    return {currentUnits_->currentRow(), motorTorqueUnits_->currentRow(),
+            loadTorqueUnits_->currentRow()};
 }
 
-void TStartCurrent::CalculateMotorTorque()
+void TStartCurrent::calculateFullLoadTorque()
 {
     kelvara::CalculateMotorTorque(rating(), state_);
 }
 
 CurveRowTexts TStartCurrent::rowTexts(int row) const
 {
-    const CurveRow &r = Rows[static_cast<std::size_t>(row)];
-    return {r.MI->text().toStdString(), r.MT->text().toStdString(), r.LT->text().toStdString()};
+    const CurveRow &r = rows_[static_cast<std::size_t>(row)];
+    return {r.current->text().toStdString(), r.motorTorque->text().toStdString(),
+            r.loadTorque->text().toStdString()};
 }
 
 // Where each part of a row's result is written: the full-load torque label, the row's two
@@ -675,19 +711,19 @@ MotorRowView TStartCurrent::rowView()
 {
     return {
         [this](const std::string &torque) {
-            OutTorque->setText(QString::fromStdString(torque));
+            fullLoadTorque_->setText(QString::fromStdString(torque));
             if (state_.PendingRating)
-                OutTorque->setAccessibleDescription(
+                fullLoadTorque_->setAccessibleDescription(
                     QString::fromStdString(pendingReason(*state_.PendingRating)));
         },
         [this](int row, const SpeedPointResult &result) {
-            const CurveRow &r = Rows[static_cast<std::size_t>(row)];
-            for (QLineEdit *box : {r.SC, r.SVolt})
+            const CurveRow &r = rows_[static_cast<std::size_t>(row)];
+            for (QLineEdit *box : {r.startCurrent, r.startVoltage})
                 setResultBackground(box, result.red);
-            r.SC->setText(QString::fromStdString(result.startCurrentText));
-            r.SVolt->setText(QString::fromStdString(result.startVoltText));
-            describeResult(r.SC, kStartCurrentHint, result.startCurrentReason);
-            describeResult(r.SVolt, kStartVoltHint, result.startVoltReason);
+            r.startCurrent->setText(QString::fromStdString(result.startCurrentText));
+            r.startVoltage->setText(QString::fromStdString(result.startVoltText));
+            describeResult(r.startCurrent, kStartCurrentHint, result.startCurrentReason);
+            describeResult(r.startVoltage, kStartVoltHint, result.startVoltReason);
         },
         [this](const StarterLines &lines) {
             const QString waiting = QString::fromStdString(waitingText(lines.waitingFor));
@@ -703,19 +739,19 @@ MotorRowView TStartCurrent::rowView()
                 font.setItalic(!waiting.isEmpty());
                 label->setFont(font);
             };
-            write(Label32, lines.softStarter);
-            write(Label34, lines.starDelta);
-            write(Label33, lines.autoTransformer);
+            write(softStarterLine_, lines.softStarter);
+            write(starDeltaLine_, lines.starDelta);
+            write(autotransformerLine_, lines.autoTransformer);
         },
     };
 }
 
 void TStartCurrent::paletteChanged()
 {
-    for (const CurveRow &r : Rows)
-        for (QLineEdit *box : {r.SC, r.SVolt})
+    for (const CurveRow &r : rows_)
+        for (QLineEdit *box : {r.startCurrent, r.startVoltage})
             setResultBackground(box, shownRed(box, QPalette::Base));
-    for (QWidget *label : {Label32, Label34, Label33})
+    for (QWidget *label : {softStarterLine_, starDeltaLine_, autotransformerLine_})
         setTextColour(label, shownRed(label, QPalette::WindowText));
 }
 
@@ -732,10 +768,10 @@ void TStartCurrent::rowChange(int row)
 void TStartCurrent::convertColumn(CurveColumn column, UnitConverter step)
 {
     for (int row = 0; row < kCurveRowCount; ++row) {
-        const CurveRow &r = Rows[static_cast<std::size_t>(row)];
-        QLineEdit *box = column == CurveColumn::LoadTorque    ? r.LT
-                         : column == CurveColumn::MotorTorque ? r.MT
-                                                              : r.MI;
+        const CurveRow &r = rows_[static_cast<std::size_t>(row)];
+        QLineEdit *box = column == CurveColumn::LoadTorque    ? r.loadTorque
+                         : column == CurveColumn::MotorTorque ? r.motorTorque
+                                                              : r.current;
         const QString converted =
             QString::fromStdString(step(box->text().toStdString(), state_));
         if (converted == box->text())
@@ -750,10 +786,10 @@ void TStartCurrent::convertColumn(CurveColumn column, UnitConverter step)
 
 // While a rating box is being typed nothing can be converted: the rows show that they wait for
 // it, and a unit list changed meanwhile is asked about at the next recalculation.
-void TStartCurrent::Edit1Change(EntryTexts entries)
+void TStartCurrent::recalculate(EntryTexts entries)
 {
     if (entries == EntryTexts::Stored || !pendingRatingEntry(rating())) {
-        CalculateMotorTorque();
+        calculateFullLoadTorque();
         for (const UnitChange &change : pendingUnitChanges(units(), state_)) {
             if (!platform().askYesNo(this, QStringLiteral("Confirm"),
                                      QStringLiteral("Convert Units?")))
@@ -771,20 +807,20 @@ void TStartCurrent::Edit1Change(EntryTexts entries)
 
 QList<QLineEdit *> TStartCurrent::inputBoxes() const
 {
-    QList<QLineEdit *> boxes{Power, freq, Edit1};
-    for (const CurveRow &r : Rows)
-        boxes << r.MI;
-    for (const CurveRow &r : Rows)
-        boxes << r.MT;
-    for (const CurveRow &r : Rows)
-        boxes << r.LT;
+    QList<QLineEdit *> boxes{powerBox_, frequencyBox_, fullLoadCurrentBox_};
+    for (const CurveRow &r : rows_)
+        boxes << r.current;
+    for (const CurveRow &r : rows_)
+        boxes << r.motorTorque;
+    for (const CurveRow &r : rows_)
+        boxes << r.loadTorque;
     return boxes;
 }
 
 void TStartCurrent::reportUnfinishedEntry(QLineEdit *box)
 {
     const std::string text = box->text().toStdString();
-    const bool integer = box == freq;
+    const bool integer = box == frequencyBox_;
     if (reported_.contains(box) || !(integer ? isIntegerBeginning(text) : isRealBeginning(text)))
         return;
     reported_.insert(box);
@@ -797,14 +833,6 @@ void TStartCurrent::reportUnfinishedEntries()
 {
     for (QLineEdit *box : inputBoxes())
         reportUnfinishedEntry(box);
-}
-
-void TStartCurrent::connectCommand(QAction *command, std::function<void()> handler)
-{
-    connect(command, &QAction::triggered, this, guard([this, handler = std::move(handler)] {
-                reportUnfinishedEntries();
-                handler();
-            }));
 }
 
 MotorStarting TStartCurrent::calculatedState() const
@@ -863,31 +891,21 @@ void setBoxText(QLineEdit *box, const std::string &text)
 
 } // namespace
 
-void TStartCurrent::connectFileCommands()
-{
-    connectCommand(OpenLoad1, [this] { OpenLoad1Click(); });
-    connectCommand(OpenMotor1, [this] { OpenMotor1Click(); });
-    connectCommand(SaveLoadData1, [this] { SaveLoadData1Click(); });
-    connectCommand(SaveMotorData1, [this] { SaveMotorData1Click(); });
-    connectCommand(ImportCurves1, [this] { ImportCurves1Click(); });
-    connectCommand(ExportTable1, [this] { ExportTable1Click(); });
-}
-
 MotorData TStartCurrent::motorData() const
 {
     MotorData motor;
-    motor.Power = boxText(Power);
-    motor.kilowatts = SelectKW->isChecked();
-    const int pole = Poles->itemIndex();
+    motor.Power = boxText(powerBox_);
+    motor.kilowatts = kilowattButton_->isChecked();
+    const int pole = poles_->itemIndex();
     motor.poles = pole < 0 ? std::nullopt
                            : std::optional<int>(kPoleCounts[static_cast<std::size_t>(pole)]);
-    motor.frequency = boxText(freq);
-    motor.fullLoadCurrent = boxText(Edit1);
-    motor.currentUnit = MCurrentUnits->currentRow();
-    motor.torqueUnit = MTorqueUnits->currentRow();
-    for (std::size_t row = 0; row < Rows.size(); ++row) {
-        motor.currents[row] = boxText(Rows[row].MI);
-        motor.torques[row] = boxText(Rows[row].MT);
+    motor.frequency = boxText(frequencyBox_);
+    motor.fullLoadCurrent = boxText(fullLoadCurrentBox_);
+    motor.currentUnit = currentUnits_->currentRow();
+    motor.torqueUnit = motorTorqueUnits_->currentRow();
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        motor.currents[row] = boxText(rows_[row].current);
+        motor.torques[row] = boxText(rows_[row].motorTorque);
     }
     return motor;
 }
@@ -895,9 +913,9 @@ MotorData TStartCurrent::motorData() const
 LoadData TStartCurrent::loadData() const
 {
     LoadData load;
-    load.torqueUnit = LTorqueUnits->currentRow();
-    for (std::size_t row = 0; row < Rows.size(); ++row)
-        load.torques[row] = boxText(Rows[row].LT);
+    load.torqueUnit = loadTorqueUnits_->currentRow();
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        load.torques[row] = boxText(rows_[row].loadTorque);
     return load;
 }
 
@@ -906,83 +924,79 @@ LoadData TStartCurrent::loadData() const
 void TStartCurrent::showMotorData(const MotorData &motor)
 {
     reported_.clear(); // the file's texts are new entries
-    setBoxText(Power, motor.Power);
-    PowerUnit->setItemIndex(motor.kilowatts ? 1 : 0);
+    setBoxText(powerBox_, motor.Power);
+    powerUnit_->setItemIndex(motor.kilowatts ? 1 : 0);
     if (motor.poles) {
         const auto pole = std::find(kPoleCounts.begin(), kPoleCounts.end(), *motor.poles);
         if (pole != kPoleCounts.end())
-            Poles->setItemIndex(static_cast<int>(pole - kPoleCounts.begin()));
+            poles_->setItemIndex(static_cast<int>(pole - kPoleCounts.begin()));
     }
-    setBoxText(freq, motor.frequency);
-    setBoxText(Edit1, motor.fullLoadCurrent);
-    MCurrentUnits->setCurrentRow(motor.currentUnit);
+    setBoxText(frequencyBox_, motor.frequency);
+    setBoxText(fullLoadCurrentBox_, motor.fullLoadCurrent);
+    currentUnits_->setCurrentRow(motor.currentUnit);
     state_.LastCurrentUnits = motor.currentUnit;
-    for (std::size_t row = 0; row < Rows.size(); ++row)
-        setBoxText(Rows[row].MI, motor.currents[row]);
-    MTorqueUnits->setCurrentRow(motor.torqueUnit);
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        setBoxText(rows_[row].current, motor.currents[row]);
+    motorTorqueUnits_->setCurrentRow(motor.torqueUnit);
     state_.LastMotorTorqueUnits = motor.torqueUnit;
-    for (std::size_t row = 0; row < Rows.size(); ++row)
-        setBoxText(Rows[row].MT, motor.torques[row]);
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        setBoxText(rows_[row].motorTorque, motor.torques[row]);
 }
 
 void TStartCurrent::showLoadData(const LoadData &load)
 {
     reported_.clear();
-    LTorqueUnits->setCurrentRow(load.torqueUnit);
+    loadTorqueUnits_->setCurrentRow(load.torqueUnit);
     state_.LastLoadTorqueUnits = load.torqueUnit;
-    for (std::size_t row = 0; row < Rows.size(); ++row)
-        setBoxText(Rows[row].LT, load.torques[row]);
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        setBoxText(rows_[row].loadTorque, load.torques[row]);
 }
 
-void TStartCurrent::OpenMotor1Click()
+void TStartCurrent::openMotor()
 {
-    const QString fileName = platform().openFileName(this, motorFileDialog(OpenMotor1->text()));
+    const QString fileName = platform().openFileName(this, motorFileDialog(kOpenMotor));
     // The whole file is read before a box changes: a file that fails leaves the window as it
     // was and ends the command before the recalculation.
     if (!fileName.isEmpty()) {
         const MotorData motor = openMotorFile(filePath(fileName));
-        const std::function<void()> applySideFiles = openMotorSideFiles
-                                                         ? openMotorSideFiles(filePath(fileName))
-                                                         : nullptr;
+        const std::function<void()> applySideFiles = links_->openSideFiles(filePath(fileName));
         showMotorData(motor);
-        if (applySideFiles)
-            applySideFiles();
+        applySideFiles();
         motorSource_ = fileName;
         setDocumentName(QFileInfo(fileName).completeBaseName());
     }
-    Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
+    recalculate(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
 
-void TStartCurrent::OpenLoad1Click()
+void TStartCurrent::openLoad()
 {
-    const QString fileName =
-        platform().openFileName(
-        this, loadFileDialog(QStringLiteral("Load Data"), OpenLoad1->text()));
+    const QString fileName = platform().openFileName(this,
+                                                     loadFileDialog(QStringLiteral("Load Data"),
+                                                                    kOpenLoad));
     if (!fileName.isEmpty()) {
         showLoadData(openLoadFile(filePath(fileName)));
         loadSource_ = fileName;
     }
-    Edit1Change(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
+    recalculate(fileName.isEmpty() ? EntryTexts::Typed : EntryTexts::Stored);
 }
 
-void TStartCurrent::SaveMotorData1Click()
+void TStartCurrent::saveMotor()
 {
-    const QString fileName = platform().saveFileName(this, motorFileDialog(SaveMotorData1->text()));
+    const QString fileName = platform().saveFileName(this, motorFileDialog(kSaveMotor));
     if (fileName.isEmpty())
         return;
     const std::filesystem::path path = filePath(fileName);
     const MotorRecord record = writeMotorRecord(motorData());
-    const std::vector<SideFile> sideFiles = motorSideFiles ? motorSideFiles(path)
-                                                           : std::vector<SideFile>{};
+    const std::vector<MotorSideFile> sideFiles = links_->sideFiles(path);
     std::vector<FileWrite> writes{{path, record}};
-    for (const SideFile &side : sideFiles) {
+    for (const MotorSideFile &side : sideFiles) {
         if (side.refusal.empty())
             writes.push_back({side.path, side.bytes});
     }
     replaceFiles(writes);
     motorSource_ = fileName;
     setDocumentName(QFileInfo(fileName).completeBaseName());
-    for (const SideFile &side : sideFiles) {
+    for (const MotorSideFile &side : sideFiles) {
         if (side.refusal.empty())
             continue;
         platform().messageBox(this, QStringLiteral("Save Motor Data"),
@@ -994,11 +1008,11 @@ void TStartCurrent::SaveMotorData1Click()
     }
 }
 
-void TStartCurrent::SaveLoadData1Click()
+void TStartCurrent::saveLoad()
 {
-    const QString fileName =
-        platform().saveFileName(
-        this, loadFileDialog(QStringLiteral("Load data"), SaveLoadData1->text()));
+    const QString fileName = platform().saveFileName(this,
+                                                     loadFileDialog(QStringLiteral("Load data"),
+                                                                    kSaveLoad));
     if (fileName.isEmpty())
         return;
     saveLoadFile(filePath(fileName), loadData());
@@ -1014,24 +1028,25 @@ void TStartCurrent::showCurves(const ImportedCurves &curves)
             return;
         list->setCurrentRow(curve->unit);
         rememberedUnit = curve->unit;
-        for (std::size_t row = 0; row < Rows.size(); ++row)
-            setBoxText(Rows[row].*box, curve->texts[row]);
+        for (std::size_t row = 0; row < rows_.size(); ++row)
+            setBoxText(rows_[row].*box, curve->texts[row]);
     };
-    show(curves.current, MCurrentUnits, state_.LastCurrentUnits, &CurveRow::MI);
-    show(curves.motorTorque, MTorqueUnits, state_.LastMotorTorqueUnits, &CurveRow::MT);
-    show(curves.loadTorque, LTorqueUnits, state_.LastLoadTorqueUnits, &CurveRow::LT);
+    show(curves.current, currentUnits_, state_.LastCurrentUnits, &CurveRow::current);
+    show(curves.motorTorque, motorTorqueUnits_, state_.LastMotorTorqueUnits,
+         &CurveRow::motorTorque);
+    show(curves.loadTorque, loadTorqueUnits_, state_.LastLoadTorqueUnits, &CurveRow::loadTorque);
 }
 
 CurveTableRows TStartCurrent::curveTable() const
 {
     CurveTableRows rows;
-    for (std::size_t row = 0; row < Rows.size(); ++row)
-        rows[row] = {rowTexts(static_cast<int>(row)), boxText(Rows[row].SC),
-                     boxText(Rows[row].SVolt)};
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        rows[row] = {rowTexts(static_cast<int>(row)), boxText(rows_[row].startCurrent),
+                     boxText(rows_[row].startVoltage)};
     return rows;
 }
 
-void TStartCurrent::ImportCurves1Click()
+void TStartCurrent::importCurves()
 {
     const QString fileName = platform().openFileName(this, curveFileDialog(
                                                                QStringLiteral("Import Curves")));
@@ -1041,13 +1056,13 @@ void TStartCurrent::ImportCurves1Click()
     const ImportedCurves curves = openCurveFile(filePath(fileName));
     showCurves(curves);
     curvesSource_ = fileName;
-    Edit1Change();
-    for (const std::string &warning : curveCurrentWarnings(curves, boxText(Edit1)))
+    recalculate();
+    for (const std::string &warning : curveCurrentWarnings(curves, boxText(fullLoadCurrentBox_)))
         platform().messageBox(this, QStringLiteral("Import Curves"),
                               QString::fromStdString(warning), MessageIcon::Warning);
 }
 
-void TStartCurrent::ExportTable1Click()
+void TStartCurrent::exportTable()
 {
     const QString fileName = chooseExportFile(this,
                                               curveFileDialog(QStringLiteral("Export Table (CSV)")),
@@ -1059,29 +1074,6 @@ void TStartCurrent::ExportTable1Click()
                 std::span(reinterpret_cast<const std::uint8_t *>(table.data()), table.size()));
     platform().tell(this,
                     QStringLiteral("Table saved as %1").arg(QDir::toNativeSeparators(fileName)));
-}
-
-void TStartCurrent::Exit1Click()
-{
-    close();
-}
-
-void TStartCurrent::Contents1Click()
-{
-    if (showHelpContents)
-        showHelpContents();
-}
-
-void TStartCurrent::Introduction1Click()
-{
-    if (showIntroduction)
-        showIntroduction();
-}
-
-void TStartCurrent::graphCommand(int startMethod)
-{
-    if (showGraph)
-        showGraph(startMethod, state_.SpeedPoints, state_.RatedCurrent, state_.RatedTorque);
 }
 
 } // namespace kelvara

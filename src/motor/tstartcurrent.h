@@ -4,19 +4,25 @@
 // ten speeds and the reduced-voltage starters that suit (motor/motormodel.h does all of it).
 //
 // A text change in a row's current, motor-torque or load-torque box → rowChange(row): the
-// full-load torque, that row's two results, the starter lines. A change of Power or freq, the
-// focus leaving Edit1, a rating button, a unit list or a click on the background → Edit1Change:
-// the full-load torque, "Convert Units?" for each unit list that changed, then every row.
+// full-load torque, that row's two results, the starter lines. A change of the power or the
+// frequency, the focus leaving the full-load current, a rating button, a unit list or a click on
+// the background → recalculate: the full-load torque, "Convert Units?" for each unit list that
+// changed, then every row.
 //
 // A box that holds the beginning of a number ("", "-", "1e") is being typed: its row shows no
 // result and the starter lines wait for it (in italics, with the box named in their tool tips
 // and descriptions); its message comes when the focus leaves it or a menu command runs, once
 // for that text. Each result box and starter line says in its tool tip and accessible
-// description why it reads as it does. The window keeps one MotorStarting (the derived values, SpeedPoints and the remembered units) for
-// the life of the process; closing only hides it. Shown modal from the main menu.
+// description why it reads as it does. The window keeps one MotorStarting (the derived values,
+// SpeedPoints and the remembered units) for the life of the process; closing only hides it. Shown
+// modal from the main menu.
 //
 // File, Import Curves… reads a table of curves (motor/curvecsv.h) into the boxes of the curves
 // it holds, with their unit lists, then recalculates; Export Table (CSV)… writes the grid.
+//
+// What the window needs of the windows around it (the graph, the starting study, the files kept
+// beside a motor file, the help) it is given when it is made: one MotorWindowLinks, which the
+// window owns.
 
 #include "motor/curvecsv.h"
 #include "motor/motorfiles.h"
@@ -29,6 +35,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -47,17 +54,64 @@ namespace kelvara {
 
 class RadioGroup;
 
+// A file kept beside a motor data file. Save Motor writes the record and every side file
+// together, all or nothing; Open Motor reads the side files before anything is shown, and
+// applies them with the motor. A side file whose content cannot be made carries why
+// (`refusal`, sentences that name the file): the motor record is saved all the same, that file
+// is left as it was, and the user is told.
+struct MotorSideFile {
+    std::filesystem::path path;
+    std::vector<std::uint8_t> bytes;
+    std::string refusal = {};
+};
+
+// What the motor-starting window asks of the windows around it.
+class MotorWindowLinks {
+public:
+    virtual ~MotorWindowLinks() = default;
+
+    // A Graph command: the start-current graph of `starter` for the speed points, with the
+    // motor's full-load current (A) and torque (N·m) for reading the curves in those units;
+    // `documentName` is the motor's, which the graph's pictures offer as their file name.
+    virtual void showGraph(Starter starter, const TSpeedPoints &points, double ratedCurrent,
+                           double ratedTorque, const QString &documentName) = 0;
+    // The Graph menu's "Starting Study…" command.
+    virtual void showStudy(const QString &documentName) = 0;
+    // The starting study of this motor as a section of the report, with its graph's picture;
+    // none when the study cannot be worked out.
+    virtual std::optional<ReportSection> studySection() const = 0;
+    // The report's pictures of the start-current graphs of `starters`, drawn as the graph
+    // window draws them.
+    virtual QList<ReportImage> starterGraphs(const TSpeedPoints &points,
+                                             const std::vector<Starter> &starters) const = 0;
+    // The files to keep beside `motorPath` as the windows hold them now.
+    virtual std::vector<MotorSideFile> sideFiles(const std::filesystem::path &motorPath) const = 0;
+    // Reads and checks the side files of `motorPath`, raising for one that cannot be read;
+    // returns what applies them.
+    virtual std::function<void()> openSideFiles(const std::filesystem::path &motorPath) const = 0;
+    // The Help menu's Contents and Introduction commands.
+    virtual void showHelpContents() const = 0;
+    virtual void showIntroduction() const = 0;
+};
+
 class TStartCurrent : public CalculatorWindow {
     Q_OBJECT
 
 public:
-    explicit TStartCurrent(QWidget *parent = nullptr);
+    explicit TStartCurrent(std::unique_ptr<MotorWindowLinks> links, QWidget *parent = nullptr);
+    ~TStartCurrent() override;
 
     // Fills the three unit lists and selects per cent in each, on its first call only.
     void InitUnitLists();
 
     // The derived values, the speed points and the remembered units.
     const MotorStarting &state() const { return state_; }
+    // The motor and load as the boxes hold them now, worked out on a copy of state(): what the
+    // full recalculation would give, without asking about units or changing the window. Raises
+    // what that recalculation would raise.
+    MotorStarting calculatedState() const;
+    // The pole count of the checked pole button.
+    int poleCount() const { return rating().poles; }
 
     // The rating, the whole grid with its units, the full-load torque and current, the starter
     // lines and, for the report, the graphs of the starters that suit.
@@ -65,115 +119,48 @@ public:
 
 protected:
     QList<ReportImage> reportImages(const ResultSheet &sheet) const override;
-    // The starting study, when studySection gives one.
+    // The starting study, when the links give one.
     std::vector<ReportSection> reportSections() const override;
     void beforeResultCommand() override { reportUnfinishedEntries(); }
     // The red boxes and starter lines, and the others, in the colours of the new palette.
     void paletteChanged() override;
-    // The motor file last opened or saved, before the window's caption: "pump - Calculate
-    // Start Current".
-
-public:
-    // Hands the speed points over to the graph window for a starter: what each Graph command
-    // does, with the command's start-method code and the motor's full-load current (A) and
-    // torque (N·m) for reading the curves. Set by the owner of both windows.
-    std::function<void(int startMethod, const TSpeedPoints &points, double ratedCurrent,
-                       double ratedTorque)>
-        showGraph;
-    // The motor and load as the boxes hold them now, worked out on a copy of state(): what the
-    // full recalculation would give, without asking about units or changing the window. Raises
-    // what that recalculation would raise.
-    MotorStarting calculatedState() const;
-    // The pole count of the checked pole button.
-    int poleCount() const { return rating().poles; }
-    // What the Graph menu's "Starting Study…" command does. Set by the owner.
-    std::function<void()> showStudy;
-    // The starting study of this motor as a section of the report, with its graph's picture;
-    // none when the study cannot be worked out. Set by the owner.
-    std::function<std::optional<ReportSection>()> studySection;
-    // The report's pictures of the start-current graphs of `starters`, drawn as the graph
-    // window draws them. Set by the owner.
-    std::function<QList<ReportImage>(const TSpeedPoints &points,
-                                     const std::vector<Starter> &starters)>
-        starterGraphs;
-
-    // Files kept beside a motor data file. Save Motor writes the record and every side file
-    // together, all or nothing; Open Motor reads the side files before anything is shown, and
-    // applies them with the motor. Set by the owner.
-    // A side file whose content cannot be made carries why (`refusal`, sentences that name the
-    // file): the motor record is saved all the same, that file is left as it was, and the user
-    // is told.
-    struct SideFile {
-        std::filesystem::path path;
-        std::vector<std::uint8_t> bytes;
-        std::string refusal = {};
-    };
-    std::function<std::vector<SideFile>(const std::filesystem::path &motorPath)> motorSideFiles;
-    // Reads and checks the side files of `motorPath`, raising for one that cannot be read;
-    // returns what applies them.
-    std::function<std::function<void()>(const std::filesystem::path &motorPath)> openMotorSideFiles;
-
-    // What the Help menu's Contents and Introduction commands ask for. Set by the owner.
-    std::function<void()> showHelpContents;
-    std::function<void()> showIntroduction;
 
 private:
     // One speed point's five boxes; row i is the speed 10 × i %.
     struct CurveRow {
-        QLabel *Speed = nullptr;
-        QLineEdit *MI = nullptr;    // DOL current
-        QLineEdit *MT = nullptr;    // DOL torque
-        QLineEdit *LT = nullptr;    // load torque
-        QLineEdit *SC = nullptr;    // minimum start current (result)
-        QLineEdit *SVolt = nullptr; // minimum start voltage (result)
+        QLabel *speed = nullptr;
+        QLineEdit *current = nullptr;     // the direct-on-line current
+        QLineEdit *motorTorque = nullptr; // the direct-on-line torque
+        QLineEdit *loadTorque = nullptr;
+        QLineEdit *startCurrent = nullptr; // result: the least start current
+        QLineEdit *startVoltage = nullptr; // result: the least start voltage
     };
-    std::array<CurveRow, kCurveRowCount> Rows{};
 
-    QMenuBar *MainMenu1 = nullptr;
-    QMenu *File1 = nullptr;
-    QAction *OpenLoad1 = nullptr;
-    QAction *OpenMotor1 = nullptr;
-    QAction *SaveLoadData1 = nullptr;
-    QAction *SaveMotorData1 = nullptr;
-    QAction *ImportCurves1 = nullptr;
-    QAction *ExportTable1 = nullptr;
-    QAction *Exit1 = nullptr;
-    QMenu *Graph1 = nullptr;
-    QAction *MinimumStartCurrent1 = nullptr;
-    QMenu *SoftStarter1 = nullptr;
-    std::array<QAction *, 9> SoftStarterItems{}; // N2001 … N6001
-    QMenu *Autotransformer1 = nullptr;
-    QAction *N501 = nullptr;
-    QAction *N661 = nullptr;
-    QAction *N801 = nullptr;
-    QAction *StarDelta1 = nullptr;
-    QAction *StartingStudy1 = nullptr;
-    QMenu *Help1 = nullptr;
-    QAction *Contents1 = nullptr;
-    QAction *Introduction1 = nullptr;
+    const std::unique_ptr<MotorWindowLinks> links_;
 
-    QFrame *Panel1 = nullptr;
-    QFrame *Panel2 = nullptr;
-    QLineEdit *Power = nullptr;
-    RadioGroup *PowerUnit = nullptr;
-    QRadioButton *SelectHP = nullptr;
-    QRadioButton *SelectKW = nullptr;
-    QFrame *Panel3 = nullptr;
-    RadioGroup *Poles = nullptr;
-    std::array<QRadioButton *, 6> PoleButtons{}; // Select2Pole … Select12Pole
-    QLineEdit *freq = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    ResultLabel *OutTorque = nullptr;
+    QMenuBar *menuBar_ = nullptr;
+    QMenu *fileMenu_ = nullptr;
+    QAction *exitCommand_ = nullptr;
 
-    QListWidget *MCurrentUnits = nullptr;
-    QListWidget *MTorqueUnits = nullptr;
-    QListWidget *LTorqueUnits = nullptr;
+    QFrame *background_ = nullptr;
+    QLineEdit *powerBox_ = nullptr;
+    RadioGroup *powerUnit_ = nullptr;
+    QRadioButton *horsepowerButton_ = nullptr;
+    QRadioButton *kilowattButton_ = nullptr;
+    RadioGroup *poles_ = nullptr;
+    std::array<QRadioButton *, 6> poleButtons_{}; // 2 … 12 poles
+    QLineEdit *frequencyBox_ = nullptr;
+    QLineEdit *fullLoadCurrentBox_ = nullptr;
+    ResultLabel *fullLoadTorque_ = nullptr;
 
-    QGroupBox *SuitStarter = nullptr;
-    ResultLabel *Label32 = nullptr; // soft starter
-    ResultLabel *Label34 = nullptr; // star / delta
-    ResultLabel *Label33 = nullptr; // autotransformer
-    QLabel *Label35 = nullptr;
+    std::array<CurveRow, kCurveRowCount> rows_{};
+    QListWidget *currentUnits_ = nullptr;
+    QListWidget *motorTorqueUnits_ = nullptr;
+    QListWidget *loadTorqueUnits_ = nullptr;
+
+    ResultLabel *softStarterLine_ = nullptr;
+    ResultLabel *starDeltaLine_ = nullptr;
+    ResultLabel *autotransformerLine_ = nullptr;
 
     void createMenu();
     void createControls();
@@ -182,16 +169,20 @@ private:
     void createStarterGroup();
     void setTabOrders();
     void connectEvents();
+    // A command at the end of `menu` that runs `handler` after the unfinished entries are
+    // reported.
+    QAction *addCommand(QMenu *menu, const char *name, const QString &caption,
+                        std::function<void()> handler);
 
     // The accessible names of the boxes whose unit the window shows beside them or chooses in a
     // list: "Motor Capacity (kW)", "DOL Current 10% (A)". They follow the choices.
     void nameUnits();
 
-    void CalculateMotorTorque();
+    void calculateFullLoadTorque();
     // The full recalculation, with the unit conversions the user agrees to. Texts a file has
     // just written are complete as they stand: a beginning there fails at once.
-    void Edit1Change(EntryTexts entries = EntryTexts::Typed);
-    // The row handler of MI0Change … MI9Change.
+    void recalculate(EntryTexts entries = EntryTexts::Typed);
+    // What a change in one row's current or torque boxes recalculates.
     void rowChange(int row);
     CurveRowTexts rowTexts(int row) const;
     MotorRowView rowView();
@@ -202,26 +193,20 @@ private:
 
     // The File commands: the boxes are saved as typed, with the unit lists and the rating
     // buttons; opening shows a whole file or, when it cannot be read, nothing of it.
-    void connectFileCommands();
-    void OpenMotor1Click();
-    void SaveMotorData1Click();
-    void OpenLoad1Click();
-    void SaveLoadData1Click();
+    void openMotor();
+    void saveMotor();
+    void openLoad();
+    void saveLoad();
     MotorData motorData() const;
     LoadData loadData() const;
     void showMotorData(const MotorData &motor);
     void showLoadData(const LoadData &load);
 
     // Curve tables: a file that does not read changes no box; the grid is written as shown.
-    void ImportCurves1Click();
-    void ExportTable1Click();
+    void importCurves();
+    void exportTable();
     void showCurves(const ImportedCurves &curves);
     CurveTableRows curveTable() const;
-
-    void Exit1Click();
-    void Contents1Click();
-    void Introduction1Click();
-    void graphCommand(int startMethod);
 
     // Every box the user types into, in keyboard order.
     QList<QLineEdit *> inputBoxes() const;
@@ -230,8 +215,6 @@ private:
     void reportUnfinishedEntry(QLineEdit *box);
     // The same for every box, in keyboard order: what a menu command does first.
     void reportUnfinishedEntries();
-    // `command` runs `handler` after the unfinished entries are reported.
-    void connectCommand(QAction *command, std::function<void()> handler);
 
     MotorStarting state_;
     // The files the boxes' data was last read from or saved to, for the report's sources.
@@ -241,8 +224,6 @@ private:
     // The boxes whose unfinished text has had its message; a box leaves when its text changes.
     std::set<const QLineEdit *> reported_;
     bool unitListsFilled_ = false;
-    // What a user's choice in a unit list runs.
-    std::function<void()> unitListChosen_;
 };
 
 } // namespace kelvara

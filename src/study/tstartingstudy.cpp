@@ -122,9 +122,10 @@ private:
     StudyTripCurve trip_;
 };
 
-TStartingStudy::TStartingStudy(QWidget *parent)
+TStartingStudy::TStartingStudy(std::function<StudyMotor()> motorSource, QWidget *parent)
     : CalculatorWindow(QString::fromLatin1(kStartingStudyTitle), kClientSize, Border::Sizeable,
                        parent)
+    , motorSource_(std::move(motorSource))
 {
     setObjectName(QStringLiteral("StartingStudy"));
     setHelpContext(this, kHelpContext);
@@ -150,11 +151,9 @@ ResultSheet TStartingStudy::resultSheet() const
 
 std::optional<ReportSection> TStartingStudy::reportSection() const
 {
-    if (!motorSource)
-        return std::nullopt;
     StartingStudy study;
     try {
-        study = runStartingStudy(motorSource(), inputs());
+        study = runStartingStudy(motorSource_(), inputs());
     } catch (const Error &) {
         // The motor's report goes out without the study; the study window says why.
         return std::nullopt;
@@ -531,9 +530,7 @@ void TStartingStudy::clearResults()
 void TStartingStudy::Calculate()
 {
     clearResults();
-    if (!motorSource)
-        return;
-    study_ = runStartingStudy(motorSource(), inputs());
+    study_ = runStartingStudy(motorSource_(), inputs());
     showResults();
 }
 

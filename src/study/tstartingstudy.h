@@ -29,10 +29,9 @@ class TStartingStudy : public CalculatorWindow {
     Q_OBJECT
 
 public:
-    explicit TStartingStudy(QWidget *parent = nullptr);
-
-    // The motor and load to study: the motor-starting window's state. Set by the owner.
-    std::function<StudyMotor()> motorSource;
+    // `motorSource` gives the motor and load to study each time the study is worked out: the
+    // motor-starting window's state.
+    explicit TStartingStudy(std::function<StudyMotor()> motorSource, QWidget *parent = nullptr);
 
     // Shows the window modal; it computes as it is shown.
     void showStudy();
@@ -52,7 +51,7 @@ public:
     // The inputs, one row per starter and the recommendation, for Copy Results and the report.
     ResultSheet resultSheet() const override;
 
-    // The study of the inputs the fields hold now and the motor motorSource gives, with its
+    // The study of the inputs the fields hold now and the motor its source gives, with its
     // speed-time graph, as a section of the motor's report; none when either is refused.
     std::optional<ReportSection> reportSection() const;
 
@@ -61,6 +60,8 @@ protected:
     void paletteChanged() override;
 
 private:
+    const std::function<StudyMotor()> motorSource_;
+
     class GraphView;
 
     std::array<TNumberEdit *, 4> fields_{}; // inertia, hot stall time, fault current, dip limit
