@@ -9,6 +9,7 @@
 // them all at its end, or none (outputfiles.h).
 
 #include "cli/commands.h"
+#include "cli/jobcommand.h"
 #include "core/fileio.h"
 #include "core/messagetext.h"
 
@@ -552,62 +553,256 @@ std::vector<std::string> withEmptyValuesApart(int argc, char **argv)
     return args;
 }
 
-} // namespace
+// The program's commands and their options, declared on one parser: every command under the
+// program and under `report`, or only the one command a job's item runs.
+class Tool {
+public:
+    using FailureMessage = std::function<std::string(const CLI::App *, const CLI::Error &)>;
 
-int run(int givenCount, char **given)
-{
-    std::vector<std::string> args = withEmptyValuesApart(givenCount, given);
-    std::vector<char *> pointers;
-    for (std::string &arg : args)
-        pointers.push_back(arg.data());
-    const int argc = static_cast<int>(pointers.size());
-    char **argv = pointers.data();
-
-    Commands c;
-    // Set before the commands are added, which take it over.
-    c.app.failure_message([argc, argv](const CLI::App *app, const CLI::Error &e) {
-        return safeUsageText(CLI::FailureMessage::simple(app, e), argc, argv);
-    });
-    c.app.require_subcommand(1);
-    // Every command under the program, then `report` with every command's report variant.
-    CommandOptions direct, reported;
-    ReportOptions reportOptions;
-    CLI::App *report = nullptr;
-    for (CommandOptions *options : {&direct, &reported}) {
-        const bool inReport = options == &reported;
-        if (inReport)
-            report = addReportCommand(c.app, reportOptions);
-        CLI::App &parent = inReport ? *report : c.app;
-        for (const CommandDeclaration &command : kCommands) {
-            CLI::App *sub = c.add(parent, command.name, command.description,
-                                  [options, run = command.run](Report &r) { run(r, *options); });
-            command.declare(sub, *options, inReport);
-        }
-    }
-    refuseEmptyValues(c.app);
-
-    try {
-        c.app.parse(argc, argv);
-    } catch (const CLI::ParseError &e) {
-        if (e.get_exit_code() != 0) {
-            if (const std::optional<std::string> unknown = unknownName(c.app)) {
-                std::cerr << "kelvara-calc: " << *unknown << '\n';
-                return kExitUsage;
+    // `only`: the one command to declare, without `report`; empty: every command.
+    Tool(FailureMessage failure, std::string_view only = {})
+    {
+        // Set before the commands are added, which take it over.
+        c.app.failure_message(std::move(failure));
+        c.app.require_subcommand(1);
+        for (CommandOptions *options : {&direct, &reported}) {
+            const bool inReport = options == &reported;
+            if (inReport && !only.empty())
+                break;
+            if (inReport)
+                report = addReportCommand(c.app, reportOptions);
+            CLI::App &parent = inReport ? *report : c.app;
+            for (const CommandDeclaration &command : kCommands) {
+                if (!only.empty() && only != command.name)
+                    continue;
+                CLI::App *sub = c.add(parent, command.name, command.description,
+                                      [options, run = command.run](Report &r) { run(r, *options); });
+                command.declare(sub, *options, inReport);
             }
         }
-        const int status = c.app.exit(e) == 0 ? 0 : kExitUsage;
-        return outputWritten() ? status : kExitError;
+        refuseEmptyValues(c.app);
     }
+    Tool(const Tool &) = delete;
+    Tool &operator=(const Tool &) = delete;
 
-    try {
+    // After parsing: the command's report, its files written; raises what the command raises.
+    Report execute()
+    {
         Report results;
         for (const auto &[sub, command] : c.run)
             if (sub->parsed())
                 command(results);
-        if (report->parsed())
+        if (report && report->parsed())
             addReportFiles(results, reportOptions);
         results.outputs.write(results.inputs);
-        results.print(std::cout, c.json);
+        return results;
+    }
+
+    // The motor data a job's item holds, for whichever motor command runs.
+    void hold(const HeldMotorData &held)
+    {
+        for (MotorFileNames *files :
+             {&direct.motorFiles, &direct.graphOptions.files, &direct.study.files})
+            files->held = held;
+    }
+
+    Commands c;
+    CommandOptions direct, reported;
+    ReportOptions reportOptions;
+    CLI::App *report = nullptr;
+};
+
+// argv of `args`, which must outlive it.
+std::vector<char *> argumentPointers(std::vector<std::string> &args)
+{
+    std::vector<char *> pointers;
+    for (std::string &arg : args)
+        pointers.push_back(arg.data());
+    return pointers;
+}
+
+// The options a job's item may not hold: the files a command reads (the item holds their data)
+// and writes (a job writes no file of its items), and the output's form.
+constexpr std::string_view kOptionsNotInItems[] = {
+    "motor", "load", "curves", "save-motor", "save-load", "csv", "png", "svg", "json", "help"};
+
+bool heldNotGiven(std::string_view name)
+{
+    return std::ranges::find(kOptionsNotInItems, name) != std::end(kOptionsNotInItems);
+}
+
+// The command line of `item` as the tool takes it.
+std::vector<std::string> itemArguments(const JobItem &item, const CLI::App &command,
+                                       const std::string &named)
+{
+    std::vector<std::string> args{"kelvara-calc", item.command};
+    std::vector<std::pair<const CLI::Option *, std::string>> positionals;
+    for (const JobOption &option : item.options) {
+        if (heldNotGiven(option.name))
+            throw UsageError(named + " holds the option '" + shortMessageText(option.name)
+                             + "', which a job's item cannot: an item holds its motor and load "
+                               "data itself and writes no file");
+        const CLI::Option *declared = command.get_option_no_throw("--" + option.name);
+        if (!declared)
+            declared = command.get_option_no_throw(option.name);
+        if (!declared) {
+            std::vector<std::string> known;
+            for (const CLI::Option *o : command.get_options()) {
+                const std::string name = o->get_lnames().empty() ? o->get_name()
+                                                                 : o->get_lnames().front();
+                if (!heldNotGiven(name))
+                    known.push_back(name);
+            }
+            throw UsageError(named + ", command '" + item.command
+                             + "': " + unknownMessage("option", option.name, known));
+        }
+        if (declared->get_lnames().empty()) {
+            if (option.flag)
+                throw UsageError(named + ": the value '" + option.name + "' of the command '"
+                                 + item.command + "' is a text, not true");
+            positionals.emplace_back(declared, option.value);
+        } else if (option.flag) {
+            args.push_back("--" + option.name);
+        } else {
+            args.push_back("--" + option.name + "=" + option.value);
+        }
+    }
+    // The values by position, in the order the command takes them.
+    if (!positionals.empty())
+        args.push_back("--");
+    for (const CLI::Option *declared : command.get_options())
+        for (const auto &[option, value] : positionals)
+            if (option == declared)
+                args.push_back(value);
+    return args;
+}
+
+// A result row's warning, the grid's, the sheet's: what a check names.
+void addWarnings(const ResultSheet &sheet, std::vector<std::string> &found)
+{
+    for (const SheetRow &row : sheet.results)
+        if (!row.warning.empty())
+            found.push_back(row.label + ": " + row.warning);
+    for (const SheetTable::Row &row : sheet.table.rows)
+        if (!row.warning.empty() && !row.cells.empty()) {
+            found.push_back(row.cells.front() + ": " + row.warning);
+            break; // the first row over the limit says it for the grid
+        }
+    for (const std::string &warning : sheet.warnings)
+        found.push_back(warning);
+    if (!sheet.lines.empty() && std::ranges::all_of(sheet.lines, [](const SheetRow &line) {
+            return !line.warning.empty();
+        }))
+        found.push_back("no suitable starter");
+}
+
+} // namespace
+
+ItemRun runItem(const JobItem &item, std::size_t index)
+{
+    std::string named = jobItemName(index, item);
+    named.front() = 'I';
+    ItemRun outcome;
+    std::string parseMessage;
+    Tool tool(
+        [&parseMessage](const CLI::App *app, const CLI::Error &e) {
+            parseMessage = CLI::FailureMessage::simple(app, e);
+            return parseMessage;
+        },
+        item.command);
+    if (tool.c.run.empty()) {
+        std::vector<std::string> known;
+        for (const CommandDeclaration &command : kCommands)
+            known.push_back(command.name);
+        throw UsageError(named + ": " + unknownMessage("command", item.command, known));
+    }
+    std::vector<std::string> args = itemArguments(item, *tool.c.run.front().first, named);
+    std::vector<char *> argv = argumentPointers(args);
+    try {
+        tool.c.app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::ParseError &e) {
+        std::string why = e.what();
+        if (const std::optional<std::string> unknown = unknownName(tool.c.app))
+            why = *unknown;
+        throw UsageError(named + ": " + messageText(why));
+    }
+    tool.hold({item.motor, item.load, item.study, item.sources});
+    try {
+        const Report report = tool.execute();
+        outcome.results = report.json();
+        outcome.text = report.text();
+        std::vector<std::string> found;
+        // A study passes when it recommends a starter, whichever others fail.
+        if (!report.study)
+            addWarnings(report.sheet, found);
+        else if (!report.study->recommended)
+            found.push_back("no starter starts within every limit");
+        for (const std::string &warning : found)
+            outcome.check += (outcome.check.empty() ? "" : "; ") + warning;
+    } catch (const FileError &e) {
+        outcome.failed = true;
+        outcome.check = fileErrorText(e);
+    } catch (const std::exception &e) {
+        outcome.failed = true;
+        outcome.check = e.what();
+    }
+    return outcome;
+}
+
+CommandOptionNames commandOptionNames(const std::string &command)
+{
+    Tool tool([](const CLI::App *app, const CLI::Error &e) {
+        return CLI::FailureMessage::simple(app, e);
+    }, command);
+    CommandOptionNames names;
+    if (tool.c.run.empty())
+        return names;
+    names.known = true;
+    for (const CLI::Option *o : tool.c.run.front().first->get_options()) {
+        const bool positional = o->get_lnames().empty();
+        const std::string name = positional ? o->get_name() : o->get_lnames().front();
+        if (heldNotGiven(name))
+            continue;
+        (positional ? names.positional : names.named).push_back(name);
+        if (!positional && o->get_items_expected_max() == 0)
+            names.flags.push_back(name);
+    }
+    return names;
+}
+
+int run(int givenCount, char **given)
+{
+    std::vector<std::string> args = withEmptyValuesApart(givenCount, given);
+    std::vector<char *> pointers = argumentPointers(args);
+    const int argc = static_cast<int>(pointers.size());
+    char **argv = pointers.data();
+
+    Tool tool([argc, argv](const CLI::App *app, const CLI::Error &e) {
+        return safeUsageText(CLI::FailureMessage::simple(app, e), argc, argv);
+    });
+    JobOptions jobOptions;
+    addJobCommand(tool.c.app, jobOptions);
+
+    try {
+        tool.c.app.parse(argc, argv);
+    } catch (const CLI::ParseError &e) {
+        if (e.get_exit_code() != 0) {
+            if (const std::optional<std::string> unknown = unknownName(tool.c.app)) {
+                std::cerr << "kelvara-calc: " << *unknown << '\n';
+                return kExitUsage;
+            }
+        }
+        const int status = tool.c.app.exit(e) == 0 ? 0 : kExitUsage;
+        return outputWritten() ? status : kExitError;
+    }
+
+    try {
+        if (jobOptions.command->parsed()) {
+            const int status = runJobCommand(jobOptions, std::cout);
+            return outputWritten() ? status : kExitError;
+        }
+        const Report results = tool.execute();
+        results.print(std::cout, tool.c.json);
         return outputWritten() ? 0 : kExitError;
     } catch (const UsageError &e) {
         std::cerr << "kelvara-calc: " << e.what() << '\n';

@@ -58,7 +58,7 @@ std::string gridLine(const std::vector<std::string> &cells)
 // The files the motor's data came from, by name, as the report names its sources.
 std::vector<std::string> dataSources(const MotorFileNames &files)
 {
-    std::vector<std::string> sources;
+    std::vector<std::string> sources = files.held.sources;
     for (const auto &[what, name] :
          {std::pair{"Motor data: ", &files.openMotor}, std::pair{"Load data: ", &files.openLoad},
           std::pair{"Curves: ", &files.curves}})

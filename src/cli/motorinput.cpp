@@ -27,6 +27,10 @@ void showCurve(const std::optional<CurveBoxes> &curve, int &unit, CurveTexts &te
 MotorInput openMotorInput(const MotorFileNames &files)
 {
     MotorInput input;
+    if (files.held.motor)
+        input.motor = *files.held.motor;
+    if (files.held.load)
+        input.load = *files.held.load;
     if (!files.openMotor.empty())
         input.motor = openMotorFile(files.openMotor);
     if (!files.openLoad.empty())

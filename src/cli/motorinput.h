@@ -13,6 +13,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct RatingOptions {
     std::string fullLoadCurrent;
 };
 
+// A job's item holds its motor, load and starting-study inputs itself: they take the place of
+// the files.
+struct HeldMotorData {
+    std::optional<MotorData> motor;
+    std::optional<LoadData> load;
+    std::optional<std::string> study; // as the study file holds it
+    std::vector<std::string> sources; // where the item's data came from
+};
+
 struct MotorFileNames {
     std::string openMotor;
     std::string openLoad;
@@ -34,6 +44,7 @@ struct MotorFileNames {
     std::string saveMotor;
     std::string saveLoad;
     RatingOptions rating;
+    HeldMotorData held;
 };
 
 struct MotorInput {

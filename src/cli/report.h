@@ -42,6 +42,9 @@ public:
     void addText(std::string_view line);
 
     void print(std::ostream &out, bool json) const;
+    // What print writes: the JSON object, and the text's lines.
+    const Json &json() const { return json_; }
+    const std::string &text() const { return text_; }
 
     // What the window would show, for the report command (report/resultsheet.h); the graphs'
     // starters and the speed points they are drawn from.

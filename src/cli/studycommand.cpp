@@ -95,7 +95,11 @@ GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
     const bool supplyGiven = !o.transformerKva.empty();
     const bool allGiven = !o.inertia.empty() && !o.stallTime.empty()
                           && (!o.faultCurrent.empty() || supplyGiven) && !o.dipLimit.empty();
-    if (!files.openMotor.empty()) {
+    if (files.held.study) {
+        // A job's item: its study inputs stand where the file beside the motor would.
+        sideFile = true;
+        inputs = readStudyText(*files.held.study, "the item's study inputs");
+    } else if (!files.openMotor.empty()) {
         std::error_code error;
         sideFile = std::filesystem::exists(studyFilePath(files.openMotor), error);
         try {
@@ -156,7 +160,7 @@ GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
     }
     if (!o.relaySetting.empty())
         inputs.relaySetting = real(o.relaySetting);
-    if (sideFile)
+    if (sideFile && !files.held.study)
         result.sources.push_back("Study inputs: "
                                  + studyFilePath(files.openMotor).filename().string());
     if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty() || !o.dipLimit.empty()

@@ -1,0 +1,360 @@
+#include "cli/jobcommand.h"
+
+#include "cli/commands.h"
+#include "cli/motorinput.h"
+#include "core/csvtext.h"
+#include "core/errors.h"
+#include "core/fileio.h"
+#include "core/messagetext.h"
+#include "study/studyfile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <ostream>
+#include <span>
+#include <string_view>
+#include <utility>
+
+namespace kelvara::cli {
+
+namespace {
+
+constexpr int kExitCheckFailed = 3;
+constexpr std::string_view kOk = "OK";
+// The largest schedule read.
+constexpr std::size_t kScheduleSizeLimit = 16 * 1024 * 1024;
+
+std::filesystem::path filePath(const std::string &name)
+{
+    if (name.empty())
+        throw UsageError("a job file is required: kelvara-calc job FILE");
+    return name;
+}
+
+// A job file whose items the tool refuses cannot be read: the item's refusal, after the file.
+ItemRun runJobItem(const JobItem &item, std::size_t index, const std::string &file)
+{
+    try {
+        return runItem(item, index);
+    } catch (const UsageError &e) {
+        throw FileContentError("The job '" + messageText(file) + "' cannot be read: " + e.what()
+                               + ".");
+    }
+}
+
+// The first line of the command's text: its main result.
+std::string mainResult(const ItemRun &run)
+{
+    return run.failed ? std::string() : run.text.substr(0, run.text.find('\n'));
+}
+
+std::string checkText(const ItemRun &run)
+{
+    return run.check.empty() ? std::string(kOk) : run.check;
+}
+
+// --- The schedule: a row per item, its inputs, its results as plain numbers, its check
+
+std::string scheduleText(const Job &job, const std::vector<ItemRun> &runs)
+{
+    std::vector<std::string> options, results;
+    const auto addName = [](std::vector<std::string> &names, const std::string &name) {
+        if (std::ranges::find(names, name) == names.end())
+            names.push_back(name);
+    };
+    for (std::size_t i = 0; i < job.items.size(); ++i) {
+        for (const JobOption &option : job.items[i].options)
+            addName(options, option.name);
+        for (const auto &[key, value] : runs[i].results.items())
+            if (value.is_object() && value.contains("value") && value["value"].is_number())
+                addName(results, key);
+    }
+    std::vector<std::string> header{"name", "command"};
+    header.insert(header.end(), options.begin(), options.end());
+    header.insert(header.end(), results.begin(), results.end());
+    header.push_back("check");
+    std::string text = csvRow(header);
+    for (std::size_t i = 0; i < job.items.size(); ++i) {
+        const JobItem &item = job.items[i];
+        std::vector<std::string> row{item.name, item.command};
+        for (const std::string &name : options) {
+            const auto given = std::ranges::find(item.options, name, &JobOption::name);
+            row.push_back(given == item.options.end() ? std::string()
+                          : given->flag             ? std::string("true")
+                                                    : given->value);
+        }
+        for (const std::string &key : results) {
+            const Json &member = runs[i].results.contains(key) ? runs[i].results[key] : Json();
+            row.push_back(member.is_object() && member.contains("value")
+                              ? member["value"].dump()
+                              : std::string());
+        }
+        row.push_back(checkText(runs[i]));
+        text += csvRow(row);
+    }
+    return text;
+}
+
+void writeText(const std::filesystem::path &path, const std::string &text)
+{
+    replaceFile(path, std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
+}
+
+int summary(const JobOptions &o, std::ostream &out)
+{
+    const Job job = openJobFile(filePath(o.file));
+    std::vector<ItemRun> runs;
+    runs.reserve(job.items.size());
+    for (std::size_t i = 0; i < job.items.size(); ++i)
+        runs.push_back(runJobItem(job.items[i], i, o.file));
+    if (!o.csv.empty())
+        writeText(o.csv, scheduleText(job, runs));
+    bool allPass = true;
+    Json list = Json::array();
+    std::string text;
+    for (std::size_t i = 0; i < job.items.size(); ++i) {
+        const JobItem &item = job.items[i];
+        allPass = allPass && runs[i].check.empty();
+        list.push_back({{"name", item.name},
+                        {"command", item.command},
+                        {"results", runs[i].results},
+                        {"check", checkText(runs[i])}});
+        text += std::to_string(i + 1) + " " + item.name + " | " + item.command + " | "
+                + mainResult(runs[i]) + " | " + checkText(runs[i]) + "\n";
+    }
+    if (o.json)
+        out << list.dump(2) << '\n';
+    else
+        out << text;
+    return o.strict && !allPass ? kExitCheckFailed : 0;
+}
+
+// --- Items from command lines
+
+// Job files are read whole and written whole: a file that does not exist yet is an empty job.
+Job jobToExtend(const std::filesystem::path &path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        return {};
+    return openJobFile(path);
+}
+
+// The item a command line makes; the files it names are read into it.
+JobItem itemFromCommandLine(const std::string &name, const std::vector<std::string> &line)
+{
+    if (line.empty())
+        throw UsageError("job add: a command is required: job add FILE --name NAME COMMAND "
+                         "[OPTIONS...]");
+    JobItem item{.name = name, .command = line.front()};
+    MotorFileNames files;
+    const CommandOptionNames known = commandOptionNames(item.command);
+    for (std::size_t k = 1; k < line.size(); ++k) {
+        const std::string &arg = line[k];
+        if (arg == "--")
+            continue; // what follows is taken by position, as it would be anyway
+        if (!arg.starts_with("--")) {
+            item.options.push_back({std::string(), arg, false}); // a value by position
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        std::string optionName = arg.substr(2, equals == std::string::npos ? std::string::npos
+                                                                           : equals - 2);
+        JobOption option{optionName, {}, false};
+        if (equals != std::string::npos)
+            option.value = arg.substr(equals + 1);
+        else if (known.isFlag(optionName))
+            option.flag = true;
+        else if (k + 1 < line.size())
+            option.value = line[++k];
+        else
+            throw UsageError("job add: --" + shortMessageText(optionName) + " needs a value");
+        if (optionName == "motor")
+            files.openMotor = option.value;
+        else if (optionName == "load")
+            files.openLoad = option.value;
+        else if (optionName == "curves")
+            files.curves = option.value;
+        else
+            item.options.push_back(std::move(option));
+    }
+    // The values given by position, named as the command names them.
+    std::size_t position = 0;
+    for (JobOption &option : item.options) {
+        if (!option.name.empty())
+            continue;
+        if (position == known.positional.size())
+            throw UsageError("job add: the value '" + shortMessageText(option.value)
+                             + "' is more than the command '" + shortMessageText(item.command)
+                             + "' takes");
+        option.name = known.positional[position++];
+    }
+    if (!files.openMotor.empty() || !files.openLoad.empty() || !files.curves.empty()) {
+        const MotorInput input = openMotorInput(files);
+        item.motor = input.motor;
+        item.load = input.load;
+        for (const auto &[what, given] : {std::pair{"Motor data: ", &files.openMotor},
+                                          std::pair{"Load data: ", &files.openLoad},
+                                          std::pair{"Curves: ", &files.curves}})
+            if (!given->empty())
+                item.sources.push_back(what + std::filesystem::path(*given).filename().string());
+        std::error_code error;
+        if (!files.openMotor.empty()
+            && std::filesystem::exists(studyFilePath(files.openMotor), error)) {
+            const std::filesystem::path study = studyFilePath(files.openMotor);
+            const std::vector<std::uint8_t> bytes = readWholeFile(study, kJobFileSizeLimit);
+            std::string text(bytes.begin(), bytes.end());
+            readStudyText(text, study.string()); // refused here, before the job is touched
+            item.study = std::move(text);
+            item.sources.push_back("Study inputs: " + study.filename().string());
+        }
+    }
+    return item;
+}
+
+int add(const JobOptions &o, std::ostream &out)
+{
+    const std::filesystem::path path = filePath(o.file);
+    Job job = jobToExtend(path);
+    JobItem item = itemFromCommandLine(o.itemName, o.add->remaining());
+    const std::size_t index = job.items.size();
+    const ItemRun run = runItem(item, index);
+    if (run.failed)
+        throw Error(run.check);
+    job.items.push_back(std::move(item));
+    saveJobFile(path, job);
+    out << "Added " << jobItemName(index, job.items.back()) << " to " << path.string() << '\n';
+    return 0;
+}
+
+// --- A schedule imported
+
+int import(const JobOptions &o, std::ostream &out)
+{
+    const std::filesystem::path path = filePath(o.file);
+    Job job = jobToExtend(path);
+    const std::vector<std::uint8_t> bytes = readWholeFile(o.schedule, kScheduleSizeLimit);
+    const CsvTable table = readCsv(
+        csvText(std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size())),
+        o.schedule);
+    if (table.rows.empty())
+        throw FileContentError("The schedule '" + messageText(o.schedule) + "' holds no rows.");
+    const std::vector<std::string> &header = table.rows.front().values;
+    const auto column = [&header](std::string_view name) {
+        const auto found = std::ranges::find(header, name);
+        return found == header.end() ? std::ptrdiff_t{-1} : found - header.begin();
+    };
+    const std::ptrdiff_t nameColumn = column("name");
+    const std::ptrdiff_t commandColumn = column("command");
+    if (nameColumn < 0)
+        throw FileContentError("The schedule '" + messageText(o.schedule)
+                               + "' has no \"name\" column in its first row.");
+    if (commandColumn < 0 && o.scheduleCommand.empty())
+        throw UsageError("job import: the schedule has no \"command\" column: give the "
+                         "calculator with --command");
+
+    std::vector<std::string> refused;
+    std::size_t imported = 0;
+    std::map<std::string, CommandOptionNames> optionsOf; // by command
+    for (std::size_t r = 1; r < table.rows.size(); ++r) {
+        const CsvRow &row = table.rows[r];
+        const auto cell = [&row](std::ptrdiff_t c) {
+            return c >= 0 && static_cast<std::size_t>(c) < row.values.size()
+                       ? row.values[static_cast<std::size_t>(c)]
+                       : std::string();
+        };
+        try {
+            JobItem item{.name = cell(nameColumn),
+                         .command = commandColumn >= 0 && !cell(commandColumn).empty()
+                                        ? cell(commandColumn)
+                                        : o.scheduleCommand};
+            if (item.name.empty())
+                throw UsageError("it has no name");
+            auto known = optionsOf.find(item.command);
+            if (known == optionsOf.end())
+                known = optionsOf.emplace(item.command, commandOptionNames(item.command)).first;
+            const CommandOptionNames &options = known->second;
+            if (row.values.size() > header.size())
+                throw UsageError("it has more values than the first row has headings");
+            for (std::size_t c = 0; c < header.size(); ++c) {
+                const auto at = static_cast<std::ptrdiff_t>(c);
+                if (at == nameColumn || at == commandColumn || cell(at).empty())
+                    continue;
+                const std::string value = cell(at);
+                if (options.isFlag(header[c])) {
+                    if (value == "true" || value == "yes" || value == "1")
+                        item.options.push_back({header[c], {}, true});
+                    else if (value != "false" && value != "no" && value != "0")
+                        throw UsageError("its '" + shortMessageText(header[c])
+                                         + "' is neither true nor false");
+                } else {
+                    item.options.push_back({header[c], value, false});
+                }
+            }
+            runItem(item, job.items.size());
+            job.items.push_back(std::move(item));
+            ++imported;
+        } catch (const UsageError &e) {
+            refused.push_back(csvPlace(o.schedule, row.line) + e.what());
+        }
+    }
+    if (imported > 0)
+        saveJobFile(path, job);
+    out << "Imported " << imported << (imported == 1 ? " item" : " items") << " into "
+        << path.string() << '\n';
+    if (!refused.empty()) {
+        out << refused.size() << (refused.size() == 1 ? " row" : " rows")
+            << " not imported:\n";
+        for (const std::string &why : refused)
+            out << why << '\n';
+    }
+    return refused.empty() ? 0 : kExitCheckFailed;
+}
+
+} // namespace
+
+void addJobCommand(CLI::App &app, JobOptions &o)
+{
+    o.command = app.add_subcommand(
+        "job", "A job file (.kjob): every item recomputed, one line each with its main result and "
+               "its check; or items added to it (job add, job import)");
+    o.command->add_option("file", o.file, "The job file");
+    o.command->add_flag("--json", o.json,
+                        "Print a JSON array: per item its name, command, results (what the "
+                        "command prints with --json) and check");
+    o.command->add_option("--csv", o.csv,
+                          "Write the schedule (a row per item: inputs, results as numbers, "
+                          "check) to this CSV file");
+    o.command->add_flag("--strict", o.strict, "Exit status 3 when any item's check fails");
+    o.command->require_subcommand(0, 1);
+
+    o.add = o.command->add_subcommand(
+        "add", "Append the item a command line makes: job add FILE --name NAME COMMAND "
+               "[OPTIONS...]; the files named by --motor, --load and --curves are read into it");
+    o.add->add_option("file", o.file, "The job file, made when it does not exist")->required();
+    o.add->add_option("--name", o.itemName, "The item's name")->required();
+    o.add->prefix_command();
+
+    o.import = o.command->add_subcommand(
+        "import", "Import a schedule (CSV) as items: a \"name\" column and a column per option "
+                  "of one calculator, or a \"command\" column");
+    o.import->add_option("file", o.file, "The job file, made when it does not exist")->required();
+    o.import->add_option("schedule", o.schedule, "The schedule (CSV)")->required();
+    o.import->add_option("--command", o.scheduleCommand,
+                         "The calculator of every row without a \"command\" column, e.g. "
+                         "cable-vdrop");
+}
+
+int runJobCommand(const JobOptions &o, std::ostream &out)
+{
+    if (o.add->parsed())
+        return add(o, out);
+    if (o.import->parsed())
+        return import(o, out);
+    return summary(o, out);
+}
+
+} // namespace kelvara::cli

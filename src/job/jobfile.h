@@ -1,0 +1,82 @@
+#pragma once
+// A job: a whole installation's calculations in one file, each saved as the command line that
+// kelvara-calc would run for it. The file is UTF-8 JSON with the extension ".kjob":
+//
+//   {"format": "kelvara-job", "version": 1,
+//    "details": {"project": "Plant 4", "tag": "MCC-1", ...},
+//    "items": [
+//      {"name": "F3 feeder to P-101", "command": "cable-vdrop",
+//       "options": {"size": "95 mm", "length": "120", "current": "150",
+//                   "circuit": "three-phase"}},
+//      {"name": "P-101 pump", "command": "study", "options": {"inertia": "2.5", ...},
+//       "motor": {...}, "load": {...}, "study": {...}, "sources": ["Motor data: p101.mot"]}]}
+//
+// An item's command and option names are the tool's (options without their leading "--",
+// positional values by their names), its values as the options take them, flags as true. A
+// motor item holds its motor, load and starting-study inputs itself ("motor", "load" and
+// "study", the last as the study file holds them), never a path to another file; the files the
+// data came from stay as text for the report's sources. The details are the job's own report
+// details, keyed as the Report Details dialog names them.
+//
+// This file checks the form: reading is strict and all or nothing, and every refusal is a
+// sentence that names the item (number and name) and what is wrong with it. Whether a command
+// and its options are the tool's is the tool's to say (cli/jobcommand.cpp). Results are never
+// stored: a job is recomputed when it is opened.
+
+#include "motor/motorfiles.h"
+#include "report/resultsheet.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvara {
+
+inline constexpr int kJobFileVersion = 1;
+// The largest job file read: ample for thousands of items; a larger file is refused unread.
+inline constexpr std::size_t kJobFileSizeLimit = 16 * 1024 * 1024;
+
+// One option of an item: a value as given on the command line, or a flag.
+struct JobOption {
+    std::string name{}; // without "--"
+    std::string value{};
+    bool flag = false;
+
+    bool operator==(const JobOption &) const = default;
+};
+
+struct JobItem {
+    std::string name{};
+    std::string command{};
+    std::vector<JobOption> options{};
+    // The motor items' data, held in the item.
+    std::optional<MotorData> motor{};
+    std::optional<LoadData> load{};
+    // The starting study's inputs as the study file holds them (study/studyfile.h).
+    std::optional<std::string> study{};
+    std::vector<std::string> sources{};
+
+    bool operator==(const JobItem &) const = default;
+};
+
+struct Job {
+    ReportDetails details;
+    std::vector<JobItem> items;
+};
+
+// "item 3 (F3 feeder to P-101)", as a refusal names an item; `index` counts from 0.
+std::string jobItemName(std::size_t index, const JobItem &item);
+
+// Raises FileContentError naming `fileName` and what is wrong, the item first where it is one's.
+Job readJobText(std::string_view text, std::string_view fileName);
+std::string writeJobText(const Job &job);
+
+// Reads the whole file (a regular file of at most kJobFileSizeLimit bytes) and its text.
+Job openJobFile(const std::filesystem::path &path);
+// Replaces the file all or nothing, as every data file is written.
+void saveJobFile(const std::filesystem::path &path, const Job &job);
+
+} // namespace kelvara

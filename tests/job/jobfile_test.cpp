@@ -1,0 +1,154 @@
+// The job file: what is written reads back the same, and every file that is not a job is refused
+// whole, in a sentence that names the item and what is wrong.
+
+#include "core/errors.h"
+#include "job/jobfile.h"
+#include "study/studyfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace kelvara {
+namespace {
+
+namespace fs = std::filesystem;
+
+Job plantJob()
+{
+    Job job;
+    job.details.project = "Plant 4 \u2013 pump house";
+    job.details.revision = "B";
+    job.items.push_back({.name = "F3 feeder to P-101",
+                         .command = "cable-vdrop",
+                         .options = {{"size", "95 mm"}, {"length", "120"}, {"current", "150"},
+                                     {"circuit", "three-phase"}}});
+    JobItem motor{.name = "P-101", .command = "study"};
+    motor.options = {{"relay-class", "10"}, {"fahrenheit", {}, true}};
+    MotorData data;
+    data.Power = "90";
+    data.poles = 4;
+    data.fullLoadCurrent = "160";
+    data.currentUnit = 1;
+    data.torqueUnit = 2;
+    data.currents[3] = "5.5";
+    motor.motor = data;
+    LoadData load;
+    load.torqueUnit = 1;
+    load.torques[9] = "120";
+    motor.load = load;
+    StudyInputs study;
+    study.inertia = 2.5;
+    motor.study = writeStudyText(study);
+    motor.sources = {"Motor data: p101.mot"};
+    job.items.push_back(motor);
+    JobItem unnamedPoles{.name = "old motor", .command = "motor"};
+    unnamedPoles.motor = MotorData{};
+    unnamedPoles.motor->poles = std::nullopt; // a file with a pole count the window lacks
+    job.items.push_back(unnamedPoles);
+    return job;
+}
+
+TEST(JobFile, WhatIsWrittenReadsBackTheSame)
+{
+    const Job job = plantJob();
+    const std::string text = writeJobText(job);
+    const Job read = readJobText(text, "plant.kjob");
+    EXPECT_EQ(read.items, job.items);
+    EXPECT_EQ(read.details.project, job.details.project);
+    EXPECT_EQ(read.details.revision, "B");
+    EXPECT_EQ(writeJobText(read), text);
+    // Readable as the tool's command lines: options by their names, flags as true.
+    EXPECT_NE(text.find("\"length\": \"120\""), std::string::npos);
+    EXPECT_NE(text.find("\"fahrenheit\": true"), std::string::npos);
+    EXPECT_NE(text.find("\"powerUnit\": \"kW\""), std::string::npos);
+}
+
+// Each file is refused whole, in words that say where and what.
+TEST(JobFile, FilesThatAreNotJobsAreRefusedInASentence)
+{
+    const std::string head = R"({"format": "kelvara-job", "version": 1, "items": [)";
+    const std::string feeder = R"({"name": "F3", "command": "cable-vdrop", "options": {"size": "95 mm"}})";
+    const struct {
+        const char *what;
+        std::string text;
+        const char *says;
+    } cases[] = {
+        {"cut short", writeJobText(plantJob()).substr(0, 200), "not JSON text"},
+        {"not a job", R"({"format": "kelvara starting study", "version": 1})",
+         "its format is not \"kelvara-job\""},
+        {"a later version", R"({"format": "kelvara-job", "version": 2, "items": []})",
+         "written by a later version"},
+        {"no items", R"({"format": "kelvara-job", "version": 1})", "no list of items"},
+        {"a key unknown", R"({"format": "kelvara-job", "version": 1, "items": [], "x": 1})",
+         "holds \"x\""},
+        {"a detail unknown",
+         R"({"format": "kelvara-job", "version": 1, "details": {"colour": "red"}, "items": []})",
+         "\"colour\", which is no report detail"},
+        {"a detail too long",
+         R"({"format": "kelvara-job", "version": 1, "details": {"project": ")"
+             + std::string(300, 'x') + R"("}, "items": []})",
+         "'Project'"},
+        {"an item without a name", head + R"({"command": "cable-vdrop"}]})",
+         "item 1 has no name"},
+        {"an option as a number", head + feeder + R"(, {"name": "F4", "command": "cable-vdrop",
+          "options": {"length": 120}}]})",
+         "item 2 (F4) has the option 'length' neither as a text nor as true"},
+        {"a flag as false", head + R"({"name": "B1", "command": "busbar-rating",
+          "options": {"imperial": false}}]})",
+         "item 1 (B1) has the option 'imperial'"},
+        {"no command", head + R"({"name": "F3"}]})", "item 1 (F3) names no command"},
+        {"a key an item lacks", head + R"({"name": "F3", "command": "x", "result": 5}]})",
+         "item 1 (F3) holds \"result\""},
+        {"a curve one short", head + R"({"name": "M1", "command": "motor", "load":
+          {"torqueUnit": "%", "torques": ["1","2","3","4","5","6","7","8","9"]}}]})",
+         "item 1 (M1) has load data whose \"torques\" is not a list of 10 texts"},
+        {"a unit unknown", head + R"({"name": "M1", "command": "motor", "load":
+          {"torqueUnit": "kNm", "torques": ["1","2","3","4","5","6","7","8","9","0"]}}]})",
+         "\"torqueUnit\" is not one of \"%\", \"NM\", \"lbft\""},
+        {"a study refused", head + R"({"name": "M1", "command": "study", "study":
+          {"format": "kelvara starting study", "version": 1}}]})",
+         "item 1 (M1) has starting-study inputs that are refused"},
+    };
+    for (const auto &c : cases) {
+        try {
+            readJobText(c.text, "plant.kjob");
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const FileContentError &e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.says), std::string::npos) << c.what << ": " << message;
+            EXPECT_NE(message.find("plant.kjob"), std::string::npos) << c.what << ": " << message;
+            EXPECT_TRUE(message.ends_with('.')) << message;
+        }
+    }
+}
+
+TEST(JobFile, AFolderAndAHugeFileAreRefusedUnread)
+{
+    const fs::path folder = fs::temp_directory_path() / ("kelvara-job-test-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "folder.kjob");
+    EXPECT_THROW(openJobFile(folder / "folder.kjob"), FileError);
+    const fs::path huge = folder / "huge.kjob";
+    {
+        std::ofstream out(huge, std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(kJobFileSizeLimit) + 1);
+        out.put('\n');
+    }
+    try {
+        openJobFile(huge);
+        ADD_FAILURE() << "read";
+    } catch (const FileError &e) {
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
+    saveJobFile(folder / "plant.kjob", plantJob());
+    EXPECT_EQ(openJobFile(folder / "plant.kjob").items, plantJob().items);
+    fs::remove_all(folder);
+}
+
+} // namespace
+} // namespace kelvara
