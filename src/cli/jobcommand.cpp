@@ -38,7 +38,7 @@ std::filesystem::path filePath(const std::string &name)
 ItemRun runJobItem(const JobItem &item, std::size_t index, const std::string &file)
 {
     try {
-        return runItem(item, index);
+        return runItem(item, itemInMessage(index, item));
     } catch (const UsageError &e) {
         throw FileContentError("The job '" + messageText(file) + "' cannot be read: " + e.what()
                                + ".");
@@ -221,7 +221,7 @@ int add(const JobOptions &o, std::ostream &out)
     Job job = jobToExtend(path);
     JobItem item = itemFromCommandLine(o.itemName, o.add->remaining());
     const std::size_t index = job.items.size();
-    const ItemRun run = runItem(item, index);
+    const ItemRun run = runItem(item, itemInMessage(index, item));
     if (run.failed)
         throw Error(run.check);
     job.items.push_back(std::move(item));
@@ -294,7 +294,9 @@ int import(const JobOptions &o, std::ostream &out)
                     item.options.push_back({header[c], value, false});
                 }
             }
-            runItem(item, job.items.size());
+            // A row whose calculation fails is as useless as one that cannot be read.
+            if (const ItemRun run = runItem(item, shortMessageText(item.name)); run.failed)
+                throw UsageError(shortMessageText(item.name) + ": " + run.check);
             job.items.push_back(std::move(item));
             ++imported;
         } catch (const UsageError &e) {

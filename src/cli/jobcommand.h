@@ -49,9 +49,11 @@ struct ItemRun {
     bool failed = false; // the calculation raised: `check` holds its text
 };
 
-// Raises UsageError, naming the item, when the tool would refuse its command line.
-// (main.cpp, where the commands are declared.)
-ItemRun runItem(const JobItem &item, std::size_t index);
+// Raises UsageError, beginning with `named` ("Item 3 (F3 feeder)"), when the tool would refuse
+// the item's command line. (main.cpp, where the commands are declared.)
+ItemRun runItem(const JobItem &item, const std::string &named);
+// "Item 3 (F3 feeder)": an item of a job as a message names it; `index` counts from 0.
+std::string itemInMessage(std::size_t index, const JobItem &item);
 // The options an item of a command may hold, by name: those given by position in the order the
 // command takes them, and the flags. `known` is false for a command the tool does not have.
 struct CommandOptionNames {

@@ -698,10 +698,15 @@ void addWarnings(const ResultSheet &sheet, std::vector<std::string> &found)
 
 } // namespace
 
-ItemRun runItem(const JobItem &item, std::size_t index)
+std::string itemInMessage(std::size_t index, const JobItem &item)
 {
     std::string named = jobItemName(index, item);
     named.front() = 'I';
+    return named;
+}
+
+ItemRun runItem(const JobItem &item, const std::string &named)
+{
     ItemRun outcome;
     std::string parseMessage;
     Tool tool(

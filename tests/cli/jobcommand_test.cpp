@@ -1,0 +1,203 @@
+// kelvara-calc's jobs as a user and a script use them: items added from command lines give, when
+// the job is run, exactly what each command alone gives; a schedule's good rows are imported and
+// its bad ones named; a job the tool cannot read is refused whole.
+
+#include "cli/calcrunner.h"
+#include "motor/motorfiles.h"
+#include "study/studyfile.h"
+#include "support/realisticdrive.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace kelvara {
+namespace {
+
+class JobCommand : public KelvaraCalc {
+protected:
+    void SetUp() override
+    {
+        KelvaraCalc::SetUp();
+        saveMotorWithStudy(file("fan.mot"), test::realisticMotor(), test::realisticStudyInputs());
+        saveLoadFile(file("fan.lod"), test::fanLoad());
+    }
+
+    std::string job() const { return file("plant.kjob").string(); }
+
+    // `job add` with the item's command line.
+    Outcome add(const std::string &name, const std::vector<std::string> &line) const
+    {
+        std::vector<std::string> args{"job", "add", job(), "--name", name};
+        args.insert(args.end(), line.begin(), line.end());
+        return run(args);
+    }
+};
+
+// Every command of the tool as an item: its results in the job are what it prints alone.
+TEST_F(JobCommand, EveryCommandAddedGivesInTheJobWhatItGivesAlone)
+{
+    const std::string motor = file("fan.mot").string();
+    const std::string load = file("fan.lod").string();
+    const std::vector<std::vector<std::string>> lines{
+        {"busbar-rating", "--width", "50", "--thickness", "10", "--ambient", "40"},
+        {"busbar-dissipation", "--width", "2", "--thickness", "0.25", "--imperial", "--length",
+         "30", "--current", "800"},
+        {"busbar-vdrop", "--width", "50", "--thickness", "6", "--length", "12", "--current",
+         "600", "--circuit", "three-phase"},
+        {"cable-rating", "--size", "95 mm", "--ambient", "30", "--enclosed"},
+        {"cable-vdrop", "--size", "95 mm", "--length", "120", "--current", "150", "--circuit",
+         "three-phase"},
+        {"pf-method1", "--current", "40", "--voltage", "415"},
+        {"pf-method2", "--power", "75", "--efficiency", "93", "--pf", "0.78"},
+        {"convert", "Torque", "10", "Newton Meter", "pound-force inch"},
+        {"motor", "--motor", motor, "--load", load},
+        {"graph", "--motor", motor, "--load", load, "--starter", "soft-300"},
+        {"study", "--motor", motor, "--load", load, "--relay-class", "10"},
+        {"study", "--motor", motor, "--load", load, "--inertia", "9", "--stall-time", "12",
+         "--fault-current", "3"},
+    };
+    json alone = json::array();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Outcome added = add("item " + std::to_string(i + 1), lines[i]);
+        ASSERT_EQ(added.status, 0) << added.err;
+        EXPECT_NE(added.out.find("Added item " + std::to_string(i + 1)), std::string::npos);
+        alone.push_back(runJson(lines[i]));
+    }
+    // The job holds the motor's data, not the files' names: it runs with the files gone.
+    fs::remove(file("fan.mot"));
+    fs::remove(file("fan.lod"));
+    fs::remove(file("fan.study"));
+    const json items = runJson({"job", job()});
+    ASSERT_EQ(items.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(items[i]["name"], "item " + std::to_string(i + 1));
+        EXPECT_EQ(items[i]["command"], lines[i].front());
+        EXPECT_EQ(items[i]["results"], alone[i]) << lines[i].front();
+        EXPECT_TRUE(items[i]["check"].is_string());
+    }
+    const std::string text = contents(job());
+    EXPECT_EQ(text.find(dir_.string()), std::string::npos) << "a motor item names no file to open";
+    EXPECT_NE(text.find("\"Motor data: fan.mot\""), std::string::npos) << "its source is kept";
+}
+
+TEST_F(JobCommand, TheSummaryTheScheduleAndAStrictRun)
+{
+    ASSERT_EQ(add("F3 feeder", {"cable-vdrop", "--size", "95 mm", "--length", "120", "--current",
+                                "150", "--circuit", "three-phase"})
+                  .status,
+              0);
+    // 3,000 A through one small bar: over both ratings.
+    ASSERT_EQ(add("Riser", {"busbar-dissipation", "--width", "12", "--thickness", "3",
+                            "--length", "4", "--current", "3000"})
+                  .status,
+              0);
+    const Outcome summary = run({"job", job()});
+    EXPECT_EQ(summary.status, 0) << summary.err;
+    EXPECT_EQ(summary.out.substr(0, summary.out.find('\n')),
+              "1 F3 feeder | cable-vdrop | Voltage Drop (mV): 7,825.18 | OK");
+    EXPECT_NE(summary.out.find("2 Riser | busbar-dissipation | "), std::string::npos);
+    EXPECT_EQ(summary.out.find("| OK", summary.out.find("2 Riser")), std::string::npos)
+        << summary.out;
+    EXPECT_EQ(run({"job", job(), "--strict"}).status, 3);
+
+    const Outcome exported = run({"job", job(), "--csv", file("schedule.csv").string()});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    std::istringstream rows(contents(file("schedule.csv")));
+    std::string header, feeder;
+    std::getline(rows, header);
+    std::getline(rows, feeder);
+    EXPECT_EQ(header.rfind("name,command,", 0), 0u) << header;
+    EXPECT_NE(header.find(",drop,"), std::string::npos) << header;
+    // The drop as a plain number a spreadsheet reads.
+    EXPECT_NE(feeder.find(",7825.176,"), std::string::npos) << feeder;
+}
+
+TEST_F(JobCommand, ACommandLineTheToolRefusesAddsNothing)
+{
+    const struct {
+        std::vector<std::string> line;
+        int status;
+        const char *says;
+    } cases[] = {
+        {{"cable-vdrop", "--size", "95 mm", "--lenght", "120", "--current", "1"}, 2,
+         "did you mean 'length'?"},
+        {{"cable-vdrop", "--size", "95 mm", "--length", "120"}, 2, "--current is required"},
+        {{"cabel-vdrop", "--size", "95 mm"}, 2, "did you mean 'cable-vdrop'?"},
+        {{"cable-vdrop", "--size", "95 mm", "--length", "x", "--current", "1"}, 1, "'x'"},
+        {{"graph", "--starter", "dol", "--png", "g.png"}, 2, "'png'"},
+    };
+    for (const auto &c : cases) {
+        const Outcome added = add("bad", c.line);
+        EXPECT_EQ(added.status, c.status) << c.line.front() << ": " << added.err;
+        EXPECT_NE(added.err.find(c.says), std::string::npos) << added.err;
+        EXPECT_FALSE(fs::exists(job())) << "nothing is written for " << c.line.front();
+    }
+}
+
+TEST_F(JobCommand, AJobTheToolCannotReadIsRefusedWhole)
+{
+    const struct {
+        const char *items;
+        const char *says;
+    } cases[] = {
+        {R"({"name": "F3", "command": "cable-vdrop", "options": {"size": "95 mm", "lenght": "1",
+            "current": "1"}})",
+         "Item 1 (F3), command 'cable-vdrop': unknown option 'lenght'; did you mean 'length'?"},
+        {R"({"name": "F3", "command": "cable-vdrop", "options": {"size": "95 mm"}})",
+         "Item 1 (F3): --length is required"},
+        {R"({"name": "F3", "command": "cable-vdrop", "options": {"size": "95 mm", "length": "1",
+            "current": "1", "circuit": "two-phase"}})",
+         "Item 1 (F3): --circuit: "},
+        {R"({"name": "M", "command": "motor", "options": {"motor": "pump.mot"}})",
+         "Item 1 (M) holds the option 'motor', which a job's item cannot"},
+        {R"({"name": "X", "command": "report"})", "Item 1 (X): unknown command 'report'"},
+    };
+    for (const auto &c : cases) {
+        std::ofstream(job()) << R"({"format": "kelvara-job", "version": 1, "items": [)" << c.items
+                             << "]}";
+        const Outcome r = run({"job", job()});
+        EXPECT_EQ(r.status, 1) << c.items;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("cannot be read"), std::string::npos) << r.err;
+    }
+}
+
+// An engineer's cable schedule of 300 feeders, a few of its rows mistyped.
+TEST_F(JobCommand, AScheduleImportsItsGoodRowsAndNamesItsBadOnes)
+{
+    std::ostringstream csv;
+    csv << "name,size,length,current,circuit\n";
+    for (int row = 2; row <= 301; ++row) {
+        const std::string name = "F" + std::to_string(row - 1);
+        if (row == 10)
+            csv << name << ",95 mm,,150,three-phase\n"; // no length: the value is required
+        else if (row == 50)
+            csv << name << ",96 mm,10,150,three-phase\n"; // no such size
+        else if (row == 120)
+            csv << ",95 mm,10,150,three-phase\n"; // no name
+        else
+            csv << name << ",95 mm," << row << ",150,three-phase\n";
+    }
+    std::ofstream(file("schedule.csv")) << csv.str();
+    const Outcome imported = run({"job", "import", job(), file("schedule.csv").string(),
+                                  "--command", "cable-vdrop"});
+    EXPECT_EQ(imported.status, 3) << imported.err;
+    EXPECT_NE(imported.out.find("Imported 297 items"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("3 rows not imported"), std::string::npos) << imported.out;
+    for (const char *line : {"Line 10 of", "Line 50 of", "Line 120 of"})
+        EXPECT_NE(imported.out.find(line), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("F9: --length is required"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("F49: "), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("it has no name"), std::string::npos) << imported.out;
+
+    const json items = runJson({"job", job()});
+    ASSERT_EQ(items.size(), 297u);
+    EXPECT_EQ(items[0]["name"], "F1");
+    EXPECT_EQ(items[0]["results"],
+              runJson({"cable-vdrop", "--size", "95 mm", "--length", "2", "--current", "150",
+                       "--circuit", "three-phase"}));
+}
+
+} // namespace
+} // namespace kelvara
