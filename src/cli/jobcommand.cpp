@@ -45,12 +45,6 @@ ItemRun runJobItem(const JobItem &item, std::size_t index, const std::string &fi
     }
 }
 
-// The first line of the command's text: its main result.
-std::string mainResult(const ItemRun &run)
-{
-    return run.failed ? std::string() : run.text.substr(0, run.text.find('\n'));
-}
-
 std::string checkText(const ItemRun &run)
 {
     return run.check.empty() ? std::string(kOk) : run.check;
@@ -123,7 +117,7 @@ int summary(const JobOptions &o, std::ostream &out)
                         {"results", runs[i].results},
                         {"check", checkText(runs[i])}});
         text += std::to_string(i + 1) + " " + item.name + " | " + item.command + " | "
-                + mainResult(runs[i]) + " | " + checkText(runs[i]) + "\n";
+                + runs[i].mainResult + " | " + checkText(runs[i]) + "\n";
     }
     if (o.json)
         out << list.dump(2) << '\n';

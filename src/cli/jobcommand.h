@@ -45,6 +45,8 @@ int runJobCommand(const JobOptions &o, std::ostream &out);
 struct ItemRun {
     Json results = Json::object();
     std::string text;
+    // Its main result in a line: a study's recommendation, otherwise the first line of its text.
+    std::string mainResult;
     std::string check;
     bool failed = false; // the calculation raised: `check` holds its text
 };

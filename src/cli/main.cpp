@@ -736,6 +736,8 @@ ItemRun runItem(const JobItem &item, const std::string &named)
         const Report report = tool.execute();
         outcome.results = report.json();
         outcome.text = report.text();
+        outcome.mainResult = report.study ? report.study->recommendation
+                                          : outcome.text.substr(0, outcome.text.find('\n'));
         std::vector<std::string> found;
         // A study passes when it recommends a starter, whichever others fail.
         if (!report.study)

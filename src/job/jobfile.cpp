@@ -94,9 +94,10 @@ private:
             refuse("its report details (\"details\") are not an object");
         ReportDetails details;
         for (const auto &[key, value] : json.items()) {
+            const std::string &name = key;
             const auto field = std::find_if(
                 kReportDetailFields.begin(), kReportDetailFields.end(),
-                [&key](const ReportDetailField &f) { return key == f.key; });
+                [&name](const ReportDetailField &f) { return name == f.key; });
             if (field == kReportDetailFields.end())
                 refuse("its report details hold \"" + shortMessageText(key)
                        + "\", which is no report detail");
