@@ -6,7 +6,9 @@
 #include "core/textmatch.h"
 #include "numedit/numbereditmodel.h"
 
+#include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace kelvara {
 
@@ -49,12 +51,71 @@ const CableRatingEntry &cableRatingRow(int sizeIndex)
     return rowAt(CableRatingTable, sizeIndex);
 }
 
-int cableSizeIndex(std::string_view sizeText)
+namespace {
+
+// A size text as its number and its family: "95 mm²" → "95" of mm², "1/0 awg" → "1/0" of AWG;
+// without a unit, of either family. Blanks and letter case do not count.
+struct SizeWords {
+    std::string number;
+    bool metric = true;
+    bool awg = true;
+};
+
+SizeWords sizeWords(std::string_view text)
+{
+    std::string compact;
+    for (const char c : text)
+        if (c != ' ' && c != '\t')
+            compact += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    SizeWords words;
+    for (const auto &[suffix, metric] :
+         {std::pair{std::string_view("mm\u00b2"), true}, std::pair{std::string_view("mm2"), true},
+          std::pair{std::string_view("mm"), true}, std::pair{std::string_view("awg"), false}}) {
+        if (compact.size() > suffix.size() && compact.ends_with(suffix)) {
+            compact.resize(compact.size() - suffix.size());
+            words.metric = metric;
+            words.awg = !metric;
+            break;
+        }
+    }
+    words.number = compact;
+    return words;
+}
+
+} // namespace
+
+std::vector<int> cableSizeMatches(std::string_view sizeText)
 {
     const std::string_view wanted = trimBlanks(sizeText);
     for (std::size_t i = 0; i < CableRatingTable.size(); ++i)
         if (equalIgnoringCase(trimBlanks(CableRatingTable[i].SizeText), wanted))
-            return static_cast<int>(i);
+            return {static_cast<int>(i)};
+    const SizeWords given = sizeWords(sizeText);
+    std::vector<int> matches;
+    for (std::size_t i = 0; i < CableRatingTable.size(); ++i) {
+        const SizeWords listed = sizeWords(CableRatingTable[i].SizeText);
+        if (listed.number == given.number && ((listed.metric && given.metric)
+                                               || (listed.awg && given.awg)))
+            matches.push_back(static_cast<int>(i));
+    }
+    return matches;
+}
+
+int cableSizeIndex(std::string_view sizeText)
+{
+    const std::vector<int> matches = cableSizeMatches(sizeText);
+    if (matches.size() == 1)
+        return matches.front();
+    if (matches.size() > 1)
+        throw RangeError("\"" + shortMessageText(sizeText) + "\" names both "
+                         + std::string(trimBlanks(CableRatingTable[static_cast<std::size_t>(
+                                                                      matches[0])]
+                                                      .SizeText))
+                         + " and "
+                         + std::string(trimBlanks(CableRatingTable[static_cast<std::size_t>(
+                                                                      matches[1])]
+                                                      .SizeText))
+                         + ": write which");
     throw RangeError("no cable size \"" + shortMessageText(sizeText) + "\"");
 }
 

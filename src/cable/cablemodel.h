@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/circuit.h"
 
@@ -73,8 +74,14 @@ enum class Installation { FreeAir = 0, Enclosed = 1 };
 // The row at a size list index; raises RangeError ("Range check error") outside the table.
 const CableRatingEntry &cableRatingRow(int sizeIndex);
 
-// The list index of a size typed as text ("6 mm", "1/0 awg"): surrounding blanks and letter case
-// are ignored. Raises RangeError for a text that names no size.
+// The list indexes of the sizes a text names: the size as listed ("6 mm", "1/0 awg"), or its
+// number with "mm", "mm2", "mm²", "AWG" or no unit ("95", "95mm", "95 mm2", "1/0"); blanks and
+// letter case do not count. A number without a unit names both families' sizes where both have it
+// ("6": 6 mm and 6 AWG).
+std::vector<int> cableSizeMatches(std::string_view sizeText);
+
+// The list index of the one size a text names. Raises RangeError for a text that names no size,
+// and for one that names two ("\"6\" names both 6 mm and 6 AWG: write which").
 int cableSizeIndex(std::string_view sizeText);
 
 // The rating in amperes, derated when enclosed ("Range check error" for an unknown size or

@@ -85,7 +85,9 @@ int sizeIndexOf(const std::string &size)
 {
     try {
         return cableSizeIndex(size);
-    } catch (const RangeError &) {
+    } catch (const RangeError &e) {
+        if (cableSizeMatches(size).size() > 1)
+            throw UsageError(std::string("--size: ") + e.what());
         std::vector<std::string> sizes;
         for (const CableRatingEntry &row : CableRatingTable)
             sizes.emplace_back(trimBlanks(row.SizeText));

@@ -166,8 +166,8 @@ TEST(CableSizeIndex, TypedSizesIgnoreSurroundingBlanksAndCase)
 
 TEST(CableSizeIndex, TextsNamingNoSizeAreRefused)
 {
-    // Blanks inside a size are part of it, and a size is not matched by a part of it.
-    for (const char *typed : {"", "   ", "7 mm", "6mm", "6  mm", "1/0", "mm", "6 mm2"})
+    // A size is not matched by a part of it, nor by a number no size has.
+    for (const char *typed : {"", "   ", "7 mm", "mm", "AWG", "1/0 mm", "95 mm 3"})
         EXPECT_THROW(cableSizeIndex(typed), RangeError) << '"' << typed << '"';
 }
 
@@ -228,6 +228,35 @@ TEST(CableVoltDrop, FailuresCarryTheUsersText)
     }
     // Just inside the range, the single-phase doubling is what overflows.
     EXPECT_THROW(cableVoltDrop(13, 1E4931L, 1.0L, Circuit::SinglePhase), FloatError);
+}
+
+// A size as an engineer writes it: its number with or without its unit; a bare number that both
+// families have is refused rather than guessed.
+TEST(CableSizeText, TheShortFormsNameTheListedSize)
+{
+    const struct {
+        const char *typed;
+        const char *size; // "" when refused
+    } cases[] = {
+        {"95 mm", "95 mm"},   {"95", "95 mm"},          {"95mm", "95 mm"},   {"95 mm2", "95 mm"},
+        {"95 MM\u00b2", "95 mm"}, {"1/0", " 1/0 AWG"}, {"1/0awg", " 1/0 AWG"}, {"14", "14 AWG"},
+        {"6 awg", " 6 AWG"},  {"6mm", " 6 mm"},         {"6", ""},           {"96", ""},
+        {"95 awg", ""},       {"14 mm", ""},            {"mm", ""},          {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (!*c.size) {
+            EXPECT_THROW(cableSizeIndex(c.typed), RangeError);
+            continue;
+        }
+        EXPECT_EQ(CableRatingTable[static_cast<std::size_t>(cableSizeIndex(c.typed))].SizeText,
+                  c.size);
+    }
+    try {
+        cableSizeIndex("6");
+    } catch (const RangeError &e) {
+        EXPECT_STREQ(e.what(), "\"6\" names both 6 mm and 6 AWG: write which");
+    }
 }
 
 } // namespace
