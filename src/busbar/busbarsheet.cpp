@@ -1,8 +1,10 @@
 #include "busbar/busbarsheet.h"
 
 #include "core/circuit.h"
+#include "core/numbertext.h"
 
 #include <array>
+#include <vector>
 
 namespace kelvara {
 
@@ -86,6 +88,94 @@ ResultSheet busbarRunSheet(BusbarRunKind kind, const BusbarSheetInputs &inputs,
     const std::string line = withoutTrailingBlanks(shown.warningLine);
     if (!line.empty())
         sheet.warnings.push_back(line);
+    return sheet;
+}
+
+namespace {
+
+std::vector<BarMaterial> materialsOf(MaterialChoice choice)
+{
+    switch (choice) {
+    case MaterialChoice::Aluminium:
+        return {BarMaterial::Aluminium};
+    case MaterialChoice::Copper:
+        return {BarMaterial::Copper};
+    case MaterialChoice::Both:
+        break;
+    }
+    return {BarMaterial::Aluminium, BarMaterial::Copper};
+}
+
+const char *materialName(BarMaterial material)
+{
+    return material == BarMaterial::Aluminium ? kAluminiumCaption : kCopperCaption;
+}
+
+} // namespace
+
+ResultSheet busbarSizingSheet(const BusbarSizingSheetInputs &shown,
+                              const BusbarSizingInputs &inputs, const BusbarSizing &sizing)
+{
+    ResultSheet sheet;
+    sheet.title = kBusbarSizingTitle;
+    const std::vector<StandardBar> &bars = standardBars(inputs.metric);
+    sheet.inputs = {{"Current", shown.current, "A", ""},
+                    {"Ambient Temp", shown.ambient, inputs.celsius ? "\u00b0C" : "\u00b0F", ""},
+                    {"Bars", inputs.metric ? "metric (mm)" : "inch", "", ""}};
+    if (inputs.run) {
+        sheet.inputs.push_back({"Length", shown.length, inputs.metric ? "m" : "ft", ""});
+        sheet.inputs.push_back({"Circuit", circuitCaption(inputs.run->circuit), "", ""});
+        sheet.inputs.push_back({"Supply Voltage", shown.voltage, "V", ""});
+        sheet.inputs.push_back({"Permitted Voltage Drop", shown.maxDrop, "%", ""});
+    }
+    for (const BarMaterial material : materialsOf(shown.materials)) {
+        const std::string name = materialName(material);
+        const BusbarMaterialChoice &choice =
+            material == BarMaterial::Aluminium ? sizing.aluminium : sizing.copper;
+        const BusbarCandidate &bar = sizing.candidates[choice.chosen.value_or(
+            sizing.candidates.empty() ? 0 : sizing.candidates.size() - 1)];
+        if (choice.chosen) {
+            sheet.results.push_back({name + " Bar", bars[bar.bar].name, "", ""});
+        } else {
+            sheet.results.push_back({name + " Bar", "none", "", "no single bar suffices"});
+            sheet.warnings.push_back("No single " + std::string(material == BarMaterial::Aluminium
+                                                                    ? "aluminium"
+                                                                    : "copper")
+                                     + " bar suffices: the largest, " + bars[bar.bar].name
+                                     + ", fails as " + barFailureText(bar, material, inputs)
+                                     + ". Use bars in parallel.");
+        }
+        sheet.results.push_back({name + " Rating", ratingText(bar, material), "A", ""});
+        sheet.results.push_back(
+            {name + " Dissipation",
+             formatNumber(materialValue(bar.wattsPerMetre, material), 2), "W/m", ""});
+        if (inputs.run)
+            sheet.results.push_back({name + " Voltage Drop",
+                                     formatNumber(materialValue(bar.dropPercent, material), 2),
+                                     "%", ""});
+        if (choice.smaller) {
+            const BusbarCandidate &smaller = sizing.candidates[*choice.smaller];
+            sheet.results.push_back({name + " Next Smaller Bar",
+                                     bars[smaller.bar].name + ": "
+                                         + barFailureText(smaller, material, inputs),
+                                     "", ""});
+        }
+    }
+    sheet.notes.push_back("The ratings are for one bar per phase, from the busbar rating model; "
+                          "the bars are the common stock sizes of flat bar.");
+    sheet.table.headers = {"Bar", "Section (" + std::string(inputs.metric ? "mm\u00b2" : "in\u00b2")
+                                      + ")",
+                           "Aluminium Rating (A)", "Copper Rating (A)", "Aluminium Passes",
+                           "Copper Passes"};
+    for (const BusbarCandidate &candidate : sizing.candidates) {
+        const StandardBar &bar = bars[candidate.bar];
+        sheet.table.rows.push_back(
+            {.cells = {bar.name, plainText(bar.width * bar.thickness),
+                       candidate.aluminiumRatingText, candidate.copperRatingText,
+                       barPasses(candidate, BarMaterial::Aluminium, inputs) ? "yes" : "no",
+                       barPasses(candidate, BarMaterial::Copper, inputs) ? "yes" : "no"},
+             .warning = {}});
+    }
     return sheet;
 }
 

@@ -4,6 +4,7 @@
 // from their fields, kelvara-calc from its options; both print, copy and report the same sheet.
 
 #include "busbar/busbarmodel.h"
+#include "busbar/busbarsizing.h"
 #include "report/resultsheet.h"
 
 #include <optional>
@@ -80,5 +81,28 @@ ResultSheet busbarRatingSheet(const BusbarSheetInputs &inputs, const BusbarShown
 // both results in the run's unit, marked where they are red; the warning line when there is one.
 ResultSheet busbarRunSheet(BusbarRunKind kind, const BusbarSheetInputs &inputs,
                            const BusbarShownResults &shown);
+
+// --- The size for a current
+
+inline constexpr const char *kBusbarSizingTitle = "Busbar Size for a Current";
+
+// Which materials are sized.
+enum class MaterialChoice { Both, Aluminium, Copper };
+
+// The inputs as typed (the run's only when a run is given).
+struct BusbarSizingSheetInputs {
+    std::string current{};
+    std::string ambient{};
+    std::string length{};
+    std::string voltage{};
+    std::string maxDrop{};
+    MaterialChoice materials = MaterialChoice::Both;
+};
+
+// The inputs; per material the bar chosen with its rating, dissipation per metre and drop, and
+// why the next smaller bar fails (or that no single bar suffices, with the largest bar's
+// rating); the rating model's scope as a note; every candidate as a table.
+ResultSheet busbarSizingSheet(const BusbarSizingSheetInputs &shown,
+                              const BusbarSizingInputs &inputs, const BusbarSizing &sizing);
 
 } // namespace kelvara

@@ -133,7 +133,10 @@ BusbarSizing sizeBusbar(const BusbarSizingInputs &inputs)
                                .celsius = inputs.celsius};
         BusbarCandidate candidate;
         candidate.bar = i;
-        candidate.rating = values(pairOf(calculateBusbarRating(bar)));
+        const BusbarPair ratings = pairOf(calculateBusbarRating(bar));
+        candidate.rating = values(ratings);
+        candidate.aluminiumRatingText = ratings.aluminium.shown;
+        candidate.copperRatingText = ratings.copper.shown;
         candidate.wattsPerMetre = values(pairOf(calculateBusbarDissipation(
             {.bar = bar, .length = metre, .current = inputs.current})));
         if (inputs.run) {
@@ -152,6 +155,11 @@ BusbarSizing sizeBusbar(const BusbarSizingInputs &inputs)
     return sizing;
 }
 
+const std::string &ratingText(const BusbarCandidate &bar, BarMaterial material)
+{
+    return material == BarMaterial::Aluminium ? bar.aluminiumRatingText : bar.copperRatingText;
+}
+
 long double materialValue(const MaterialPair &pair, BarMaterial material)
 {
     return material == BarMaterial::Aluminium ? pair.aluminium : pair.copper;
@@ -168,7 +176,7 @@ std::string barFailureText(const BusbarCandidate &bar, BarMaterial material,
     std::string text;
     const long double rating = materialValue(bar.rating, material);
     if (!(rating >= inputs.current))
-        text = "its rating of " + formatNumber(rating, kRatingDecimals) + " A is below "
+        text = "its rating of " + ratingText(bar, material) + " A is below "
                + plainText(inputs.current) + " A";
     if (inputs.run) {
         const long double drop = materialValue(bar.dropPercent, material);

@@ -51,6 +51,9 @@ struct BusbarSizingInputs {
 struct BusbarCandidate {
     std::size_t bar = 0; // into standardBars
     MaterialPair rating;        // A
+    // The ratings as the rating window shows them ("2,512.0"), aluminium then copper.
+    std::string aluminiumRatingText;
+    std::string copperRatingText;
     MaterialPair dropPercent;   // of the supply voltage; 0 without a run
     MaterialPair wattsPerMetre; // at the current
 };
@@ -72,6 +75,7 @@ struct BusbarSizing {
 BusbarSizing sizeBusbar(const BusbarSizingInputs &inputs);
 
 long double materialValue(const MaterialPair &pair, BarMaterial material);
+const std::string &ratingText(const BusbarCandidate &bar, BarMaterial material);
 // Whether the candidate passes for the material: rating ≥ current, drop within the limit.
 bool barPasses(const BusbarCandidate &bar, BarMaterial material, const BusbarSizingInputs &inputs);
 // Why it fails, in words ("its rating of 754.5 A is below 800 A"); empty when it passes.

@@ -1,6 +1,7 @@
 #include "cable/cablesheet.h"
 
 #include "core/circuit.h"
+#include "core/numbertext.h"
 #include "core/textmatch.h"
 
 namespace kelvara {
@@ -38,6 +39,64 @@ ResultSheet cableDropSheet(const CableDropSheetInputs &inputs, const std::string
     if (negative)
         result.warning = kNegativeDropMark;
     sheet.results = {result};
+    return sheet;
+}
+
+std::string cableSizeName(int sizeIndex)
+{
+    return std::string(trimBlanks(cableRatingRow(sizeIndex).SizeText));
+}
+
+ResultSheet cableSizingSheet(const CableSizingSheetInputs &shown, const CableSizingInputs &inputs,
+                             const CableSizing &sizing)
+{
+    ResultSheet sheet;
+    sheet.title = kCableSizingTitle;
+    sheet.inputs = {
+        {"Load Current", shown.current, "A", ""},
+        {"Circuit", cableCircuitCaption(inputs.circuit), "", ""},
+        {"Cable Length", shown.length, "m", ""},
+        {kCableAmbientCaption, kCableAmbientCaptions.at(static_cast<std::size_t>(inputs.ambient)),
+         "", ""},
+        {kCableInstallationCaption,
+         kCableInstallationCaptions.at(static_cast<std::size_t>(inputs.installation)), "", ""},
+        {inputs.circuit == Circuit::ThreePhase ? "Supply Voltage (line to line)" : "Supply Voltage",
+         shown.voltage, "V", ""},
+        {"Permitted Voltage Drop", shown.maxDrop, "%", ""},
+        {"Sizes", inputs.family == CableFamily::Metric ? "mm\u00b2" : "AWG", "", ""}};
+    const auto figures = [&sheet](const CableSizeCandidate &size) {
+        sheet.results.push_back({kCableRatingCaption, ratingText(size.rating), kCableRatingUnit, ""});
+        sheet.results.push_back({"Voltage Drop", formatNumber(size.dropMillivolts, 2), "mV", ""});
+        sheet.results.push_back(
+            {"Voltage Drop", formatNumber(size.dropMillivolts / 1000.0L, 2), "V", ""});
+        sheet.results.push_back({"Voltage Drop", formatNumber(size.dropPercent, 2), "%", ""});
+    };
+    if (sizing.chosen) {
+        const CableSizeCandidate &chosen = sizing.sizes[*sizing.chosen];
+        sheet.results.push_back({kCableSizeCaption, cableSizeName(chosen.sizeIndex), "", ""});
+        figures(chosen);
+        sheet.results.push_back({"Decided by", deciderText(sizing.decidedBy), "", ""});
+        if (*sizing.chosen > 0) {
+            const CableSizeCandidate &smaller = sizing.sizes[*sizing.chosen - 1];
+            sheet.results.push_back({"Next Smaller Size",
+                                     cableSizeName(smaller.sizeIndex) + ": "
+                                         + cableFailureText(smaller, inputs),
+                                     "", ""});
+        }
+    } else {
+        const CableSizeCandidate &largest = sizing.sizes.back();
+        sheet.results.push_back({kCableSizeCaption, "none", "", "no size suffices"});
+        sheet.warnings.push_back("No size suffices: the largest, " + cableSizeName(largest.sizeIndex)
+                                 + ", fails as " + cableFailureText(largest, inputs) + ".");
+        figures(largest);
+    }
+    sheet.table.headers = {"Size", "Rating (A)", "Voltage Drop (%)", "Passes"};
+    for (const CableSizeCandidate &size : sizing.sizes)
+        sheet.table.rows.push_back({.cells = {cableSizeName(size.sizeIndex),
+                                              ratingText(size.rating),
+                                              formatNumber(size.dropPercent, 2),
+                                              size.passes() ? "yes" : "no"},
+                                    .warning = cableFailureText(size, inputs)});
     return sheet;
 }
 

@@ -4,6 +4,7 @@
 // copper one. The windows fill them from their controls, kelvara-calc from its options.
 
 #include "cable/cablemodel.h"
+#include "cable/cablesizing.h"
 #include "report/resultsheet.h"
 
 #include <array>
@@ -51,5 +52,25 @@ struct CableDropSheetInputs {
 // `drop` as the result shows it, `negative` when it is shown red.
 ResultSheet cableDropSheet(const CableDropSheetInputs &inputs, const std::string &drop,
                            bool negative);
+
+// --- The size for a load
+
+inline constexpr const char *kCableSizingTitle = "Cable Size for a Load";
+
+// The inputs as typed.
+struct CableSizingSheetInputs {
+    std::string current{}; // A
+    std::string length{};  // m
+    std::string voltage{}; // V
+    std::string maxDrop{}; // %
+};
+
+// The inputs; the size chosen with its rating, its drop in mV, V and %, what decided it and why
+// the next smaller size fails (or, when none suffices, the largest size's figures as a warning);
+// then every size of the family as a table: rating (A), drop (%), whether it passes.
+ResultSheet cableSizingSheet(const CableSizingSheetInputs &shown, const CableSizingInputs &inputs,
+                             const CableSizing &sizing);
+// A size of the table as the sheet names it: "95 mm", "1/0 AWG".
+std::string cableSizeName(int sizeIndex);
 
 } // namespace kelvara

@@ -16,6 +16,7 @@
 #include "powerfactor/powerfactorsheet.h"
 
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,79 @@ void busbarRating(Report &report, const BusbarOptions &o)
               });
 }
 
+void busbarSize(Report &report, const BusbarSizeOptions &o)
+{
+    const NumberEditSettings ambientField = ambientFieldSettings(!o.fahrenheit);
+    BusbarSizingInputs inputs{.current = readReal(o.current),
+                              .ambient = o.ambient ? fieldValue("--ambient", *o.ambient,
+                                                                ambientField)
+                                                   : ambientField.value,
+                              .celsius = !o.fahrenheit,
+                              .metric = !o.imperial};
+    if (!o.length.empty())
+        inputs.run = BusbarSizingRun{.length = readReal(o.length),
+                                     .circuit = o.circuit,
+                                     .voltage = readReal(o.voltage),
+                                     .maxDropPercent = readReal(o.maxDrop)};
+    const BusbarSizing sizing = sizeBusbar(inputs);
+    report.sheet = busbarSizingSheet({.current = o.current,
+                                      .ambient = o.ambient ? *o.ambient
+                                                           : (o.fahrenheit ? "113" : "45"),
+                                      .length = o.length,
+                                      .voltage = o.voltage,
+                                      .maxDrop = o.maxDrop,
+                                      .materials = o.material},
+                                     inputs, sizing);
+    const std::vector<StandardBar> &bars = standardBars(inputs.metric);
+    // Each material's rows, under the sheet's labels; its bar as {"value", "text"}.
+    Json sizes = Json::object();
+    for (const SheetRow &row : report.sheet.results) {
+        const std::string label = row.unit.empty() ? row.label : row.label + " (" + row.unit + ")";
+        report.addText(label + ": " + row.value);
+    }
+    for (const auto &[material, choice, key] :
+         {std::tuple{BarMaterial::Aluminium, &sizing.aluminium, "aluminium"},
+          std::tuple{BarMaterial::Copper, &sizing.copper, "copper"}}) {
+        if ((o.material == MaterialChoice::Aluminium && material != BarMaterial::Aluminium)
+            || (o.material == MaterialChoice::Copper && material != BarMaterial::Copper))
+            continue;
+        const BusbarCandidate &bar = sizing.candidates[choice->chosen.value_or(
+            sizing.candidates.size() - 1)];
+        Json entry{{"value", choice->chosen ? Json(bars[bar.bar].name) : Json(nullptr)},
+                   {"text", choice->chosen ? bars[bar.bar].name : std::string("none")},
+                   {"rating", result(materialValue(bar.rating, material),
+                                     ratingText(bar, material))},
+                   {"watts_per_metre",
+                    result(materialValue(bar.wattsPerMetre, material),
+                           formatNumber(materialValue(bar.wattsPerMetre, material), 2))}};
+        if (inputs.run)
+            entry["drop_percent"] = result(materialValue(bar.dropPercent, material),
+                                           formatNumber(materialValue(bar.dropPercent, material), 2));
+        if (choice->smaller) {
+            const BusbarCandidate &smaller = sizing.candidates[*choice->smaller];
+            entry["next_smaller"] = bars[smaller.bar].name + ": "
+                                    + barFailureText(smaller, material, inputs);
+        }
+        sizes[key] = std::move(entry);
+    }
+    report.add("size", sizes, "");
+    for (const std::string &warning : report.sheet.warnings)
+        report.addText(warning);
+    Json candidates = Json::array();
+    for (const BusbarCandidate &candidate : sizing.candidates) {
+        const StandardBar &bar = bars[candidate.bar];
+        candidates.push_back(
+            {{"bar", bar.name},
+             {"width", static_cast<double>(bar.width)},
+             {"thickness", static_cast<double>(bar.thickness)},
+             {"aluminium", {{"rating", static_cast<double>(candidate.rating.aluminium)},
+                            {"passes", barPasses(candidate, BarMaterial::Aluminium, inputs)}}},
+             {"copper", {{"rating", static_cast<double>(candidate.rating.copper)},
+                         {"passes", barPasses(candidate, BarMaterial::Copper, inputs)}}}});
+    }
+    report.add("candidates", candidates, "");
+}
+
 void busbarRun(Report &report, const BusbarOptions &o, BusbarRunKind kind)
 {
     BusbarSheetInputs inputs = sheetInputs(o);
@@ -206,6 +280,57 @@ void cableVoltDrop(Report &report, const CableOptions &o)
                                    .circuit = o.circuit},
                                   result.shown, result.millivolts < 0);
     report.add("drop", report.sheet.results.at(0), result.millivolts);
+}
+
+void cableSize(Report &report, const CableSizeOptions &o)
+{
+    const CableSizingInputs inputs{.current = readReal(o.current),
+                                   .circuit = o.circuit,
+                                   .length = readReal(o.length),
+                                   .ambient = o.ambient,
+                                   .installation = o.enclosed ? Installation::Enclosed
+                                                              : Installation::FreeAir,
+                                   .voltage = readReal(o.voltage),
+                                   .maxDropPercent = readReal(o.maxDrop),
+                                   .family = o.awg ? CableFamily::Awg : CableFamily::Metric};
+    const CableSizing sizing = sizeCable(inputs);
+    report.sheet = cableSizingSheet(
+        {.current = o.current, .length = o.length, .voltage = o.voltage, .maxDrop = o.maxDrop},
+        inputs, sizing);
+    // The size, then the figures of the size chosen (of the largest when none suffices) under
+    // the sheet's rows.
+    const SheetRow &size = report.sheet.results.at(0);
+    report.add("size",
+               Json{{"value", sizing.chosen ? Json(size.value) : Json(nullptr)},
+                    {"text", size.value}},
+               size.label + ": " + size.value);
+    const CableSizeCandidate &figures = sizing.chosen ? sizing.sizes[*sizing.chosen]
+                                                      : sizing.sizes.back();
+    report.add("rating", report.sheet.results.at(1), figures.rating);
+    report.add("drop", report.sheet.results.at(2), figures.dropMillivolts);
+    report.add("drop_volts", report.sheet.results.at(3), figures.dropMillivolts / 1000.0L);
+    report.add("drop_percent", report.sheet.results.at(4), figures.dropPercent);
+    if (sizing.chosen) {
+        report.add("decided_by", Json(deciderText(sizing.decidedBy)),
+                   "Decided by: " + std::string(deciderText(sizing.decidedBy)));
+        if (report.sheet.results.size() > 6) {
+            const SheetRow &smaller = report.sheet.results.at(6);
+            report.add("next_smaller", Json(smaller.value), smaller.label + ": " + smaller.value);
+        }
+    }
+    for (const std::string &warning : report.sheet.warnings)
+        report.addText(warning);
+    Json sizes = Json::array();
+    for (const CableSizeCandidate &candidate : sizing.sizes)
+        sizes.push_back({{"size", cableSizeName(candidate.sizeIndex)},
+                         {"rating", result(candidate.rating, ratingText(candidate.rating))},
+                         {"drop", result(candidate.dropMillivolts,
+                                         formatNumber(candidate.dropMillivolts, 2))},
+                         {"drop_percent",
+                          result(candidate.dropPercent, formatNumber(candidate.dropPercent, 2))},
+                         {"passes", candidate.passes()},
+                         {"why", cableFailureText(candidate, inputs)}});
+    report.add("sizes", sizes, "");
 }
 
 void powerFactorMethod1(Report &report, const PowerFactorOptions &o)

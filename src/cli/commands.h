@@ -49,6 +49,21 @@ struct BusbarOptions {
 };
 
 void busbarRating(Report &report, const BusbarOptions &o);
+
+// The bar for a current: the options as typed; a run when --length is given.
+struct BusbarSizeOptions {
+    std::string current;
+    std::optional<std::string> ambient;
+    MaterialChoice material = MaterialChoice::Both;
+    bool imperial = false;
+    bool fahrenheit = false;
+    std::string length;
+    Circuit circuit = Circuit::SingleConductor;
+    std::string voltage;
+    std::string maxDrop = "5";
+};
+
+void busbarSize(Report &report, const BusbarSizeOptions &o);
 void busbarRun(Report &report, const BusbarOptions &o, BusbarRunKind kind);
 
 // --- Cables
@@ -64,6 +79,20 @@ struct CableOptions {
 
 void cableRating(Report &report, const CableOptions &o);
 void cableVoltDrop(Report &report, const CableOptions &o);
+
+// The smallest cable for a load: the options as typed.
+struct CableSizeOptions {
+    std::string current;
+    std::string length;
+    Circuit circuit = Circuit::SingleConductor;
+    AmbientChoice ambient = AmbientChoice::Celsius45;
+    bool enclosed = false;
+    std::string voltage;
+    std::string maxDrop = "5";
+    bool awg = false;
+};
+
+void cableSize(Report &report, const CableSizeOptions &o);
 
 // --- Power factor
 

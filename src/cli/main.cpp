@@ -135,6 +135,15 @@ void addRunOptions(CLI::App *sub, BusbarOptions &o)
     sub->add_option("--current", o.current, "Current, A")->required();
 }
 
+void addCableAmbientOption(CLI::App *sub, AmbientChoice &ambient)
+{
+    sub->add_option("--ambient", ambient, "Ambient temperature, \u00b0C: 30, 45 (default) or 55")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, AmbientChoice>{{"30", AmbientChoice::Celsius30},
+                                                 {"45", AmbientChoice::Celsius45},
+                                                 {"55", AmbientChoice::Celsius55}}));
+}
+
 void addSizeOption(CLI::App *sub, std::string &size)
 {
     sub->add_option("--size", size, "Cable size as listed, e.g. \"6 mm\", \"1/0 AWG\"")->required();
@@ -386,7 +395,9 @@ bool outputWritten()
 
 struct CommandOptions {
     BusbarOptions rating, dissipation, vdrop;
+    BusbarSizeOptions busbarSize;
     CableOptions cable, drop;
+    CableSizeOptions cableSize;
     PowerFactorOptions powerFactor;
     ConvertOptions conversion;
     MotorFileNames motorFiles;
@@ -410,6 +421,33 @@ const CommandDeclaration kCommands[] = {
     {"busbar-rating", "Current rating of aluminium and copper busbars",
      [](CLI::App *command, CommandOptions &o, bool) { addBarOptions(command, o.rating); },
      [](Report &r, CommandOptions &o) { busbarRating(r, o.rating); }},
+    {"busbar-size", "The standard flat bar of least section that carries a current",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         BusbarSizeOptions &s = o.busbarSize;
+         command->add_option("--current", s.current, "Current, A")->required();
+         command->add_option("--ambient", s.ambient,
+                             "Ambient temperature, \u00b0C (\u00b0F with --fahrenheit); default 45 "
+                             "\u00b0C or 113 \u00b0F");
+         command->add_option("--material", s.material, "aluminium, copper or both (default)")
+             ->transform(CLI::CheckedTransformer(
+                 std::map<std::string, MaterialChoice>{{"aluminium", MaterialChoice::Aluminium},
+                                                       {"copper", MaterialChoice::Copper},
+                                                       {"both", MaterialChoice::Both}},
+                 CLI::ignore_case));
+         command->add_flag("--imperial", s.imperial, "Inch bars, lengths in feet");
+         command->add_flag("--fahrenheit", s.fahrenheit, "Ambient temperature in \u00b0F");
+         CLI::Option *length = command->add_option(
+             "--length", s.length, "A run to hold the drop over: its length, m (feet with --imperial)");
+         addCircuitOption(command, s.circuit, "single-bar");
+         CLI::Option *voltage = command->add_option(
+             "--voltage", s.voltage, "The run's supply voltage, V (line to line for three-phase)");
+         CLI::Option *maxDrop = command->add_option(
+             "--max-drop", s.maxDrop, "Permitted voltage drop along the run, % (default 5)");
+         length->needs(voltage);
+         voltage->needs(length);
+         maxDrop->needs(length);
+     },
+     [](Report &r, CommandOptions &o) { busbarSize(r, o.busbarSize); }},
     {"busbar-dissipation", "Power dissipated in a run of busbar",
      [](CLI::App *command, CommandOptions &o, bool) { addRunOptions(command, o.dissipation); },
      [](Report &r, CommandOptions &o) { busbarRun(r, o.dissipation, BusbarRunKind::Dissipation); }},
@@ -422,13 +460,7 @@ const CommandDeclaration kCommands[] = {
     {"cable-rating", "Current rating of PVC-insulated cable",
      [](CLI::App *command, CommandOptions &o, bool) {
          addSizeOption(command, o.cable.size);
-         command
-             ->add_option("--ambient", o.cable.ambient,
-                          "Ambient temperature, \u00b0C: 30, 45 (default) or 55")
-             ->transform(CLI::CheckedTransformer(
-                 std::map<std::string, AmbientChoice>{{"30", AmbientChoice::Celsius30},
-                                                      {"45", AmbientChoice::Celsius45},
-                                                      {"55", AmbientChoice::Celsius55}}));
+         addCableAmbientOption(command, o.cable.ambient);
          command->add_flag("--enclosed", o.cable.enclosed, "Enclosed in conduit or trunking");
      },
      [](Report &r, CommandOptions &o) { cableRating(r, o.cable); }},
@@ -440,6 +472,23 @@ const CommandDeclaration kCommands[] = {
          addCircuitOption(command, o.drop.circuit, "single-cable");
      },
      [](Report &r, CommandOptions &o) { cableVoltDrop(r, o.drop); }},
+    {"cable-size",
+     "The smallest copper PVC cable that carries a load within a permitted voltage drop",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         command->add_option("--current", o.cableSize.current, "Load current, A")->required();
+         command->add_option("--length", o.cableSize.length, "Cable length, m")->required();
+         addCircuitOption(command, o.cableSize.circuit, "single-cable");
+         addCableAmbientOption(command, o.cableSize.ambient);
+         command->add_flag("--enclosed", o.cableSize.enclosed, "Enclosed in conduit or trunking");
+         command
+             ->add_option("--voltage", o.cableSize.voltage,
+                          "Supply voltage, V (line to line for three-phase)")
+             ->required();
+         command->add_option("--max-drop", o.cableSize.maxDrop,
+                             "Permitted voltage drop, % of the supply voltage (default 5)");
+         command->add_flag("--awg", o.cableSize.awg, "American Wire Gauge sizes (default mm\u00b2)");
+     },
+     [](Report &r, CommandOptions &o) { cableSize(r, o.cableSize); }},
     {"pf-method1", "Power-factor correction from the magnetising current",
      [](CLI::App *command, CommandOptions &o, bool) {
          command

@@ -104,7 +104,7 @@ TEST(BusbarSizing, InchBarsAndNoBarThatSuffices)
     ASSERT_TRUE(inch.copper.chosen);
     EXPECT_NE(standardBars(false)[inch.candidates[*inch.copper.chosen].bar].name.find(" in"),
               std::string::npos);
-    // 200 × 10 mm of aluminium carries about 2,294 A at 45 °C: 10 kA needs bars in parallel.
+    // 200 × 10 mm of aluminium carries 2,823.1 A at 45 °C: 10 kA needs bars in parallel.
     const BusbarSizing none = sizeBusbar({.current = 10000, .ambient = 45});
     EXPECT_FALSE(none.aluminium.chosen);
     EXPECT_FALSE(none.copper.chosen);
