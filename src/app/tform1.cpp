@@ -131,12 +131,17 @@ void TForm1::createMenu()
     addWindowCommand(Calculate1, row("BBRating"), QStringLiteral("&Rating"));
     addWindowCommand(Calculate1, row("Dissipation"), QStringLiteral("&Dissipation"));
     addWindowCommand(Calculate1, row("bbVoltDrop"), QStringLiteral("&Voltage Drop"));
+    // The sizes for a load come after the specified entries, each after a separator.
+    Calculate1->addSeparator()->setObjectName(QStringLiteral("SizingSeparator"));
+    addWindowCommand(Calculate1, row("BusbarSizing"), QStringLiteral("&Size for a Current\u2026"));
     Calculate1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = addItem(Calculate1, "Exit1", QStringLiteral("&Exit"));
 
     Cable1 = addMenu(bar, "Cable1", QStringLiteral("&Cable"));
     addWindowCommand(Cable1, row("CableRating"), QStringLiteral("Rating"));
     addWindowCommand(Cable1, row("CabVoltDrop"), QStringLiteral("Voltage Drop"));
+    Cable1->addSeparator()->setObjectName(QStringLiteral("CableSizingSeparator"));
+    addWindowCommand(Cable1, row("CableSizing"), QStringLiteral("Size for a &Load\u2026"));
 
     PowerFactor1 = addMenu(bar, "PowerFactor1", QStringLiteral("PowerFactor"));
     About2 = addItem(PowerFactor1, "About2", QStringLiteral("About &pf correction"));

@@ -40,6 +40,8 @@ class TCabVoltDrop;
 class TStartCurrent;
 class TGraphMinCurrent;
 class TStartingStudy;
+class TCableSizing;
+class TBusbarSizing;
 
 inline constexpr const char *kMainWindowName = "Form1";
 inline constexpr const char *kMainWindowTitle = "  Kelvara Calculations";
@@ -87,6 +89,8 @@ inline constexpr std::tuple kWindowTable{
                                 "MinimumStartCurrent1"},
     WindowRow<TStartingStudy>{"StartingStudy", kStartingStudyTitle, "StartCurrent",
                               "StartingStudy1"},
+    WindowRow<TCableSizing>{"CableSizing", kCableSizingTitle, kMainWindowName, "CableSize1"},
+    WindowRow<TBusbarSizing>{"BusbarSizing", kBusbarSizingTitle, kMainWindowName, "BusbarSize1"},
 };
 
 inline constexpr std::size_t kWindowCount = std::tuple_size_v<decltype(kWindowTable)>;

@@ -5,8 +5,10 @@
 #include "app/windows.h"
 #include "busbar/tbbrating.h"
 #include "busbar/tbbvoltdrop.h"
+#include "busbar/tbusbarsizing.h"
 #include "busbar/tdissipation.h"
 #include "cable/tcablerating.h"
+#include "cable/tcablesizing.h"
 #include "cable/tcabvoltdrop.h"
 #include "convert/tareaconvert.h"
 #include "convert/tlinconvert.h"
@@ -173,8 +175,10 @@ private slots:
                  (QStringList{"&Busbar", "&Cable", "PowerFactor", "Motor Starting",
                               "Conversions", "&Help"}));
         QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("Calculate1"))->actions()),
-                 (QStringList{"&Rating", "&Dissipation", "&Voltage Drop", "-", "&Exit"}));
-        QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("Cable1"))->actions()), (QStringList{"Rating", "Voltage Drop"}));
+                 (QStringList{"&Rating", "&Dissipation", "&Voltage Drop", "-",
+                              "&Size for a Current\u2026", "-", "&Exit"}));
+        QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("Cable1"))->actions()),
+                 (QStringList{"Rating", "Voltage Drop", "-", "Size for a &Load\u2026"}));
         QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("PowerFactor1"))->actions()),
                  (QStringList{"About &pf correction", "&Calculate correction"}));
         QVERIFY(command("MotorStarting1")->menu() == nullptr);
@@ -213,7 +217,7 @@ private slots:
                 names << name;
             }
         }
-        QCOMPARE(windowsChecked, 15); // every calculator window built so far
+        QCOMPARE(windowsChecked, 17); // every calculator window built so far
     }
 
     // After every command has shown its window with results in it, a screen reader finds each

@@ -255,8 +255,9 @@ void ResultCommandsTest::everyCalculatorHasTheCommandsNamedInItsContextMenu()
                      qPrintable(where));
         }
     }
-    // Busbar ×3, cable ×2, power factor, six conversions, motor starting and its study.
-    QCOMPARE(windows, 14);
+    // Busbar ×3, cable ×2, power factor, six conversions, motor starting and its study, the
+    // cable's and the busbar's size for a load.
+    QCOMPARE(windows, 16);
 }
 
 void ResultCommandsTest::motorFileMenuHasTheReportCommandsBeforeExit()

@@ -1,0 +1,88 @@
+#include "busbar/tbusbarsizing.h"
+
+#include "busbar/busbarsheet.h"
+#include "busbar/busbarsizing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace kelvara {
+
+namespace {
+
+constexpr QSize kClientSize{900, 560};
+constexpr int kHelpContext = 1802;
+
+} // namespace
+
+TBusbarSizing::TBusbarSizing(QWidget *parent)
+    : FormWindow(QString::fromLatin1(kBusbarSizingTitle), kClientSize,
+                 QStringLiteral("Every bar"), kHelpContext, parent)
+{
+    setObjectName(QStringLiteral("BusbarSizing"));
+    current_ = addNumber("Current", QStringLiteral("Current (A)"),
+                         QStringLiteral("The current the bar must carry"), 800, 1);
+    ambient_ = addNumber("AmbientTemp", QStringLiteral("Ambient Temperature"),
+                         QStringLiteral("The air around the bar"), kDefaultAmbientCelsius, 0);
+    temperatureUnit_ = addChoice("TemperatureUnit", QStringLiteral("Temperature Unit"),
+                                 {QStringLiteral("\u00b0C"), QStringLiteral("\u00b0F")});
+    bars_ = addChoice("Bars", QStringLiteral("Bars"),
+                      {QStringLiteral("Metric (mm)"), QStringLiteral("Inch")});
+    materials_ = addChoice("Materials", QStringLiteral("Materials"),
+                           {QStringLiteral("Aluminium and copper"), QStringLiteral("Aluminium"),
+                            QStringLiteral("Copper")});
+    run_ = addCheck("HoldDrop", QStringLiteral("Hold the voltage drop along a run"));
+    length_ = addNumber("RunLength", QStringLiteral("Run Length (m or ft)"),
+                        QStringLiteral("The run's length: metres for metric bars, feet for inch "
+                                       "bars"),
+                        10, 1);
+    circuit_ = addChoice("Circuit", QStringLiteral("Circuit"),
+                         {QString::fromLatin1(circuitCaption(Circuit::SingleConductor)),
+                          QString::fromLatin1(circuitCaption(Circuit::SinglePhase)),
+                          QString::fromLatin1(circuitCaption(Circuit::ThreePhase))},
+                         2);
+    voltage_ = addNumber("SupplyVoltage", QStringLiteral("Supply Voltage (V)"),
+                         QStringLiteral("Line to line for a three-phase circuit"), 400, 0);
+    maxDrop_ = addNumber("PermittedDrop", QStringLiteral("Permitted Voltage Drop (%)"),
+                         QStringLiteral("The largest drop allowed along the run"), 1, 1);
+    // The ambient keeps its temperature when its unit changes.
+    connect(temperatureUnit_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        ambient_->setValue(index == 1 ? fahrenheitFromCelsius(ambient_->Value())
+                                      : celsiusFromFahrenheit(ambient_->Value()));
+    });
+    finishInputs();
+}
+
+ResultSheet TBusbarSizing::calculate(std::optional<int> &chosenRow) const
+{
+    const bool celsius = temperatureUnit_->currentIndex() == 0;
+    BusbarSizingInputs inputs{.current = current_->Value(),
+                              .ambient = ambient_->Value(),
+                              .celsius = celsius,
+                              .metric = bars_->currentIndex() == 0};
+    for (QWidget *runInput :
+         std::initializer_list<QWidget *>{length_, circuit_, voltage_, maxDrop_})
+        runInput->setEnabled(run_->isChecked());
+    if (run_->isChecked())
+        inputs.run = BusbarSizingRun{.length = length_->Value(),
+                                     .circuit = static_cast<Circuit>(circuit_->currentIndex()),
+                                     .voltage = voltage_->Value(),
+                                     .maxDropPercent = maxDrop_->Value()};
+    const BusbarSizing sizing = sizeBusbar(inputs);
+    const auto materials = static_cast<MaterialChoice>(materials_->currentIndex());
+    const BusbarMaterialChoice &shownChoice =
+        materials == MaterialChoice::Copper ? sizing.copper : sizing.aluminium;
+    if (shownChoice.chosen)
+        chosenRow = static_cast<int>(*shownChoice.chosen);
+    ResultSheet sheet = busbarSizingSheet({.current = current_->text().toStdString(),
+                                           .ambient = ambient_->text().toStdString(),
+                                           .length = length_->text().toStdString(),
+                                           .voltage = voltage_->text().toStdString(),
+                                           .maxDrop = maxDrop_->text().toStdString(),
+                                           .materials = materials},
+                                          inputs, sizing);
+    sheet.title = windowTitle().toStdString();
+    return sheet;
+}
+
+} // namespace kelvara

@@ -1,0 +1,78 @@
+#include "cable/tcablesizing.h"
+
+#include "cable/cablesheet.h"
+#include "cable/cablesizing.h"
+
+#include <QComboBox>
+
+namespace kelvara {
+
+namespace {
+
+constexpr QSize kClientSize{860, 520};
+constexpr int kHelpContext = 1801;
+
+QString text(const TNumberEdit *field)
+{
+    return field->text();
+}
+
+} // namespace
+
+TCableSizing::TCableSizing(QWidget *parent)
+    : FormWindow(QString::fromLatin1(kCableSizingTitle), kClientSize,
+                 QStringLiteral("Every size"), kHelpContext, parent)
+{
+    setObjectName(QStringLiteral("CableSizing"));
+    current_ = addNumber("LoadCurrent", QStringLiteral("Load Current (A)"),
+                         QStringLiteral("The current the cable must carry"), 150, 1);
+    circuit_ = addChoice("Circuit", QStringLiteral("Circuit"),
+                         {QString::fromLatin1(cableCircuitCaption(Circuit::SingleConductor)),
+                          QString::fromLatin1(cableCircuitCaption(Circuit::SinglePhase)),
+                          QString::fromLatin1(cableCircuitCaption(Circuit::ThreePhase))},
+                         2);
+    length_ = addNumber("CableLength", QStringLiteral("Cable Length (m)"),
+                        QStringLiteral("The length of the run"), 50, 1);
+    QStringList ambients, installations;
+    for (const char *caption : kCableAmbientCaptions)
+        ambients << QString::fromLatin1(caption);
+    for (const char *caption : kCableInstallationCaptions)
+        installations << QString::fromLatin1(caption);
+    ambient_ = addChoice("Ambient", QString::fromLatin1(kCableAmbientCaption), ambients, 0);
+    installation_ = addChoice("Installation", QString::fromLatin1(kCableInstallationCaption),
+                              installations);
+    voltage_ = addNumber("SupplyVoltage", QStringLiteral("Supply Voltage (V)"),
+                         QStringLiteral("Line to line for a three-phase circuit"), 400, 0);
+    maxDrop_ = addNumber("PermittedDrop", QStringLiteral("Permitted Voltage Drop (%)"),
+                         QStringLiteral("The largest drop allowed, in per cent of the supply "
+                                        "voltage"),
+                         kDefaultMaxDropPercent, 1);
+    family_ = addChoice("Sizes", QStringLiteral("Sizes"),
+                        {QStringLiteral("mm\u00b2"), QStringLiteral("AWG")});
+    finishInputs();
+}
+
+ResultSheet TCableSizing::calculate(std::optional<int> &chosenRow) const
+{
+    const CableSizingInputs inputs{
+        .current = current_->Value(),
+        .circuit = static_cast<Circuit>(circuit_->currentIndex()),
+        .length = length_->Value(),
+        .ambient = static_cast<AmbientChoice>(ambient_->currentIndex()),
+        .installation = static_cast<Installation>(installation_->currentIndex()),
+        .voltage = voltage_->Value(),
+        .maxDropPercent = maxDrop_->Value(),
+        .family = family_->currentIndex() == 1 ? CableFamily::Awg : CableFamily::Metric};
+    const CableSizing sizing = sizeCable(inputs);
+    if (sizing.chosen)
+        chosenRow = static_cast<int>(*sizing.chosen);
+    ResultSheet sheet = cableSizingSheet({.current = text(current_).toStdString(),
+                                          .length = text(length_).toStdString(),
+                                          .voltage = text(voltage_).toStdString(),
+                                          .maxDrop = text(maxDrop_).toStdString()},
+                                         inputs, sizing);
+    sheet.title = windowTitle().toStdString();
+    return sheet;
+}
+
+} // namespace kelvara

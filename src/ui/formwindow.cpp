@@ -1,0 +1,96 @@
+#include "ui/formwindow.h"
+
+#include "core/errors.h"
+#include "platform/guard.h"
+#include "platform/platform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace kelvara {
+
+FormWindow::FormWindow(const QString &caption, QSize clientSize, const QString &tableName,
+                       int helpContext, QWidget *parent)
+    : CalculatorWindow(caption, clientSize, Border::Sizeable, parent)
+    , helpContext_(helpContext)
+{
+    setHelpContext(this, helpContext);
+    auto *layout = new QHBoxLayout(this);
+    form_ = new QFormLayout;
+    form_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    layout->addLayout(form_);
+    view_ = new SheetView(tableName, this);
+    layout->addWidget(view_, 1);
+}
+
+TNumberEdit *FormWindow::addNumber(const char *name, const QString &label, const QString &hint,
+                                   long double value, int decimals)
+{
+    const NumberEditSettings settings{.allowNegativeNumber = false,
+                                      .decimalFigures = decimals,
+                                      .value = value,
+                                      .lockDecimalFigures = true};
+    TNumberEdit *field = makeNumberField(this, {name, QRect(0, 0, 110, 22), hint, helpContext_,
+                                                settings});
+    field->setMinimumWidth(110);
+    field->setAccessibleName(label);
+    field->setAccessibleDescription(hint);
+    auto *caption = new QLabel(label + QLatin1Char(':'), this);
+    caption->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
+    caption->setBuddy(field);
+    form_->addRow(caption, field);
+    connect(field, &TNumberEdit::changed, this, guard([this] { recalculate(); }));
+    return field;
+}
+
+QComboBox *FormWindow::addChoice(const char *name, const QString &label, const QStringList &items,
+                                 int chosen)
+{
+    auto *list = new QComboBox(this);
+    list->setObjectName(QString::fromLatin1(name));
+    list->addItems(items);
+    list->setCurrentIndex(chosen);
+    list->setAccessibleName(label);
+    setHelpContext(list, helpContext_);
+    auto *caption = new QLabel(label + QLatin1Char(':'), this);
+    caption->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
+    caption->setBuddy(list);
+    form_->addRow(caption, list);
+    connect(list, &QComboBox::currentIndexChanged, this, guard([this] { recalculate(); }));
+    return list;
+}
+
+QCheckBox *FormWindow::addCheck(const char *name, const QString &label)
+{
+    auto *check = new QCheckBox(label, this);
+    check->setObjectName(QString::fromLatin1(name));
+    setHelpContext(check, helpContext_);
+    form_->addRow(check);
+    connect(check, &QCheckBox::toggled, this, guard([this] { recalculate(); }));
+    return check;
+}
+
+void FormWindow::finishInputs()
+{
+    addResultCommands();
+    recalculate();
+}
+
+void FormWindow::recalculate()
+{
+    std::optional<int> chosen;
+    try {
+        sheet_ = calculate(chosen);
+    } catch (const Error &e) {
+        sheet_ = {};
+        sheet_.title = windowTitle().toStdString();
+        view_->showNothing(QString::fromStdString(e.what()));
+        return;
+    }
+    view_->showSheet(sheet_, chosen);
+}
+
+} // namespace kelvara
