@@ -3,12 +3,16 @@
 #include "core/errors.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
+#include "ui/fixedlayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace kelvara {
 
@@ -16,6 +20,7 @@ FormWindow::FormWindow(const QString &caption, QSize clientSize, const QString &
                        int helpContext, QWidget *parent)
     : CalculatorWindow(caption, clientSize, Border::Sizeable, parent)
     , helpContext_(helpContext)
+    , designedSize_(clientSize)
 {
     setHelpContext(this, helpContext);
     auto *layout = new QHBoxLayout(this);
@@ -77,6 +82,24 @@ void FormWindow::finishInputs()
 {
     addResultCommands();
     recalculate();
+    fitToFont();
+}
+
+// The window's designed size grows with the font as the hand-laid windows' does, and never
+// leaves the form or a result cut.
+void FormWindow::fitToFont()
+{
+    const double scale = std::max(1.0, fixedLayoutScale(font()));
+    const QSize designed(static_cast<int>(designedSize_.width() * scale),
+                         static_cast<int>(designedSize_.height() * scale));
+    resize(designed.expandedTo(sizeHint()));
+}
+
+void FormWindow::changeEvent(QEvent *event)
+{
+    CalculatorWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        guarded([this] { fitToFont(); });
 }
 
 void FormWindow::recalculate()

@@ -48,11 +48,15 @@ protected:
     void finishInputs();
 
     SheetView *view() const { return view_; }
+    void changeEvent(QEvent *event) override;
 
 private:
+    void fitToFont();
+
     QFormLayout *form_ = nullptr;
     SheetView *view_ = nullptr;
     int helpContext_ = 0;
+    QSize designedSize_;
     ResultSheet sheet_;
 };
 

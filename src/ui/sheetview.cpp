@@ -80,6 +80,8 @@ void SheetView::showSheet(const ResultSheet &sheet, std::optional<int> chosenRow
         auto *value = new QLabel(text(row.value), this);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         value->setWordWrap(true);
+        // Wide enough for a short sentence on a line, so that a long one wraps into a few.
+        value->setMinimumWidth(value->fontMetrics().averageCharWidth() * 28);
         value->setAccessibleName(caption(row));
         value->setAccessibleDescription(text(row.value + (row.warning.empty() ? "" : ": " + row.warning)));
         if (!row.warning.empty())
