@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -23,12 +25,25 @@ FormWindow::FormWindow(const QString &caption, QSize clientSize, const QString &
     , designedSize_(clientSize)
 {
     setHelpContext(this, helpContext);
-    auto *layout = new QHBoxLayout(this);
+    // Larger than the screen (very large text on a small one), the window scrolls rather than
+    // cutting its form or its results.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("FormScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    outer->addWidget(scroll);
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("FormContent"));
+    auto *layout = new QHBoxLayout(content_);
     form_ = new QFormLayout;
     form_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     layout->addLayout(form_);
-    view_ = new SheetView(tableName, this);
+    view_ = new SheetView(tableName, content_);
     layout->addWidget(view_, 1);
+    scroll->setWidget(content_);
 }
 
 TNumberEdit *FormWindow::addNumber(const char *name, const QString &label, const QString &hint,
@@ -38,12 +53,12 @@ TNumberEdit *FormWindow::addNumber(const char *name, const QString &label, const
                                       .decimalFigures = decimals,
                                       .value = value,
                                       .lockDecimalFigures = true};
-    TNumberEdit *field = makeNumberField(this, {name, QRect(0, 0, 110, 22), hint, helpContext_,
+    TNumberEdit *field = makeNumberField(content_, {name, QRect(0, 0, 110, 22), hint, helpContext_,
                                                 settings});
     field->setMinimumWidth(110);
     field->setAccessibleName(label);
     field->setAccessibleDescription(hint);
-    auto *caption = new QLabel(label + QLatin1Char(':'), this);
+    auto *caption = new QLabel(label + QLatin1Char(':'), content_);
     caption->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
     caption->setBuddy(field);
     form_->addRow(caption, field);
@@ -54,13 +69,13 @@ TNumberEdit *FormWindow::addNumber(const char *name, const QString &label, const
 QComboBox *FormWindow::addChoice(const char *name, const QString &label, const QStringList &items,
                                  int chosen)
 {
-    auto *list = new QComboBox(this);
+    auto *list = new QComboBox(content_);
     list->setObjectName(QString::fromLatin1(name));
     list->addItems(items);
     list->setCurrentIndex(chosen);
     list->setAccessibleName(label);
     setHelpContext(list, helpContext_);
-    auto *caption = new QLabel(label + QLatin1Char(':'), this);
+    auto *caption = new QLabel(label + QLatin1Char(':'), content_);
     caption->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
     caption->setBuddy(list);
     form_->addRow(caption, list);
@@ -70,7 +85,7 @@ QComboBox *FormWindow::addChoice(const char *name, const QString &label, const Q
 
 QCheckBox *FormWindow::addCheck(const char *name, const QString &label)
 {
-    auto *check = new QCheckBox(label, this);
+    auto *check = new QCheckBox(label, content_);
     check->setObjectName(QString::fromLatin1(name));
     setHelpContext(check, helpContext_);
     form_->addRow(check);
@@ -92,7 +107,8 @@ void FormWindow::fitToFont()
     const double scale = std::max(1.0, fixedLayoutScale(font()));
     const QSize designed(static_cast<int>(designedSize_.width() * scale),
                          static_cast<int>(designedSize_.height() * scale));
-    resize(designed.expandedTo(sizeHint()));
+    content_->setMinimumSize(content_->layout()->minimumSize());
+    resize(designed.expandedTo(content_->sizeHint()));
 }
 
 void FormWindow::changeEvent(QEvent *event)

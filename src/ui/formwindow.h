@@ -53,6 +53,7 @@ protected:
 private:
     void fitToFont();
 
+    QWidget *content_ = nullptr;
     QFormLayout *form_ = nullptr;
     SheetView *view_ = nullptr;
     int helpContext_ = 0;

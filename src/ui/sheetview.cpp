@@ -81,7 +81,7 @@ void SheetView::showSheet(const ResultSheet &sheet, std::optional<int> chosenRow
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         value->setWordWrap(true);
         // Wide enough for a short sentence on a line, so that a long one wraps into a few.
-        value->setMinimumWidth(value->fontMetrics().averageCharWidth() * 28);
+        value->setMinimumWidth(value->fontMetrics().averageCharWidth() * 20);
         value->setAccessibleName(caption(row));
         value->setAccessibleDescription(text(row.value + (row.warning.empty() ? "" : ": " + row.warning)));
         if (!row.warning.empty())
@@ -89,7 +89,9 @@ void SheetView::showSheet(const ResultSheet &sheet, std::optional<int> chosenRow
         QFont bold = value->font();
         bold.setBold(&row == &sheet.results.front());
         value->setFont(bold);
-        results_->addRow(caption(row) + QLatin1Char(':'), value);
+        auto *label = new QLabel(caption(row) + QLatin1Char(':'), this);
+        label->setMinimumWidth(label->sizeHint().width()); // a caption is never cut
+        results_->addRow(label, value);
     }
     QString warnings;
     for (const std::string &warning : sheet.warnings)
