@@ -72,6 +72,7 @@ QComboBox *FormWindow::addChoice(const char *name, const QString &label, const Q
     auto *list = new QComboBox(content_);
     list->setObjectName(QString::fromLatin1(name));
     list->addItems(items);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list->setCurrentIndex(chosen);
     list->setAccessibleName(label);
     setHelpContext(list, helpContext_);
@@ -107,7 +108,6 @@ void FormWindow::fitToFont()
     const double scale = std::max(1.0, fixedLayoutScale(font()));
     const QSize designed(static_cast<int>(designedSize_.width() * scale),
                          static_cast<int>(designedSize_.height() * scale));
-    content_->setMinimumSize(content_->layout()->minimumSize());
     resize(designed.expandedTo(content_->sizeHint()));
 }
 
