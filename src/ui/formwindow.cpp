@@ -72,7 +72,12 @@ QComboBox *FormWindow::addChoice(const char *name, const QString &label, const Q
     auto *list = new QComboBox(content_);
     list->setObjectName(QString::fromLatin1(name));
     list->addItems(items);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // As wide as its longest choice and the arrow (measured here: asking the list to adjust
+    // itself would make its pop-up, a control the keyboard cannot reach while it is closed).
+    int longest = 0;
+    for (const QString &item : items)
+        longest = std::max(longest, list->fontMetrics().horizontalAdvance(item));
+    list->setMinimumWidth(longest + 3 * list->fontMetrics().height());
     list->setCurrentIndex(chosen);
     list->setAccessibleName(label);
     setHelpContext(list, helpContext_);
