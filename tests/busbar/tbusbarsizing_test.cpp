@@ -1,0 +1,95 @@
+// Size for a Current through the real windows: the bar it chooses has, in the Rating window, the
+// rating it shows, for either material.
+
+#include "app/tform1.h"
+#include "app/windows.h"
+#include "busbar/tbbrating.h"
+#include "busbar/tbusbarsizing.h"
+#include "support/windowtest.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace kelvara;
+using kelvara::test::pressKey;
+using kelvara::test::typeText;
+
+class TBusbarSizingTest : public test::WindowTest {
+    Q_OBJECT
+
+    TBusbarSizing *w_ = nullptr;
+
+    static void typeInto(QWidget *window, const char *name, const QString &text)
+    {
+        auto *field = test::control<QLineEdit>(window, QString::fromLatin1(name));
+        test::focus(field);
+        field->selectAll();
+        typeText(text);
+        pressKey(Qt::Key_Tab);
+    }
+    QString shown(const QString &name) const
+    {
+        for (const QLabel *label : w_->findChildren<QLabel *>())
+            if (label->accessibleName() == name)
+                return label->text();
+        return QStringLiteral("(no result named %1)").arg(name);
+    }
+
+private slots:
+    void init()
+    {
+        createWindows();
+        w_ = &windows_->get<TBusbarSizing>();
+        QVERIFY(openByCommand(mainCommand("BusbarSize1"), w_));
+    }
+    void cleanup() { destroyWindows(); }
+
+    void theBarChosenHasTheRatingWindowsRating_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("ambient");
+        QTest::newRow("800 A at 45 °C") << "800" << "45";
+        QTest::newRow("2500 A at 35 °C") << "2500" << "35";
+        QTest::newRow("150 A at 60 °C") << "150" << "60";
+    }
+    void theBarChosenHasTheRatingWindowsRating()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, ambient);
+        typeInto(w_, "Current", current);
+        typeInto(w_, "AmbientTemp", ambient);
+        auto &rating = windows_->get<TBBRating>();
+        for (const QString &material : {QStringLiteral("Aluminium"), QStringLiteral("Copper")}) {
+            const QString bar = shown(material + QStringLiteral(" Bar"));
+            const QStringList parts = bar.split(QChar(0x00d7)); // "80 × 2 mm"
+            QCOMPARE(parts.size(), 2);
+            QVERIFY(openByCommand(mainCommand("Rating1"), &rating));
+            typeInto(&rating, "bwidth", parts[0].trimmed());
+            typeInto(&rating, "bThickness", parts[1].section(QLatin1Char(' '), 1, 1));
+            typeInto(&rating, "bAmbTemp", ambient);
+            const char *result = material == QStringLiteral("Aluminium") ? "AlRating" : "CuRating";
+            QCOMPARE(test::field(&rating, result)->text(),
+                     shown(material + QStringLiteral(" Rating (A)")));
+            QVERIFY(test::field(&rating, result)->text().remove(QLatin1Char(',')).toDouble()
+                    >= current.toDouble());
+            rating.hide();
+        }
+        QVERIFY(platform_.messages.isEmpty());
+    }
+
+    // The run's inputs count only while the drop is held, and then can decide the bar.
+    void holdingTheDropCanChooseALargerBar()
+    {
+        typeInto(w_, "Current", QStringLiteral("800"));
+        const QString byRating = shown(QStringLiteral("Copper Bar"));
+        QVERIFY(!test::control<QLineEdit>(w_, QStringLiteral("RunLength"))->isEnabled());
+        test::control<QCheckBox>(w_, QStringLiteral("HoldDrop"))->click();
+        QVERIFY(test::control<QLineEdit>(w_, QStringLiteral("RunLength"))->isEnabled());
+        typeInto(w_, "RunLength", QStringLiteral("30"));
+        QVERIFY(shown(QStringLiteral("Copper Bar")) != byRating);
+        QVERIFY(!shown(QStringLiteral("Copper Voltage Drop (%)")).startsWith(QLatin1Char('(')));
+    }
+};
+
+KELVARA_WINDOW_TEST_MAIN(TBusbarSizingTest)
+#include "tbusbarsizing_test.moc"
