@@ -11,29 +11,13 @@
 #include <QLabel>
 
 using namespace kelvara;
-using kelvara::test::pressKey;
-using kelvara::test::typeText;
 
 class TBusbarSizingTest : public test::WindowTest {
     Q_OBJECT
 
     TBusbarSizing *w_ = nullptr;
 
-    static void typeInto(QWidget *window, const char *name, const QString &text)
-    {
-        auto *field = test::control<QLineEdit>(window, QString::fromLatin1(name));
-        test::focus(field);
-        field->selectAll();
-        typeText(text);
-        pressKey(Qt::Key_Tab);
-    }
-    QString shown(const QString &name) const
-    {
-        for (const QLabel *label : w_->findChildren<QLabel *>())
-            if (label->accessibleName() == name)
-                return label->text();
-        return QStringLiteral("(no result named %1)").arg(name);
-    }
+    QString shown(const QString &name) const { return test::labelNamed(w_, name); }
 
 private slots:
     void init()
@@ -56,17 +40,17 @@ private slots:
     {
         QFETCH(QString, current);
         QFETCH(QString, ambient);
-        typeInto(w_, "Current", current);
-        typeInto(w_, "AmbientTemp", ambient);
+        test::typeInto(w_, "Current", current);
+        test::typeInto(w_, "AmbientTemp", ambient);
         auto &rating = windows_->get<TBBRating>();
         for (const QString &material : {QStringLiteral("Aluminium"), QStringLiteral("Copper")}) {
             const QString bar = shown(material + QStringLiteral(" Bar"));
             const QStringList parts = bar.split(QChar(0x00d7)); // "80 × 2 mm"
             QCOMPARE(parts.size(), 2);
             QVERIFY(openByCommand(mainCommand("Rating1"), &rating));
-            typeInto(&rating, "bwidth", parts[0].trimmed());
-            typeInto(&rating, "bThickness", parts[1].section(QLatin1Char(' '), 1, 1));
-            typeInto(&rating, "bAmbTemp", ambient);
+            test::typeInto(&rating, "bwidth", parts[0].trimmed());
+            test::typeInto(&rating, "bThickness", parts[1].section(QLatin1Char(' '), 1, 1));
+            test::typeInto(&rating, "bAmbTemp", ambient);
             const char *result = material == QStringLiteral("Aluminium") ? "AlRating" : "CuRating";
             QCOMPARE(test::field(&rating, result)->text(),
                      shown(material + QStringLiteral(" Rating (A)")));
@@ -80,12 +64,12 @@ private slots:
     // The run's inputs count only while the drop is held, and then can decide the bar.
     void holdingTheDropCanChooseALargerBar()
     {
-        typeInto(w_, "Current", QStringLiteral("800"));
+        test::typeInto(w_, "Current", QStringLiteral("800"));
         const QString byRating = shown(QStringLiteral("Copper Bar"));
         QVERIFY(!test::control<QLineEdit>(w_, QStringLiteral("RunLength"))->isEnabled());
         test::control<QCheckBox>(w_, QStringLiteral("HoldDrop"))->click();
         QVERIFY(test::control<QLineEdit>(w_, QStringLiteral("RunLength"))->isEnabled());
-        typeInto(w_, "RunLength", QStringLiteral("30"));
+        test::typeInto(w_, "RunLength", QStringLiteral("30"));
         QVERIFY(shown(QStringLiteral("Copper Bar")) != byRating);
         QVERIFY(!shown(QStringLiteral("Copper Voltage Drop (%)")).startsWith(QLatin1Char('(')));
     }

@@ -17,31 +17,13 @@
 #include <QTableWidget>
 
 using namespace kelvara;
-using kelvara::test::pressKey;
-using kelvara::test::typeText;
 
 class TCableSizingTest : public test::WindowTest {
     Q_OBJECT
 
     TCableSizing *w_ = nullptr;
 
-    // Types `text` into a field as a user does: Tab into it (which selects its text), type.
-    static void typeInto(QWidget *window, const char *name, const QString &text)
-    {
-        auto *field = test::control<QLineEdit>(window, QString::fromLatin1(name));
-        test::focus(field);
-        field->selectAll();
-        typeText(text);
-        pressKey(Qt::Key_Tab);
-    }
-    // A result as a screen reader meets it: by its name.
-    QString shown(const QString &name) const
-    {
-        for (const QLabel *label : w_->findChildren<QLabel *>())
-            if (label->accessibleName() == name)
-                return label->text();
-        return QStringLiteral("(no result named %1)").arg(name);
-    }
+    QString shown(const QString &name) const { return test::labelNamed(w_, name); }
 
 private slots:
     void init()
@@ -73,8 +55,8 @@ private slots:
         QFETCH(int, ambient);
         QFETCH(int, installation);
         QFETCH(QString, size);
-        typeInto(w_, "LoadCurrent", current);
-        typeInto(w_, "CableLength", length);
+        test::typeInto(w_, "LoadCurrent", current);
+        test::typeInto(w_, "CableLength", length);
         test::control<QComboBox>(w_, QStringLiteral("Circuit"))->setCurrentIndex(circuit);
         test::control<QComboBox>(w_, QStringLiteral("Ambient"))->setCurrentIndex(ambient);
         test::control<QComboBox>(w_, QStringLiteral("Installation"))->setCurrentIndex(installation);
@@ -115,8 +97,8 @@ private slots:
         test::clickListRow(dropSizes, sizeRow(dropSizes, size));
         const char *circuits[] = {"SingleBar", "SinglePhase", "ThreePhase"};
         test::radioButton(&dropWindow, circuits[circuit])->click();
-        typeInto(&dropWindow, "cablength", length);
-        typeInto(&dropWindow, "cabCurrent", current);
+        test::typeInto(&dropWindow, "cablength", length);
+        test::typeInto(&dropWindow, "cabCurrent", current);
         QCOMPARE(test::field(&dropWindow, "VoltDrop")->text(), drop);
         QVERIFY(platform_.messages.isEmpty());
     }
@@ -124,14 +106,14 @@ private slots:
     // A load no size carries: said in words, with the largest size's figures.
     void noSizeSufficesIsSaid()
     {
-        typeInto(w_, "LoadCurrent", QStringLiteral("900"));
+        test::typeInto(w_, "LoadCurrent", QStringLiteral("900"));
         QCOMPARE(shown(QStringLiteral("Cable Size")), QStringLiteral("none"));
         const QLabel *status = test::label(w_, "Status");
         QVERIFY(status->isVisible());
         QVERIFY2(status->text().startsWith(QStringLiteral("No size suffices: the largest, 240 mm")),
                  qPrintable(status->text()));
         // An input the calculation refuses shows why, not a message box.
-        typeInto(w_, "LoadCurrent", QStringLiteral("0"));
+        test::typeInto(w_, "LoadCurrent", QStringLiteral("0"));
         QCOMPARE(status->text(), QStringLiteral("The load current must be above 0 A"));
         QVERIFY(platform_.messages.isEmpty());
     }

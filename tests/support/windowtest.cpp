@@ -1,5 +1,7 @@
 #include "support/windowtest.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QDialog>
 #include <QFile>
 #include <QThread>
@@ -75,6 +77,23 @@ void focus(QWidget *widget, Qt::FocusReason reason)
 {
     widget->setFocus(reason);
     QApplication::processEvents();
+}
+
+void typeInto(QWidget *window, const char *name, const QString &text)
+{
+    auto *box = control<QLineEdit>(window, QString::fromLatin1(name));
+    focus(box);
+    box->selectAll();
+    typeText(text);
+    pressKey(Qt::Key_Tab);
+}
+
+QString labelNamed(const QWidget *window, const QString &name)
+{
+    for (const QLabel *shown : window->findChildren<QLabel *>())
+        if (shown->accessibleName() == name)
+            return shown->text();
+    return QStringLiteral("(no label named %1)").arg(name);
 }
 
 void clickListRow(QListWidget *view, int row)

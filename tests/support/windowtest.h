@@ -73,6 +73,14 @@ bool showAndActivate(QWidget *window);
 // Gives `widget` the keyboard focus the way a Tab or a mouse click would.
 void focus(QWidget *widget, Qt::FocusReason reason = Qt::TabFocusReason);
 
+// Types `text` into the field `name` of `window` as a user does: the focus to it, its text
+// selected, the keys typed, then Tab out of it.
+void typeInto(QWidget *window, const char *name, const QString &text);
+
+// The text of the label a screen reader names `name` in `window`; a text that says it is missing
+// when there is none.
+QString labelNamed(const QWidget *window, const QString &name);
+
 // Clicks row `row` of the list `view` with the mouse, scrolling it into view first.
 void clickListRow(QListWidget *view, int row);
 
