@@ -10,6 +10,7 @@
 #include "cable/cablesheet.h"
 #include "convert/conversionsheet.h"
 #include "graph/graphdata.h"
+#include "job/jobfile.h"
 #include "motor/motorsheet.h"
 #include "powerfactor/powerfactorsheet.h"
 #include "study/studysheet.h"
@@ -40,6 +41,7 @@ class TCabVoltDrop;
 class TStartCurrent;
 class TGraphMinCurrent;
 class TStartingStudy;
+class JobWindow;
 
 inline constexpr const char *kMainWindowName = "Form1";
 inline constexpr const char *kMainWindowTitle = "  Kelvara Calculations";
@@ -87,6 +89,7 @@ inline constexpr std::tuple kWindowTable{
                                 "MinimumStartCurrent1"},
     WindowRow<TStartingStudy>{"StartingStudy", kStartingStudyTitle, "StartCurrent",
                               "StartingStudy1"},
+    WindowRow<JobWindow>{"JobWindow", kJobWindowTitle, kMainWindowName, "Job1"},
 };
 
 inline constexpr std::size_t kWindowCount = std::tuple_size_v<decltype(kWindowTable)>;

@@ -15,6 +15,7 @@
 #include "convert/ttorqueconvert.h"
 #include "convert/tvolconvert.h"
 #include "graph/tgraphmincurrent.h"
+#include "job/jobwindow.h"
 #include "motor/tstartcurrent.h"
 #include "powerfactor/tpowerfactor.h"
 #include "study/tstartingstudy.h"
@@ -173,7 +174,9 @@ private slots:
                  (QStringList{"&Busbar", "&Cable", "PowerFactor", "Motor Starting",
                               "Conversions", "&Help"}));
         QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("Calculate1"))->actions()),
-                 (QStringList{"&Rating", "&Dissipation", "&Voltage Drop", "-", "&Exit"}));
+                 (QStringList{"&Rating", "&Dissipation", "&Voltage Drop", "-",
+                              QStringLiteral("&Job\u2026"), QStringLiteral("&Open Job\u2026"),
+                              "&Save Job", "-", "&Exit"}));
         QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("Cable1"))->actions()), (QStringList{"Rating", "Voltage Drop"}));
         QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("PowerFactor1"))->actions()),
                  (QStringList{"About &pf correction", "&Calculate correction"}));
@@ -213,7 +216,7 @@ private slots:
                 names << name;
             }
         }
-        QCOMPARE(windowsChecked, 15); // every calculator window built so far
+        QCOMPARE(windowsChecked, 16); // every calculator window built so far, and the Job window
     }
 
     // After every command has shown its window with results in it, a screen reader finds each
