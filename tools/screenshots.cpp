@@ -14,6 +14,7 @@
 #include "app/application.h"
 #include "app/windowroster.h"
 #include "app/windows.h"
+#include "job/jobwindow.h"
 #include "motor/motorfiles.h"
 #include "study/studyfile.h"
 #include "study/tstartingstudy.h"
@@ -39,6 +40,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <utility>
 
 using namespace kelvara;
 
@@ -213,6 +215,23 @@ int main(int argc, char **argv)
         ok = save(&study, folder, QStringLiteral("startingstudy-supply")) && ok;
         study.hide();
         motorStarting.hide();
+        // A job of a few items, added from their windows as "Add to Job…" adds them.
+        auto &job = dynamic_cast<JobWindow &>(windows.window(QStringLiteral("JobWindow")));
+        const std::pair<const char *, const char *> items[] = {
+            {"BBRating", "MCC-1 main busbar"},   {"bbVoltDrop", "MCC-1 busbar run"},
+            {"CabVoltDrop", "F3 feeder to P-101"}, {"PowerFactor", "P-101 power factor"},
+            {"StartCurrent", "FAN-201 motor"},     {"StartingStudy", "FAN-201 starting"}};
+        for (const auto &[window, name] : items) {
+            JobItem item = dynamic_cast<CalculatorWindow &>(
+                               windows.window(QString::fromLatin1(window)))
+                               .jobItem();
+            item.name = name;
+            job.addItem(std::move(item));
+        }
+        job.show();
+        job.selectItem(2);
+        ok = save(&job, folder, QStringLiteral("jobwindow-items")) && ok;
+        job.hide();
         // The report details every report carries, typed as an engineer would, in settings of
         // the run's own rather than the user's.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(files.path()));

@@ -133,7 +133,12 @@ void TForm1::createMenu()
     addWindowCommand(Calculate1, row("bbVoltDrop"), QStringLiteral("&Voltage Drop"));
     // The sizes for a load come after the specified entries, each after a separator.
     Calculate1->addSeparator()->setObjectName(QStringLiteral("SizingSeparator"));
-    addWindowCommand(Calculate1, row("BusbarSizing"), QStringLiteral("&Size for a Current\u2026"));
+    addWindowCommand(Calculate1, row("BusbarSizing"), QStringLiteral("Size for a &Current\u2026"));
+    // The job's commands after a separator of their own, above the one over "&Exit".
+    Calculate1->addSeparator()->setObjectName(QStringLiteral("NJob"));
+    addWindowCommand(Calculate1, row("JobWindow"), QStringLiteral("&Job\u2026"));
+    OpenJob1 = addItem(Calculate1, "OpenJob1", QStringLiteral("&Open Job\u2026"));
+    SaveJob1 = addItem(Calculate1, "SaveJob1", QStringLiteral("&Save Job"));
     Calculate1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = addItem(Calculate1, "Exit1", QStringLiteral("&Exit"));
 
@@ -186,6 +191,8 @@ void TForm1::connectEvents()
 {
     connect(Exit1, &QAction::triggered, this, guard(this, &TForm1::Exit1Click));
     connect(About2, &QAction::triggered, this, guard(this, &TForm1::About2Click));
+    connect(OpenJob1, &QAction::triggered, this, guard([this] { jobCommands().openJob(); }));
+    connect(SaveJob1, &QAction::triggered, this, guard([this] { jobCommands().saveJob(); }));
     connect(Contents1, &QAction::triggered, this, guard(this, &TForm1::Contents1Click));
     connect(Introduction1, &QAction::triggered, this, guard(this, &TForm1::Introduction1Click));
 }
@@ -193,9 +200,28 @@ void TForm1::connectEvents()
 void TForm1::closeEvent(QCloseEvent *event)
 {
     guarded([&] {
+        // A job with changes not saved is saved, discarded or kept open, as the user says; the
+        // Job window exists once anything was added to the job or opened.
+        const WindowRole &job = windows_.roster()[row("JobWindow")];
+        if (QWidget *built = windows_.builtWindow(job)) {
+            auto *commands = dynamic_cast<JobCommands *>(built);
+            if (commands && !commands->mayEnd()) {
+                event->ignore();
+                return;
+            }
+        }
         event->accept();
         QCoreApplication::exit(0); // ends every event loop, the modal ones too
     });
+}
+
+JobCommands &TForm1::jobCommands()
+{
+    auto *commands = dynamic_cast<JobCommands *>(
+        &windows_.window(windows_.roster()[row("JobWindow")]));
+    if (!commands)
+        throw std::logic_error("the roster's job window takes no job commands");
+    return *commands;
 }
 
 // The help commands set the help file name themselves (help.h).

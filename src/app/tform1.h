@@ -3,6 +3,7 @@
 // commands that open a window are wired from the window roster (app/windowroster.h): each runs
 // its row's opening, so that the main window needs none of the other windows' code.
 
+#include "app/jobcommands.h"
 #include "app/windowrole.h"
 
 #include <QMainWindow>
@@ -46,6 +47,9 @@ private:
     QAction *addWindowCommand(MenuOrBar *menu, std::size_t row, const QString &text);
     void connectEvents();
 
+    // The Job window's commands, which load the window module.
+    JobCommands &jobCommands();
+
     void Exit1Click();
     void About2Click();
     void Contents1Click();
@@ -53,6 +57,8 @@ private:
 
     QMenu *Calculate1 = nullptr;
     QAction *Exit1 = nullptr;
+    QAction *OpenJob1 = nullptr;
+    QAction *SaveJob1 = nullptr;
     QMenu *Cable1 = nullptr;
     QMenu *PowerFactor1 = nullptr;
     QAction *About2 = nullptr;

@@ -22,6 +22,7 @@
 #include "convert/ttorqueconvert.h"
 #include "convert/tvolconvert.h"
 #include "graph/tgraphmincurrent.h"
+#include "job/jobwindow.h"
 #include "motor/tstartcurrent.h"
 #include "powerfactor/tpowerfactor.h"
 #include "study/studyfile.h"
@@ -32,6 +33,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -110,6 +113,20 @@ public:
         return [&windows = windows_, inputs] { windows.get<TStartingStudy>().setInputs(inputs); };
     }
 
+    // A job's motor item carries the study's inputs; opening one gives them back to the study.
+    std::optional<std::string> studyText() const override
+    {
+        try {
+            return writeStudyText(windows_.get<TStartingStudy>().inputs());
+        } catch (const StudyInputError &) {
+            return std::nullopt; // the motor's item goes without a study the study refuses
+        }
+    }
+    void openStudyText(const std::string &text) const override
+    {
+        windows_.get<TStartingStudy>().setInputs(readStudyText(text, "the item's study inputs"));
+    }
+
     void showHelpContents() const override { kelvara::showHelpContents(); }
     void showIntroduction() const override { showHelpTopic(kMotorStartingIntroductionHelpContext); }
 
@@ -117,8 +134,140 @@ private:
     Windows &windows_;
 };
 
+// The motor-starting window's item and its opening, for the graph and the study.
+MotorItemLink motorItemLink(Windows &windows)
+{
+    return {[&windows] { return windows.get<TStartCurrent>().jobItem(); },
+            [&windows](const JobItem &item) {
+                JobItem motor = item;
+                motor.command = "motor";
+                motor.options.clear();
+                windows.get<TStartCurrent>().openJobItem(motor);
+            }};
+}
+
+// The Job window opens an item in the window of its calculator, shown as that window's own
+// command shows it.
+class JobLinks final : public JobWindowLinks {
+public:
+    explicit JobLinks(Windows &windows)
+        : windows_(windows)
+    {
+    }
+
+    CalculatorWindow *windowFor(const JobItem &item) override
+    {
+        const std::string &command = item.command;
+        if (command == "busbar-rating")
+            return &windows_.get<TBBRating>();
+        if (command == "busbar-dissipation")
+            return &windows_.get<TDissipation>();
+        if (command == "busbar-vdrop")
+            return &windows_.get<TbbVoltDrop>();
+        if (command == "cable-rating")
+            return &windows_.get<TCableRating>();
+        if (command == "cable-vdrop")
+            return &windows_.get<TCabVoltDrop>();
+        if (command == "pf-method1" || command == "pf-method2")
+            return &windows_.get<TPowerFactor>();
+        if (command == "motor")
+            return &windows_.get<TStartCurrent>();
+        if (command == "graph")
+            return &windows_.get<TGraphMinCurrent>();
+        if (command == "study")
+            return &windows_.get<TStartingStudy>();
+        if (command == "convert") {
+            const std::string quantity = QString::fromStdString(jobOptionValue(item, "quantity"))
+                                             .toLower()
+                                             .toStdString();
+            if (quantity == "length")
+                return &windows_.get<TLinConvert>();
+            if (quantity == "area")
+                return &windows_.get<TAreaConvert>();
+            if (quantity == "volume")
+                return &windows_.get<TVolConvert>();
+            if (quantity == "mass")
+                return &windows_.get<TMassConvert>();
+            if (quantity == "torque")
+                return &windows_.get<TTorqueConvert>();
+            if (quantity == "pressure")
+                return &windows_.get<TPressureConvert>();
+        }
+        return nullptr;
+    }
+
+    // As the window's own command shows it: the help file name set, modal or modeless as its
+    // row says; the graph and the study modal, as the motor window's commands show them.
+    void show(CalculatorWindow &window, const JobItem &item) override
+    {
+        setHelpFile();
+        if (item.command != "study")
+            window.setDocumentName(QString::fromStdString(item.name));
+        const WindowRole *role = findRole(windows_.roster(), window.objectName());
+        const bool modal = item.command == "graph" || item.command == "study"
+                           || (role && modalRow(role->name));
+        if (modal)
+            platform().showModal(&window);
+        else
+            window.showModeless();
+    }
+
+private:
+    static bool modalRow(const char *name)
+    {
+        bool modal = false;
+        std::apply(
+            [&](const auto &...rows) {
+                ((modal = modal
+                          || (std::string_view(rows.name) == name
+                              && rows.show == WindowShow::Modal)),
+                 ...);
+            },
+            kWindowTable);
+        return modal;
+    }
+
+    Windows &windows_;
+};
+
+// Every calculator window adds to the Job window's job; the graph and the study take the
+// motor-starting window's motor into their items.
+template <class Window>
+void linkToJob(Window &window, Windows &windows)
+{
+    if constexpr (std::is_base_of_v<CalculatorWindow, Window>
+                  && !std::is_same_v<Window, JobWindow>) {
+        window.setJobDestination(
+            [&windows](JobItem item) { windows.get<JobWindow>().addItem(std::move(item)); });
+    }
+    if constexpr (std::is_same_v<Window, TGraphMinCurrent>) {
+        window.setMotorItemLink(motorItemLink(windows), [&windows] {
+            const MotorStarting &state = windows.get<TStartCurrent>().state();
+            GraphState graph;
+            graph.GraphSpeedPoints = state.SpeedPoints;
+            graph.rating = {static_cast<double>(state.RatedCurrent),
+                            static_cast<double>(state.RatedTorque)};
+            return graph;
+        });
+    }
+    if constexpr (std::is_same_v<Window, TStartingStudy>)
+        window.setMotorItemLink(motorItemLink(windows));
+}
+
+template <class Window>
+std::unique_ptr<QWidget> makeWindow(Windows &windows);
+
 template <class Window>
 std::unique_ptr<QWidget> create(Windows &windows)
+{
+    std::unique_ptr<QWidget> made = makeWindow<Window>(windows);
+    if constexpr (!std::is_same_v<Window, TForm1>)
+        linkToJob(static_cast<Window &>(*made), windows);
+    return made;
+}
+
+template <class Window>
+std::unique_ptr<QWidget> makeWindow(Windows &windows)
 {
     if constexpr (std::is_same_v<Window, TForm1>) {
         return createMainWindow(windows);
@@ -135,6 +284,8 @@ std::unique_ptr<QWidget> create(Windows &windows)
         });
         markForPopupHelp(window.get());
         return window;
+    } else if constexpr (std::is_same_v<Window, JobWindow>) {
+        return std::make_unique<JobWindow>(std::make_unique<JobLinks>(windows));
     } else {
         return std::make_unique<Window>();
     }

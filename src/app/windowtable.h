@@ -10,6 +10,7 @@
 #include "cable/cablesheet.h"
 #include "convert/conversionsheet.h"
 #include "graph/graphdata.h"
+#include "job/jobfile.h"
 #include "motor/motorsheet.h"
 #include "powerfactor/powerfactorsheet.h"
 #include "study/studysheet.h"
@@ -42,6 +43,7 @@ class TGraphMinCurrent;
 class TStartingStudy;
 class TCableSizing;
 class TBusbarSizing;
+class JobWindow;
 
 inline constexpr const char *kMainWindowName = "Form1";
 inline constexpr const char *kMainWindowTitle = "  Kelvara Calculations";
@@ -91,6 +93,7 @@ inline constexpr std::tuple kWindowTable{
                               "StartingStudy1"},
     WindowRow<TCableSizing>{"CableSizing", kCableSizingTitle, kMainWindowName, "CableSize1"},
     WindowRow<TBusbarSizing>{"BusbarSizing", kBusbarSizingTitle, kMainWindowName, "BusbarSize1"},
+    WindowRow<JobWindow>{"JobWindow", kJobWindowTitle, kMainWindowName, "Job1"},
 };
 
 inline constexpr std::size_t kWindowCount = std::tuple_size_v<decltype(kWindowTable)>;

@@ -172,6 +172,37 @@ void BusbarRunWindow::connectEvents()
     connect(Button1, &QPushButton::clicked, this, guard(this, &BusbarRunWindow::Button1Click));
 }
 
+JobItem BusbarRunWindow::jobItem() const
+{
+    JobItem item{.command = jobCommand(),
+                 .options = {{"width", fieldOption(ddwidth)},
+                             {"thickness", fieldOption(ddthickness)},
+                             {"length", fieldOption(ddlength)},
+                             {"current", fieldOption(ddcurrent)},
+                             {"ambient", fieldOption(ddAmbTemp)}}};
+    if (!MetricCheckBox1->isChecked())
+        item.options.push_back({"imperial", {}, true});
+    if (!MetricCheckBox2->isChecked())
+        item.options.push_back({"fahrenheit", {}, true});
+    return item;
+}
+
+void BusbarRunWindow::openJobItem(const JobItem &item)
+{
+    // The units first: switching them converts the boxes, which the item's numbers then replace.
+    choose(MetricCheckBox1, !jobOptionFlag(item, "imperial"));
+    choose(MetricCheckBox2, !jobOptionFlag(item, "fahrenheit"));
+    setFieldFromOption(ddwidth, item, "width");
+    setFieldFromOption(ddthickness, item, "thickness");
+    setFieldFromOption(ddlength, item, "length");
+    setFieldFromOption(ddcurrent, item, "current");
+    if (findJobOption(item, "ambient"))
+        setFieldFromOption(ddAmbTemp, item, "ambient");
+    else
+        ddAmbTemp->setValue(ambientFieldSettings(MetricCheckBox2->isChecked()).value);
+    calculate();
+}
+
 QList<TNumberEdit *> BusbarRunWindow::inputs() const
 {
     return {ddwidth, ddthickness, ddlength, ddcurrent, ddAmbTemp};

@@ -44,6 +44,8 @@ public:
     virtual void calculate() = 0;
 
     ResultSheet resultSheet() const override;
+    JobItem jobItem() const override;
+    void openJobItem(const JobItem &item) override;
 
 protected:
     explicit BusbarRunWindow(const Layout &layout, QWidget *parent = nullptr);
@@ -67,6 +69,8 @@ protected:
     void nameWarningLine();
     // The inputs as the sheet lists them; a window with a circuit choice adds it.
     virtual BusbarSheetInputs sheetInputs() const;
+    // The command of the window's item; a window with a circuit choice adds it to the item.
+    virtual const char *jobCommand() const = 0;
 
     void resizeEvent(QResizeEvent *event) override;
     // The results' backgrounds, red or not, in the colours of the new palette.

@@ -37,6 +37,33 @@ ResultSheet TBBRating::resultSheet() const
                               .copper = CuRating->text().toStdString()});
 }
 
+JobItem TBBRating::jobItem() const
+{
+    JobItem item{.command = "busbar-rating",
+                 .options = {{"width", fieldOption(bwidth)},
+                             {"thickness", fieldOption(bThickness)},
+                             {"ambient", fieldOption(bAmbTemp)}}};
+    if (!MetricCheckBox1->isChecked())
+        item.options.push_back({"imperial", {}, true});
+    if (!MetricCheckBox2->isChecked())
+        item.options.push_back({"fahrenheit", {}, true});
+    return item;
+}
+
+void TBBRating::openJobItem(const JobItem &item)
+{
+    // The units first: switching them converts the boxes, which the item's numbers then replace.
+    choose(MetricCheckBox1, !jobOptionFlag(item, "imperial"));
+    choose(MetricCheckBox2, !jobOptionFlag(item, "fahrenheit"));
+    setFieldFromOption(bwidth, item, "width");
+    setFieldFromOption(bThickness, item, "thickness");
+    if (findJobOption(item, "ambient"))
+        setFieldFromOption(bAmbTemp, item, "ambient");
+    else
+        bAmbTemp->setValue(ambientFieldSettings(MetricCheckBox2->isChecked()).value);
+    calc_rating();
+}
+
 void TBBRating::createControls()
 {
     QFrame *panel = makePanel(this, "Panel1");

@@ -27,6 +27,8 @@ public:
     void calc_rating();
 
     ResultSheet resultSheet() const override;
+    JobItem jobItem() const override;
+    void openJobItem(const JobItem &item) override;
 
 protected:
     // The window opens with the focus in the width, whose entry clears the ratings: they are

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace kelvara {
 
@@ -77,6 +78,28 @@ BusbarSheetInputs TbbVoltDrop::sheetInputs() const
     BusbarSheetInputs inputs = BusbarRunWindow::sheetInputs();
     inputs.circuit = circuit();
     return inputs;
+}
+
+JobItem TbbVoltDrop::jobItem() const
+{
+    JobItem item = BusbarRunWindow::jobItem();
+    item.options.push_back({"circuit", circuitOptionName(circuit(), "single-bar")});
+    return item;
+}
+
+void TbbVoltDrop::openJobItem(const JobItem &item)
+{
+    // The circuit chosen without its own recalculation: the run's opening recalculates once.
+    const Circuit chosen = circuitOfOption(jobOptionValue(item, "circuit"));
+    {
+        const QSignalBlocker blockBar(SingleBar), blockPhase(SinglePhase), blockThree(ThreePhase);
+        (chosen == Circuit::ThreePhase    ? ThreePhase
+         : chosen == Circuit::SinglePhase ? SinglePhase
+                                          : SingleBar)
+            ->setChecked(true);
+    }
+    updateCircuitTabStop();
+    BusbarRunWindow::openJobItem(item);
 }
 
 Circuit TbbVoltDrop::circuit() const

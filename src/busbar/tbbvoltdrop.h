@@ -26,6 +26,12 @@ public:
     void calculate_vdrop();
     void calculate() override { calculate_vdrop(); }
 
+    JobItem jobItem() const override;
+    void openJobItem(const JobItem &item) override;
+
+protected:
+    const char *jobCommand() const override { return "busbar-vdrop"; }
+
 private:
     void createControls();
     void connectEvents();

@@ -5,6 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
+
+#include <array>
 
 namespace kelvara {
 
@@ -51,6 +54,57 @@ TBusbarSizing::TBusbarSizing(QWidget *parent)
                                       : celsiusFromFahrenheit(ambient_->Value()));
     });
     finishInputs();
+}
+
+namespace {
+
+constexpr std::array<const char *, 3> kMaterialOptions{"both", "aluminium", "copper"};
+
+} // namespace
+
+JobItem TBusbarSizing::jobItem() const
+{
+    JobItem item{.command = "busbar-size",
+                 .options = {{"current", fieldOption(current_)},
+                             {"ambient", fieldOption(ambient_)},
+                             {"material", kMaterialOptions.at(static_cast<std::size_t>(
+                                              materials_->currentIndex()))}}};
+    if (bars_->currentIndex() == 1)
+        item.options.push_back({"imperial", {}, true});
+    if (temperatureUnit_->currentIndex() == 1)
+        item.options.push_back({"fahrenheit", {}, true});
+    if (run_->isChecked()) {
+        item.options.push_back({"length", fieldOption(length_)});
+        item.options.push_back(
+            {"circuit",
+             circuitOptionName(static_cast<Circuit>(circuit_->currentIndex()), "single-bar")});
+        item.options.push_back({"voltage", fieldOption(voltage_)});
+        item.options.push_back({"max-drop", fieldOption(maxDrop_)});
+    }
+    return item;
+}
+
+void TBusbarSizing::openJobItem(const JobItem &item)
+{
+    {
+        // The unit first, without converting the ambient the item gives in it.
+        const QSignalBlocker quiet(temperatureUnit_);
+        temperatureUnit_->setCurrentIndex(jobOptionFlag(item, "fahrenheit") ? 1 : 0);
+    }
+    bars_->setCurrentIndex(jobOptionFlag(item, "imperial") ? 1 : 0);
+    setFieldFromOption(current_, item, "current");
+    setFieldFromOption(ambient_, item, "ambient");
+    const std::string material = jobOptionValue(item, "material", "both");
+    for (std::size_t i = 0; i < kMaterialOptions.size(); ++i)
+        if (material == kMaterialOptions[i])
+            materials_->setCurrentIndex(static_cast<int>(i));
+    run_->setChecked(findJobOption(item, "length") != nullptr);
+    setFieldFromOption(length_, item, "length");
+    if (const JobOption *circuit = findJobOption(item, "circuit"))
+        circuit_->setCurrentIndex(static_cast<int>(circuitOfOption(circuit->value)));
+    setFieldFromOption(voltage_, item, "voltage");
+    setFieldFromOption(maxDrop_, item, "max-drop");
+    recalculate();
 }
 
 ResultSheet TBusbarSizing::calculate(std::optional<int> &chosenRow) const

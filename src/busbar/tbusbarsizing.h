@@ -17,6 +17,9 @@ class TBusbarSizing : public FormWindow {
 public:
     explicit TBusbarSizing(QWidget *parent = nullptr);
 
+    JobItem jobItem() const override;
+    void openJobItem(const JobItem &item) override;
+
 protected:
     ResultSheet calculate(std::optional<int> &chosenRow) const override;
 

@@ -20,6 +20,9 @@ public:
     void calculate_dissipation();
     void calculate() override { calculate_dissipation(); }
 
+protected:
+    const char *jobCommand() const override { return "busbar-dissipation"; }
+
 private:
     void connectEvents();
 

@@ -51,6 +51,41 @@ ResultSheet TCableRating::resultSheet() const
                             Current_rate->text().trimmed().toStdString());
 }
 
+namespace {
+
+// The ambient temperatures as --ambient names them, in the order of the window's choices.
+constexpr const char *kAmbientOptions[] = {"30", "45", "55"};
+
+} // namespace
+
+JobItem TCableRating::jobItem() const
+{
+    const QListWidgetItem *size = CableSize->currentItem();
+    const int ambient = amb_temp->itemIndex();
+    JobItem item{.command = "cable-rating",
+                 .options = {{"size", size ? size->text().trimmed().toStdString() : std::string()},
+                             {"ambient", ambient >= 0 && ambient < 3
+                                             ? kAmbientOptions[ambient]
+                                             : kAmbientOptions[1]}}};
+    if (static_cast<Installation>(enviro->itemIndex()) == Installation::Enclosed)
+        item.options.push_back({"enclosed", {}, true});
+    return item;
+}
+
+void TCableRating::openJobItem(const JobItem &item)
+{
+    InitList();
+    if (const JobOption *size = findJobOption(item, "size"))
+        selectCableSize(CableSize, cableSizeIndex(size->value));
+    const std::string ambient = jobOptionValue(item, "ambient", kAmbientOptions[1]);
+    for (int i = 0; i < 3; ++i)
+        if (ambient == kAmbientOptions[i])
+            amb_temp->setItemIndex(i);
+    enviro->setItemIndex(static_cast<int>(jobOptionFlag(item, "enclosed") ? Installation::Enclosed
+                                                                           : Installation::FreeAir));
+    CalculateRating();
+}
+
 void TCableRating::createControls()
 {
     CableSize = makeCableSizeList(this, QRect(16, 32, 136, 206));

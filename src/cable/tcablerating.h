@@ -32,6 +32,8 @@ public:
     void CalculateRating();
 
     ResultSheet resultSheet() const override;
+    JobItem jobItem() const override;
+    void openJobItem(const JobItem &item) override;
 
 private:
     void createControls();

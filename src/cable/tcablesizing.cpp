@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 
+#include <array>
+
 namespace kelvara {
 
 namespace {
@@ -50,6 +52,48 @@ TCableSizing::TCableSizing(QWidget *parent)
     family_ = addChoice("Sizes", QStringLiteral("Sizes"),
                         {QStringLiteral("mm\u00b2"), QStringLiteral("AWG")});
     finishInputs();
+}
+
+namespace {
+
+constexpr std::array<const char *, 3> kAmbientOptions{"30", "45", "55"};
+
+} // namespace
+
+JobItem TCableSizing::jobItem() const
+{
+    JobItem item{.command = "cable-size",
+                 .options = {{"current", fieldOption(current_)},
+                             {"length", fieldOption(length_)},
+                             {"circuit",
+                              circuitOptionName(static_cast<Circuit>(circuit_->currentIndex()),
+                                                "single-cable")},
+                             {"ambient", kAmbientOptions.at(
+                                             static_cast<std::size_t>(ambient_->currentIndex()))},
+                             {"voltage", fieldOption(voltage_)},
+                             {"max-drop", fieldOption(maxDrop_)}}};
+    if (installation_->currentIndex() == 1)
+        item.options.push_back({"enclosed", {}, true});
+    if (family_->currentIndex() == 1)
+        item.options.push_back({"awg", {}, true});
+    return item;
+}
+
+void TCableSizing::openJobItem(const JobItem &item)
+{
+    setFieldFromOption(current_, item, "current");
+    setFieldFromOption(length_, item, "length");
+    if (const JobOption *circuit = findJobOption(item, "circuit"))
+        circuit_->setCurrentIndex(static_cast<int>(circuitOfOption(circuit->value)));
+    const std::string ambient = jobOptionValue(item, "ambient", "45");
+    for (std::size_t i = 0; i < kAmbientOptions.size(); ++i)
+        if (ambient == kAmbientOptions[i])
+            ambient_->setCurrentIndex(static_cast<int>(i));
+    installation_->setCurrentIndex(jobOptionFlag(item, "enclosed") ? 1 : 0);
+    setFieldFromOption(voltage_, item, "voltage");
+    setFieldFromOption(maxDrop_, item, "max-drop");
+    family_->setCurrentIndex(jobOptionFlag(item, "awg") ? 1 : 0);
+    recalculate();
 }
 
 ResultSheet TCableSizing::calculate(std::optional<int> &chosenRow) const

@@ -16,6 +16,9 @@ class TCableSizing : public FormWindow {
 public:
     explicit TCableSizing(QWidget *parent = nullptr);
 
+    JobItem jobItem() const override;
+    void openJobItem(const JobItem &item) override;
+
 protected:
     ResultSheet calculate(std::optional<int> &chosenRow) const override;
 

@@ -54,6 +54,30 @@ ResultSheet TCabVoltDrop::resultSheet() const
                           VoltDrop->text().toStdString(), shownRed(VoltDrop, QPalette::Text));
 }
 
+JobItem TCabVoltDrop::jobItem() const
+{
+    const QListWidgetItem *size = CableSize->currentItem();
+    return {.command = "cable-vdrop",
+            .options = {{"size", size ? size->text().trimmed().toStdString() : std::string()},
+                        {"length", fieldOption(cablength)},
+                        {"current", fieldOption(cabCurrent)},
+                        {"circuit", circuitOptionName(circuit(), "single-cable")}}};
+}
+
+void TCabVoltDrop::openJobItem(const JobItem &item)
+{
+    InitList();
+    if (const JobOption *size = findJobOption(item, "size"))
+        selectCableSize(CableSize, cableSizeIndex(size->value));
+    setFieldFromOption(cablength, item, "length");
+    setFieldFromOption(cabCurrent, item, "current");
+    const Circuit chosen = circuitOfOption(jobOptionValue(item, "circuit"));
+    choose(chosen == Circuit::ThreePhase    ? ThreePhase
+           : chosen == Circuit::SinglePhase ? SinglePhase
+                                            : SingleBar);
+    CalculateVoltDrop();
+}
+
 Circuit TCabVoltDrop::circuit() const
 {
     return ThreePhase->isChecked()    ? Circuit::ThreePhase

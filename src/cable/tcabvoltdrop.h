@@ -32,6 +32,8 @@ public:
     void CalculateVoltDrop();
 
     ResultSheet resultSheet() const override;
+    JobItem jobItem() const override;
+    void openJobItem(const JobItem &item) override;
 
 private:
     // The circuit the buttons choose.

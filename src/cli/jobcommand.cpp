@@ -23,73 +23,12 @@ namespace kelvara::cli {
 namespace {
 
 constexpr int kExitCheckFailed = 3;
-constexpr std::string_view kOk = "OK";
-// The largest schedule read.
-constexpr std::size_t kScheduleSizeLimit = 16 * 1024 * 1024;
 
 std::filesystem::path filePath(const std::string &name)
 {
     if (name.empty())
         throw UsageError("a job file is required: kelvara-calc job FILE");
     return name;
-}
-
-// A job file whose items the tool refuses cannot be read: the item's refusal, after the file.
-ItemRun runJobItem(const JobItem &item, std::size_t index, const std::string &file)
-{
-    try {
-        return runItem(item, itemInMessage(index, item));
-    } catch (const UsageError &e) {
-        throw FileContentError("The job '" + messageText(file) + "' cannot be read: " + e.what()
-                               + ".");
-    }
-}
-
-std::string checkText(const ItemRun &run)
-{
-    return run.check.empty() ? std::string(kOk) : run.check;
-}
-
-// --- The schedule: a row per item, its inputs, its results as plain numbers, its check
-
-std::string scheduleText(const Job &job, const std::vector<ItemRun> &runs)
-{
-    std::vector<std::string> options, results;
-    const auto addName = [](std::vector<std::string> &names, const std::string &name) {
-        if (std::ranges::find(names, name) == names.end())
-            names.push_back(name);
-    };
-    for (std::size_t i = 0; i < job.items.size(); ++i) {
-        for (const JobOption &option : job.items[i].options)
-            addName(options, option.name);
-        for (const auto &[key, value] : runs[i].results.items())
-            if (value.is_object() && value.contains("value") && value["value"].is_number())
-                addName(results, key);
-    }
-    std::vector<std::string> header{"name", "command"};
-    header.insert(header.end(), options.begin(), options.end());
-    header.insert(header.end(), results.begin(), results.end());
-    header.push_back("check");
-    std::string text = csvRow(header);
-    for (std::size_t i = 0; i < job.items.size(); ++i) {
-        const JobItem &item = job.items[i];
-        std::vector<std::string> row{item.name, item.command};
-        for (const std::string &name : options) {
-            const auto given = std::ranges::find(item.options, name, &JobOption::name);
-            row.push_back(given == item.options.end() ? std::string()
-                          : given->flag             ? std::string("true")
-                                                    : given->value);
-        }
-        for (const std::string &key : results) {
-            const Json &member = runs[i].results.contains(key) ? runs[i].results[key] : Json();
-            row.push_back(member.is_object() && member.contains("value")
-                              ? member["value"].dump()
-                              : std::string());
-        }
-        row.push_back(checkText(runs[i]));
-        text += csvRow(row);
-    }
-    return text;
 }
 
 void writeText(const std::filesystem::path &path, const std::string &text)
@@ -100,10 +39,7 @@ void writeText(const std::filesystem::path &path, const std::string &text)
 int summary(const JobOptions &o, std::ostream &out)
 {
     const Job job = openJobFile(filePath(o.file));
-    std::vector<ItemRun> runs;
-    runs.reserve(job.items.size());
-    for (std::size_t i = 0; i < job.items.size(); ++i)
-        runs.push_back(runJobItem(job.items[i], i, o.file));
+    const std::vector<ItemRun> runs = runJobItems(job, o.file);
     if (!o.csv.empty())
         writeText(o.csv, scheduleText(job, runs));
     bool allPass = true;
@@ -230,73 +166,16 @@ int import(const JobOptions &o, std::ostream &out)
 {
     const std::filesystem::path path = filePath(o.file);
     Job job = jobToExtend(path);
-    const std::vector<std::uint8_t> bytes = readWholeFile(o.schedule, kScheduleSizeLimit);
-    const CsvTable table = readCsv(
-        csvText(std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size())),
-        o.schedule);
-    if (table.rows.empty())
-        throw FileContentError("The schedule '" + messageText(o.schedule) + "' holds no rows.");
-    const std::vector<std::string> &header = table.rows.front().values;
-    const auto column = [&header](std::string_view name) {
-        const auto found = std::ranges::find(header, name);
-        return found == header.end() ? std::ptrdiff_t{-1} : found - header.begin();
-    };
-    const std::ptrdiff_t nameColumn = column("name");
-    const std::ptrdiff_t commandColumn = column("command");
-    if (nameColumn < 0)
-        throw FileContentError("The schedule '" + messageText(o.schedule)
-                               + "' has no \"name\" column in its first row.");
-    if (commandColumn < 0 && o.scheduleCommand.empty())
-        throw UsageError("job import: the schedule has no \"command\" column: give the "
-                         "calculator with --command");
-
-    std::vector<std::string> refused;
-    std::size_t imported = 0;
-    std::map<std::string, CommandOptionNames> optionsOf; // by command
-    for (std::size_t r = 1; r < table.rows.size(); ++r) {
-        const CsvRow &row = table.rows[r];
-        const auto cell = [&row](std::ptrdiff_t c) {
-            return c >= 0 && static_cast<std::size_t>(c) < row.values.size()
-                       ? row.values[static_cast<std::size_t>(c)]
-                       : std::string();
-        };
-        try {
-            JobItem item{.name = cell(nameColumn),
-                         .command = commandColumn >= 0 && !cell(commandColumn).empty()
-                                        ? cell(commandColumn)
-                                        : o.scheduleCommand};
-            if (item.name.empty())
-                throw UsageError("it has no name");
-            auto known = optionsOf.find(item.command);
-            if (known == optionsOf.end())
-                known = optionsOf.emplace(item.command, commandOptionNames(item.command)).first;
-            const CommandOptionNames &options = known->second;
-            if (row.values.size() > header.size())
-                throw UsageError("it has more values than the first row has headings");
-            for (std::size_t c = 0; c < header.size(); ++c) {
-                const auto at = static_cast<std::ptrdiff_t>(c);
-                if (at == nameColumn || at == commandColumn || cell(at).empty())
-                    continue;
-                const std::string value = cell(at);
-                if (options.isFlag(header[c])) {
-                    if (value == "true" || value == "yes" || value == "1")
-                        item.options.push_back({header[c], {}, true});
-                    else if (value != "false" && value != "no" && value != "0")
-                        throw UsageError("its '" + shortMessageText(header[c])
-                                         + "' is neither true nor false");
-                } else {
-                    item.options.push_back({header[c], value, false});
-                }
-            }
-            // A row whose calculation fails is as useless as one that cannot be read.
-            if (const ItemRun run = runItem(item, shortMessageText(item.name)); run.failed)
-                throw UsageError(shortMessageText(item.name) + ": " + run.check);
-            job.items.push_back(std::move(item));
-            ++imported;
-        } catch (const UsageError &e) {
-            refused.push_back(csvPlace(o.schedule, row.line) + e.what());
-        }
+    ScheduleImport schedule;
+    try {
+        schedule = readSchedule(o.schedule, o.scheduleCommand);
+    } catch (const UsageError &e) {
+        throw UsageError(std::string("job import: ") + e.what() + " with --command");
     }
+    const std::size_t imported = schedule.items.size();
+    const std::vector<std::string> &refused = schedule.refused;
+    for (JobItem &item : schedule.items)
+        job.items.push_back(std::move(item));
     if (imported > 0)
         saveJobFile(path, job);
     out << "Imported " << imported << (imported == 1 ? " item" : " items") << " into "

@@ -2,6 +2,7 @@
 // beside --motor, its table as text and JSON, its graph as pictures.
 
 #include "cli/commands.h"
+#include "cli/jobwork.h"
 
 #include "cli/graphimage.h"
 #include "core/errors.h"
@@ -306,6 +307,29 @@ void study(Report &report, const StudyOptions &o)
     report.sheet.sources.insert(report.sheet.sources.end(), read.sources.begin(),
                                 read.sources.end());
     report.study = result;
+}
+
+StudyInputs itemStudyInputs(const JobItem &item)
+{
+    StudyOptions o;
+    o.files.held.study = item.study;
+    const std::pair<const char *, std::string StudyOptions::*> options[] = {
+        {"inertia", &StudyOptions::inertia},
+        {"stall-time", &StudyOptions::stallTime},
+        {"fault-current", &StudyOptions::faultCurrent},
+        {"dip-limit", &StudyOptions::dipLimit},
+        {"transformer-kva", &StudyOptions::transformerKva},
+        {"transformer-impedance", &StudyOptions::transformerImpedance},
+        {"supply-voltage", &StudyOptions::supplyVoltage},
+        {"source-fault-level", &StudyOptions::sourceFaultLevel},
+        {"cable-size", &StudyOptions::cableSize},
+        {"cable-length", &StudyOptions::cableLength},
+        {"motor-dip-limit", &StudyOptions::motorDipLimit},
+        {"relay-class", &StudyOptions::relayClass},
+        {"relay-setting", &StudyOptions::relaySetting}};
+    for (const auto &[name, member] : options)
+        o.*member = jobOptionValue(item, name);
+    return studyInputs(o, o.files).inputs;
 }
 
 } // namespace kelvara::cli

@@ -55,6 +55,14 @@ RadioGroup *makeUnitGroup(QWidget *parent, const char *name, const QString &capt
 ConversionWindow::ConversionWindow(ConversionKind kind, QWidget *parent)
     : ConversionWindow(conversionWindowDescription(kind), parent)
 {
+    switch (kind) {
+    case ConversionKind::Length: quantity_ = "length"; break;
+    case ConversionKind::Area: quantity_ = "area"; break;
+    case ConversionKind::Volume: quantity_ = "volume"; break;
+    case ConversionKind::Mass: quantity_ = "mass"; break;
+    case ConversionKind::Torque: quantity_ = "torque"; break;
+    case ConversionKind::Pressure: quantity_ = "pressure"; break;
+    }
 }
 
 ConversionWindow::ConversionWindow(const ConversionWindowDescription &description, QWidget *parent)
@@ -77,6 +85,27 @@ ResultSheet ConversionWindow::resultSheet() const
                            InputGroup->chosenText().trimmed().toStdString(),
                            output_->text().trimmed().toStdString(),
                            OutputGroup->chosenText().trimmed().toStdString());
+}
+
+JobItem ConversionWindow::jobItem() const
+{
+    return {.command = "convert",
+            .options = {{"quantity", quantity_},
+                        {"value", fieldOption(input_)},
+                        {"from", InputGroup->chosenText().trimmed().toStdString()},
+                        {"to", OutputGroup->chosenText().trimmed().toStdString()}}};
+}
+
+void ConversionWindow::openJobItem(const JobItem &item)
+{
+    const auto chooseUnit = [this, &item](RadioGroup *group, const char *option) {
+        if (const JobOption *unit = findJobOption(item, option))
+            group->setItemIndex(unitIndex(units_, unit->value));
+    };
+    chooseUnit(InputGroup, "from");
+    chooseUnit(OutputGroup, "to");
+    setFieldFromOption(input_, item, "value");
+    convert();
 }
 
 void ConversionWindow::createControls(const ConversionWindowDescription &description)

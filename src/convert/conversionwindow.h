@@ -25,6 +25,8 @@ public:
     void convert();
 
     ResultSheet resultSheet() const override;
+    JobItem jobItem() const override;
+    void openJobItem(const JobItem &item) override;
 
 protected:
     ConversionWindow(ConversionKind kind, QWidget *parent);
@@ -49,6 +51,7 @@ private:
 
     const UnitTable &units_;
     const char *title_; // the sheet's title, the window's caption
+    const char *quantity_ = ""; // as kelvara-calc's convert names it
     TNumberEdit *input_ = nullptr;
     TNumberEdit *output_ = nullptr;
     RadioGroup *InputGroup = nullptr;

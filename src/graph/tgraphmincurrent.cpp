@@ -85,6 +85,7 @@ void TGraphMinCurrent::createCommands()
     connect(copy, &QAction::triggered, this, guard(this, &TGraphMinCurrent::copyPicture));
     connect(save, &QAction::triggered, this, guard(this, &TGraphMinCurrent::savePicture));
     connect(print, &QAction::triggered, this, guard(this, &TGraphMinCurrent::printPicture));
+    addJobCommand();
 }
 
 void TGraphMinCurrent::copyPicture()
@@ -166,6 +167,43 @@ void TGraphMinCurrent::showFor(int startMethod, const TSpeedPoints &points, Grap
                                    : QString::fromLatin1(caption.data(),
                                                          static_cast<qsizetype>(caption.size())));
     platform().showModal(this);
+}
+
+void TGraphMinCurrent::setMotorItemLink(MotorItemLink motor,
+                                        std::function<GraphState()> speedPoints)
+{
+    motorLink_ = std::move(motor);
+    motorGraph_ = std::move(speedPoints);
+}
+
+JobItem TGraphMinCurrent::jobItem() const
+{
+    JobItem item = motorLink_.item ? motorLink_.item() : JobItem{};
+    item.command = "graph";
+    item.study.reset();
+    item.options = {{"starter", std::string(graph_.starter().toolName())}};
+    return item;
+}
+
+void TGraphMinCurrent::openJobItem(const JobItem &item)
+{
+    if (motorLink_.open)
+        motorLink_.open(item);
+    GraphState state = motorGraph_ ? motorGraph_() : graph_;
+    const std::string starter = jobOptionValue(item, "starter");
+    for (const Starter s : allStarters())
+        if (QString::fromStdString(starter).compare(QString::fromLatin1(s.toolName().data(),
+                                                                         static_cast<qsizetype>(
+                                                                             s.toolName().size())),
+                                                    Qt::CaseInsensitive)
+            == 0)
+            state.StartMethod = s.code();
+    graph_ = state;
+    const std::string_view caption = graph_.starter().caption();
+    setWindowTitle(caption.empty() ? kDesignCaption
+                                   : QString::fromLatin1(caption.data(),
+                                                         static_cast<qsizetype>(caption.size())));
+    OnCreate();
 }
 
 void TGraphMinCurrent::OnCreate()

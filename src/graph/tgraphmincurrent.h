@@ -15,6 +15,7 @@
 #include "graph/graphgeometry.h"
 #include "graph/graphpainter.h"
 #include "ui/calculatorwindow.h"
+#include "ui/motoritemlink.h"
 
 class QLabel;
 
@@ -37,6 +38,13 @@ public:
     const GraphState &graphState() const { return graph_; }
     // The picture drawn on every repaint: the one computed last.
     const GraphPicture &picture() const { return picture_; }
+
+    // The graph's item is the motor's with the starter: `motor` gives and opens the motor, and
+    // `speedPoints` what the motor window's graph commands give after it is opened.
+    void setMotorItemLink(MotorItemLink motor, std::function<GraphState()> speedPoints);
+    JobItem jobItem() const override;
+    // The motor opened, then the graph of the item's starter computed for it.
+    void openJobItem(const JobItem &item) override;
 
     // The picture out of the window: "Copy Picture" (Ctrl+C), "Save Picture…" as PNG or SVG
     // (Ctrl+S) and "Print…" (Ctrl+P), in its context menu.
@@ -70,6 +78,8 @@ private:
     void OnCreate();
 
     GraphState graph_;
+    MotorItemLink motorLink_;
+    std::function<GraphState()> motorGraph_;
     GraphPicture picture_;
     void describe(const QString &summary);
     GraphData data_;      // what the picture shows, for reading it in words

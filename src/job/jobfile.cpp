@@ -352,4 +352,24 @@ void saveJobFile(const std::filesystem::path &path, const Job &job)
     replaceFile(path, std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
 }
 
+const JobOption *findJobOption(const JobItem &item, std::string_view name)
+{
+    for (const JobOption &option : item.options)
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+std::string jobOptionValue(const JobItem &item, std::string_view name, std::string_view otherwise)
+{
+    const JobOption *option = findJobOption(item, name);
+    return option && !option->flag ? option->value : std::string(otherwise);
+}
+
+bool jobOptionFlag(const JobItem &item, std::string_view name)
+{
+    const JobOption *option = findJobOption(item, name);
+    return option && option->flag;
+}
+
 } // namespace kelvara

@@ -36,6 +36,8 @@
 namespace kelvara {
 
 inline constexpr int kJobFileVersion = 1;
+// The Job window's caption, after the job file's name.
+inline constexpr const char *kJobWindowTitle = "Job";
 // The largest job file read: ample for thousands of items; a larger file is refused unread.
 inline constexpr std::size_t kJobFileSizeLimit = 16 * 1024 * 1024;
 
@@ -66,6 +68,14 @@ struct Job {
     ReportDetails details;
     std::vector<JobItem> items;
 };
+
+// The option `name` of `item`; nullptr when the item does not hold it.
+const JobOption *findJobOption(const JobItem &item, std::string_view name);
+// Its value; `otherwise` when the item does not hold it.
+std::string jobOptionValue(const JobItem &item, std::string_view name,
+                           std::string_view otherwise = {});
+// Whether the item holds the flag `name`.
+bool jobOptionFlag(const JobItem &item, std::string_view name);
 
 // "item 3 (F3 feeder to P-101)", as a refusal names an item; `index` counts from 0.
 std::string jobItemName(std::size_t index, const JobItem &item);

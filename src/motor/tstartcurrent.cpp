@@ -273,6 +273,8 @@ TStartCurrent::TStartCurrent(std::unique_ptr<MotorWindowLinks> links, QWidget *p
     fileMenu_->insertActions(exitSeparator, {copyResultsAction(), exportAction(), printAction()});
     fileMenu_->insertSeparator(exitSeparator)->setObjectName(QStringLiteral("N4"));
     fileMenu_->insertAction(exitSeparator, reportDetailsAction());
+    fileMenu_->insertSeparator(exitSeparator)->setObjectName(QStringLiteral("JobSeparator1"));
+    fileMenu_->insertAction(exitSeparator, addToJobAction());
 }
 
 // The links die with the window, after its controls.
@@ -304,7 +306,46 @@ ResultSheet TStartCurrent::resultSheet() const
     source("Motor data: ", motorSource_);
     source("Load data: ", loadSource_);
     source("Curves: ", curvesSource_);
+    sheet.sources.insert(sheet.sources.end(), itemSources_.begin(), itemSources_.end());
     return sheet;
+}
+
+JobItem TStartCurrent::jobItem() const
+{
+    JobItem item{.command = "motor", .motor = motorData(), .load = loadData()};
+    item.study = links_->studyText();
+    item.sources = resultSheet().sources;
+    return item;
+}
+
+void TStartCurrent::openJobItem(const JobItem &item)
+{
+    InitUnitLists();
+    // As the tool takes the item: what it does not hold is the window's initial data, and the
+    // rating options go over the motor it holds.
+    MotorData motor = item.motor.value_or(MotorData{});
+    if (const JobOption *power = findJobOption(item, "power"))
+        motor.Power = power->value;
+    if (const JobOption *unit = findJobOption(item, "power-unit"))
+        motor.kilowatts = QString::fromStdString(unit->value).compare(QLatin1String("kW"),
+                                                                      Qt::CaseInsensitive)
+                          == 0;
+    if (const JobOption *poles = findJobOption(item, "poles"))
+        motor.poles = std::stoi(poles->value);
+    if (const JobOption *frequency = findJobOption(item, "frequency"))
+        motor.frequency = frequency->value;
+    if (const JobOption *current = findJobOption(item, "full-load-current"))
+        motor.fullLoadCurrent = current->value;
+    showMotorData(motor);
+    showLoadData(item.load.value_or(LoadData{}));
+    if (item.study)
+        links_->openStudyText(*item.study);
+    motorSource_.clear();
+    loadSource_.clear();
+    curvesSource_.clear();
+    itemSources_ = item.sources;
+    setDocumentName(QString::fromStdString(item.name));
+    recalculate(EntryTexts::Stored);
 }
 
 QList<ReportImage> TStartCurrent::reportImages(const ResultSheet &) const

@@ -91,6 +91,10 @@ public:
     virtual std::function<void()> openSideFiles(const std::filesystem::path &motorPath) const = 0;
     // The Help menu's Contents and Introduction commands.
     virtual void showHelpContents() const = 0;
+    // The starting study's inputs as the study file holds them, which a job's motor item carries;
+    // and those of an item opened, given to the study. None unless a study is linked.
+    virtual std::optional<std::string> studyText() const { return std::nullopt; }
+    virtual void openStudyText(const std::string &text) const { Q_UNUSED(text) }
     virtual void showIntroduction() const = 0;
 };
 
@@ -116,6 +120,12 @@ public:
     // The rating, the whole grid with its units, the full-load torque and current, the starter
     // lines and, for the report, the graphs of the starters that suit.
     ResultSheet resultSheet() const override;
+
+    // The motor and load the boxes hold, with the study's inputs and where the data came from.
+    JobItem jobItem() const override;
+    // Shows the item's motor and load (and gives the study its inputs), then recalculates as
+    // opening a motor file does.
+    void openJobItem(const JobItem &item) override;
 
 protected:
     QList<ReportImage> reportImages(const ResultSheet &sheet) const override;
@@ -221,6 +231,8 @@ private:
     QString motorSource_;
     QString loadSource_;
     QString curvesSource_;
+    // Where the data of a job's item opened came from, as the item names its sources.
+    std::vector<std::string> itemSources_;
     // The boxes whose unfinished text has had its message; a box leaves when its text changes.
     std::set<const QLineEdit *> reported_;
     bool unitListsFilled_ = false;

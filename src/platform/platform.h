@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAccessibleEvent;
 class QImage;
@@ -19,6 +20,9 @@ class QWidget;
 namespace kelvara {
 
 enum class MessageIcon { Error, Stop, Warning, Information, Question };
+
+// The answer to a question about changes not yet saved.
+enum class SaveChoice { Save, Discard, Cancel };
 
 // The help viewer's commands, numbered as the help interface the program was written for.
 enum class HelpCommand : int {
@@ -52,6 +56,13 @@ public:
                             MessageIcon icon) = 0;
     // A modal question with Yes and No buttons; true for Yes.
     virtual bool askYesNo(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A modal question for a line of text, `label` beside its box, which holds `suggested` at
+    // first; the text given, or nothing when the user cancelled.
+    virtual std::optional<QString> askText(QWidget *parent, const QString &title,
+                                           const QString &label, const QString &suggested) = 0;
+    // A modal question about changes not yet saved, with Save, Discard and Cancel buttons.
+    virtual SaveChoice askSaveChanges(QWidget *parent, const QString &title,
+                                      const QString &text) = 0;
     // The file the user chose to open, or an empty string when the dialog was cancelled.
     virtual QString openFileName(QWidget *parent, const FileDialogOptions &options) = 0;
     // The file the user chose to save to, after confirming the overwrite of an existing one; an

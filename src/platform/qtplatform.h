@@ -48,6 +48,9 @@ public:
     void messageBox(QWidget *parent, const QString &title, const QString &text,
                     MessageIcon icon) override;
     bool askYesNo(QWidget *parent, const QString &title, const QString &text) override;
+    std::optional<QString> askText(QWidget *parent, const QString &title, const QString &label,
+                                   const QString &suggested) override;
+    SaveChoice askSaveChanges(QWidget *parent, const QString &title, const QString &text) override;
     QString openFileName(QWidget *parent, const FileDialogOptions &options) override;
     QString saveFileName(QWidget *parent, const FileDialogOptions &options) override;
     void beep() override;

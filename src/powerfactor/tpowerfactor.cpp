@@ -119,6 +119,34 @@ ResultSheet TPowerFactor::resultSheet() const
     return powerFactorMethod2Sheet(text(motor_rate), text(motor_eff), text(motor_pf), text(KVAR_2));
 }
 
+JobItem TPowerFactor::jobItem() const
+{
+    if (Method1->isChecked())
+        return {.command = "pf-method1",
+                .options = {{"current", fieldOption(magcurrent)},
+                            {"voltage", fieldOption(suppvolt)}}};
+    return {.command = "pf-method2",
+            .options = {{"power", fieldOption(motor_rate)},
+                        {"efficiency", fieldOption(motor_eff)},
+                        {"pf", fieldOption(motor_pf)}}};
+}
+
+void TPowerFactor::openJobItem(const JobItem &item)
+{
+    if (item.command == "pf-method1") {
+        choose(Method1);
+        setFieldFromOption(magcurrent, item, "current");
+        setFieldFromOption(suppvolt, item, "voltage");
+        magcurrentExit();
+    } else {
+        choose(Method2);
+        setFieldFromOption(motor_rate, item, "power");
+        setFieldFromOption(motor_eff, item, "efficiency");
+        setFieldFromOption(motor_pf, item, "pf");
+        motor_rateExit();
+    }
+}
+
 void TPowerFactor::createControls()
 {
     createMethod1Group();

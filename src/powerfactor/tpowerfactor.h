@@ -28,6 +28,9 @@ public:
     Real48 Calc_KVAR(Real48 P, Real48 E, Real48 F);
 
     ResultSheet resultSheet() const override;
+    // The chosen method's item: pf-method1 or pf-method2.
+    JobItem jobItem() const override;
+    void openJobItem(const JobItem &item) override;
 
 protected:
     // Closing takes the focus from the field that has it, whose focus exit recalculates.

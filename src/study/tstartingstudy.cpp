@@ -1,12 +1,14 @@
 #include "study/tstartingstudy.h"
 
 #include "cable/cablemodel.h"
+#include "cli/jobwork.h"
 #include "core/errors.h"
 #include "graph/graphpainter.h"
 #include "platform/focusmark.h"
 #include "platform/guard.h"
 #include "platform/keyevents.h"
 #include "platform/platform.h"
+#include "study/studyfile.h"
 #include "study/studygraphpainter.h"
 #include "study/studysheet.h"
 #include "platform/windowaccess.h"
@@ -483,6 +485,24 @@ void TStartingStudy::setInputs(const StudyInputs &inputs)
     relayClass_->setCurrentText(QString::fromUtf8(relayClassName(inputs.relayClass)));
     more_[6]->setValue(inputs.relaySetting.value_or(0.0));
     showSupplyChoice();
+}
+
+JobItem TStartingStudy::jobItem() const
+{
+    JobItem item = motorLink_.item ? motorLink_.item() : JobItem{};
+    item.command = "study";
+    item.options.clear();
+    item.study = writeStudyText(inputs());
+    return item;
+}
+
+void TStartingStudy::openJobItem(const JobItem &item)
+{
+    const StudyInputs given = cli::itemStudyInputs(item);
+    if (motorLink_.open)
+        motorLink_.open(item);
+    setInputs(given);
+    Calculate();
 }
 
 void TStartingStudy::showStudy()

@@ -11,6 +11,7 @@
 #include "core/colourscheme.h"
 #include "study/startingstudy.h"
 #include "ui/calculatorwindow.h"
+#include "ui/motoritemlink.h"
 
 #include <array>
 #include <functional>
@@ -55,12 +56,21 @@ public:
     // speed-time graph, as a section of the motor's report; none when either is refused.
     std::optional<ReportSection> reportSection() const;
 
+    // The study's item is the motor's with the study's inputs held as the study file holds
+    // them; `motor` gives and opens the motor.
+    void setMotorItemLink(MotorItemLink motor) { motorLink_ = std::move(motor); }
+    JobItem jobItem() const override;
+    // The motor opened, the item's study inputs (its options over those it holds) set, then the
+    // study worked out.
+    void openJobItem(const JobItem &item) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void paletteChanged() override;
 
 private:
     const std::function<StudyMotor()> motorSource_;
+    MotorItemLink motorLink_;
 
     class GraphView;
 

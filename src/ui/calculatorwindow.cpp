@@ -1,11 +1,13 @@
 #include "ui/calculatorwindow.h"
 
 #include "core/colourscheme.h"
+#include "core/numbertext.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "ui/fixedlayout.h"
 #include "ui/resultcommands.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFrame>
@@ -123,6 +125,59 @@ void CalculatorWindow::addResultCommands()
     connect(copyResults_, &QAction::triggered, this, guard(this, &CalculatorWindow::copyResults));
     connect(print_, &QAction::triggered, this, guard(this, &CalculatorWindow::printResults));
     connect(export_, &QAction::triggered, this, guard(this, &CalculatorWindow::exportResults));
+    addJobCommand();
+}
+
+void CalculatorWindow::addJobCommand()
+{
+    // After a separator of its own; shown once the window has a job to add to.
+    jobSeparator_ = new QAction(this);
+    jobSeparator_->setSeparator(true);
+    jobSeparator_->setObjectName(QStringLiteral("JobSeparator"));
+    jobSeparator_->setVisible(false);
+    addAction(jobSeparator_);
+    addToJob_ = addWindowCommand(this, "AddToJob", QStringLiteral("Add to Job\u2026"),
+                                 QKeySequence(),
+                                 QStringLiteral("Add the inputs to the open job as an item"));
+    addToJob_->setVisible(false);
+    connect(addToJob_, &QAction::triggered, this, guard(this, &CalculatorWindow::addToJob));
+}
+
+JobItem CalculatorWindow::jobItem() const
+{
+    return {};
+}
+
+void CalculatorWindow::openJobItem(const JobItem &)
+{
+}
+
+void CalculatorWindow::setJobDestination(std::function<void(JobItem)> destination)
+{
+    jobDestination_ = std::move(destination);
+    const bool offered = static_cast<bool>(jobDestination_);
+    for (QAction *action : {jobSeparator_, addToJob_})
+        if (action)
+            action->setVisible(offered);
+}
+
+void CalculatorWindow::addToJob()
+{
+    if (!jobDestination_)
+        return;
+    beforeResultCommand();
+    JobItem item = jobItem();
+    const QString suggested = documentName_.isEmpty() ? windowTitle().trimmed() : documentName_;
+    const std::optional<QString> name = platform().askText(
+        this, QStringLiteral("Add to Job"), QStringLiteral("Name of the item:"), suggested);
+    if (!name)
+        return;
+    item.name = name->trimmed().toStdString();
+    if (item.name.empty())
+        item.name = suggested.toStdString();
+    const QString added = QString::fromStdString(item.name);
+    jobDestination_(std::move(item));
+    platform().tell(this, QStringLiteral("Added to the job as \u201c%1\u201d").arg(added));
 }
 
 ReportSection CalculatorWindow::reportContent() const
@@ -164,6 +219,23 @@ QString CalculatorWindow::suggestedFileName() const
 {
     const QString caption = windowTitle().trimmed();
     return documentName_.isEmpty() ? caption : documentName_ + QStringLiteral(" - ") + caption;
+}
+
+std::string fieldOption(const TNumberEdit *field)
+{
+    return plainText(field->Value(), 18);
+}
+
+void setFieldFromOption(TNumberEdit *field, const JobItem &item, std::string_view name)
+{
+    if (const JobOption *option = findJobOption(item, name); option && !option->flag)
+        field->setValue(readReal(option->value));
+}
+
+void choose(QAbstractButton *button, bool checked)
+{
+    if (button->isChecked() != checked)
+        button->setChecked(checked);
 }
 
 SheetRow sheetRow(const QString &label, const QString &value, const QString &unit)

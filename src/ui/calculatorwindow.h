@@ -4,6 +4,7 @@
 // control in tab order, Escape closes it as its Exit button does, and a screen reader announces
 // it as a dialog. Small helpers build its labels and numeric fields from a description.
 
+#include "job/jobfile.h"
 #include "numedit/tnumberedit.h"
 #include "report/reportrender.h"
 #include "report/resultsheet.h"
@@ -14,8 +15,10 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QFrame;
@@ -47,6 +50,20 @@ public:
     void printResults();
     void exportResults();
 
+    // The window's inputs as an item of a job: the command kelvara-calc runs for them, with its
+    // options named as the tool names them and their values as the boxes hold them. A window
+    // that is no calculation gives an item without a command.
+    virtual JobItem jobItem() const;
+    // Sets the inputs an item of the window's command holds (one jobItem() made, or one the
+    // tool takes) and recalculates, as opening a file does. What the item does not hold keeps
+    // the value it has.
+    virtual void openJobItem(const JobItem &item);
+
+    // "Add to Job…": asks for the item's name, offering the document name, and hands the window's
+    // item to `destination` (the open job). Without a destination the command is not offered.
+    void setJobDestination(std::function<void(JobItem)> destination);
+    void addToJob();
+
     // The name of the file whose data the window shows ("pump" for pump.mot), empty for data
     // typed in: the save commands offer it before the caption, "pump - Calculate Start Current".
     // The motor-starting window names its motor file, and the windows it opens take it from it.
@@ -69,6 +86,9 @@ protected:
     // Adds the three commands to the window, with their shortcuts; a window calls it once its
     // controls are built.
     void addResultCommands();
+    // "Add to Job…" after a separator, in the window's context menu: addResultCommands adds it
+    // last; a window with commands of its own (the graph's pictures) adds it after them.
+    void addJobCommand();
     // Runs before Copy Results, Print… and Export Report… read the window: a window whose boxes
     // may hold an entry still being typed reports it here, as its other commands do.
     virtual void beforeResultCommand() {}
@@ -87,6 +107,7 @@ protected:
     QAction *printAction() const { return print_; }
     QAction *exportAction() const { return export_; }
     QAction *reportDetailsAction() const { return reportDetails_; }
+    QAction *addToJobAction() const { return addToJob_; }
 
 private:
     QString documentName_;
@@ -97,6 +118,9 @@ private:
     QAction *print_ = nullptr;
     QAction *export_ = nullptr;
     QAction *reportDetails_ = nullptr;
+    QAction *jobSeparator_ = nullptr;
+    QAction *addToJob_ = nullptr;
+    std::function<void(JobItem)> jobDestination_;
 };
 
 // A row of the sheet for a box and the label that names it: the label's text split into its
@@ -109,6 +133,13 @@ SheetRow boxRow(const QWidget *box, const QString &unit = {});
 // Whether `widget` shows its colour `role` in red, of either colour scheme: a result's warning
 // state.
 bool shownRed(const QWidget *widget, QPalette::ColorRole role);
+
+// A field's number as an item's option holds it: its Value in full, in the tool's number form.
+std::string fieldOption(const TNumberEdit *field);
+// Writes the item's option `name`, when it holds it, into `field` through the value setter.
+void setFieldFromOption(TNumberEdit *field, const JobItem &item, std::string_view name);
+// Checks `button` as a user's click would, so that its handler runs, when it is not checked yet.
+void choose(QAbstractButton *button, bool checked = true);
 
 // A numeric field as a window describes it.
 struct FieldDescription {

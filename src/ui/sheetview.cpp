@@ -82,6 +82,7 @@ void SheetView::showSheet(const ResultSheet &sheet, std::optional<int> chosenRow
         value->setWordWrap(true);
         // Wide enough for a short sentence on a line, so that a long one wraps into a few.
         value->setMinimumWidth(value->fontMetrics().averageCharWidth() * 20);
+        value->setObjectName(caption(row)); // the result as tests and tools find it
         value->setAccessibleName(caption(row));
         value->setAccessibleDescription(text(row.value + (row.warning.empty() ? "" : ": " + row.warning)));
         if (!row.warning.empty())

@@ -17,6 +17,7 @@
 #include "convert/ttorqueconvert.h"
 #include "convert/tvolconvert.h"
 #include "graph/tgraphmincurrent.h"
+#include "job/jobwindow.h"
 #include "motor/tstartcurrent.h"
 #include "powerfactor/tpowerfactor.h"
 #include "study/tstartingstudy.h"
@@ -176,7 +177,8 @@ private slots:
                               "Conversions", "&Help"}));
         QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("Calculate1"))->actions()),
                  (QStringList{"&Rating", "&Dissipation", "&Voltage Drop", "-",
-                              "&Size for a Current\u2026", "-", "&Exit"}));
+                              "Size for a &Current\u2026", "-", QStringLiteral("&Job\u2026"),
+                              QStringLiteral("&Open Job\u2026"), "&Save Job", "-", "&Exit"}));
         QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("Cable1"))->actions()),
                  (QStringList{"Rating", "Voltage Drop", "-", "Size for a &Load\u2026"}));
         QCOMPARE(captions(test::control<QMenu>(&main, QStringLiteral("PowerFactor1"))->actions()),
@@ -217,7 +219,8 @@ private slots:
                 names << name;
             }
         }
-        QCOMPARE(windowsChecked, 17); // every calculator window built so far
+        // Every calculator window, the two sizes for a load and the Job window included.
+        QCOMPARE(windowsChecked, 18);
     }
 
     // After every command has shown its window with results in it, a screen reader finds each

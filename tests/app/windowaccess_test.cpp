@@ -611,7 +611,7 @@ private slots:
         for (const QAction *item : menu->actions())
             texts << item->text();
         QCOMPARE(texts, (QStringList{"Copy Results", "Print\u2026", "Export Report\u2026",
-                                     "Report Details\u2026"}));
+                                     "Report Details\u2026", "", "Add to Job\u2026"}));
         // A letter chooses its command: E runs Export Report…, here cancelled.
         QTest::keyClick(menu, Qt::Key_E);
         QCOMPARE(platform_.fileDialogs.size(), 1);
@@ -779,7 +779,8 @@ private slots:
                          : menu->child(i)->text(QAccessible::Name));
         QCOMPARE(read.mid(read.indexOf(QStringLiteral("Print\u2026"))),
                  (QStringList{QStringLiteral("Print\u2026"), "-",
-                              QStringLiteral("Report Details\u2026"), "-", "Exit"}));
+                              QStringLiteral("Report Details\u2026"), "-",
+                              QStringLiteral("Add to Job\u2026"), "-", "Exit"}));
 
         platform_.modalWindows.clear();
         keyThroughWindow(motor, Qt::Key_F, Qt::AltModifier);

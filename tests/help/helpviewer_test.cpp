@@ -631,6 +631,22 @@ private slots:
                     ->html.contains(QStringLiteral("decimal mark of the desktop")));
     }
 
+    // The topic on jobs: in the contents, and under the words a user looks for.
+    void jobsAreInTheContentsAndTheIndex()
+    {
+        const HelpFile file = installedHelpFile();
+        QVERIFY(file.page(QStringLiteral("jobs")));
+        QVERIFY(file.page(HelpFile::contentsId())->html.contains(QStringLiteral("#jobs\"")));
+        const QList<HelpFile::IndexEntry> index = file.index();
+        for (const char *keyword : {"job", "job file", "add to job", "import schedule"}) {
+            const auto entry = std::find_if(index.begin(), index.end(), [&](const auto &e) {
+                return e.keyword.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+            });
+            QVERIFY2(entry != index.end(), keyword);
+            QVERIFY2(entry->ids.contains(QStringLiteral("jobs")), keyword);
+        }
+    }
+
     void keywordsAreReadOnlyRightAfterTheHeading()
     {
         const HelpFile file = HelpFile::parse(QStringLiteral(
@@ -662,6 +678,8 @@ private slots:
             << "star/delta" << QStringList{"starters", "graph"} << "topic-2";
         QTest::newRow("taking results out")
             << "export report" << QStringList{"results-out"} << "topic-2";
+        QTest::newRow("a job's schedule")
+            << "import schedule" << QStringList{"jobs"} << "topic-2";
     }
     void findListsTopicsByTitleAndMarksTheWordsInTheOpenedPage()
     {

@@ -203,14 +203,16 @@ private slots:
         // separator.
         QCOMPARE(names, (QStringList{"OpenLoad1", "OpenMotor1", "SaveLoadData1", "SaveMotorData1",
                                      "N2", "ImportCurves1", "ExportTable1", "CopyResults",
-                                     "ExportReport", "PrintReport", "N4", "ReportDetails", "N1",
+                                     "ExportReport", "PrintReport", "N4", "ReportDetails", "JobSeparator1",
+                              "AddToJob", "N1",
                                      "Exit1"}));
         QCOMPARE(captions, (QStringList{"Open Load", "Open Motor", "Save Load", "Save Motor", "-",
                                         QStringLiteral("Import Curves\u2026"),
                                         QStringLiteral("Export Table (CSV)\u2026"), "Copy Results",
                                         QStringLiteral("Export Report\u2026"),
                                         QStringLiteral("Print\u2026"), "-",
-                                        QStringLiteral("Report Details\u2026"), "-", "Exit"}));
+                                        QStringLiteral("Report Details\u2026"), "-",
+                              QStringLiteral("Add to Job\u2026"), "-", "Exit"}));
 
         QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(fileMenu());
         QVERIFY(menu);

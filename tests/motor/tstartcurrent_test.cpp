@@ -957,11 +957,13 @@ private slots:
                               QStringLiteral("Import Curves\u2026"),
                               QStringLiteral("Export Table (CSV)\u2026"), "Copy Results",
                               QStringLiteral("Export Report\u2026"), QStringLiteral("Print\u2026"),
-                              "-", QStringLiteral("Report Details\u2026"), "-", "Exit"}));
+                              "-", QStringLiteral("Report Details\u2026"), "-",
+                              QStringLiteral("Add to Job\u2026"), "-", "Exit"}));
         QCOMPARE(names(menu("File1")->actions()),
                  (QStringList{"OpenLoad1", "OpenMotor1", "SaveLoadData1", "SaveMotorData1", "N2",
                               "ImportCurves1", "ExportTable1", "CopyResults", "ExportReport",
-                              "PrintReport", "N4", "ReportDetails", "N1", "Exit1"}));
+                              "PrintReport", "N4", "ReportDetails", "JobSeparator1",
+                              "AddToJob", "N1", "Exit1"}));
         // The graph commands, then the starting study after a separator.
         QCOMPARE(captions(menu("Graph1")->actions()).mid(0, 4),
                  (QStringList{"Direct On Line", "Soft Starter", "Autotransformer",

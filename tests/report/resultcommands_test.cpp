@@ -4,6 +4,7 @@
 
 #include "graph/graphpictures.h"
 #include "graph/tgraphmincurrent.h"
+#include "job/jobwindow.h"
 #include "motor/motorfiles.h"
 #include "motor/tstartcurrent.h"
 #include "ui/reportdetailsdialog.h"
@@ -239,7 +240,9 @@ void ResultCommandsTest::everyCalculatorHasTheCommandsNamedInItsContextMenu()
     int windows = 0;
     for (const WindowRole &role : windowRoster()) {
         auto *w = qobject_cast<CalculatorWindow *>(&windows_->window(role));
-        if (!w || w->metaObject() == &TGraphMinCurrent::staticMetaObject)
+        // The graph has picture commands; the Job window lists calculations, it is none.
+        if (!w || w->metaObject() == &TGraphMinCurrent::staticMetaObject
+            || w->metaObject() == &JobWindow::staticMetaObject)
             continue;
         ++windows;
         const QString where = QString::fromLatin1(role.name);
@@ -274,7 +277,8 @@ void ResultCommandsTest::motorFileMenuHasTheReportCommandsBeforeExit()
                                  QString::fromUtf8("Export Table (CSV)\u2026"), "Copy Results",
                                  QString::fromUtf8("Export Report\u2026"),
                                  QString::fromUtf8("Print\u2026"), "-",
-                                 QString::fromUtf8("Report Details\u2026"), "-", "Exit"}));
+                                 QString::fromUtf8("Report Details\u2026"), "-",
+                                 QString::fromUtf8("Add to Job\u2026"), "-", "Exit"}));
     // The menu's items are the window's commands, so the shortcuts run them once.
     QCOMPARE(file->actions().at(7), test::control<QAction>(&motor, QStringLiteral("CopyResults")));
     QCOMPARE(file->actions().at(8), test::control<QAction>(&motor, QStringLiteral("ExportReport")));
@@ -476,7 +480,8 @@ void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
         texts << a->text() + QLatin1Char(' ') + a->shortcut().toString();
     QCOMPARE(texts,
              (QStringList{"Copy Picture Ctrl+C", QString::fromUtf8("Save Picture\u2026 Ctrl+S"),
-                          QString::fromUtf8("Print\u2026 Ctrl+P")}));
+                          QString::fromUtf8("Print\u2026 Ctrl+P"), " ",
+                          QString::fromUtf8("Add to Job\u2026 ")}));
 
     QTest::keyClick(graph.windowHandle(), Qt::Key_C, Qt::ControlModifier);
     // The window's client area under a band for the starter's name and the axis titles.

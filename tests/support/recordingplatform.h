@@ -15,6 +15,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace kelvara {
 
 // A platform for tests and for the screenshot tool: records every message box, beep and help
@@ -31,6 +33,17 @@ public:
         QString title;
         QString text;
         bool answer;
+    };
+    struct TextQuestion {
+        QString title;
+        QString label;
+        QString suggested;
+        std::optional<QString> answer;
+    };
+    struct SaveQuestion {
+        QString title;
+        QString text;
+        SaveChoice answer;
     };
     struct FileDialog {
         bool save;
@@ -73,6 +86,24 @@ public:
     {
         const bool answer = answers.isEmpty() ? false : answers.takeFirst();
         questions.append({title, text, answer});
+        return answer;
+    }
+    // Answers with the next of `textAnswers`, or cancels when none is left.
+    std::optional<QString> askText(QWidget *, const QString &title, const QString &label,
+                                   const QString &suggested) override
+    {
+        std::optional<QString> answer;
+        if (!textAnswers.isEmpty())
+            answer = textAnswers.takeFirst();
+        textQuestions.append({title, label, suggested, answer});
+        return answer;
+    }
+    // Answers with the next of `saveChoices`, or Cancel when none is left.
+    SaveChoice askSaveChanges(QWidget *, const QString &title, const QString &text) override
+    {
+        const SaveChoice answer = saveChoices.isEmpty() ? SaveChoice::Cancel
+                                                        : saveChoices.takeFirst();
+        saveQuestions.append({title, text, answer});
         return answer;
     }
     // Each dialog is answered with the next of `chosenFiles`, or cancelled when none is left.
@@ -167,6 +198,10 @@ public:
         beeps = 0;
         questions.clear();
         answers.clear();
+        textQuestions.clear();
+        textAnswers.clear();
+        saveQuestions.clear();
+        saveChoices.clear();
         fileDialogs.clear();
         chosenFiles.clear();
         helpRequests.clear();
@@ -179,6 +214,10 @@ public:
     QList<Message> messages;
     QList<Question> questions;
     QList<bool> answers;
+    QList<TextQuestion> textQuestions;
+    QStringList textAnswers;
+    QList<SaveQuestion> saveQuestions;
+    QList<SaveChoice> saveChoices;
     QList<FileDialog> fileDialogs;
     QStringList chosenFiles;
     int beeps = 0;

@@ -1,0 +1,82 @@
+#pragma once
+// A job's items worked through the tool's own parser, for `kelvara-calc job` and the Job window
+// alike: an item run in this process exactly as its command line would run on its own, a job
+// checked item by item, its schedule (CSV) written and read.
+//
+// runItem, commandOptionNames: tool.cpp, where the commands are declared; the rest jobwork.cpp.
+
+#include "cli/report.h"
+#include "job/jobfile.h"
+#include "study/startingstudy.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kelvara::cli {
+
+// One item, run: its results and text output as its command prints them, and its check: empty
+// when it passes, otherwise what fails (a limit broken, or the calculation's error).
+struct ItemRun {
+    Json results = Json::object();
+    std::string text;
+    // Its main result in a line: a study's recommendation, otherwise the first line of its text.
+    std::string mainResult;
+    std::string check;
+    bool failed = false; // the calculation raised: `check` holds its text
+};
+
+// Raises UsageError, beginning with `named` ("Item 3 (F3 feeder)"), when the tool would refuse
+// the item's command line.
+ItemRun runItem(const JobItem &item, const std::string &named);
+// "Item 3 (F3 feeder)": an item of a job as a message names it; `index` counts from 0.
+std::string itemInMessage(std::size_t index, const JobItem &item);
+// The options an item of a command may hold, by name: those given by position in the order the
+// command takes them, and the flags. `known` is false for a command the tool does not have.
+struct CommandOptionNames {
+    bool known = false;
+    std::vector<std::string> named;
+    std::vector<std::string> positional;
+    std::vector<std::string> flags;
+
+    bool isFlag(const std::string &name) const
+    {
+        return std::find(flags.begin(), flags.end(), name) != flags.end();
+    }
+};
+CommandOptionNames commandOptionNames(const std::string &command);
+
+// The starting study's inputs of a study item as the study command takes them: those the item
+// holds, with its options over them. Raises what the command raises for them.
+StudyInputs itemStudyInputs(const JobItem &item);
+
+// "OK", or what the item's check found.
+std::string checkText(const ItemRun &run);
+
+// Every item of `job`, run. An item the tool refuses makes the whole job unreadable: raises
+// FileContentError "The job 'FILE' cannot be read: Item 3 (...): ..." naming the item and option.
+std::vector<ItemRun> runJobItems(const Job &job, const std::string &fileName);
+// The job file read strictly, all or nothing: its form (job/jobfile.h), then every item as the
+// tool takes it. Returns the job with its items' runs.
+struct CheckedJob {
+    Job job;
+    std::vector<ItemRun> runs;
+};
+CheckedJob openCheckedJob(const std::filesystem::path &path);
+
+// The schedule: a row per item, its inputs, its results as plain numbers, its check.
+std::string scheduleText(const Job &job, const std::vector<ItemRun> &runs);
+
+// A schedule (CSV) read as items: a "name" column and a column per option of one calculator,
+// `command` or a "command" column. Rows that cannot be read are left out, each named with its
+// place and reason ("plant.csv:7: ..."). Raises for a file that cannot be read at all, or one
+// without a "name" column (UsageError when it lacks both a "command" column and `command`).
+struct ScheduleImport {
+    std::vector<JobItem> items;
+    std::vector<std::string> refused;
+};
+ScheduleImport readSchedule(const std::filesystem::path &schedule, const std::string &command);
+
+} // namespace kelvara::cli

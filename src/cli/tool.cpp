@@ -1,0 +1,880 @@
+// kelvara-calc: every calculator of the program from the command line, for scripts and batch
+// work. This file declares the sub-commands and their options and parses the command line; what
+// each command then does, reading its options as the window reads its fields and printing what
+// the window would show, is in commands.h. The program's `main` only calls run() (tool.h); the
+// windows run a job's items through the same parser (jobwork.h).
+//
+// Errors of the calculations are the program's own texts, printed on standard error with exit
+// status 1; a command line that cannot be understood exits with status 2. Nothing is written to
+// a file unless the whole command succeeded: a command collects its files' bytes and writes
+// them all at its end, or none (outputfiles.h).
+
+#include "cli/tool.h"
+
+#include "cli/commands.h"
+#include "cli/jobcommand.h"
+#include "core/fileio.h"
+#include "core/messagetext.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace kelvara::cli {
+
+namespace {
+
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+
+using Command = std::function<void(Report &)>;
+
+struct Commands {
+    CLI::App app{"The calculations of Kelvara Calculations from the command line.\n"
+                 "Numbers use \".\" as decimal point; results are the texts the windows show.",
+                 "kelvara-calc"};
+    bool json = false;
+    std::vector<std::pair<CLI::App *, Command>> run;
+
+    CLI::App *add(CLI::App &parent, const char *name, const char *description, Command command)
+    {
+        CLI::App *sub = parent.add_subcommand(name, description);
+        sub->add_flag("--json", json,
+                      "Print one JSON object; each result is {\"value\", \"text\"}");
+        run.emplace_back(sub, std::move(command));
+        return sub;
+    }
+};
+
+// An option's value is never empty: "" is refused as empty, not taken as "not given" nor read as
+// a value. The check runs before the option's own transformations.
+constexpr const char *kNotEmpty = "not empty";
+
+CLI::Validator refusingEmpty(const char *required)
+{
+    return CLI::Validator(
+        [required](const std::string &value) {
+            return value.empty() ? std::string(required) + " is required" : std::string();
+        },
+        "", kNotEmpty);
+}
+
+// The options that refuse an empty value in words of their own. (Asking an option for a check
+// it lacks raises an exception: at every start, for every option, that made the tool's start
+// half again as slow.)
+std::unordered_set<const CLI::Option *> &refusingEmptyInOwnWords()
+{
+    static std::unordered_set<const CLI::Option *> options;
+    return options;
+}
+
+// A file name given must name something.
+CLI::Option *notEmpty(CLI::Option *option)
+{
+    refusingEmptyInOwnWords().insert(option);
+    return option->transform(refusingEmpty("a file name"));
+}
+
+// Every option below `app` that takes a value and has no check for an empty one yet gets it.
+void refuseEmptyValues(CLI::App &app)
+{
+    for (CLI::Option *option : app.get_options()) {
+        if (option->get_items_expected_min() == 0 || refusingEmptyInOwnWords().contains(option))
+            continue; // a flag, or checked already
+        option->transform(refusingEmpty("a value"));
+    }
+    for (CLI::App *sub : app.get_subcommands([](const CLI::App *) { return true; }))
+        refuseEmptyValues(*sub);
+}
+
+// The report details' options: the longest text each may hold is the windows' too.
+CLI::Validator reportDetailLength(const ReportDetailField &field)
+{
+    return CLI::Validator([&field](
+                              const std::string &text) { return reportDetailRefusal(field, text); },
+                          "", "length");
+}
+
+// `single` names one bar or one cable.
+void addCircuitOption(CLI::App *sub, Circuit &circuit, const std::string &single)
+{
+    sub->add_option("--circuit", circuit, single + " (default), single-phase or three-phase")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, Circuit>{{single, Circuit::SingleConductor},
+                                           {"single-phase", Circuit::SinglePhase},
+                                           {"three-phase", Circuit::ThreePhase}},
+            CLI::ignore_case));
+}
+
+void addBarOptions(CLI::App *sub, BusbarOptions &o)
+{
+    sub->add_option("--width", o.width, "Bar width, mm (inches with --imperial)")->required();
+    sub->add_option("--thickness", o.thickness, "Bar thickness, mm (inches with --imperial)")
+        ->required();
+    sub->add_option("--ambient", o.ambient,
+                    "Ambient temperature, \u00b0C (\u00b0F with --fahrenheit); default 45 \u00b0C "
+                    "or 113 \u00b0F");
+    sub->add_flag("--imperial", o.imperial, "Dimensions in inches and feet");
+    sub->add_flag("--fahrenheit", o.fahrenheit, "Ambient temperature in \u00b0F");
+}
+
+void addRunOptions(CLI::App *sub, BusbarOptions &o)
+{
+    addBarOptions(sub, o);
+    sub->add_option("--length", o.length, "Bar length, m (feet with --imperial)")->required();
+    sub->add_option("--current", o.current, "Current, A")->required();
+}
+
+void addCableAmbientOption(CLI::App *sub, AmbientChoice &ambient)
+{
+    sub->add_option("--ambient", ambient, "Ambient temperature, \u00b0C: 30, 45 (default) or 55")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, AmbientChoice>{{"30", AmbientChoice::Celsius30},
+                                                 {"45", AmbientChoice::Celsius45},
+                                                 {"55", AmbientChoice::Celsius55}}));
+}
+
+void addSizeOption(CLI::App *sub, std::string &size)
+{
+    sub->add_option("--size", size, "Cable size as listed, e.g. \"6 mm\", \"1/0 AWG\"")->required();
+}
+
+// --- Motor starting, its graph and its starting study -------------------------------------------
+
+void addMotorOptions(CLI::App *sub, MotorFileNames &files)
+{
+    notEmpty(sub->add_option("--motor", files.openMotor, "Motor data file (.mot) to open"));
+    notEmpty(sub->add_option("--load", files.openLoad, "Load data file (.lod) to open"));
+    notEmpty(sub->add_option("--curves", files.curves,
+                             "Curve table (CSV) to read into the curves it holds, after --motor "
+                             "and --load"));
+    notEmpty(
+        sub->add_option("--save-motor", files.saveMotor,
+                        "Save the motor data to this file (with study: its inputs in NAME.study "
+                        "beside it)"));
+    notEmpty(sub->add_option("--save-load", files.saveLoad, "Save the load data to this file"));
+    RatingOptions &rating = files.rating;
+    sub->add_option("--power", rating.power,
+                    "Rated power, as the window's box takes it (over --motor)");
+    sub->add_option("--power-unit", rating.powerUnit, "Unit of --power: kW or HP (over --motor)")
+        ->transform(
+            CLI::CheckedTransformer(std::map<std::string, std::string>{{"kW", "kW"}, {"HP", "HP"}},
+                                    CLI::ignore_case));
+    sub->add_option("--poles", rating.poles, "Pole count: 2, 4, 6, 8, 10 or 12 (over --motor)")
+        ->check(CLI::IsMember({"2", "4", "6", "8", "10", "12"}));
+    sub->add_option("--frequency", rating.frequency,
+                    "Line frequency, Hz, as the window's box takes it (over --motor)");
+    sub->add_option("--full-load-current", rating.fullLoadCurrent,
+                    "Full-load current, A, as the window's box takes it (over --motor)");
+}
+
+// The study's inputs on `command`. With `fromStudyFile` (the study command) each may be left to
+// the study file beside --motor; otherwise (the motor's report, which carries the study when
+// --inertia is given) every other study option comes with --inertia, and it with --stall-time.
+void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool fromStudyFile)
+{
+    CLI::Option *inertia = command->add_option(
+        "--inertia", o.inertia,
+        "Moment of inertia of motor and load at the motor shaft, kg\u00b7m\u00b2");
+    CLI::Option *stallTime = command->add_option("--stall-time", o.stallTime,
+                                                 "The motor's permitted hot stall time, s");
+    CLI::Option *faultCurrent = command->add_option(
+        "--fault-current", o.faultCurrent,
+        "Prospective fault current at the motor's terminals, kA");
+    CLI::Option *dipLimit = command->add_option("--dip-limit", o.dipLimit,
+                                                "Permitted supply voltage dip, % (default 15)");
+    CLI::Option *kva = command->add_option(
+        "--transformer-kva", o.transformerKva,
+        "The supply as transformer and cable instead of --fault-current: the transformer's "
+        "rating, kVA");
+    CLI::Option *impedance = command->add_option("--transformer-impedance", o.transformerImpedance,
+                                                 "The transformer's impedance, %");
+    CLI::Option *voltage = command->add_option("--supply-voltage", o.supplyVoltage,
+                                               "Supply voltage, V line to line");
+    CLI::Option *source = command->add_option(
+        "--source-fault-level", o.sourceFaultLevel,
+        "Fault level of the source feeding the transformer, MVA (infinite when not given)");
+    CLI::Option *size = command->add_option(
+        "--cable-size", o.cableSize,
+        "Copper cable from the switchboard to the motor, as cable-vdrop --size takes it");
+    CLI::Option *length = command->add_option("--cable-length", o.cableLength, "Cable length, m");
+    kva->needs(impedance)->needs(voltage)->needs(size)->needs(length)->excludes(faultCurrent);
+    for (CLI::Option *option : {impedance, voltage, source, size, length})
+        option->needs(kva);
+    CLI::Option *motorDipLimit = command->add_option(
+        "--motor-dip-limit", o.motorDipLimit,
+        "Permitted dip at the motor's terminals, % (default none; with the transformer and "
+        "cable, --dip-limit applies at the switchboard)");
+    CLI::Option *relayClass = command->add_option(
+        "--relay-class", o.relayClass,
+        "Overload relay trip class: none, 10A, 10, 20, 30 (default none)");
+    CLI::Option *relaySetting = command->add_option(
+        "--relay-setting", o.relaySetting,
+        "Overload relay setting, A (default the full-load current)");
+
+    if (fromStudyFile) {
+        const char *beside = " (or from NAME.study beside --motor)";
+        for (CLI::Option *option : {inertia, stallTime, faultCurrent, dipLimit})
+            option->description(option->get_description() + beside);
+        return;
+    }
+    inertia->needs(stallTime);
+    for (CLI::Option *option :
+         {stallTime, faultCurrent, dipLimit, kva, motorDipLimit, relayClass, relaySetting})
+        option->needs(inertia);
+}
+
+// --- Names the command line does not know -------------------------------------------------------
+
+// Edits (insertions, deletions, substitutions, swaps of neighbours) that turn a into b.
+std::size_t editDistance(const std::string &a, const std::string &b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The known name closest to `given`: the nearest within two edits, else the only one that
+// `given` begins (a shortened name).
+std::optional<std::string> nearestName(const std::string &given,
+                                       const std::vector<std::string> &known)
+{
+    const std::string lower = CLI::detail::to_lower(given);
+    std::optional<std::string> nearest;
+    std::size_t best = 3;
+    for (const std::string &name : known) {
+        const std::size_t distance = editDistance(lower, CLI::detail::to_lower(name));
+        if (distance < best) {
+            best = distance;
+            nearest = name;
+        }
+    }
+    if (nearest)
+        return nearest;
+    std::vector<std::string> extended;
+    for (const std::string &name : known)
+        if (given.size() >= 3 && name.size() > given.size()
+            && CLI::detail::to_lower(name).starts_with(lower))
+            extended.push_back(name);
+    if (extended.size() == 1)
+        return extended.front();
+    return std::nullopt;
+}
+
+std::string unknownMessage(const char *kind, const std::string &given,
+                           const std::vector<std::string> &known)
+{
+    std::string message = std::string("unknown ") + kind + " '" + shortMessageText(given) + "'";
+    if (const std::optional<std::string> nearest = nearestName(given, known))
+        message += "; did you mean '" + *nearest + "'?";
+    return message;
+}
+
+// After a command line that did not parse: the first command or option name it holds that
+// the program does not know, described with the nearest known name. None when every name is
+// known, and CLI11's own message says what is wrong.
+std::optional<std::string> unknownName(const CLI::App &app)
+{
+    const CLI::App *parsed = nullptr;
+    std::vector<std::string> commands;
+    for (const CLI::App *sub : app.get_subcommands([](const CLI::App *) { return true; })) {
+        commands.push_back(sub->get_name());
+        if (sub->parsed())
+            parsed = sub;
+    }
+    const auto optionNames = [](const CLI::App &scope) {
+        std::vector<std::string> names;
+        for (const CLI::Option *option : scope.get_options())
+            for (const std::string &name : option->get_lnames())
+                names.push_back("--" + name);
+        return names;
+    };
+    const auto isOption = [](const std::string &arg) { return arg.size() > 1 && arg[0] == '-'; };
+
+    // What the command did not take, then what the program did not: the latter holds the
+    // command's name when no command was recognised, and the command's own options when they
+    // came before it (CLI11's message says that much).
+    if (parsed) {
+        for (const std::string &arg : parsed->remaining())
+            if (isOption(arg))
+                return unknownMessage("option", arg.substr(0, arg.find('=')), optionNames(*parsed));
+    }
+    const std::vector<std::string> commandOptions = parsed ? optionNames(*parsed)
+                                                           : std::vector<std::string>{};
+    for (const std::string &arg : app.remaining()) {
+        const std::string name = arg.substr(0, arg.find('='));
+        if (isOption(arg)) {
+            if (std::ranges::find(commandOptions, name) == commandOptions.end())
+                return unknownMessage("option", name, optionNames(app));
+        } else if (!parsed) {
+            return unknownMessage("command", arg, commands);
+        }
+    }
+    return std::nullopt;
+}
+
+// A message of the command-line parser's, which quotes what it was given: every argument in it
+// shown as messages show a text from the command line (control characters escaped, a long one
+// shortened), the message's own line breaks kept.
+std::string safeUsageText(const std::string &message, int argc, char **argv)
+{
+    std::vector<std::string_view> given;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.empty())
+            continue;
+        given.push_back(arg);
+        if (const std::size_t equals = arg.find('=');
+            arg.starts_with("--") && equals + 1 < arg.size())
+            given.push_back(arg.substr(equals + 1));
+    }
+    std::string out;
+    const auto appendPlain = [&out](std::string_view text) {
+        for (std::size_t start = 0;;) {
+            const std::size_t end = text.find('\n', start);
+            out += messageText(
+                text.substr(start, end == std::string_view::npos ? end : end - start));
+            if (end == std::string_view::npos)
+                return;
+            out += '\n';
+            start = end + 1;
+        }
+    };
+    for (std::size_t pos = 0;;) {
+        // The argument that starts first from here, the longest where two start together.
+        std::size_t first = std::string::npos;
+        std::string_view found;
+        for (const std::string_view arg : given) {
+            const std::size_t at = message.find(arg, pos);
+            if (at < first || (at == first && arg.size() > found.size())) {
+                first = at;
+                found = arg;
+            }
+        }
+        if (first == std::string::npos) {
+            appendPlain(std::string_view(message).substr(pos));
+            return out;
+        }
+        appendPlain(std::string_view(message).substr(pos, first - pos));
+        out += shortMessageText(found);
+        pos = first + found.size();
+    }
+}
+
+// Standard output holds everything printed, or the user is told that it does not.
+bool outputWritten()
+{
+    errno = 0;
+    std::cout.flush();
+    if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::cerr << "kelvara-calc: standard output could not be written"
+              << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << '\n';
+    return false;
+}
+
+struct CommandOptions {
+    BusbarOptions rating, dissipation, vdrop;
+    BusbarSizeOptions busbarSize;
+    CableOptions cable, drop;
+    CableSizeOptions cableSize;
+    PowerFactorOptions powerFactor;
+    ConvertOptions conversion;
+    MotorFileNames motorFiles;
+    std::string motorTable;
+    StudyOptions motorStudy;
+    GraphOptions graphOptions;
+    StudyOptions study;
+};
+
+// One command of the tool: its name, what it is, its options and what it does with them. Each
+// is registered twice, under the program and under `report`, each time with options of its own.
+struct CommandDeclaration {
+    const char *name;
+    const char *description;
+    // Declares the options into `o`; `inReport`: the command's variant under `report`.
+    void (*declare)(CLI::App *command, CommandOptions &o, bool inReport);
+    void (*run)(Report &report, CommandOptions &o);
+};
+
+const CommandDeclaration kCommands[] = {
+    {"busbar-rating", "Current rating of aluminium and copper busbars",
+     [](CLI::App *command, CommandOptions &o, bool) { addBarOptions(command, o.rating); },
+     [](Report &r, CommandOptions &o) { busbarRating(r, o.rating); }},
+    {"busbar-size", "The standard flat bar of least section that carries a current",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         BusbarSizeOptions &s = o.busbarSize;
+         command->add_option("--current", s.current, "Current, A")->required();
+         command->add_option("--ambient", s.ambient,
+                             "Ambient temperature, \u00b0C (\u00b0F with --fahrenheit); default 45 "
+                             "\u00b0C or 113 \u00b0F");
+         command->add_option("--material", s.material, "aluminium, copper or both (default)")
+             ->transform(CLI::CheckedTransformer(
+                 std::map<std::string, MaterialChoice>{{"aluminium", MaterialChoice::Aluminium},
+                                                       {"copper", MaterialChoice::Copper},
+                                                       {"both", MaterialChoice::Both}},
+                 CLI::ignore_case));
+         command->add_flag("--imperial", s.imperial, "Inch bars, lengths in feet");
+         command->add_flag("--fahrenheit", s.fahrenheit, "Ambient temperature in \u00b0F");
+         CLI::Option *length = command->add_option(
+             "--length", s.length, "A run to hold the drop over: its length, m (feet with --imperial)");
+         addCircuitOption(command, s.circuit, "single-bar");
+         CLI::Option *voltage = command->add_option(
+             "--voltage", s.voltage, "The run's supply voltage, V (line to line for three-phase)");
+         CLI::Option *maxDrop = command->add_option(
+             "--max-drop", s.maxDrop, "Permitted voltage drop along the run, % (default 5)");
+         length->needs(voltage);
+         voltage->needs(length);
+         maxDrop->needs(length);
+     },
+     [](Report &r, CommandOptions &o) { busbarSize(r, o.busbarSize); }},
+    {"busbar-dissipation", "Power dissipated in a run of busbar",
+     [](CLI::App *command, CommandOptions &o, bool) { addRunOptions(command, o.dissipation); },
+     [](Report &r, CommandOptions &o) { busbarRun(r, o.dissipation, BusbarRunKind::Dissipation); }},
+    {"busbar-vdrop", "Voltage drop along a run of busbar",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         addRunOptions(command, o.vdrop);
+         addCircuitOption(command, o.vdrop.circuit, "single-bar");
+     },
+     [](Report &r, CommandOptions &o) { busbarRun(r, o.vdrop, BusbarRunKind::VoltageDrop); }},
+    {"cable-rating", "Current rating of PVC-insulated cable",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         addSizeOption(command, o.cable.size);
+         addCableAmbientOption(command, o.cable.ambient);
+         command->add_flag("--enclosed", o.cable.enclosed, "Enclosed in conduit or trunking");
+     },
+     [](Report &r, CommandOptions &o) { cableRating(r, o.cable); }},
+    {"cable-vdrop", "Voltage drop of copper cable",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         addSizeOption(command, o.drop.size);
+         command->add_option("--length", o.drop.length, "Cable length, m")->required();
+         command->add_option("--current", o.drop.current, "Current, A")->required();
+         addCircuitOption(command, o.drop.circuit, "single-cable");
+     },
+     [](Report &r, CommandOptions &o) { cableVoltDrop(r, o.drop); }},
+    {"cable-size",
+     "The smallest copper PVC cable that carries a load within a permitted voltage drop",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         command->add_option("--current", o.cableSize.current, "Load current, A")->required();
+         command->add_option("--length", o.cableSize.length, "Cable length, m")->required();
+         addCircuitOption(command, o.cableSize.circuit, "single-cable");
+         addCableAmbientOption(command, o.cableSize.ambient);
+         command->add_flag("--enclosed", o.cableSize.enclosed, "Enclosed in conduit or trunking");
+         command
+             ->add_option("--voltage", o.cableSize.voltage,
+                          "Supply voltage, V (line to line for three-phase)")
+             ->required();
+         command->add_option("--max-drop", o.cableSize.maxDrop,
+                             "Permitted voltage drop, % of the supply voltage (default 5)");
+         command->add_flag("--awg", o.cableSize.awg, "American Wire Gauge sizes (default mm\u00b2)");
+     },
+     [](Report &r, CommandOptions &o) { cableSize(r, o.cableSize); }},
+    {"pf-method1", "Power-factor correction from the magnetising current",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         command
+             ->add_option("--current", o.powerFactor.magnetisingCurrent,
+                          "Magnetising (open-shaft) current, A")
+             ->required();
+         command->add_option("--voltage", o.powerFactor.supplyVoltage, "Supply voltage, V")
+             ->required();
+     },
+     [](Report &r, CommandOptions &o) { powerFactorMethod1(r, o.powerFactor); }},
+    {"pf-method2", "Power-factor correction from the rating and the half-load figures",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         command->add_option("--power", o.powerFactor.power, "Rated power, kW")->required();
+         command->add_option("--efficiency", o.powerFactor.efficiency, "Efficiency at half load, %")
+             ->required();
+         command->add_option("--pf", o.powerFactor.powerFactor, "Power factor at half load")
+             ->required();
+     },
+     [](Report &r, CommandOptions &o) { powerFactorMethod2(r, o.powerFactor); }},
+    {"convert", "Unit conversion: QUANTITY VALUE FROM TO, units by their captions",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         const std::vector<std::string> quantities = conversionQuantities();
+         command->add_option("quantity", o.conversion.quantity, listOf(quantities))
+             ->required()
+             ->transform(CLI::IsMember(quantities, CLI::ignore_case));
+         command->add_option("value", o.conversion.value, "The value to convert")->required();
+         command->add_option("from", o.conversion.from, "Its unit, e.g. \"Newton Meter\"")
+             ->required();
+         command->add_option("to", o.conversion.to, "The unit wanted, e.g. \"pound-force inch\"")
+             ->required();
+     },
+     [](Report &r, CommandOptions &o) { convert(r, o.conversion); }},
+    {"motor", "Motor starting: start current and voltage, suitable starters",
+     [](CLI::App *command, CommandOptions &o, bool inReport) {
+         addMotorOptions(command, o.motorFiles);
+         notEmpty(command->add_option("--csv", o.motorTable,
+                                      "Write the table (speeds, curves, results) to this CSV "
+                                      "file"));
+         // The report of the motor may carry the starting study.
+         if (inReport)
+             addStudyInputOptions(command, o.motorStudy, false);
+     },
+     [](Report &r, CommandOptions &o) {
+         motor(r, o.motorFiles, o.motorTable,
+               o.motorStudy.inertia.empty() ? nullptr : &o.motorStudy);
+     }},
+    {"graph", "Start-current graph for one starter",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         addMotorOptions(command, o.graphOptions.files);
+         command->add_option("--starter", o.graphOptions.starter, starterNamesText())
+             ->required()
+             ->transform(CLI::CheckedTransformer(starterCodes(), CLI::ignore_case));
+         notEmpty(
+             command->add_option("--png", o.graphOptions.png, "Draw the graph into this PNG file"));
+         notEmpty(
+             command->add_option("--svg", o.graphOptions.svg, "Draw the graph into this SVG file"));
+     },
+     [](Report &r, CommandOptions &o) { graph(r, o.graphOptions); }},
+    {"study", "Starting study: time to 90 % speed, supply dip and heating for every starter",
+     [](CLI::App *command, CommandOptions &o, bool) {
+         addMotorOptions(command, o.study.files);
+         addStudyInputOptions(command, o.study, true);
+         notEmpty(command->add_option(
+             "--png", o.study.png,
+             "Draw the graph (speed and line current against time) into this PNG file"));
+         notEmpty(command->add_option(
+             "--svg", o.study.svg,
+             "Draw the graph (speed and line current against time) into this SVG file"));
+     },
+     [](Report &r, CommandOptions &o) { study(r, o.study); }},
+};
+
+// `report COMMAND ...`: the command's report as a file, laid out as the window's.
+CLI::App *addReportCommand(CLI::App &app, ReportOptions &o)
+{
+    CLI::App *report = app.add_subcommand(
+        "report", "Write the report a window prints for a command: report COMMAND OPTIONS "
+                  "--pdf FILE | --html FILE");
+    report->require_subcommand(1);
+    report->fallthrough();
+    notEmpty(report->add_option("--pdf", o.pdf, "Write the report as PDF"));
+    notEmpty(report->add_option("--html", o.html, "Write the report as HTML"));
+    report->add_option("--page", o.letter, "PDF page size: a4 (default) or letter")
+        ->transform(
+            CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
+                                    CLI::ignore_case));
+    for (const ReportDetailField &field : kReportDetailFields)
+        report
+            ->add_option(field.option, o.details.*field.member,
+                         std::string(field.name) + " in the title block, at most "
+                             + std::to_string(field.longest) + " characters")
+            ->check(reportDetailLength(field));
+    return report;
+}
+
+// The command line with "--name=" written as "--name" and an empty value: the parser would
+// otherwise take the next argument for the value, where the user gave an empty one.
+std::vector<std::string> withEmptyValuesApart(int argc, char **argv)
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i > 0 && arg.size() > 3 && arg.starts_with("--") && arg.ends_with('=')
+            && arg.find('=') == arg.size() - 1) {
+            args.emplace_back(arg.substr(0, arg.size() - 1));
+            args.emplace_back();
+        } else {
+            args.emplace_back(arg);
+        }
+    }
+    return args;
+}
+
+// The program's commands and their options, declared on one parser: every command under the
+// program and under `report`, or only the one command a job's item runs.
+class Tool {
+public:
+    using FailureMessage = std::function<std::string(const CLI::App *, const CLI::Error &)>;
+
+    // `only`: the one command to declare, without `report`; empty: every command.
+    Tool(FailureMessage failure, std::string_view only = {})
+    {
+        // Set before the commands are added, which take it over.
+        c.app.failure_message(std::move(failure));
+        c.app.require_subcommand(1);
+        for (CommandOptions *options : {&direct, &reported}) {
+            const bool inReport = options == &reported;
+            if (inReport && !only.empty())
+                break;
+            if (inReport)
+                report = addReportCommand(c.app, reportOptions);
+            CLI::App &parent = inReport ? *report : c.app;
+            for (const CommandDeclaration &command : kCommands) {
+                if (!only.empty() && only != command.name)
+                    continue;
+                CLI::App *sub = c.add(parent, command.name, command.description,
+                                      [options, run = command.run](Report &r) { run(r, *options); });
+                command.declare(sub, *options, inReport);
+            }
+        }
+        refuseEmptyValues(c.app);
+    }
+    Tool(const Tool &) = delete;
+    Tool &operator=(const Tool &) = delete;
+
+    // After parsing: the command's report, its files written; raises what the command raises.
+    Report execute()
+    {
+        Report results;
+        for (const auto &[sub, command] : c.run)
+            if (sub->parsed())
+                command(results);
+        if (report && report->parsed())
+            addReportFiles(results, reportOptions);
+        results.outputs.write(results.inputs);
+        return results;
+    }
+
+    // The motor data a job's item holds, for whichever motor command runs.
+    void hold(const HeldMotorData &held)
+    {
+        for (MotorFileNames *files :
+             {&direct.motorFiles, &direct.graphOptions.files, &direct.study.files})
+            files->held = held;
+    }
+
+    Commands c;
+    CommandOptions direct, reported;
+    ReportOptions reportOptions;
+    CLI::App *report = nullptr;
+};
+
+// argv of `args`, which must outlive it.
+std::vector<char *> argumentPointers(std::vector<std::string> &args)
+{
+    std::vector<char *> pointers;
+    for (std::string &arg : args)
+        pointers.push_back(arg.data());
+    return pointers;
+}
+
+// The options a job's item may not hold: the files a command reads (the item holds their data)
+// and writes (a job writes no file of its items), and the output's form.
+constexpr std::string_view kOptionsNotInItems[] = {
+    "motor", "load", "curves", "save-motor", "save-load", "csv", "png", "svg", "json", "help"};
+
+bool heldNotGiven(std::string_view name)
+{
+    return std::ranges::find(kOptionsNotInItems, name) != std::end(kOptionsNotInItems);
+}
+
+// The command line of `item` as the tool takes it.
+std::vector<std::string> itemArguments(const JobItem &item, const CLI::App &command,
+                                       const std::string &named)
+{
+    std::vector<std::string> args{"kelvara-calc", item.command};
+    std::vector<std::pair<const CLI::Option *, std::string>> positionals;
+    for (const JobOption &option : item.options) {
+        if (heldNotGiven(option.name))
+            throw UsageError(named + " holds the option '" + shortMessageText(option.name)
+                             + "', which a job's item cannot: an item holds its motor and load "
+                               "data itself and writes no file");
+        const CLI::Option *declared = command.get_option_no_throw("--" + option.name);
+        if (!declared)
+            declared = command.get_option_no_throw(option.name);
+        if (!declared) {
+            std::vector<std::string> known;
+            for (const CLI::Option *o : command.get_options()) {
+                const std::string name = o->get_lnames().empty() ? o->get_name()
+                                                                 : o->get_lnames().front();
+                if (!heldNotGiven(name))
+                    known.push_back(name);
+            }
+            throw UsageError(named + ", command '" + item.command
+                             + "': " + unknownMessage("option", option.name, known));
+        }
+        if (declared->get_lnames().empty()) {
+            if (option.flag)
+                throw UsageError(named + ": the value '" + option.name + "' of the command '"
+                                 + item.command + "' is a text, not true");
+            positionals.emplace_back(declared, option.value);
+        } else if (option.flag) {
+            args.push_back("--" + option.name);
+        } else {
+            args.push_back("--" + option.name + "=" + option.value);
+        }
+    }
+    // The values by position, in the order the command takes them.
+    if (!positionals.empty())
+        args.push_back("--");
+    for (const CLI::Option *declared : command.get_options())
+        for (const auto &[option, value] : positionals)
+            if (option == declared)
+                args.push_back(value);
+    return args;
+}
+
+// A result row's warning, the grid's, the sheet's: what a check names.
+void addWarnings(const ResultSheet &sheet, std::vector<std::string> &found)
+{
+    for (const SheetRow &row : sheet.results)
+        if (!row.warning.empty())
+            found.push_back(row.label + ": " + row.warning);
+    for (const SheetTable::Row &row : sheet.table.rows)
+        if (!row.warning.empty() && !row.cells.empty()) {
+            found.push_back(row.cells.front() + ": " + row.warning);
+            break; // the first row over the limit says it for the grid
+        }
+    for (const std::string &warning : sheet.warnings)
+        found.push_back(warning);
+    if (!sheet.lines.empty() && std::ranges::all_of(sheet.lines, [](const SheetRow &line) {
+            return !line.warning.empty();
+        }))
+        found.push_back("no suitable starter");
+}
+
+} // namespace
+
+std::string itemInMessage(std::size_t index, const JobItem &item)
+{
+    std::string named = jobItemName(index, item);
+    named.front() = 'I';
+    return named;
+}
+
+ItemRun runItem(const JobItem &item, const std::string &named)
+{
+    ItemRun outcome;
+    std::string parseMessage;
+    Tool tool(
+        [&parseMessage](const CLI::App *app, const CLI::Error &e) {
+            parseMessage = CLI::FailureMessage::simple(app, e);
+            return parseMessage;
+        },
+        item.command);
+    if (tool.c.run.empty()) {
+        std::vector<std::string> known;
+        for (const CommandDeclaration &command : kCommands)
+            known.push_back(command.name);
+        throw UsageError(named + ": " + unknownMessage("command", item.command, known));
+    }
+    std::vector<std::string> args = itemArguments(item, *tool.c.run.front().first, named);
+    std::vector<char *> argv = argumentPointers(args);
+    try {
+        tool.c.app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::ParseError &e) {
+        std::string why = e.what();
+        if (const std::optional<std::string> unknown = unknownName(tool.c.app))
+            why = *unknown;
+        throw UsageError(named + ": " + messageText(why));
+    }
+    tool.hold({item.motor, item.load, item.study, item.sources});
+    try {
+        const Report report = tool.execute();
+        outcome.results = report.json();
+        outcome.text = report.text();
+        outcome.mainResult = report.study ? report.study->recommendation
+                                          : outcome.text.substr(0, outcome.text.find('\n'));
+        std::vector<std::string> found;
+        // A study passes when it recommends a starter, whichever others fail.
+        if (!report.study)
+            addWarnings(report.sheet, found);
+        else if (!report.study->recommended)
+            found.push_back("no starter starts within every limit");
+        for (const std::string &warning : found)
+            outcome.check += (outcome.check.empty() ? "" : "; ") + warning;
+    } catch (const FileError &e) {
+        outcome.failed = true;
+        outcome.check = fileErrorText(e);
+    } catch (const std::exception &e) {
+        outcome.failed = true;
+        outcome.check = e.what();
+    }
+    return outcome;
+}
+
+CommandOptionNames commandOptionNames(const std::string &command)
+{
+    Tool tool([](const CLI::App *app, const CLI::Error &e) {
+        return CLI::FailureMessage::simple(app, e);
+    }, command);
+    CommandOptionNames names;
+    if (tool.c.run.empty())
+        return names;
+    names.known = true;
+    for (const CLI::Option *o : tool.c.run.front().first->get_options()) {
+        const bool positional = o->get_lnames().empty();
+        const std::string name = positional ? o->get_name() : o->get_lnames().front();
+        if (heldNotGiven(name))
+            continue;
+        (positional ? names.positional : names.named).push_back(name);
+        if (!positional && o->get_items_expected_max() == 0)
+            names.flags.push_back(name);
+    }
+    return names;
+}
+
+int run(int givenCount, char **given)
+{
+    std::vector<std::string> args = withEmptyValuesApart(givenCount, given);
+    std::vector<char *> pointers = argumentPointers(args);
+    const int argc = static_cast<int>(pointers.size());
+    char **argv = pointers.data();
+
+    Tool tool([argc, argv](const CLI::App *app, const CLI::Error &e) {
+        return safeUsageText(CLI::FailureMessage::simple(app, e), argc, argv);
+    });
+    JobOptions jobOptions;
+    addJobCommand(tool.c.app, jobOptions);
+
+    try {
+        tool.c.app.parse(argc, argv);
+    } catch (const CLI::ParseError &e) {
+        if (e.get_exit_code() != 0) {
+            if (const std::optional<std::string> unknown = unknownName(tool.c.app)) {
+                std::cerr << "kelvara-calc: " << *unknown << '\n';
+                return kExitUsage;
+            }
+        }
+        const int status = tool.c.app.exit(e) == 0 ? 0 : kExitUsage;
+        return outputWritten() ? status : kExitError;
+    }
+
+    try {
+        if (jobOptions.command->parsed()) {
+            const int status = runJobCommand(jobOptions, std::cout);
+            return outputWritten() ? status : kExitError;
+        }
+        const Report results = tool.execute();
+        results.print(std::cout, tool.c.json);
+        return outputWritten() ? 0 : kExitError;
+    } catch (const UsageError &e) {
+        std::cerr << "kelvara-calc: " << e.what() << '\n';
+        return kExitUsage;
+    } catch (const FileError &e) {
+        // The runtime's text with the file it is about: a command reads and writes several.
+        std::cerr << fileErrorText(e) << '\n';
+        return kExitError;
+    } catch (const std::exception &e) {
+        // kelvara::Error and what the runtime raises alike: the user's text only.
+        std::cerr << e.what() << '\n';
+        return kExitError;
+    }
+}
+
+} // namespace kelvara::cli

@@ -1,0 +1,565 @@
+#include "job/jobwindow.h"
+
+#include "cli/commands.h"
+#include "core/errors.h"
+#include "core/messagetext.h"
+#include "platform/guard.h"
+#include "platform/platform.h"
+#include "platform/windowaccess.h"
+#include "ui/menus.h"
+#include "ui/resultcommands.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace kelvara {
+
+namespace {
+
+constexpr QSize kClientSize{760, 420};
+// The most refused rows an import lists by name; the rest are counted.
+constexpr std::size_t kRefusalsListed = 20;
+
+const QStringList kColumns{QStringLiteral("No."),         QStringLiteral("Name"),
+                           QStringLiteral("Calculator"),  QStringLiteral("Main Inputs"),
+                           QStringLiteral("Main Result"), QStringLiteral("Check")};
+
+FileDialogOptions jobDialog(const QString &title, const QString &suggested = {})
+{
+    return {.filters = {QStringLiteral("Jobs (*.kjob)"), QStringLiteral("All files (*)")},
+            .defaultSuffix = QStringLiteral("kjob"),
+            .title = title,
+            .suggestedName = suggested};
+}
+
+FileDialogOptions scheduleDialog(const QString &title, const QString &suggested = {})
+{
+    return {.filters = {QStringLiteral("Schedules (*.csv)"), QStringLiteral("All files (*)")},
+            .defaultSuffix = QStringLiteral("csv"),
+            .title = title,
+            .suggestedName = suggested};
+}
+
+std::filesystem::path pathOf(const QString &fileName)
+{
+    return std::filesystem::path(fileName.toStdU16String());
+}
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+std::string jobCalculatorName(const JobItem &item)
+{
+    static const std::pair<const char *, const char *> names[] = {
+        {"busbar-rating", "Busbar Rating"},
+        {"busbar-dissipation", "Busbar Dissipation"},
+        {"busbar-vdrop", "Busbar Voltage Drop"},
+        {"cable-rating", "PVC Cable Rating"},
+        {"cable-vdrop", "Copper Cable Voltage Drop"},
+        {"pf-method1", "Power Factor, method 1"},
+        {"pf-method2", "Power Factor, method 2"},
+        {"motor", "Motor Starting"},
+        {"graph", "Start-Current Graph"},
+        {"study", "Starting Study"},
+    };
+    if (item.command == "convert") {
+        std::string quantity = jobOptionValue(item, "quantity");
+        if (!quantity.empty() && quantity[0] >= 'a' && quantity[0] <= 'z')
+            quantity[0] = static_cast<char>(quantity[0] - 'a' + 'A');
+        return quantity + " Conversion";
+    }
+    for (const auto &[command, name] : names)
+        if (item.command == command)
+            return name;
+    return item.command;
+}
+
+std::string jobMainInputs(const JobItem &item)
+{
+    std::string line;
+    const auto add = [&line](const std::string &part) {
+        line += (line.empty() ? "" : ", ") + part;
+    };
+    if (item.motor) {
+        add(item.motor->Power + (item.motor->kilowatts ? " kW" : " HP"));
+        if (item.motor->poles)
+            add(std::to_string(*item.motor->poles) + " poles");
+        add(item.motor->fullLoadCurrent + " A");
+    }
+    for (const JobOption &option : item.options)
+        add(option.flag ? option.name : option.name + " " + option.value);
+    return line;
+}
+
+JobWindow::JobWindow(std::unique_ptr<JobWindowLinks> links, QWidget *parent)
+    : CalculatorWindow(QString::fromLatin1(kJobWindowTitle), kClientSize, Border::Sizeable, parent)
+    , links_(std::move(links))
+{
+    setObjectName(QStringLiteral("JobWindow"));
+    createControls();
+    // Room for a row's six columns and the item commands in the desktop's font; the screen
+    // takes off what it has no room for when the window is first shown.
+    const QFontMetrics metrics = fontMetrics();
+    resize(std::max(kClientSize.width(), 120 * metrics.averageCharWidth()),
+           std::max(kClientSize.height(), 24 * metrics.lineSpacing()));
+    showTable();
+    showTitle();
+    enableCommands();
+}
+
+JobWindow::~JobWindow() = default;
+
+QAction *JobWindow::addCommand(QMenu *menu, const char *name, const QString &text,
+                               const QKeySequence &shortcut, const QString &description,
+                               void (JobWindow::*handler)())
+{
+    QAction *action = kelvara::addItem(menu, name, text);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setToolTip(description);
+    action->setStatusTip(description);
+    action->setWhatsThis(description);
+    connect(action, &QAction::triggered, this, guard(this, handler));
+    return action;
+}
+
+void JobWindow::createControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("JobMenu"));
+    bar->setNativeMenuBar(false);
+    layout->setMenuBar(bar);
+
+    QMenu *file = addMenu(bar, "JobFile", QStringLiteral("&File"));
+    addCommand(file, "NewJob", QStringLiteral("&New"), QKeySequence::New,
+               QStringLiteral("Start a new, empty job"), &JobWindow::newJob);
+    addCommand(file, "OpenJob", QStringLiteral("&Open\u2026"), QKeySequence::Open,
+               QStringLiteral("Open a job file"), &JobWindow::openJob);
+    addCommand(file, "SaveJob", QStringLiteral("&Save"), QKeySequence::Save,
+               QStringLiteral("Save the job to its file"), &JobWindow::saveJob);
+    addCommand(file, "SaveJobAs", QStringLiteral("Save &As\u2026"), QKeySequence::SaveAs,
+               QStringLiteral("Save the job to another file"), &JobWindow::saveJobAs);
+    file->addSeparator();
+    addCommand(file, "ImportSchedule", QStringLiteral("&Import Schedule (CSV)\u2026"), {},
+               QStringLiteral("Add the rows of a schedule as items"), &JobWindow::importSchedule);
+    addCommand(file, "ExportSchedule", QStringLiteral("&Export Schedule (CSV)\u2026"), {},
+               QStringLiteral("Write a row per item: its inputs, results and check"),
+               &JobWindow::exportSchedule);
+    file->addSeparator();
+    QAction *close = kelvara::addItem(file, "CloseJobWindow", QStringLiteral("&Close"));
+    connect(close, &QAction::triggered, this, guard([this] { this->close(); }));
+
+    QMenu *item = addMenu(bar, "JobItem", QStringLiteral("&Item"));
+    struct ItemCommand {
+        const char *name;
+        QString text;
+        QKeySequence shortcut;
+        QString description;
+        void (JobWindow::*handler)();
+    };
+    const ItemCommand commands[] = {
+        {"OpenItem", QStringLiteral("&Open Item"), QKeySequence(Qt::CTRL | Qt::Key_Return),
+         QStringLiteral("Open the item's window with its inputs"), &JobWindow::openItem},
+        {"UpdateItem", QStringLiteral("&Update Item"), QKeySequence(Qt::CTRL | Qt::Key_U),
+         QStringLiteral("Write the inputs of the item's window back into the item"),
+         &JobWindow::updateItem},
+        {"RenameItem", QStringLiteral("&Rename\u2026"), QKeySequence(Qt::Key_F2),
+         QStringLiteral("Give the item another name"), &JobWindow::renameItem},
+        {"DuplicateItem", QStringLiteral("&Duplicate"), QKeySequence(Qt::CTRL | Qt::Key_D),
+         QStringLiteral("Add a copy of the item after it"), &JobWindow::duplicateItem},
+        {"RemoveItem", QStringLiteral("Re&move"), QKeySequence(Qt::Key_Delete),
+         QStringLiteral("Remove the item from the job"), &JobWindow::removeItem},
+        {"MoveItemUp", QStringLiteral("Move &Up"), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up),
+         QStringLiteral("Move the item one place up"), &JobWindow::moveItemUp},
+        {"MoveItemDown", QStringLiteral("Move Do&wn"),
+         QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down),
+         QStringLiteral("Move the item one place down"), &JobWindow::moveItemDown},
+    };
+    auto *buttons = new QHBoxLayout;
+    for (const ItemCommand &command : commands) {
+        itemCommands_.push_back(addCommand(item, command.name, command.text, command.shortcut,
+                                           command.description, command.handler));
+        auto *button = new QPushButton(QString(command.text).remove(QLatin1Char('&')), this);
+        button->setObjectName(QString::fromLatin1(command.name) + QStringLiteral("Button"));
+        button->setToolTip(command.description);
+        button->setAccessibleDescription(command.description);
+        connect(button, &QPushButton::clicked, this, guard(this, command.handler));
+        buttons->addWidget(button);
+        itemButtons_.push_back(button);
+    }
+    buttons->addStretch();
+    enableMenuKeys(bar);
+    // The bar's own button for entries that do not fit; shown only on a narrow bar.
+    if (auto *more = bar->findChild<QToolButton *>())
+        more->setAccessibleName(QStringLiteral("More Menus"));
+
+    table_ = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
+    table_->setObjectName(QStringLiteral("JobItems"));
+    table_->setAccessibleName(QStringLiteral("Job items"));
+    table_->setHorizontalHeaderLabels(kColumns);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setTabKeyNavigation(false);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setAccessibleName(QStringLiteral("Job item columns"));
+    table_->verticalHeader()->setAccessibleName(QStringLiteral("Job item rows"));
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(false);
+    // The corner button stays hidden with the row headers; named all the same.
+    for (QAbstractButton *corner : table_->findChildren<QAbstractButton *>())
+        corner->setAccessibleName(QStringLiteral("Select every item"));
+    connect(table_, &QTableWidget::itemActivated, this, guard(this, &JobWindow::openItem));
+    connect(table_, &QTableWidget::itemSelectionChanged, this,
+            guard(this, &JobWindow::enableCommands));
+
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+}
+
+int JobWindow::selectedItem() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
+    return ranges.isEmpty() ? -1 : ranges.front().topRow();
+}
+
+void JobWindow::selectItem(int row)
+{
+    if (row < 0 || row >= table_->rowCount()) {
+        table_->clearSelection();
+    } else {
+        table_->selectRow(row);
+        table_->setCurrentCell(row, 0);
+    }
+    enableCommands();
+}
+
+void JobWindow::enableCommands()
+{
+    const bool one = selectedItem() >= 0;
+    for (QAction *action : itemCommands_)
+        action->setEnabled(one);
+    for (QPushButton *button : itemButtons_)
+        button->setEnabled(one);
+}
+
+void JobWindow::showTitle()
+{
+    // "plant.kjob - Job", with "*" before it while changes are not saved; "Job" alone while the
+    // job is new and empty of changes.
+    const QString caption = QString::fromLatin1(kJobWindowTitle);
+    if (fileName_.isEmpty() && !modified_) {
+        setWindowTitle(caption);
+        return;
+    }
+    const QString name = fileName_.isEmpty() ? QStringLiteral("Untitled")
+                                             : QFileInfo(fileName_).fileName();
+    setWindowTitle((modified_ ? QStringLiteral("*") : QString()) + name + QStringLiteral(" - ")
+                   + caption);
+}
+
+void JobWindow::showTable()
+{
+    table_->setRowCount(static_cast<int>(job_.items.size()));
+    for (std::size_t i = 0; i < job_.items.size(); ++i) {
+        const JobItem &item = job_.items[i];
+        const cli::ItemRun &run = runs_[i];
+        const QString cells[] = {QString::number(i + 1),
+                                 fromStd(item.name),
+                                 fromStd(jobCalculatorName(item)),
+                                 fromStd(jobMainInputs(item)),
+                                 fromStd(run.mainResult).trimmed(),
+                                 fromStd(cli::checkText(run))};
+        for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) {
+            auto *cell = new QTableWidgetItem(cells[c]);
+            cell->setToolTip(cells[c]);
+            table_->setItem(static_cast<int>(i), c, cell);
+        }
+    }
+    // Each column as wide as its texts, up to a share that leaves the result and the check in
+    // sight; a cell cut short shows its whole text as its tool tip.
+    table_->resizeColumnsToContents();
+    const int widestInCharacters[] = {0, 22, 20, 26, 34, 0};
+    const int character = table_->fontMetrics().averageCharWidth();
+    for (int c = 0; c < static_cast<int>(std::size(widestInCharacters)); ++c)
+        if (const int widest = widestInCharacters[c] * character;
+            widest > 0 && table_->columnWidth(c) > widest)
+            table_->setColumnWidth(c, widest);
+}
+
+void JobWindow::changed(int selectRow)
+{
+    modified_ = true;
+    showTable();
+    showTitle();
+    selectItem(selectRow);
+}
+
+void JobWindow::setJob(Job job, std::vector<cli::ItemRun> runs, const QString &fileName)
+{
+    job_ = std::move(job);
+    runs_ = std::move(runs);
+    fileName_ = fileName;
+    modified_ = false;
+    showTable();
+    showTitle();
+    selectItem(job_.items.empty() ? -1 : 0);
+}
+
+void JobWindow::addItem(JobItem item)
+{
+    const std::size_t index = job_.items.size();
+    cli::ItemRun run = cli::runItem(item, cli::itemInMessage(index, item));
+    job_.items.push_back(std::move(item));
+    runs_.push_back(std::move(run));
+    changed(static_cast<int>(index));
+}
+
+bool JobWindow::changesSettled()
+{
+    if (!modified_)
+        return true;
+    const QString name = fileName_.isEmpty() ? QStringLiteral("The job")
+                                             : QStringLiteral("The job \u201c%1\u201d")
+                                                   .arg(QFileInfo(fileName_).fileName());
+    switch (platform().askSaveChanges(this, QString::fromLatin1(kJobWindowTitle),
+                                      name + QStringLiteral(" has changes that are not saved. "
+                                                            "Save them?"))) {
+    case SaveChoice::Save:
+        saveJob();
+        return !modified_;
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool JobWindow::mayEnd()
+{
+    return changesSettled();
+}
+
+void JobWindow::newJob()
+{
+    if (changesSettled())
+        setJob({}, {}, {});
+}
+
+void JobWindow::openJob()
+{
+    if (!changesSettled())
+        return;
+    const QString fileName = platform().openFileName(this, jobDialog(QStringLiteral("Open Job")));
+    if (fileName.isEmpty())
+        return;
+    openJobFileNamed(fileName);
+    showModeless();
+}
+
+void JobWindow::openJobFileNamed(const QString &path)
+{
+    // Read and checked whole before anything of the open job changes.
+    cli::CheckedJob checked = cli::openCheckedJob(pathOf(path));
+    setJob(std::move(checked.job), std::move(checked.runs), path);
+}
+
+void JobWindow::saveTo(const QString &path)
+{
+    saveJobFile(pathOf(path), job_);
+    fileName_ = path;
+    modified_ = false;
+    showTitle();
+    platform().tell(this, QStringLiteral("Job saved as %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void JobWindow::saveJob()
+{
+    if (fileName_.isEmpty())
+        saveJobAs();
+    else
+        saveTo(fileName_);
+}
+
+void JobWindow::saveJobAs()
+{
+    const QString suggested = fileName_.isEmpty() ? QStringLiteral("Job.kjob")
+                                                  : QFileInfo(fileName_).fileName();
+    const QString fileName = platform().saveFileName(this, jobDialog(QStringLiteral("Save Job As"),
+                                                                     suggested));
+    if (!fileName.isEmpty())
+        saveTo(fileName);
+}
+
+void JobWindow::importSchedule()
+{
+    const QString fileName = platform().openFileName(
+        this, scheduleDialog(QStringLiteral("Import Schedule (CSV)")));
+    if (fileName.isEmpty())
+        return;
+    cli::ScheduleImport imported;
+    try {
+        imported = cli::readSchedule(pathOf(fileName), {});
+    } catch (const cli::UsageError &) {
+        // No "command" column: the rows' calculator is asked for.
+        const std::optional<QString> command = platform().askText(
+            this, QStringLiteral("Import Schedule (CSV)"),
+            QStringLiteral("The schedule has no \u201ccommand\u201d column. Calculator of its "
+                           "rows (as kelvara-calc names it, e.g. cable-vdrop):"),
+            QStringLiteral("cable-vdrop"));
+        if (!command || command->trimmed().isEmpty())
+            return;
+        imported = cli::readSchedule(pathOf(fileName), command->trimmed().toStdString());
+    }
+    const int first = static_cast<int>(job_.items.size());
+    for (JobItem &item : imported.items) {
+        const std::size_t index = job_.items.size();
+        runs_.push_back(cli::runItem(item, cli::itemInMessage(index, item)));
+        job_.items.push_back(std::move(item));
+    }
+    if (!imported.items.empty())
+        changed(first);
+    QString text = QStringLiteral("%1 %2 imported.")
+                       .arg(imported.items.size())
+                       .arg(imported.items.size() == 1 ? QStringLiteral("row")
+                                                       : QStringLiteral("rows"));
+    if (!imported.refused.empty()) {
+        text += QStringLiteral("\n\n%1 %2 not imported:")
+                    .arg(imported.refused.size())
+                    .arg(imported.refused.size() == 1 ? QStringLiteral("row")
+                                                      : QStringLiteral("rows"));
+        for (std::size_t i = 0; i < imported.refused.size() && i < kRefusalsListed; ++i)
+            text += QLatin1Char('\n') + fromStd(imported.refused[i]);
+        if (imported.refused.size() > kRefusalsListed)
+            text += QStringLiteral("\n\u2026 and %1 more")
+                        .arg(imported.refused.size() - kRefusalsListed);
+    }
+    platform().messageBox(this, QStringLiteral("Import Schedule (CSV)"), text,
+                          imported.refused.empty() ? MessageIcon::Information
+                                                   : MessageIcon::Warning);
+}
+
+void JobWindow::exportSchedule()
+{
+    const QString suggested = (fileName_.isEmpty() ? QStringLiteral("Job")
+                                                   : QFileInfo(fileName_).completeBaseName())
+                              + QStringLiteral(".csv");
+    const QString fileName = platform().saveFileName(
+        this, scheduleDialog(QStringLiteral("Export Schedule (CSV)"), suggested));
+    if (fileName.isEmpty())
+        return;
+    writeWholeFile(fileName, QByteArray::fromStdString(cli::scheduleText(job_, runs_)));
+    platform().tell(this,
+                    QStringLiteral("Schedule saved as %1").arg(QDir::toNativeSeparators(fileName)));
+}
+
+void JobWindow::openItem()
+{
+    const int row = selectedItem();
+    if (row < 0)
+        return;
+    const JobItem &item = job_.items[static_cast<std::size_t>(row)];
+    CalculatorWindow *window = links_->windowFor(item);
+    if (!window)
+        throw Error("No window calculates the command '" + messageText(item.command) + "'.");
+    window->openJobItem(item);
+    links_->show(*window, item);
+}
+
+void JobWindow::updateItem()
+{
+    const int row = selectedItem();
+    if (row < 0)
+        return;
+    const std::size_t index = static_cast<std::size_t>(row);
+    CalculatorWindow *window = links_->windowFor(job_.items[index]);
+    if (!window)
+        return;
+    JobItem item = window->jobItem();
+    item.name = job_.items[index].name;
+    cli::ItemRun run = cli::runItem(item, cli::itemInMessage(index, item));
+    job_.items[index] = std::move(item);
+    runs_[index] = std::move(run);
+    changed(row);
+}
+
+void JobWindow::renameItem()
+{
+    const int row = selectedItem();
+    if (row < 0)
+        return;
+    JobItem &item = job_.items[static_cast<std::size_t>(row)];
+    const std::optional<QString> name = platform().askText(
+        this, QStringLiteral("Rename Item"), QStringLiteral("Name of the item:"),
+        fromStd(item.name));
+    if (!name || name->trimmed().isEmpty() || name->trimmed().toStdString() == item.name)
+        return;
+    item.name = name->trimmed().toStdString();
+    changed(row);
+}
+
+void JobWindow::duplicateItem()
+{
+    const int row = selectedItem();
+    if (row < 0)
+        return;
+    const std::size_t index = static_cast<std::size_t>(row);
+    JobItem copy = job_.items[index];
+    cli::ItemRun run = runs_[index];
+    job_.items.insert(job_.items.begin() + row + 1, std::move(copy));
+    runs_.insert(runs_.begin() + row + 1, std::move(run));
+    changed(row + 1);
+}
+
+void JobWindow::removeItem()
+{
+    const int row = selectedItem();
+    if (row < 0)
+        return;
+    job_.items.erase(job_.items.begin() + row);
+    runs_.erase(runs_.begin() + row);
+    changed(std::min(row, static_cast<int>(job_.items.size()) - 1));
+}
+
+void JobWindow::moveItemUp()
+{
+    const int row = selectedItem();
+    if (row <= 0)
+        return;
+    std::swap(job_.items[static_cast<std::size_t>(row)],
+              job_.items[static_cast<std::size_t>(row - 1)]);
+    std::swap(runs_[static_cast<std::size_t>(row)], runs_[static_cast<std::size_t>(row - 1)]);
+    changed(row - 1);
+}
+
+void JobWindow::moveItemDown()
+{
+    const int row = selectedItem();
+    if (row < 0 || row + 1 >= static_cast<int>(job_.items.size()))
+        return;
+    std::swap(job_.items[static_cast<std::size_t>(row)],
+              job_.items[static_cast<std::size_t>(row + 1)]);
+    std::swap(runs_[static_cast<std::size_t>(row)], runs_[static_cast<std::size_t>(row + 1)]);
+    changed(row + 1);
+}
+
+} // namespace kelvara

@@ -1,0 +1,109 @@
+#pragma once
+// The Job window: the open job's items as a table (No., name, calculator, main inputs, main
+// result, check), each recomputed through kelvara-calc's own parser (cli/jobwork.h) whenever the
+// job changes; never read from the file. Modeless, one per program, and the owner of the
+// program's one open job: the calculator windows' "Add to Job…" appends to it.
+//
+// Item commands: Open Item (the item's window opens with its inputs and recalculates), Update
+// Item (that window's inputs written back), Rename…, Duplicate, Remove, Move Up, Move Down. File
+// commands: New, Open…, Save, Save As…, Import Schedule (CSV)…, Export Schedule (CSV)…. Opening
+// a job is all or nothing: a file whose form or items the tool refuses loads nothing, and the
+// message names the item and option. The title names the job file and marks unsaved changes.
+
+#include "app/jobcommands.h"
+#include "cli/jobwork.h"
+#include "job/jobfile.h"
+#include "ui/calculatorwindow.h"
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QPushButton;
+class QTableWidget;
+
+namespace kelvara {
+
+// What the Job window needs of the windows around it.
+class JobWindowLinks {
+public:
+    virtual ~JobWindowLinks() = default;
+
+    // The window of the item's calculator, built now if it is not yet; nullptr for a command
+    // no window calculates.
+    virtual CalculatorWindow *windowFor(const JobItem &item) = 0;
+    // Shows that window as its own command shows it (modal or modeless).
+    virtual void show(CalculatorWindow &window, const JobItem &item) = 0;
+};
+
+class JobWindow : public CalculatorWindow, public JobCommands {
+    Q_OBJECT
+
+public:
+    explicit JobWindow(std::unique_ptr<JobWindowLinks> links, QWidget *parent = nullptr);
+    ~JobWindow() override;
+
+    const Job &job() const { return job_; }
+    const std::vector<cli::ItemRun> &runs() const { return runs_; }
+    // The job file, empty while the job has none.
+    const QString &fileName() const { return fileName_; }
+    bool modified() const { return modified_; }
+
+    // Appends `item`, checked as the tool checks it: an item the tool refuses is not added and
+    // the refusal is raised.
+    void addItem(JobItem item);
+
+    // The commands, on the selected item where they act on one.
+    void newJob();
+    void openJob() override;
+    void saveJob() override;
+    void saveJobAs();
+    bool mayEnd() override;
+    // Opens the job file `path` all or nothing.
+    void openJobFileNamed(const QString &path);
+    void importSchedule();
+    void exportSchedule();
+    void openItem();
+    void updateItem();
+    void renameItem();
+    void duplicateItem();
+    void removeItem();
+    void moveItemUp();
+    void moveItemDown();
+
+    // The selected item's row, -1 when none is.
+    int selectedItem() const;
+    void selectItem(int row);
+
+private:
+    void createControls();
+    QAction *addCommand(QMenu *menu, const char *name, const QString &text,
+                        const QKeySequence &shortcut, const QString &description,
+                        void (JobWindow::*handler)());
+    // Saves to `path`; the job then has that file.
+    void saveTo(const QString &path);
+    // Asks about unsaved changes before they would be lost; false when the user cancels.
+    bool changesSettled();
+    void setJob(Job job, std::vector<cli::ItemRun> runs, const QString &fileName);
+    void changed(int selectRow);
+    void showTable();
+    void showTitle();
+    void enableCommands();
+
+    const std::unique_ptr<JobWindowLinks> links_;
+    Job job_;
+    std::vector<cli::ItemRun> runs_;
+    QString fileName_;
+    bool modified_ = false;
+
+    QTableWidget *table_ = nullptr;
+    std::vector<QAction *> itemCommands_;
+    std::vector<QPushButton *> itemButtons_;
+};
+
+// The calculator an item's command names, as the Job window lists it ("Cable Voltage Drop").
+std::string jobCalculatorName(const JobItem &item);
+// The item's main inputs in a line: its options by name, a motor's rating first.
+std::string jobMainInputs(const JobItem &item);
+
+} // namespace kelvara

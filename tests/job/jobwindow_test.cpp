@@ -1,0 +1,579 @@
+#include "busbar/tbbrating.h"
+#include "busbar/tbbvoltdrop.h"
+#include "busbar/tbusbarsizing.h"
+#include "busbar/tdissipation.h"
+#include "cable/tcablerating.h"
+#include "cable/tcablesizing.h"
+#include "cable/tcabvoltdrop.h"
+#include "cli/jobwork.h"
+#include "convert/conversionwindows.h"
+#include "convert/tareaconvert.h"
+#include "convert/tlinconvert.h"
+#include "convert/tmassconvert.h"
+#include "convert/tpressureconvert.h"
+#include "convert/ttorqueconvert.h"
+#include "convert/tvolconvert.h"
+#include "graph/tgraphmincurrent.h"
+#include "job/jobwindow.h"
+#include "motor/tstartcurrent.h"
+#include "powerfactor/tpowerfactor.h"
+#include "study/studyfile.h"
+#include "study/tstartingstudy.h"
+#include "support/windowtest.h"
+
+#include <QComboBox>
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <vector>
+
+using namespace kelvara;
+
+namespace {
+
+// A result the window shows and where the tool's JSON has it.
+struct Shown {
+    const char *json;    // a JSON pointer into the item's results
+    const char *control; // the object name of the box or label; nullptr: the window's title
+    bool within = false; // the window's text holds the tool's (a line with a heading of its own)
+};
+
+// A window worked as a user works it, and what it then shows.
+struct WindowCase {
+    const char *window;
+    std::function<void(Windows &)> work;
+    std::vector<Shown> shown;
+};
+
+QString shownText(QWidget *window, const Shown &shown)
+{
+    if (!shown.control)
+        return window->windowTitle();
+    QObject *control = window->findChild<QObject *>(QString::fromLatin1(shown.control));
+    if (const auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit->text().trimmed();
+    if (const auto *label = qobject_cast<QLabel *>(control))
+        return label->text().trimmed();
+    return QStringLiteral("<no control %1>").arg(QString::fromLatin1(shown.control));
+}
+
+QString toolText(const nlohmann::json &results, const Shown &shown)
+{
+    const nlohmann::json::json_pointer pointer(shown.json);
+    if (!results.contains(pointer))
+        return QStringLiteral("<none at %1 in %2>")
+            .arg(QString::fromLatin1(shown.json), QString::fromStdString(results.dump()));
+    const nlohmann::json &value = results.at(pointer);
+    return QString::fromStdString(value.is_string() ? value.get<std::string>() : value.dump());
+}
+
+// Types `text` into the field named `name` and confirms it with Enter, as a user does.
+void enter(QWidget *window, const char *name, const QString &text)
+{
+    QLineEdit *box = test::control<QLineEdit>(window, QString::fromLatin1(name));
+    if (!window->isActiveWindow())
+        test::showAndActivate(window);
+    test::focus(box);
+    box->selectAll();
+    test::typeText(text);
+    test::pressKey(Qt::Key_Return);
+}
+
+void click(QWidget *window, const char *name)
+{
+    test::control<QAbstractButton>(window, QString::fromLatin1(name))->click();
+}
+
+// A motor and load of a 400 V pump, typed into the motor-starting window.
+void typeMotor(Windows &windows)
+{
+    auto &motor = windows.get<TStartCurrent>();
+    motor.InitUnitLists();
+    const char *currents[] = {"620", "610", "600", "585", "565", "535", "490", "420", "320", "180"};
+    const char *torques[] = {"160", "150", "145", "140", "142", "150", "170", "210", "250", "210"};
+    const char *loads[] = {"30", "12", "14", "18", "23", "29", "36", "45", "55", "66"};
+    test::lineEdit(&motor, "Power")->setText(QStringLiteral("75"));
+    test::lineEdit(&motor, "Edit1")->setText(QStringLiteral("135"));
+    for (int row = 0; row < 10; ++row) {
+        test::control<QLineEdit>(&motor, QStringLiteral("MI%1").arg(row))
+            ->setText(QString::fromLatin1(currents[row]));
+        test::control<QLineEdit>(&motor, QStringLiteral("MT%1").arg(row))
+            ->setText(QString::fromLatin1(torques[row]));
+        test::control<QLineEdit>(&motor, QStringLiteral("LT%1").arg(row))
+            ->setText(QString::fromLatin1(loads[row]));
+    }
+}
+
+std::vector<Shown> motorShown()
+{
+    std::vector<Shown> shown{{"/rated_torque/text", "OutTorque"}};
+    static const std::vector<std::string> pointers = [] {
+        std::vector<std::string> p;
+        for (int row = 0; row < 10; ++row) {
+            p.push_back("/rows/" + std::to_string(row) + "/min_start_current/text");
+            p.push_back("/rows/" + std::to_string(row) + "/min_start_voltage/text");
+        }
+        return p;
+    }();
+    static const std::vector<QByteArray> names = [] {
+        std::vector<QByteArray> n;
+        for (int row = 0; row < 10; ++row) {
+            n.push_back("SC" + QByteArray::number(row));
+            n.push_back("SVolt" + QByteArray::number(row));
+        }
+        return n;
+    }();
+    for (std::size_t i = 0; i < pointers.size(); ++i)
+        shown.push_back({pointers[i].c_str(), names[i].constData()});
+    return shown;
+}
+
+// The result box of the conversion window named `window`.
+const char *conversionOutput(const char *window)
+{
+    for (const ConversionKind kind :
+         {ConversionKind::Length, ConversionKind::Area, ConversionKind::Volume,
+          ConversionKind::Mass, ConversionKind::Torque, ConversionKind::Pressure})
+        if (std::string_view(conversionWindowDescription(kind).name) == window)
+            return conversionWindowDescription(kind).outputName;
+    return "";
+}
+
+const std::vector<WindowCase> &windowCases()
+{
+    static const std::vector<WindowCase> cases{
+        {"BBRating",
+         [](Windows &w) {
+             auto &window = w.get<TBBRating>();
+             click(&window, "MetricCheckBox2"); // Fahrenheit
+             enter(&window, "bwidth", QStringLiteral("100"));
+             enter(&window, "bThickness", QStringLiteral("6.35"));
+             enter(&window, "bAmbTemp", QStringLiteral("104"));
+         },
+         {{"/aluminium/text", "AlRating"}, {"/copper/text", "CuRating"}}},
+        {"Dissipation",
+         [](Windows &w) {
+             auto &window = w.get<TDissipation>();
+             click(&window, "MetricCheckBox1"); // inches and feet
+             enter(&window, "ddwidth", QStringLiteral("4"));
+             enter(&window, "ddthickness", QStringLiteral("0.25"));
+             enter(&window, "ddlength", QStringLiteral("33"));
+             enter(&window, "ddcurrent", QStringLiteral("900"));
+         },
+         {{"/aluminium/text", "AlDissipation"}, {"/copper/text", "CuDissipation"}}},
+        {"bbVoltDrop",
+         [](Windows &w) {
+             auto &window = w.get<TbbVoltDrop>();
+             click(&window, "ThreePhase");
+             enter(&window, "ddwidth", QStringLiteral("80"));
+             enter(&window, "ddthickness", QStringLiteral("5"));
+             enter(&window, "ddlength", QStringLiteral("12.5"));
+             enter(&window, "ddcurrent", QStringLiteral("3000")); // over both ratings
+         },
+         {{"/aluminium/text", "AlDissipation"},
+          {"/copper/text", "CuDissipation"},
+          {"/warning", "Label9"}}},
+        {"CableRating",
+         [](Windows &w) {
+             auto &window = w.get<TCableRating>();
+             window.applyPresets(7);
+             test::radioGroup(&window, "amb_temp")->setItemIndex(2);
+             test::radioGroup(&window, "enviro")->setItemIndex(1);
+             window.CalculateRating();
+         },
+         {{"/rating/text", "Current_rate"}}},
+        {"CabVoltDrop",
+         [](Windows &w) {
+             auto &window = w.get<TCabVoltDrop>();
+             window.applyPresets(9);
+             click(&window, "SinglePhase");
+             enter(&window, "cablength", QStringLiteral("120"));
+             enter(&window, "cabCurrent", QStringLiteral("150"));
+         },
+         {{"/drop/text", "VoltDrop"}}},
+        {"PowerFactor",
+         [](Windows &w) {
+             auto &window = w.get<TPowerFactor>();
+             click(&window, "Method1");
+             enter(&window, "magcurrent", QStringLiteral("42"));
+             enter(&window, "suppvolt", QStringLiteral("415"));
+         },
+         {{"/kvar/text", "KVAR_1"}}},
+        {"PowerFactor",
+         [](Windows &w) {
+             auto &window = w.get<TPowerFactor>();
+             click(&window, "Method2");
+             enter(&window, "motor_rate", QStringLiteral("75"));
+             enter(&window, "motor_eff", QStringLiteral("93"));
+             enter(&window, "motor_pf", QStringLiteral("0.78"));
+         },
+         {{"/kvar/text", "KVAR_2"}}},
+        {"LinConvert",
+         [](Windows &w) {
+             auto &window = w.get<TLinConvert>();
+             test::radioGroup(&window, "InputGroup")->setItemIndex(1);
+             test::radioGroup(&window, "OutputGroup")->setItemIndex(3);
+             window.convert();
+         },
+         {}},
+        {"AreaConvert", [](Windows &w) { w.get<TAreaConvert>().convert(); }, {}},
+        {"VolConvert", [](Windows &w) { w.get<TVolConvert>().convert(); }, {}},
+        {"MassConvert", [](Windows &w) { w.get<TMassConvert>().convert(); }, {}},
+        {"TorqueConvert", [](Windows &w) { w.get<TTorqueConvert>().convert(); }, {}},
+        {"PressureConvert", [](Windows &w) { w.get<TPressureConvert>().convert(); }, {}},
+        {"StartCurrent", typeMotor, motorShown()},
+        {"GraphMinCurrent",
+         [](Windows &w) {
+             typeMotor(w);
+             test::control<QAction>(&w.get<TStartCurrent>(), QStringLiteral("N3001"))->trigger();
+             test::showAndActivate(&w.get<TGraphMinCurrent>());
+         },
+         {{"/caption", nullptr}}},
+        {"StartingStudy",
+         [](Windows &w) {
+             typeMotor(w);
+             auto &study = w.get<TStartingStudy>();
+             StudyInputs inputs;
+             inputs.inertia = 3.2;
+             inputs.hotStallTime = 14;
+             inputs.faultCurrent = 18;
+             inputs.dipLimit = 12;
+             inputs.relayClass = RelayClass::Class20;
+             study.setInputs(inputs);
+             study.Calculate();
+         },
+         {{"/recommendation", "Recommendation", true}}},
+        {"CableSizing",
+         [](Windows &w) {
+             auto &window = w.get<TCableSizing>();
+             test::showAndActivate(&window);
+             enter(&window, "LoadCurrent", QStringLiteral("150"));
+             enter(&window, "CableLength", QStringLiteral("200"));
+             test::control<QComboBox>(&window, QStringLiteral("Installation"))->setCurrentIndex(1);
+             test::control<QComboBox>(&window, QStringLiteral("Sizes"))->setCurrentIndex(1);
+         },
+         {{"/size/text", "Cable Size"}, {"/rating/text", "Current Rating (Ampacity) (A)"},
+          {"/drop_percent/text", "Voltage Drop (%)"}}},
+        {"BusbarSizing",
+         [](Windows &w) {
+             auto &window = w.get<TBusbarSizing>();
+             test::showAndActivate(&window);
+             enter(&window, "Current", QStringLiteral("1200"));
+             click(&window, "HoldDrop");
+             enter(&window, "RunLength", QStringLiteral("25"));
+         },
+         {{"/size/copper/text", "Copper Bar"}, {"/size/copper/rating/text", "Copper Rating (A)"},
+          {"/size/aluminium/drop_percent/text", "Aluminium Voltage Drop (%)"}}},
+    };
+    return cases;
+}
+
+} // namespace
+
+class JobWindowTest : public test::WindowTest {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    CalculatorWindow &calculator(const char *name)
+    {
+        return static_cast<CalculatorWindow &>(windows_->window(QString::fromLatin1(name)));
+    }
+    JobWindow &jobWindow() { return windows_->get<JobWindow>(); }
+    QTableWidget *table() { return test::control<QTableWidget>(&jobWindow(), "JobItems"); }
+    QString cell(int row, int column) { return table()->item(row, column)->text(); }
+    void command(const char *name)
+    {
+        test::control<QAction>(&jobWindow(), QString::fromLatin1(name))->trigger();
+    }
+    // Adds the window's inputs to the job through its own command, named `name`.
+    void addToJob(const char *window, const QString &name)
+    {
+        platform_.textAnswers << name;
+        test::control<QAction>(&calculator(window), QStringLiteral("AddToJob"))->trigger();
+    }
+    QString path(const QString &name) const { return dir_->filePath(name); }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        createWindows();
+    }
+    void cleanup() { destroyWindows(); }
+
+    // Each window's item, run by the tool's own parser, gives the results the window shows; a
+    // window of another run of the program given the item shows the same inputs and results.
+    void everyWindowsItemGivesWhatTheWindowShows()
+    {
+        int caseNumber = 0;
+        for (const WindowCase &c : windowCases()) {
+            ++caseNumber;
+            const QString where = QStringLiteral("case %1 (%2)")
+                                      .arg(caseNumber)
+                                      .arg(QString::fromLatin1(c.window));
+            createWindows();
+            c.work(*windows_);
+            CalculatorWindow &window = calculator(c.window);
+            const JobItem item = window.jobItem();
+            QVERIFY2(!item.command.empty(), qPrintable(where));
+            const cli::ItemRun run = cli::runItem(item, "Item 1");
+            QVERIFY2(!run.failed, qPrintable(where + ": " + QString::fromStdString(run.check)));
+
+            std::vector<Shown> shown = c.shown;
+            if (item.command == "convert")
+                shown = {{"/output/text", conversionOutput(c.window)}};
+            QStringList texts;
+            for (const Shown &s : shown) {
+                const QString tool = toolText(run.results, s);
+                const QString seen = shownText(&window, s);
+                QVERIFY2(s.within ? seen.contains(tool) : seen == tool,
+                         qPrintable(where + ": " + QString::fromLatin1(s.json) + " is " + tool
+                                    + ", the window shows " + seen));
+                QVERIFY2(!seen.isEmpty(), qPrintable(where));
+                texts << seen;
+            }
+
+            // Another run of the program: fresh windows given the item.
+            createWindows();
+            CalculatorWindow &again = calculator(c.window);
+            again.openJobItem(item);
+            QStringList textsAgain;
+            for (const Shown &s : shown)
+                textsAgain << shownText(&again, s);
+            QCOMPARE(textsAgain, texts);
+            JobItem back = again.jobItem();
+            back.sources = item.sources;
+            QVERIFY2(back == item, qPrintable(where));
+            QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+        }
+    }
+
+    void everyCalculatorWindowOffersAddToJob()
+    {
+        int windows = 0;
+        for (const WindowRole &role : windowRoster()) {
+            auto *window = qobject_cast<CalculatorWindow *>(&windows_->window(role));
+            if (!window || window == &jobWindow())
+                continue;
+            ++windows;
+            auto *add = window->findChild<QAction *>(QStringLiteral("AddToJob"));
+            QVERIFY2(add && add->isVisible() && window->actions().contains(add), role.name);
+            QVERIFY2(!add->toolTip().isEmpty(), role.name);
+        }
+        // Busbars, cables, power factor, conversions, motor, graph, study, the two sizes.
+        QCOMPARE(windows, 17);
+    }
+
+    void addToJobAsksForANameOfferingTheDocumentName()
+    {
+        windows_->get<TCabVoltDrop>().applyPresets(1); // as the main window's command opens it
+        CalculatorWindow &window = calculator("CabVoltDrop");
+        QAction *add = test::control<QAction>(&window, QStringLiteral("AddToJob"));
+        // After a separator, in the window's context menu with its other result commands.
+        const QList<QAction *> actions = window.actions();
+        const qsizetype at = actions.indexOf(add);
+        QVERIFY(at > 0 && actions.at(at - 1)->isSeparator());
+        QVERIFY(add->isVisible());
+        QCOMPARE(add->text(), QStringLiteral("Add to Job\u2026"));
+
+        window.setDocumentName(QStringLiteral("F3 feeder"));
+        add->trigger(); // cancelled: nothing is added
+        QCOMPARE(platform_.textQuestions.size(), 1);
+        QCOMPARE(platform_.textQuestions.front().suggested, QStringLiteral("F3 feeder"));
+        QVERIFY(jobWindow().job().items.empty());
+
+        addToJob("CabVoltDrop", QStringLiteral("F3 feeder to P-101"));
+        QCOMPARE(jobWindow().job().items.size(), std::size_t{1});
+        QCOMPARE(jobWindow().job().items.front().name, std::string("F3 feeder to P-101"));
+        QCOMPARE(jobWindow().job().items.front().command, std::string("cable-vdrop"));
+        QVERIFY(jobWindow().modified());
+        QCOMPARE(cell(0, 0), QStringLiteral("1"));
+        QCOMPARE(cell(0, 2), QStringLiteral("Copper Cable Voltage Drop"));
+        QCOMPARE(cell(0, 5), QStringLiteral("OK"));
+    }
+
+    // The table lists each item with its check; the item commands rename, copy, move and remove.
+    void itemCommandsEditTheJob()
+    {
+        addToJob("BBRating", QStringLiteral("Busbar A"));
+        auto &drop = windows_->get<TbbVoltDrop>();
+        enter(&drop, "ddcurrent", QStringLiteral("5000"));
+        addToJob("bbVoltDrop", QStringLiteral("Busbar B"));
+        QCOMPARE(table()->rowCount(), 2);
+        QCOMPARE(cell(1, 1), QStringLiteral("Busbar B"));
+        QVERIFY2(cell(1, 5) != QStringLiteral("OK") && !cell(1, 5).isEmpty(),
+                 qPrintable(cell(1, 5)));
+        QVERIFY(cell(1, 3).contains(QStringLiteral("current 5000")));
+
+        jobWindow().selectItem(1);
+        command("MoveItemUp");
+        QCOMPARE(cell(0, 1), QStringLiteral("Busbar B"));
+        QCOMPARE(cell(0, 0), QStringLiteral("1"));
+        QCOMPARE(jobWindow().selectedItem(), 0);
+        command("MoveItemDown");
+        QCOMPARE(cell(1, 1), QStringLiteral("Busbar B"));
+
+        platform_.textAnswers << QStringLiteral("Busbar C");
+        command("RenameItem");
+        QCOMPARE(cell(1, 1), QStringLiteral("Busbar C"));
+        command("DuplicateItem");
+        QCOMPARE(table()->rowCount(), 3);
+        QCOMPARE(cell(2, 1), QStringLiteral("Busbar C"));
+        QCOMPARE(jobWindow().selectedItem(), 2);
+        jobWindow().selectItem(0);
+        command("RemoveItem");
+        QCOMPARE(table()->rowCount(), 2);
+        QCOMPARE(cell(0, 1), QStringLiteral("Busbar C"));
+        QCOMPARE(cell(0, 0), QStringLiteral("1"));
+    }
+
+    // Saved, then opened by another run of the program: the same items, recomputed.
+    void aSavedJobOpensInAnotherRun()
+    {
+        addToJob("PowerFactor", QStringLiteral("Capacitor bank"));
+        windows_->get<TCabVoltDrop>().applyPresets(1);
+        addToJob("CabVoltDrop", QStringLiteral("Feeder"));
+        QCOMPARE(jobWindow().windowTitle(), QStringLiteral("*Untitled - Job"));
+        const Job saved = jobWindow().job();
+
+        platform_.chosenFiles << path(QStringLiteral("plant.kjob"));
+        mainCommand("SaveJob1")->trigger();
+        QVERIFY(!jobWindow().modified());
+        QCOMPARE(jobWindow().windowTitle(), QStringLiteral("plant.kjob - Job"));
+        QVERIFY(QFile::exists(path(QStringLiteral("plant.kjob"))));
+
+        createWindows();
+        platform_.chosenFiles << path(QStringLiteral("plant.kjob"));
+        mainCommand("OpenJob1")->trigger();
+        QCOMPARE(jobWindow().job().items, saved.items);
+        QVERIFY(jobWindow().isVisible());
+        QCOMPARE(cell(1, 1), QStringLiteral("Feeder"));
+        QVERIFY(!jobWindow().modified());
+    }
+
+    // A job whose item the tool refuses loads nothing; the message names the item and option.
+    void aRefusedJobLoadsNothing()
+    {
+        addToJob("BBRating", QStringLiteral("Kept"));
+        platform_.chosenFiles << path(QStringLiteral("kept.kjob"));
+        command("SaveJobAs");
+        const QString bad = test::writeFile(
+            path(QStringLiteral("bad.kjob")),
+            R"({"format": "kelvara-job", "version": 1, "items": [
+                 {"name": "Fine", "command": "cable-rating", "options": {"size": "6 mm"}},
+                 {"name": "Wrong", "command": "cable-vdrop",
+                  "options": {"size": "6 mm", "length": "10", "current": "20", "lenght": "3"}}]})");
+        platform_.chosenFiles << bad;
+        command("OpenJob");
+        QCOMPARE(platform_.messages.size(), 1);
+        const QString message = platform_.messages.front().text;
+        QVERIFY2(message.contains(QStringLiteral("Item 2 (Wrong)"))
+                     && message.contains(QStringLiteral("lenght")),
+                 qPrintable(message));
+        QCOMPARE(jobWindow().job().items.size(), std::size_t{1});
+        QCOMPARE(jobWindow().job().items.front().name, std::string("Kept"));
+        QCOMPARE(jobWindow().fileName(), path(QStringLiteral("kept.kjob")));
+    }
+
+    // Open Item: the item's window with its inputs; Update Item: that window's inputs back.
+    void openAndUpdateItem()
+    {
+        auto &rating = windows_->get<TBBRating>();
+        enter(&rating, "bwidth", QStringLiteral("50"));
+        addToJob("BBRating", QStringLiteral("Bar"));
+        const QString aluminium = test::field(&rating, "AlRating")->text();
+        enter(&rating, "bwidth", QStringLiteral("20"));
+        QVERIFY(test::field(&rating, "AlRating")->text() != aluminium);
+
+        jobWindow().selectItem(0);
+        command("OpenItem");
+        QCOMPARE(test::field(&rating, "bwidth")->Value(), 50.0L);
+        QCOMPARE(test::field(&rating, "AlRating")->text(), aluminium);
+        QVERIFY(rating.isVisible());
+
+        enter(&rating, "bwidth", QStringLiteral("60"));
+        command("UpdateItem");
+        QCOMPARE(jobOptionValue(jobWindow().job().items.front(), "width"), std::string("60"));
+        QCOMPARE(jobWindow().job().items.front().name, std::string("Bar"));
+        QCOMPARE(cell(0, 4), QString::fromStdString(jobWindow().runs().front().mainResult).trimmed());
+    }
+
+    // Ending the program with changes not saved asks Save / Discard / Cancel.
+    void endingWithUnsavedChangesAsks()
+    {
+        auto &main = windows_->get<TForm1>();
+        QCloseEvent unasked;
+        QApplication::sendEvent(&main, &unasked); // no job yet: nothing to ask
+        QVERIFY(platform_.saveQuestions.isEmpty());
+
+        addToJob("BBRating", QStringLiteral("Bar"));
+        platform_.saveChoices << SaveChoice::Cancel;
+        QCloseEvent cancelled;
+        QApplication::sendEvent(&main, &cancelled);
+        QVERIFY(!cancelled.isAccepted());
+        QCOMPARE(platform_.saveQuestions.size(), 1);
+
+        platform_.saveChoices << SaveChoice::Save;
+        platform_.chosenFiles << path(QStringLiteral("end.kjob"));
+        QCloseEvent saved;
+        QApplication::sendEvent(&main, &saved);
+        QVERIFY(saved.isAccepted());
+        QVERIFY(QFile::exists(path(QStringLiteral("end.kjob"))));
+
+        addToJob("BBRating", QStringLiteral("Bar 2"));
+        platform_.saveChoices << SaveChoice::Discard;
+        QCloseEvent discarded;
+        QApplication::sendEvent(&main, &discarded);
+        QVERIFY(discarded.isAccepted());
+        QCOMPARE(platform_.saveQuestions.size(), 3);
+    }
+
+    // A schedule's good rows become items; the bad ones are named with their row and reason.
+    void importAndExportSchedule()
+    {
+        const QString schedule = test::writeFile(path(QStringLiteral("feeders.csv")),
+                                                 "name,size,length,current\n"
+                                                 "F1,6 mm,20,30\n"
+                                                 "F2,7 mm,20,30\n"
+                                                 "F3,16 mm,40,60\n");
+        platform_.chosenFiles << schedule;
+        platform_.textAnswers << QStringLiteral("cable-vdrop"); // no "command" column
+        command("ImportSchedule");
+        QCOMPARE(jobWindow().job().items.size(), std::size_t{2});
+        QCOMPARE(cell(1, 1), QStringLiteral("F3"));
+        const QString told = test::lastMessage(platform_);
+        QVERIFY2(told.contains(QStringLiteral("Line 3 of")) && told.contains(QStringLiteral("F2"))
+                     && told.contains(QStringLiteral("\"7 mm\" is not a cable size")),
+                 qPrintable(told));
+
+        platform_.chosenFiles << path(QStringLiteral("out.csv"));
+        command("ExportSchedule");
+        const QByteArray csv = test::fileContents(path(QStringLiteral("out.csv")));
+        QVERIFY2(csv.startsWith("name,command,size,length,current,drop,check\r\n"), csv.constData());
+        QCOMPARE(csv.count('\n'), 3);
+    }
+
+    void mainMenuOpensTheJobWindow()
+    {
+        QVERIFY(openByCommand(mainCommand("Job1"), &jobWindow()));
+        QCOMPARE(mainCommand("Job1")->text(), QStringLiteral("&Job\u2026"));
+        QVERIFY(!test::control<QAction>(&jobWindow(), "OpenItem")->isEnabled()); // no item
+        QCOMPARE(table()->accessibleName(), QStringLiteral("Job items"));
+        QStringList buttons;
+        for (const QPushButton *button : jobWindow().findChildren<QPushButton *>())
+            buttons << button->text();
+        QCOMPARE(buttons, (QStringList{"Open Item", "Update Item", QStringLiteral("Rename\u2026"),
+                                       "Duplicate", "Remove", "Move Up", "Move Down"}));
+    }
+};
+
+KELVARA_WINDOW_TEST_MAIN(JobWindowTest)
+#include "jobwindow_test.moc"
