@@ -33,6 +33,16 @@ inline constexpr const char *kStudyCableLengthUnit = "m";
 inline constexpr const char *kStudyRelayClassCaption = "Overload relay class";
 inline constexpr const char *kStudyRelaySettingCaption = "Relay setting";
 inline constexpr const char *kStudyRelaySettingUnit = "A";
+inline constexpr const char *kStudyRelayLocationCaption = "Relay location";
+inline constexpr const char *kStudySupplyXrCaption = "Supply X/R";
+inline constexpr const char *kStudySourceXrCaption = "Source X/R";
+inline constexpr const char *kStudyTransformerXrCaption = "Transformer X/R";
+inline constexpr const char *kStudyCableReactanceCaption = "Cable reactance";
+inline constexpr const char *kStudyLockedRotorPfCaption = "Locked-rotor power factor";
+inline constexpr const char *kStudyTorqueToleranceCaption = "Torque tolerance";
+inline constexpr const char *kStudyCurrentToleranceCaption = "Current tolerance";
+inline constexpr const char *kStudyPrestartVoltageCaption = "Voltage before the start";
+inline constexpr const char *kStudyRecommendCaption = "Recommend";
 
 // The heading of the recommendation and the lines under it, and the speed-time graph's caption.
 inline constexpr const char *kStudyRecommendationCaption = "Recommendation";
@@ -54,6 +64,9 @@ struct StudyRowTexts {
     std::string relayShare;        // "52 %"
     std::string motorPeak;         // "589 %", the motor's own peak current
     std::string changeoverCurrent; // "232 %", as the remarks give it; empty without a change-over
+    std::string worstCase;         // "starts", or the worst case's verdict
+    std::string minimumVoltage;    // "88.4 %", or "none" when it does not reach speed at 100 %
+    std::string startsInRow;       // "3", or "0" for a start that does not reach speed
 };
 StudyRowTexts studyRowTexts(const StarterStudy &row);
 
@@ -73,6 +86,9 @@ enum class StudyColumn {
     SwitchboardDip, // when the supply is given as transformer and cable
     Heating,
     Relay, // when a relay class is chosen
+    StartsInRow,
+    MinimumVoltage,
+    WorstCase,
     Verdict,
 };
 
@@ -93,8 +109,11 @@ std::vector<std::string> studyRowCells(const StarterStudy &row, const StudyInput
 // recommendation, each row's remarks ("star/delta: change-over at 87 %: 232 %; …") and the
 // model's limits.
 inline constexpr const char *kStudyLimitsNote =
-    "Times are to 90 % speed, never to full speed. The dip takes the supply and motor impedances "
-    "as in phase: a screening approximation that overstates the dip and understates the current.";
+    "Times are to 90 % speed, never to full speed. The supply and the motor are impedances added "
+    "as phasors, the motor at a constant locked-rotor power factor through the start and the "
+    "cable at 70 \u00b0C. The worst case takes the motor's torque and current at their "
+    "tolerances and the supply before the start at its lowest; starts in a row allow no cooling "
+    "between starts.";
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs);
 
 // The synchronous speed the study ran at, "157.08 rad/s", for the command-line tool.
@@ -103,7 +122,15 @@ SheetRow studySynchronousSpeedRow(const StartingStudy &study);
 // The inputs as the window labels them, each with the figures its field shows: the supply as
 // given (the fault current, or the transformer and cable with the fault current they give), the
 // permitted dip and the motor's dip limit, the relay's class and setting.
-std::vector<SheetRow> studyInputRows(const StudyInputs &inputs);
+// With the study that ran, the figures it took where the inputs leave them to a typical table
+// (the transformer's X/R, the locked-rotor power factor) or work them out (the cable's
+// resistance, the fault current). Every figure with the digits the study used ("0.045", not
+// "0.04").
+std::vector<SheetRow> studyInputRows(const StudyInputs &inputs,
+                                     const StartingStudy *used = nullptr);
+// A figure as the study used it: with `decimals` decimals, or with as many more as it needs to
+// read back as the same number (at most 6 more).
+std::string studyInputFigure(double value, int decimals);
 
 // The speed-time graph's size in the window and in pictures.
 inline constexpr int kStudyGraphWidth = 720;

@@ -32,8 +32,9 @@ constexpr int kHelpContext = 1710;
 const QString kRecommendationName = QString::fromLatin1(kStudyRecommendationCaption);
 const QString kRowVerdictName = QStringLiteral("Verdict of the starter chosen in the table");
 constexpr int kMargin = 8;
-// Three rows of inputs: the study's own, the supply as transformer and cable, the relay.
-constexpr QSize kInputsSize{1000, 152};
+// Five rows of inputs: the study's own, the supply as transformer and cable, the relay; the
+// supply's and the motor's angles; the worst case and the rules.
+constexpr QSize kInputsSize{1000, 248};
 // The switchboard's share, read-only, at the end of the supply's row.
 constexpr int kShareLeft = 860;
 constexpr int kRowHeight = 20;
@@ -96,6 +97,27 @@ constexpr std::array<MoreField, 7> kMoreInputs{{
      "The overload relay's setting; 0 for the motor's full-load current", 1, 0.0},
 }};
 
+constexpr std::array<MoreField, 8> kPhasorInputs{{
+    {"SupplyXr", {kStudySupplyXrCaption, ""}, "X/R of the supply given by its fault current", 1,
+     5.0},
+    {"SourceXr", {kStudySourceXrCaption, ""}, "X/R of the source feeding the transformer", 1,
+     10.0},
+    {"TransformerXr", {kStudyTransformerXrCaption, "0: typical"},
+     "The transformer's X/R; 0 for a typical value for its rating", 1, 0.0},
+    {"CableReactance", {kStudyCableReactanceCaption, "m\u03a9/m"}, "The cable's reactance per metre",
+     3, kCableReactance},
+    {"LockedRotorPf", {"Locked-rotor pf", "0: typical"},
+     "The motor's power factor at locked rotor, constant through the start; 0 for a typical "
+     "value for its rating",
+     2, 0.0},
+    {"TorqueTolerance", {kStudyTorqueToleranceCaption, "%"},
+     "Worst case: the motor's torque this much lower", 1, 15.0},
+    {"CurrentTolerance", {kStudyCurrentToleranceCaption, "%"},
+     "Worst case: the motor's current this much higher", 1, 20.0},
+    {"PrestartVoltage", {"Voltage before start", "%"},
+     "Worst case: the supply's voltage before the start, % of rated", 1, 100.0},
+}};
+
 } // namespace
 
 class TStartingStudy::GraphView : public PictureControl {
@@ -138,7 +160,8 @@ ResultSheet TStartingStudy::resultSheet() const
 {
     std::vector<SheetRow> inputs;
     try {
-        inputs = studyInputRows(this->inputs());
+        const StudyInputs given = this->inputs();
+        inputs = studyInputRows(given, study_.rows.empty() || !(study_.inputs == given) ? nullptr : &study_);
     } catch (const Error &) {
         for (const TNumberEdit *field : fields_)
             inputs.push_back(boxRow(field));
@@ -159,7 +182,7 @@ std::optional<ReportSection> TStartingStudy::reportSection() const
         // The motor's report goes out without the study; the study window says why.
         return std::nullopt;
     }
-    ResultSheet sheet = studyReportSheet(study, studyInputRows(study.inputs));
+    ResultSheet sheet = studyReportSheet(study, studyInputRows(study.inputs, &study));
     sheet.title = windowTitle().toStdString();
     return ReportSection{std::move(sheet),
                          {{QString::fromUtf8(kStudyGraphImage), studyGraphImage(study, 2.0)}}};
@@ -233,7 +256,10 @@ void TStartingStudy::createControls()
 
     // The supply's choice and the transformer and cable, then the motor's dip limit and the relay.
     // Left edges of the columns on the second and third rows, each as wide as its label.
-    constexpr int kLeft[2][5] = {{kMargin, 210, 360, 510, 660}, {kMargin, 210, 400, 640, 800}};
+    constexpr int kLeft[4][5] = {{kMargin, 210, 360, 510, 660},
+                                 {kMargin, 210, 400, 640, 800},
+                                 {kMargin, 210, 400, 640, 800},
+                                 {kMargin, 210, 400, 640, 800}};
     const auto place = [&](int row, int col) { return QPoint(kLeft[row - 1][col], 10 + 48 * row); };
     supplyChoice_ = new QComboBox(inputsPanel);
     supplyChoice_->setObjectName(QStringLiteral("SupplyChoice"));
@@ -284,6 +310,48 @@ void TStartingStudy::createControls()
     makeLabel(inputsPanel, "RelayClassLabel", QString::fromLatin1(kStudyRelayClassCaption), place(2, 3),
               relayClass_);
     setHelpContext(relayClass_, kHelpContext);
+    const int phasorPositions[][2] = {{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4},
+                                      {4, 0}, {4, 1}, {4, 2}};
+    for (std::size_t i = 0; i < kPhasorInputs.size(); ++i) {
+        const MoreField &input = kPhasorInputs[i];
+        const QPoint at = place(phasorPositions[i][0], phasorPositions[i][1]);
+        NumberEditSettings settings{.actOnEnter = true,
+                                    .decimalFigures = input.decimals,
+                                    .value = input.value,
+                                    .lockDecimalFigures = true};
+        phasor_[i] = makeNumberField(inputsPanel,
+                                     {input.name, QRect(at + QPoint(0, 20), QSize(100, 22)),
+                                      QString::fromUtf8(input.hint), kHelpContext, settings});
+        phasor_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
+        makeLabel(inputsPanel, (std::string(input.name) + "Label").c_str(), input.label.text(), at,
+                  phasor_[i]);
+    }
+    const auto choice = [&](const char *name, const char *caption, QStringList items,
+                            const char *description, QPoint at) {
+        auto *box = new QComboBox(inputsPanel);
+        box->setObjectName(QString::fromLatin1(name));
+        box->addItems(items);
+        box->setGeometry(QRect(at + QPoint(0, 20), QSize(180, 22)));
+        box->setAccessibleDescription(QString::fromUtf8(description));
+        makeLabel(inputsPanel, (std::string(name) + "Label").c_str(), QString::fromUtf8(caption),
+                  at, box);
+        setHelpContext(box, kHelpContext);
+        return box;
+    };
+    recommendRule_ = choice("RecommendRule", kStudyRecommendCaption,
+                            {QString::fromLatin1(recommendRuleName(RecommendRule::WorstCase)),
+                             QString::fromLatin1(recommendRuleName(RecommendRule::LowestPeak))},
+                            "worst-case: a starter within every limit in the worst case too, "
+                            "direct on line first; lowest-peak: the lowest peak of those that "
+                            "start",
+                            place(4, 3));
+    relayLocation_ = choice(
+        "RelayLocation", kStudyRelayLocationCaption,
+        {QString::fromLatin1(relayLocationName(RelayLocation::Winding)),
+         QString::fromLatin1(relayLocationName(RelayLocation::Line))},
+        "Where the overload relay sits: in the windings (in a star/delta starter the delta "
+        "windings, set at the full-load current / \u221a3) or in the line",
+        place(4, 4));
     showSupplyChoice();
     scaleFixedLayout(inputsPanel, fixedLayoutScale(font()));
 
@@ -377,10 +445,11 @@ void TStartingStudy::createControls()
     // The mark goes on the window, which the line belongs to only now.
     showFocusMark(recommendation_);
 
-    const std::array<QWidget *, 14> order{fields_[0],    fields_[1], fields_[2], fields_[3],
-                                          supplyChoice_, more_[0],   more_[1],   more_[2],
-                                          more_[3],      cableSize_, more_[4],   more_[5],
-                                          relayClass_,   more_[6]};
+    const std::array<QWidget *, 24> order{
+        fields_[0], fields_[1], fields_[2], fields_[3], supplyChoice_, more_[0],
+        more_[1],   more_[2],   more_[3],   cableSize_, more_[4],      more_[5],
+        relayClass_, more_[6],  phasor_[0], phasor_[1], phasor_[2],    phasor_[3],
+        phasor_[4], phasor_[5], phasor_[6], phasor_[7], recommendRule_, relayLocation_};
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     setTabOrder(order.back(), table_);
@@ -393,6 +462,7 @@ void TStartingStudy::connectEvents()
 {
     std::vector<TNumberEdit *> all(fields_.begin(), fields_.end());
     all.insert(all.end(), more_.begin(), more_.end());
+    all.insert(all.end(), phasor_.begin(), phasor_.end());
     for (TNumberEdit *field : all) {
         connect(field, &TNumberEdit::keyReleased, this, guard([this](int key) {
                     if (confirmsEntry(key))
@@ -402,7 +472,8 @@ void TStartingStudy::connectEvents()
     connect(table_, &QTableWidget::currentCellChanged, this,
             guard([this](int row, int, int, int) { showRowVerdict(row); }));
     // A choice recalculates at once.
-    for (QComboBox *choice : {supplyChoice_, cableSize_, relayClass_})
+    for (QComboBox *choice :
+         {supplyChoice_, cableSize_, relayClass_, recommendRule_, relayLocation_})
         connect(choice, &QComboBox::currentIndexChanged, this, guard([this](int) {
                     showSupplyChoice();
                     if (isVisible())
@@ -428,6 +499,9 @@ void TStartingStudy::showSupplyChoice()
     switchboardShareLabel_->setVisible(transformer);
     for (std::size_t i = 0; i < 5; ++i)
         more_[i]->setEnabled(transformer);
+    phasor_[0]->setEnabled(!transformer);
+    for (std::size_t i = 1; i < 4; ++i)
+        phasor_[i]->setEnabled(transformer);
     cableSize_->setEnabled(transformer);
     setCaption(labels_[3],
                transformer ? QStringLiteral("Permitted dip at switchboard (%)")
@@ -456,6 +530,24 @@ StudyInputs TStartingStudy::inputs() const
     inputs.relayClass = relayClassFromText(relayClass_->currentText().toStdString())
                             .value_or(RelayClass::None);
     inputs.relaySetting = givenOrNone(6);
+    const auto extra = [&](std::size_t i) { return static_cast<double>(phasor_[i]->Value()); };
+    const auto extraOrNone = [&](std::size_t i) -> std::optional<double> {
+        return extra(i) == 0.0 ? std::nullopt : std::optional(extra(i));
+    };
+    inputs.supplyXr = extra(0);
+    if (inputs.supply) {
+        inputs.supply->sourceXr = extra(1);
+        inputs.supply->transformerXr = extraOrNone(2);
+        inputs.supply->cableReactance = extra(3);
+    }
+    inputs.lockedRotorPf = extraOrNone(4);
+    inputs.torqueTolerance = extra(5);
+    inputs.currentTolerance = extra(6);
+    inputs.prestartVoltage = extra(7);
+    inputs.recommendRule = recommendRuleFromText(recommendRule_->currentText().toStdString())
+                               .value_or(RecommendRule::WorstCase);
+    inputs.relayLocation = relayLocationFromText(relayLocation_->currentText().toStdString())
+                               .value_or(RelayLocation::Winding);
     return inputs;
 }
 
@@ -464,6 +556,8 @@ void TStartingStudy::setInputs(const StudyInputs &inputs)
     const QSignalBlocker blockSupply(supplyChoice_);
     const QSignalBlocker blockSize(cableSize_);
     const QSignalBlocker blockRelay(relayClass_);
+    const QSignalBlocker blockRule(recommendRule_);
+    const QSignalBlocker blockLocation(relayLocation_);
     for (std::size_t i = 0; i < kInputs.size(); ++i)
         fields_[i]->setValue(inputs.*kInputs[i].member);
     typedFaultCurrent_ = inputs.faultCurrent;
@@ -483,6 +577,19 @@ void TStartingStudy::setInputs(const StudyInputs &inputs)
     more_[5]->setValue(inputs.motorDipLimit.value_or(0.0));
     relayClass_->setCurrentText(QString::fromUtf8(relayClassName(inputs.relayClass)));
     more_[6]->setValue(inputs.relaySetting.value_or(0.0));
+    const StudySupply supply = inputs.supply.value_or(StudySupply{});
+    const double extras[] = {inputs.supplyXr,
+                             supply.sourceXr,
+                             supply.transformerXr.value_or(0.0),
+                             supply.cableReactance.value_or(kCableReactance),
+                             inputs.lockedRotorPf.value_or(0.0),
+                             inputs.torqueTolerance,
+                             inputs.currentTolerance,
+                             inputs.prestartVoltage};
+    for (std::size_t i = 0; i < phasor_.size(); ++i)
+        phasor_[i]->setValue(extras[i]);
+    recommendRule_->setCurrentText(QString::fromLatin1(recommendRuleName(inputs.recommendRule)));
+    relayLocation_->setCurrentText(QString::fromLatin1(relayLocationName(inputs.relayLocation)));
     showSupplyChoice();
 }
 
@@ -604,7 +711,7 @@ void TStartingStudy::showResults()
     recommendation_->setAccessibleName(recommendation.isEmpty() ? kRecommendationName
                                                                 : recommendation);
     announce(this, recommendation);
-    colourRecommendation(!study_.recommended);
+    colourRecommendation(!study_.recommended || study_.recommendationFailsWorstCase);
     std::vector<StudyCurve> curves = studyCurves(study_);
     const StudyTripCurve trip = studyTripCurve(study_);
     graph_->setAccessibleDescription(studyGraphDescription(curves, trip));

@@ -69,6 +69,13 @@ private:
     // infinite), cable length; then the motor's dip limit (0: none) and the relay setting (0: the
     // full-load current).
     std::array<TNumberEdit *, 7> more_{};
+    // The supply's phasors and the motor's power factor: supply X/R (given a fault current),
+    // source X/R, transformer X/R (0: typical), cable reactance, locked-rotor power factor (0:
+    // typical); then the worst case: torque and current tolerances, the voltage before the
+    // start.
+    std::array<TNumberEdit *, 8> phasor_{};
+    QComboBox *recommendRule_ = nullptr;
+    QComboBox *relayLocation_ = nullptr;
     // The fault current typed for the first choice, kept while the field shows the supply's.
     long double typedFaultCurrent_ = 0.0L;
     TNumberEdit *switchboardShare_ = nullptr;

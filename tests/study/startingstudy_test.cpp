@@ -58,9 +58,15 @@ StudyMotor measuredMotor(double ratedTorque, double ratedCurrent, const char *lo
 
 using test::rowOf;
 
+// The supply at the motor's angle (X/R 5, power factor cos(atan 5)): the phasors add as their
+// magnitudes, u = I_sc / (I_sc + I), and the figures below are worked that way by hand. The
+// recommendation by the lowest peak, the rule these rows are chosen for.
 StudyInputs inputs(double J, double hotStall, double faultKA, double dip = 15.0)
 {
-    return {J, hotStall, faultKA, dip};
+    StudyInputs given{J, hotStall, faultKA, dip};
+    given.lockedRotorPf = std::cos(std::atan(given.supplyXr));
+    given.recommendRule = RecommendRule::LowestPeak;
+    return given;
 }
 
 // The drive as the reference solution takes it: the ten speed points the study is given.
@@ -79,6 +85,8 @@ test::ReferenceDrive referenceDrive(const StudyMotor &motor, const StudyInputs &
     drive.inertia = given.inertia;
     drive.hotStallTime = given.hotStallTime;
     drive.faultCurrent = given.faultCurrent;
+    drive.supplyXr = given.supplyXr;
+    drive.lockedRotorPf = *given.lockedRotorPf;
     return drive;
 }
 
@@ -746,14 +754,16 @@ TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
     EXPECT_EQ(section.graphs[0].image, kStudyGraphImage);
     EXPECT_EQ(section.graphs[0].width, kReportGraphWidth);
     EXPECT_EQ(section.graphs[0].height, 456);
+    // Each figure with the digits the study used: 0.045 kg·m², not 0.04; 8.126 kA, not 8.13.
     const std::vector<SheetRow> rows = studyInputRows(
-        {.inertia = 3.0, .hotStallTime = 15.0, .faultCurrent = 8.126, .dipLimit = 12.5});
-    ASSERT_EQ(rows.size(), 4u);
-    const std::pair<const char *, const char *> shown[] = {{"3.00", "kg\u00b7m\u00b2"},
+        {.inertia = 0.045, .hotStallTime = 15.0, .faultCurrent = 8.126, .dipLimit = 12.5});
+    ASSERT_GE(rows.size(), 5u);
+    const std::pair<const char *, const char *> shown[] = {{"0.045", "kg\u00b7m\u00b2"},
                                                            {"15.0", "s"},
-                                                           {"8.13", "kA"},
+                                                           {"8.126", "kA"},
+                                                           {"5.0", ""},
                                                            {"12.5", "%"}};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(shown); ++i) {
         EXPECT_EQ(rows[i].value, shown[i].first) << rows[i].label;
         EXPECT_EQ(rows[i].unit, shown[i].second) << rows[i].label;
     }
