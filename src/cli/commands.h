@@ -119,6 +119,7 @@ struct StudyOptions {
     std::string currentTolerance;
     std::string prestartVoltage;
     std::string recommend;
+    std::string ratedSpeed;
     std::string png;
     std::string svg;
 };

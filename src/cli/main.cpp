@@ -240,6 +240,10 @@ void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool fromStudyFile
     CLI::Option *prestartVoltage = command->add_option(
         "--prestart-voltage", o.prestartVoltage,
         "Worst case: the supply's voltage before the start, % of rated (default 100)");
+    CLI::Option *ratedSpeed = command->add_option(
+        "--rated-speed", o.ratedSpeed,
+        "The motor's rated speed, rpm, from its data sheet: the study runs on from 90 % to "
+        "running speed (default none: it ends at 90 %)");
     CLI::Option *recommend = command->add_option(
         "--recommend", o.recommend,
         "The recommendation's rule: worst-case (within every limit in the worst case too, "
@@ -256,7 +260,7 @@ void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool fromStudyFile
     for (CLI::Option *option :
          {stallTime, faultCurrent, dipLimit, kva, motorDipLimit, relayClass, relaySetting,
           relayLocation, supplyXr, lockedRotorPf, torqueTolerance, currentTolerance,
-          prestartVoltage, recommend})
+          prestartVoltage, recommend, ratedSpeed})
         option->needs(inertia);
 }
 

@@ -64,6 +64,13 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
                                                  : Json(nullptr);
     }
     json["starts_in_row"] = row.startsInRow;
+    if (inputs.ratedSpeed) {
+        json["reaches_running_speed"] = row.reachesRunningSpeed;
+        json["running_speed"] = row.runningSpeed;
+        json["time_to_running_speed"] = result(row.runningTime, texts.runningTime);
+    }
+    if (row.changeoverSpeed)
+        json["changeover_at"] = row.changeoverAt;
     json["minimum_voltage"] = row.minimumVoltage
                                   ? result(*row.minimumVoltage, texts.minimumVoltage)
                                   : Json(nullptr);
@@ -200,6 +207,8 @@ GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
         inputs.currentTolerance = real(o.currentTolerance);
     if (!o.prestartVoltage.empty())
         inputs.prestartVoltage = real(o.prestartVoltage);
+    if (!o.ratedSpeed.empty())
+        inputs.ratedSpeed = real(o.ratedSpeed);
     if (sideFile)
         result.sources.push_back("Study inputs: "
                                  + studyFilePath(files.openMotor).filename().string());
@@ -207,7 +216,7 @@ GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
         || supplyGiven || !o.motorDipLimit.empty() || !o.relayClass.empty()
         || !o.relaySetting.empty() || !o.relayLocation.empty() || !o.supplyXr.empty()
         || !o.lockedRotorPf.empty() || !o.torqueTolerance.empty() || !o.currentTolerance.empty()
-        || !o.prestartVoltage.empty() || !o.recommend.empty())
+        || !o.prestartVoltage.empty() || !o.recommend.empty() || !o.ratedSpeed.empty())
         result.sources.push_back("study inputs given on the command line");
     for (const std::string &warning : result.warnings)
         std::cerr << "kelvara-calc: warning: " << warning << '\n';
@@ -299,6 +308,8 @@ void study(Report &report, const StudyOptions &o)
     given["current_tolerance_percent"] = inputs.currentTolerance;
     given["prestart_voltage_percent"] = inputs.prestartVoltage;
     given["recommend"] = recommendRuleName(inputs.recommendRule);
+    if (inputs.ratedSpeed)
+        given["rated_speed_rpm"] = *inputs.ratedSpeed;
     report.add("inputs", std::move(given), "");
     if (const auto &z = result.supply) {
         report.add("supply",
@@ -326,7 +337,15 @@ void study(Report &report, const StudyOptions &o)
                    + (inputs.lockedRotorPf ? "" : " (typical for " + plainText(result.motorKw, 3)
                                                       + " kW)"));
     report.add("synchronous_speed", studySynchronousSpeedRow(result), result.synchronousSpeed);
-    report.addText("Times are to 90 % speed; the curves end there.");
+    if (inputs.ratedSpeed) {
+        report.add("continuation",
+                   result.continuation == StartingStudy::Continuation::Kloss ? "kloss"
+                                                                             : "straight-line",
+                   "Above 90 % speed the torque follows " + result.continuationText + ".");
+        report.addText("Times are to 90 % speed and to running speed.");
+    } else {
+        report.addText("Times are to 90 % speed; the curves end there.");
+    }
     // The verdict, last, is as long as its remarks make it.
     // Each column as wide as its heading or its widest text; negative: left-aligned.
     const auto widthOf = [](StudyColumn column) {
@@ -335,6 +354,10 @@ void study(Report &report, const StudyOptions &o)
             return -28;
         case StudyColumn::Time:
             return -19;
+        case StudyColumn::RunningTime:
+            return -22;
+        case StudyColumn::WorstCase:
+            return -32;
         case StudyColumn::Relay:
             return -30;
         default:

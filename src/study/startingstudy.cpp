@@ -18,9 +18,12 @@
 namespace kelvara {
 namespace {
 
-// Samples at 0 % to 90 % speed: entry s is for speed s %.
+// Samples at 0 % to 90 % speed, entry s for speed s %; with the rated speed, on from there in
+// 0.1 % steps to 99.9 %. Each sample's Speed field holds its speed.
 inline constexpr int kStudySampleCount = kGraphSampleCount + 1;
-using StudySamples = std::array<TSpeedPoint, kStudySampleCount>;
+inline constexpr int kNinety = kGraphSampleCount; // the 90 % sample
+inline constexpr int kContinuedSamples = 99;      // 90.1 % to 99.9 %
+using StudySamples = std::vector<TSpeedPoint>;
 
 // The inputs' ranges: beyond them the figures would leave the range of numbers.
 constexpr double kLargestInertia = 1e6;          // kg·m²
@@ -154,11 +157,60 @@ std::string unsuitableByLines(Starter starter, const TSpeedPoints &points)
 StudySamples directOnLineSamples(const TSpeedPoints &points)
 {
     const TGraphData graph = InterpolateGraphCurves(points, Starter());
-    StudySamples samples{};
+    StudySamples samples(kStudySampleCount);
     samples[0] = points[0];
-    samples[0].Speed = 0.0;
     std::copy(graph.begin(), graph.end(), samples.begin() + 1);
+    for (std::size_t s = 0; s < samples.size(); ++s)
+        samples[s].Speed = static_cast<double>(s);
     return samples;
+}
+
+// The curves from 90 % speed on, to 99.9 %, through the full-load point at rated speed (% of
+// synchronous): the motor's torque on a Kloss curve through the 90 % point and 100 % at rated
+// slip, or a straight line to it (and on to nothing at synchronous speed) where no Kloss curve
+// passes through both; the current straight from its 90 % value to 100 % at rated speed and held
+// there; the load on the slope of its last 1 %, never below nothing.
+void continueCurves(StudySamples &samples, double rated, StartingStudy &study)
+{
+    const TSpeedPoint p90 = samples[kNinety];
+    const double loadSlope = p90.LoadTorque - samples[kNinety - 1].LoadTorque; // per 1 %
+    constexpr double a = 0.1;                                                 // slip at 90 %
+    const double r = 1.0 - rated / 100.0;                                     // rated slip
+    const double t90 = p90.MotorTorque;
+    // T90·(a/x + x/a) = 100·(r/x + x/r), solved for x² = s_b².
+    const double x2 = (100.0 * r - t90 * a) / (t90 / a - 100.0 / r);
+    const bool kloss = std::isfinite(x2) && x2 > 0.0 && t90 > 0.0;
+    const double sb = kloss ? std::sqrt(x2) : 0.0;
+    const double tb = kloss ? t90 * (a / sb + sb / a) / 2.0 : 0.0;
+    if (kloss) {
+        study.continuation = StartingStudy::Continuation::Kloss;
+        study.breakdownTorque = tb;
+        study.breakdownSpeed = 100.0 * (1.0 - sb);
+        study.continuationText = "a Kloss curve through 90 % and the full-load point: breakdown "
+                                 + studyFigure(tb, 0) + " % at " + studyFigure(100.0 * (1.0 - sb), 1)
+                                 + " %";
+    } else {
+        study.continuation = StartingStudy::Continuation::StraightLine;
+        study.continuationText = "a straight line from 90 % to the full-load point: no Kloss "
+                                 "curve passes through both";
+    }
+    for (int k = 1; k <= kContinuedSamples; ++k) {
+        const double v = 90.0 + 0.1 * k;
+        const double s = 1.0 - v / 100.0;
+        TSpeedPoint p = p90;
+        p.Speed = v;
+        if (kloss)
+            p.MotorTorque = 2.0 * tb / (s / sb + sb / s);
+        else if (v <= rated)
+            p.MotorTorque = t90 + (100.0 - t90) * (v - 90.0) / (rated - 90.0);
+        else
+            p.MotorTorque = 100.0 * (100.0 - v) / (100.0 - rated);
+        p.MotorCurrent = v <= rated ? p90.MotorCurrent
+                                          + (100.0 - p90.MotorCurrent) * (v - 90.0) / (rated - 90.0)
+                                    : 100.0;
+        p.LoadTorque = std::max(0.0, p90.LoadTorque + loadSlope * (v - 90.0));
+        samples.push_back(p);
+    }
 }
 
 // One starter stage at one sample, with the supply's impedance: the flowing line current and
@@ -542,8 +594,8 @@ std::string weakestLink(const std::vector<StarterStudy> &rows, const StudyInputs
 // The stages a starter runs on at each sample, with the supply: its own stage, and the
 // direct-on-line stage a reduced voltage changes over to.
 struct StarterStages {
-    std::array<StagePoint, kStudySampleCount> stage{};
-    std::array<StagePoint, kStudySampleCount> direct{};
+    std::vector<StagePoint> stage;
+    std::vector<StagePoint> direct;
 };
 
 const StagePoint &checked(const StagePoint &p)
@@ -556,17 +608,20 @@ const StagePoint &checked(const StagePoint &p)
 StarterStages starterStages(Starter starter, const StudySamples &dol, const Supply &supply)
 {
     StarterStages stages;
-    for (std::size_t s = 0; s < kStudySampleCount; ++s)
+    const std::size_t count = dol.size();
+    stages.stage.resize(count);
+    stages.direct.resize(count);
+    for (std::size_t s = 0; s < count; ++s)
         stages.direct[s] = checked(directStage(dol[s], supply));
     if (starter.reducesVoltage()) {
         const double k = starter.reducedVoltage() / 100.0;
-        for (std::size_t s = 0; s < kStudySampleCount; ++s)
+        for (std::size_t s = 0; s < count; ++s)
             stages.stage[s] = checked(reducedStage(dol[s], k, supply));
     } else if (starter.isSoftStarter()) {
         // The limit is held from standstill while the direct-on-line current would exceed it.
         const double limit = starter.currentLimit();
         bool holding = true;
-        for (std::size_t s = 0; s < kStudySampleCount; ++s) {
+        for (std::size_t s = 0; s < count; ++s) {
             holding = holding && stages.direct[s].line > limit / 100.0 * supply.ratedAmps;
             stages.stage[s] = holding ? checked(limitedStage(dol[s], limit, supply))
                                       : stages.direct[s];
@@ -596,18 +651,23 @@ void notePoint(StarterStudy &row, int s, const StagePoint &p, double ratedAmps)
 // From standstill, step by step, while the motor has torque to spare at both ends of a step:
 // the time, the speed and current points and the peaks; the heat ∫i² dt of the motor's own
 // current and of the line current as the result. `changeover` is the first sample on the
-// direct-on-line stage.
-StartHeat accelerate(StarterStudy &row, const StarterStages &stages, int changeover,
-                     double scale, double ratedAmps)
+// direct-on-line stage; `jOmega` is J·ω_s. With samples past 90 %, the start runs on to where
+// the motor's torque meets the load's: the running speed.
+StartHeat accelerate(StarterStudy &row, const StarterStages &stages, const StudySamples &dol,
+                     int changeover, double jOmega, double ratedAmps)
 {
-    constexpr int last = kStudySampleCount - 1;
+    const int last = static_cast<int>(dol.size()) - 1;
     const auto percentOf = [ratedAmps](double amps) { return amps / ratedAmps * 100.0; };
-    const auto note = [&](int s, const StagePoint &p) { notePoint(row, s, p, ratedAmps); };
+    const auto speedOf = [&](int s) { return dol[static_cast<std::size_t>(s)].Speed; };
+    const auto note = [&](int s, const StagePoint &p) {
+        notePoint(row, static_cast<int>(std::floor(speedOf(s) + 1e-9)), p, ratedAmps);
+    };
     const auto at = [](const auto &points, int s) -> const StagePoint & {
         return points[static_cast<std::size_t>(s)];
     };
     StartHeat heat;
     int reached = 0;
+    double time = 0.0;
     row.points.push_back({0.0, 0.0});
     row.currentPoints.push_back({0.0, percentOf(stages.stage[0].line)});
     note(0, stages.stage[0]);
@@ -617,30 +677,44 @@ StartHeat accelerate(StarterStudy &row, const StarterStages &stages, int changeo
             // The change-over: the direct-on-line current flows from here on.
             from = at(stages.direct, s);
             note(s, from);
-            row.currentPoints.push_back({row.time, percentOf(from.line)});
+            row.currentPoints.push_back({time, percentOf(from.line)});
         }
         const StagePoint &to = at(stages.stage, s + 1);
-        if (!(from.accelerating > 0.0) || !(to.accelerating > 0.0))
+        if (!(from.accelerating > 0.0) || !(to.accelerating > 0.0)) {
+            if (reached >= kNinety && from.accelerating > 0.0) {
+                // The torques meet within this step: the running speed, where the accelerating
+                // torque, running straight, comes to nothing.
+                const double x = from.accelerating / (from.accelerating - to.accelerating);
+                row.runningSpeed = speedOf(s) + x * (speedOf(s + 1) - speedOf(s));
+                row.reachesRunningSpeed = true;
+            }
             break;
-        const StepResult step = integrateStep(scale, from, to);
-        row.time += step.time;
+        }
+        const StepResult step = integrateStep(jOmega * (speedOf(s + 1) - speedOf(s)) / 100.0, from,
+                                              to);
+        time += step.time;
         heat.motor += step.heat;
         heat.line += step.lineHeat;
         reached = s + 1;
-        row.points.push_back({row.time, static_cast<double>(reached)});
-        row.currentPoints.push_back({row.time, percentOf(to.line)});
+        if (reached == kNinety)
+            row.time = time;
+        row.points.push_back({time, speedOf(reached)});
+        row.currentPoints.push_back({time, percentOf(to.line)});
         note(reached, to);
     }
     if (row.changeoverAtCap && reached == last) {
         // The curves end before the change-over: its current is at most the direct-on-line
-        // current at 90 % speed.
+        // current at their end.
         note(last, at(stages.direct, last));
-        row.currentPoints.push_back({row.time, percentOf(at(stages.direct, last).line)});
+        row.currentPoints.push_back({time, percentOf(at(stages.direct, last).line)});
     }
-    if (!std::isfinite(row.time) || !std::isfinite(heat.motor) || !std::isfinite(heat.line))
+    if (!std::isfinite(time) || !std::isfinite(heat.motor) || !std::isfinite(heat.line))
         throw StudyInputError("The start is too long for the study to work out");
-    row.reachesSpeed = reached == last;
+    row.reachesSpeed = reached >= kNinety;
     row.stallSpeed = row.reachesSpeed ? 0 : reached;
+    if (!row.reachesSpeed)
+        row.time = time;
+    row.runningTime = row.reachesRunningSpeed ? time : 0.0;
     return heat;
 }
 
@@ -649,12 +723,12 @@ StartHeat accelerate(StarterStudy &row, const StarterStages &stages, int changeo
 // become the direct-on-line stage's.
 int changeOver(StarterStages &stages)
 {
-    constexpr int last = kStudySampleCount - 1;
+    const int last = static_cast<int>(stages.stage.size()) - 1;
     int changeover = 0;
     while (changeover < last
            && stages.stage[static_cast<std::size_t>(changeover + 1)].accelerating > 0.0)
         ++changeover;
-    for (std::size_t s = static_cast<std::size_t>(changeover) + 1; s < kStudySampleCount; ++s)
+    for (std::size_t s = static_cast<std::size_t>(changeover) + 1; s < stages.stage.size(); ++s)
         stages.stage[s] = stages.direct[s];
     return changeover;
 }
@@ -664,13 +738,13 @@ int changeOver(StarterStages &stages)
 bool reachesSpeed(Starter starter, const StudySamples &dol, const Supply &supply)
 {
     StarterStages stages = starterStages(starter, dol, supply);
-    int changeover = kStudySampleCount;
+    int changeover = static_cast<int>(dol.size());
     if (starter.reducesVoltage()) {
         if (!(stages.stage[0].accelerating > 0.0))
             return false;
         changeover = changeOver(stages);
     }
-    for (int s = 0; s + 1 < kStudySampleCount; ++s) {
+    for (int s = 0; s < kNinety; ++s) {
         const std::size_t k = static_cast<std::size_t>(s);
         const StagePoint &from = s == changeover ? stages.direct[k] : stages.stage[k];
         if (!(from.accelerating > 0.0) || !(stages.stage[k + 1].accelerating > 0.0))
@@ -699,11 +773,15 @@ std::optional<double> minimumVoltage(Starter starter, const StudySamples &dol, S
 void addRemarks(StarterStudy &row, const StarterStages &stages, double ratedAmps)
 {
     if (row.changeoverSpeed && row.reachesSpeed) {
+        // Above 90 % speed, to the tenth of a per cent the continued curves are sampled at.
+        const std::string at = row.changeoverAt > kNinety
+                                   ? studyFigure(row.changeoverAt, 1) + " %"
+                                   : studySpeedText(*row.changeoverSpeed);
         if (row.changeoverAtCap)
-            row.remarks.push_back("change-over above 90 % speed: at most "
+            row.remarks.push_back("change-over above " + at + " speed: at most "
                                   + studyFigure(row.changeoverCurrent, 0) + " %");
         else
-            row.remarks.push_back("change-over at " + studySpeedText(*row.changeoverSpeed) + ": "
+            row.remarks.push_back("change-over at " + at + ": "
                                   + studyFigure(row.changeoverCurrent, 0) + " %");
         if (row.graphChangeoverSpeed && *row.changeoverSpeed + 1 < *row.graphChangeoverSpeed)
             row.remarks.push_back("the supply's dip moves the change-over below the graph "
@@ -730,7 +808,7 @@ StarterStudy studyStarter(Starter starter, const StudySamples &dol, const StudyM
                                                               : StarterTransition::None;
     StarterStages stages = starterStages(starter, dol, supply);
 
-    int changeover = kStudySampleCount; // the first sample run on the direct-on-line stage
+    int changeover = static_cast<int>(dol.size()); // the first sample run direct on line
     if (starter.reducesVoltage()) {
         if (!(stages.stage[0].accelerating > 0.0)) {
             // No torque to spare at standstill on the reduced voltage: the motor never moves.
@@ -742,14 +820,15 @@ StarterStudy studyStarter(Starter starter, const StudySamples &dol, const StudyM
             return row;
         }
         changeover = changeOver(stages);
-        row.changeoverSpeed = changeover;
-        row.changeoverAtCap = changeover == kStudySampleCount - 1;
+        row.changeoverAt = dol[static_cast<std::size_t>(changeover)].Speed;
+        row.changeoverSpeed = static_cast<int>(std::floor(row.changeoverAt + 1e-9));
+        row.changeoverAtCap = changeover == static_cast<int>(dol.size()) - 1;
         row.changeoverCurrent = stages.direct[static_cast<std::size_t>(changeover)].line
                                 / motor.RatedCurrent * 100.0;
         row.graphChangeoverSpeed = graphChangeover(starter, motor.SpeedPoints);
     }
 
-    const StartHeat heat = accelerate(row, stages, changeover, inputs.inertia * omega * 0.01,
+    const StartHeat heat = accelerate(row, stages, dol, changeover, inputs.inertia * omega,
                                       motor.RatedCurrent);
     // I_LR: the direct-on-line current at standstill at rated voltage, as the motor's data give
     // it (the hot stall limit is the data's, in the worst case too).
@@ -958,6 +1037,8 @@ void checkStudyInputs(const StudyInputs &inputs)
         throw StudyInputError("Current tolerance is too large: at most 100 %");
     if (!(inputs.prestartVoltage >= 50.0 && inputs.prestartVoltage <= 120.0))
         throw StudyInputError("Voltage before the start must be from 50 % to 120 %");
+    if (inputs.ratedSpeed)
+        requireUpTo(*inputs.ratedSpeed, "Rated speed", 1e6, "rpm");
     if (inputs.supply)
         supplyImpedances(*inputs.supply);
 }
@@ -1065,6 +1146,16 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
         for (double TSpeedPoint::*field :
              {&TSpeedPoint::MotorCurrent, &TSpeedPoint::MotorTorque, &TSpeedPoint::LoadTorque})
             p.*field = std::max(p.*field, 0.0);
+    if (inputs.ratedSpeed) {
+        // n_s = 120·f / p, rpm; the rated speed between 90 % of it and it.
+        const double synchronous = 120.0 * motor.LineFrequency / motor.poles;
+        const double rated = *inputs.ratedSpeed / synchronous * 100.0;
+        if (!(rated > 90.0 && rated < 100.0))
+            throw StudyInputError("Rated speed must be between 90 % of the synchronous speed ("
+                                  + studyLimitText(0.9 * synchronous) + " rpm) and it ("
+                                  + studyLimitText(synchronous) + " rpm)");
+        continueCurves(dol, rated, study);
+    }
     requirePositive(dol[0].MotorCurrent, "The DOL current at 0 % speed");
     std::vector<StarterStudy> others;
     for (const Starter starter : allStarters()) {

@@ -146,6 +146,9 @@ struct StudyInputs {
     double prestartVoltage = 100.0; // U_pre, %
     RecommendRule recommendRule = RecommendRule::WorstCase;
     RelayLocation relayLocation = RelayLocation::Winding;
+    // The motor's rated speed, rpm, from its data sheet: the curves continue from 90 % to
+    // running speed through the full-load point. None: the study ends at 90 % speed.
+    std::optional<double> ratedSpeed{};
 
     bool operator==(const StudyInputs &) const = default;
 };
@@ -216,6 +219,12 @@ struct StarterStudy {
     bool reachesSpeed = false; // reaches 90 % speed
     int stallSpeed = 0;        // the last speed reached, %, when it does not reach 90 %
     double time = 0.0;         // s to 90 % speed, or to the stall speed
+    // With the rated speed: the speed where the motor's torque meets the load's (%), and the time
+    // to come within 0.1 % of synchronous speed of it; heating, relay and peaks then count the
+    // whole start.
+    bool reachesRunningSpeed = false;
+    double runningSpeed = 0.0; // %
+    double runningTime = 0.0;  // s
     double peakCurrent = 0.0;  // flowing line current, % of full-load current, change-over included
     double peakCurrentAmps = 0.0;
     int peakCurrentSpeed = 0;      // %
@@ -237,8 +246,9 @@ struct StarterStudy {
     std::string relayText;
     // Autotransformer and star/delta: the change to full voltage, at the last whole per cent at
     // which the reduced stage still has torque to spare (dip included), at most 90 %.
-    std::optional<int> changeoverSpeed;
-    bool changeoverAtCap = false;   // at 90 %: the curves end before it
+    std::optional<int> changeoverSpeed; // in whole per cent, rounded down
+    double changeoverAt = 0.0;          // %, to 0.1 % above 90 % speed
+    bool changeoverAtCap = false;   // at the curves' end: they end before it
     double changeoverCurrent = 0.0; // the flowing direct-on-line current there, %
     // Where the graph window, which has no supply, changes over.
     std::optional<int> graphChangeoverSpeed;
@@ -287,6 +297,16 @@ struct StartingStudy {
     // The recommendation does not survive the worst case: no starter starts within every limit
     // in both cases, and the nominal choice is named with that warning.
     bool recommendationFailsWorstCase = false;
+    // With the rated speed, how the curves go on from 90 %: the motor's torque on a Kloss curve
+    // T = 2·T_b / (s/s_b + s_b/s) through the 90 % point and the full-load torque at rated slip,
+    // or, where no Kloss curve passes through both, a straight line; the current straight from
+    // its 90 % value to the full-load current at rated speed; the load on its slope at 90 %.
+    enum class Continuation { None, Kloss, StraightLine } continuation = Continuation::None;
+    double breakdownTorque = 0.0; // T_b, % of full-load torque (Kloss)
+    double breakdownSpeed = 0.0;  // 100·(1 − s_b), % (Kloss)
+    // "Kloss curve through 90 % and the full-load point: breakdown 262 % at 92.5 %", or "a
+    // straight line from 90 % to the full-load point: no Kloss curve passes through both".
+    std::string continuationText;
     // The suitable starters first, then the others, each group in the starter table's order.
     std::vector<StarterStudy> rows;
     std::optional<std::size_t> recommended; // index into rows

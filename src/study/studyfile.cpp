@@ -99,6 +99,8 @@ std::string writeStudyText(const StudyInputs &inputs)
     json["prestart_voltage_percent"] = inputs.prestartVoltage;
     json["recommend"] = recommendRuleName(inputs.recommendRule);
     json["relay_location"] = relayLocationName(inputs.relayLocation);
+    if (inputs.ratedSpeed)
+        json["rated_speed_rpm"] = *inputs.ratedSpeed;
     if (inputs.motorDipLimit)
         json["motor_dip_limit_percent"] = *inputs.motorDipLimit;
     if (inputs.relayClass != RelayClass::None)
@@ -180,6 +182,7 @@ StudyInputs readStudyText(std::string_view text, std::string_view fileName)
         orDefault("torque_tolerance_percent", inputs.torqueTolerance);
         orDefault("current_tolerance_percent", inputs.currentTolerance);
         orDefault("prestart_voltage_percent", inputs.prestartVoltage);
+        inputs.ratedSpeed = optionalNumber(json, "rated_speed_rpm");
         if (const auto rule = json.find("recommend"); rule != json.end()) {
             const auto read = rule->is_string() ? recommendRuleFromText(rule->get<std::string>())
                                                 : std::nullopt;

@@ -13,7 +13,8 @@
 // "source_xr", "transformer_xr" (absent: typical) and "cable_reactance_mohm_per_m" (absent:
 // 0.08); "supply_xr", "locked_rotor_pf" (absent: typical), "torque_tolerance_percent",
 // "current_tolerance_percent", "prestart_voltage_percent", "recommend" ("worst-case",
-// "lowest-peak") and "relay_location" ("winding", "line"). Older files are still read: what
+// "lowest-peak"), "relay_location" ("winding", "line") and "rated_speed_rpm" (absent: the study
+// ends at 90 % speed). Older files are still read: what
 // they do not give takes its default.
 //
 // Save Motor writes the motor record and this file together, all or nothing (core/fileio.h);

@@ -21,6 +21,7 @@ struct ColumnRow {
 constexpr ColumnRow kColumns[] = {
     {StudyColumn::Starter, "Starter", &StudyRowTexts::starter},
     {StudyColumn::Time, "Time to 90 % speed", &StudyRowTexts::time},
+    {StudyColumn::RunningTime, "Time to running speed", &StudyRowTexts::runningTime},
     {StudyColumn::PeakCurrent, "Peak current", &StudyRowTexts::peakCurrent},
     {StudyColumn::PeakAmps, "Peak current (A)", &StudyRowTexts::peakAmps},
     {StudyColumn::PeakSpeed, "Peak at speed", &StudyRowTexts::peakSpeed},
@@ -72,7 +73,11 @@ StudyRowTexts studyRowTexts(const StarterStudy &row)
             row.changeoverSpeed ? studyFigure(row.changeoverCurrent, 0) + " %" : std::string(),
             row.worstCase.verdict,
             row.minimumVoltage ? studyFigure(*row.minimumVoltage, 1) + " %" : std::string("none"),
-            std::to_string(row.startsInRow)};
+            std::to_string(row.startsInRow),
+            row.reachesRunningSpeed ? studyFigure(row.runningTime, 2) + " s ("
+                                          + studyFigure(row.runningSpeed, 1) + " %)"
+            : row.reachesSpeed      ? std::string("does not settle")
+                                    : std::string("\u2014")};
 }
 
 std::vector<StudyColumn> studyColumns(const StudyInputs &inputs)
@@ -82,6 +87,8 @@ std::vector<StudyColumn> studyColumns(const StudyInputs &inputs)
         if (row.column == StudyColumn::SwitchboardDip && !inputs.supply)
             continue;
         if (row.column == StudyColumn::Relay && inputs.relayClass == RelayClass::None)
+            continue;
+        if (row.column == StudyColumn::RunningTime && !inputs.ratedSpeed)
             continue;
         columns.push_back(row.column);
     }
@@ -115,6 +122,11 @@ std::vector<std::string> studyRowCells(const StarterStudy &row, const StudyInput
     return cells;
 }
 
+const char *studyLimitsNote(const StudyInputs &inputs)
+{
+    return inputs.ratedSpeed ? kStudyLimitsNoteRunning : kStudyLimitsNote;
+}
+
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
     ResultSheet sheet{.title = kStartingStudyTitle, .inputs = std::move(inputs)};
@@ -142,7 +154,7 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
             line += (k ? "; " : " ") + row.remarks[k];
         sheet.lines.push_back({.label = line});
     }
-    sheet.lines.push_back({.label = kStudyLimitsNote});
+    sheet.lines.push_back({.label = studyLimitsNote(study.inputs)});
     return sheet;
 }
 
@@ -237,6 +249,11 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs, const StartingSt
                                          : "full-load current"});
         rows.push_back({.label = kStudyRelayLocationCaption,
                         .value = relayLocationName(inputs.relayLocation)});
+    }
+    if (inputs.ratedSpeed) {
+        rows.push_back(row(kStudyRatedSpeedCaption, *inputs.ratedSpeed, 0, "rpm"));
+        if (used && !used->continuationText.empty())
+            rows.push_back({.label = "Curves above 90 % speed", .value = used->continuationText});
     }
     rows.push_back(row(kStudyTorqueToleranceCaption, inputs.torqueTolerance, 0, "%"));
     rows.push_back(row(kStudyCurrentToleranceCaption, inputs.currentTolerance, 0, "%"));

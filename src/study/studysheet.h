@@ -43,6 +43,7 @@ inline constexpr const char *kStudyTorqueToleranceCaption = "Torque tolerance";
 inline constexpr const char *kStudyCurrentToleranceCaption = "Current tolerance";
 inline constexpr const char *kStudyPrestartVoltageCaption = "Voltage before the start";
 inline constexpr const char *kStudyRecommendCaption = "Recommend";
+inline constexpr const char *kStudyRatedSpeedCaption = "Rated speed";
 
 // The heading of the recommendation and the lines under it, and the speed-time graph's caption.
 inline constexpr const char *kStudyRecommendationCaption = "Recommendation";
@@ -67,6 +68,7 @@ struct StudyRowTexts {
     std::string worstCase;         // "starts", or the worst case's verdict
     std::string minimumVoltage;    // "88.4 %", or "none" when it does not reach speed at 100 %
     std::string startsInRow;       // "3", or "0" for a start that does not reach speed
+    std::string runningTime;       // "4.12 s (98.6 %)", or the stall; with the rated speed
 };
 StudyRowTexts studyRowTexts(const StarterStudy &row);
 
@@ -78,6 +80,7 @@ std::string studyVerdictText(const StarterStudy &row);
 enum class StudyColumn {
     Starter,
     Time,
+    RunningTime, // with the rated speed
     PeakCurrent,
     PeakAmps,
     PeakSpeed,
@@ -114,6 +117,14 @@ inline constexpr const char *kStudyLimitsNote =
     "cable at 70 \u00b0C. The worst case takes the motor's torque and current at their "
     "tolerances and the supply before the start at its lowest; starts in a row allow no cooling "
     "between starts.";
+// With the rated speed, the times go on to running speed on the continued curves.
+inline constexpr const char *kStudyLimitsNoteRunning =
+    "Times are to 90 % speed and to running speed, above 90 % on curves continued through the "
+    "full-load point. The supply and the motor are impedances added as phasors, the motor at a "
+    "constant locked-rotor power factor through the start and the cable at 70 \u00b0C. The worst "
+    "case takes the motor's torque and current at their tolerances and the supply before the "
+    "start at its lowest; starts in a row allow no cooling between starts.";
+const char *studyLimitsNote(const StudyInputs &inputs);
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs);
 
 // The synchronous speed the study ran at, "157.08 rad/s", for the command-line tool.

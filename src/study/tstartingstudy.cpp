@@ -310,11 +310,12 @@ void TStartingStudy::createControls()
     makeLabel(inputsPanel, "RelayClassLabel", QString::fromLatin1(kStudyRelayClassCaption), place(2, 3),
               relayClass_);
     setHelpContext(relayClass_, kHelpContext);
-    const int phasorPositions[][2] = {{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4},
-                                      {4, 0}, {4, 1}, {4, 2}};
+    // The fifth row holds four fields and two choices.
+    constexpr int kLastRowLeft[] = {kMargin, 150, 292, 434, 590, 790};
+    const auto lastRow = [&](int col) { return QPoint(kLastRowLeft[col], 10 + 48 * 4); };
     for (std::size_t i = 0; i < kPhasorInputs.size(); ++i) {
         const MoreField &input = kPhasorInputs[i];
-        const QPoint at = place(phasorPositions[i][0], phasorPositions[i][1]);
+        const QPoint at = i < 5 ? place(3, static_cast<int>(i)) : lastRow(static_cast<int>(i) - 5);
         NumberEditSettings settings{.actOnEnter = true,
                                     .decimalFigures = input.decimals,
                                     .value = input.value,
@@ -326,12 +327,24 @@ void TStartingStudy::createControls()
         makeLabel(inputsPanel, (std::string(input.name) + "Label").c_str(), input.label.text(), at,
                   phasor_[i]);
     }
+    ratedSpeed_ = makeNumberField(
+        inputsPanel, {"RatedSpeed", QRect(lastRow(3) + QPoint(0, 20), QSize(100, 22)),
+                      QStringLiteral("The motor's rated speed from its data sheet; 0: the study "
+                                     "ends at 90 % speed"),
+                      kHelpContext,
+                      NumberEditSettings{.actOnEnter = true,
+                                         .decimalFigures = 0,
+                                         .value = 0.0,
+                                         .lockDecimalFigures = true}});
+    ratedSpeed_->setAccessibleDescription(ratedSpeed_->toolTip());
+    makeLabel(inputsPanel, "RatedSpeedLabel",
+              FieldLabel{kStudyRatedSpeedCaption, "rpm, 0: none"}.text(), lastRow(3), ratedSpeed_);
     const auto choice = [&](const char *name, const char *caption, QStringList items,
                             const char *description, QPoint at) {
         auto *box = new QComboBox(inputsPanel);
         box->setObjectName(QString::fromLatin1(name));
         box->addItems(items);
-        box->setGeometry(QRect(at + QPoint(0, 20), QSize(180, 22)));
+        box->setGeometry(QRect(at + QPoint(0, 20), QSize(160, 22)));
         box->setAccessibleDescription(QString::fromUtf8(description));
         makeLabel(inputsPanel, (std::string(name) + "Label").c_str(), QString::fromUtf8(caption),
                   at, box);
@@ -344,14 +357,14 @@ void TStartingStudy::createControls()
                             "worst-case: a starter within every limit in the worst case too, "
                             "direct on line first; lowest-peak: the lowest peak of those that "
                             "start",
-                            place(4, 3));
+                            lastRow(4));
     relayLocation_ = choice(
         "RelayLocation", kStudyRelayLocationCaption,
         {QString::fromLatin1(relayLocationName(RelayLocation::Winding)),
          QString::fromLatin1(relayLocationName(RelayLocation::Line))},
         "Where the overload relay sits: in the windings (in a star/delta starter the delta "
         "windings, set at the full-load current / \u221a3) or in the line",
-        place(4, 4));
+        lastRow(5));
     showSupplyChoice();
     scaleFixedLayout(inputsPanel, fixedLayoutScale(font()));
 
@@ -445,11 +458,12 @@ void TStartingStudy::createControls()
     // The mark goes on the window, which the line belongs to only now.
     showFocusMark(recommendation_);
 
-    const std::array<QWidget *, 24> order{
+    const std::array<QWidget *, 25> order{
         fields_[0], fields_[1], fields_[2], fields_[3], supplyChoice_, more_[0],
         more_[1],   more_[2],   more_[3],   cableSize_, more_[4],      more_[5],
         relayClass_, more_[6],  phasor_[0], phasor_[1], phasor_[2],    phasor_[3],
-        phasor_[4], phasor_[5], phasor_[6], phasor_[7], recommendRule_, relayLocation_};
+        phasor_[4], phasor_[5], phasor_[6], phasor_[7], ratedSpeed_, recommendRule_,
+        relayLocation_};
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     setTabOrder(order.back(), table_);
@@ -463,6 +477,7 @@ void TStartingStudy::connectEvents()
     std::vector<TNumberEdit *> all(fields_.begin(), fields_.end());
     all.insert(all.end(), more_.begin(), more_.end());
     all.insert(all.end(), phasor_.begin(), phasor_.end());
+    all.push_back(ratedSpeed_);
     for (TNumberEdit *field : all) {
         connect(field, &TNumberEdit::keyReleased, this, guard([this](int key) {
                     if (confirmsEntry(key))
@@ -544,6 +559,8 @@ StudyInputs TStartingStudy::inputs() const
     inputs.torqueTolerance = extra(5);
     inputs.currentTolerance = extra(6);
     inputs.prestartVoltage = extra(7);
+    if (ratedSpeed_->Value() != 0.0L)
+        inputs.ratedSpeed = static_cast<double>(ratedSpeed_->Value());
     inputs.recommendRule = recommendRuleFromText(recommendRule_->currentText().toStdString())
                                .value_or(RecommendRule::WorstCase);
     inputs.relayLocation = relayLocationFromText(relayLocation_->currentText().toStdString())
@@ -588,6 +605,7 @@ void TStartingStudy::setInputs(const StudyInputs &inputs)
                              inputs.prestartVoltage};
     for (std::size_t i = 0; i < phasor_.size(); ++i)
         phasor_[i]->setValue(extras[i]);
+    ratedSpeed_->setValue(inputs.ratedSpeed.value_or(0.0));
     recommendRule_->setCurrentText(QString::fromLatin1(recommendRuleName(inputs.recommendRule)));
     relayLocation_->setCurrentText(QString::fromLatin1(relayLocationName(inputs.relayLocation)));
     showSupplyChoice();
@@ -712,6 +730,7 @@ void TStartingStudy::showResults()
                                                                 : recommendation);
     announce(this, recommendation);
     colourRecommendation(!study_.recommended || study_.recommendationFailsWorstCase);
+    note_->setText(QString::fromUtf8(studyLimitsNote(study_.inputs)));
     std::vector<StudyCurve> curves = studyCurves(study_);
     const StudyTripCurve trip = studyTripCurve(study_);
     graph_->setAccessibleDescription(studyGraphDescription(curves, trip));

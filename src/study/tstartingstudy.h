@@ -74,6 +74,7 @@ private:
     // typical); then the worst case: torque and current tolerances, the voltage before the
     // start.
     std::array<TNumberEdit *, 8> phasor_{};
+    TNumberEdit *ratedSpeed_ = nullptr; // rpm; 0: the study ends at 90 % speed
     QComboBox *recommendRule_ = nullptr;
     QComboBox *relayLocation_ = nullptr;
     // The fault current typed for the first choice, kept while the field shows the supply's.

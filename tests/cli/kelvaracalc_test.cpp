@@ -993,9 +993,14 @@ TEST_F(KelvaraCalcStudy, SupplyAndRelayAreTheCores)
     inputs.relayClass = RelayClass::Class20;
     const StartingStudy expected = runStartingStudy(studyMotor(state, 4), inputs);
 
-    // 400 / (√3 · 22.15 mΩ), and 9.600 / 22.15 of the motor's dip at the switchboard.
-    EXPECT_NEAR(out["supply"]["fault_current_kA"]["value"].get<double>(), 10.43, 0.005);
-    EXPECT_NEAR(out["supply"]["switchboard_share_percent"].get<double>(), 43.34, 0.005);
+    // 400 / (√3 · |1.688 + j9.451 + 11.546 + j4.000| mΩ), and |Z_tx| / |Z| before the
+    // switchboard.
+    EXPECT_NEAR(out["supply"]["fault_current_kA"]["value"].get<double>(), 12.24, 0.005);
+    EXPECT_NEAR(out["supply"]["switchboard_share_percent"].get<double>(), 9.600 / 18.870 * 100.0,
+                0.01);
+    EXPECT_NEAR(out["supply"]["transformer_r_ohm"].get<double>(), 1.688e-3, 5e-7);
+    EXPECT_NEAR(out["supply"]["cable_x_ohm"].get<double>(), 4.000e-3, 5e-7);
+    EXPECT_EQ(out["inputs"]["recommend"], "worst-case");
     EXPECT_EQ(out["inputs"]["supply"]["cable_size"], "95 mm");
     EXPECT_TRUE(out["inputs"]["supply"]["source_fault_level_MVA"].is_null());
     EXPECT_EQ(out["inputs"]["relay_class"], "20");

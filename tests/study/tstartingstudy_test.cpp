@@ -147,7 +147,16 @@ private slots:
                 if (keys[c - 1])
                     QCOMPARE(table()->item(r, c)->text(),
                              row.value(keys[c - 1]).toObject().value("text").toString());
-            QCOMPARE(table()->item(r, 8)->text(), row.value("verdict_text").toString());
+            // The new columns as the tool gives them: starts in a row, the lowest voltage, the
+            // worst case.
+            QCOMPARE(table()->item(r, 8)->text().toInt(), row.value("starts_in_row").toInt());
+            const QJsonValue lowest = row.value("minimum_voltage");
+            QCOMPARE(table()->item(r, 9)->text(), lowest.isNull()
+                                                      ? QStringLiteral("none")
+                                                      : lowest.toObject().value("text").toString());
+            QCOMPARE(table()->item(r, 10)->text(),
+                     row.value("worst_case").toObject().value("verdict").toString());
+            QCOMPARE(table()->item(r, 11)->text(), row.value("verdict_text").toString());
         }
         QCOMPARE(recommendation(), out.value("recommendation").toString());
         QVERIFY(recommendation().contains(QStringLiteral("Use: ")));
@@ -192,7 +201,7 @@ private slots:
         QCOMPARE(tool.exitCode(), 0);
         const QJsonObject out = QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
         const QJsonArray rows = out.value("rows").toArray();
-        QCOMPARE(table()->columnCount(), 11);
+        QCOMPARE(table()->columnCount(), 14);
         QCOMPARE(table()->horizontalHeaderItem(7)->text(), QStringLiteral("Dip at the\nswitchboard"));
         QCOMPARE(rows.size(), table()->rowCount());
         for (int r = 0; r < rows.size(); ++r) {
@@ -202,7 +211,9 @@ private slots:
                      row.value("switchboard_dip").toObject().value("text").toString());
             QVERIFY2(table()->item(r, 9)->text().endsWith(row.value("relay").toString()),
                      qPrintable(table()->item(r, 9)->text()));
-            QCOMPARE(table()->item(r, 10)->text(), row.value("verdict_text").toString());
+            QCOMPARE(table()->item(r, 13)->text(), row.value("verdict_text").toString());
+            QCOMPARE(table()->item(r, 12)->text(),
+                     row.value("worst_case").toObject().value("verdict").toString());
         }
         // The fault current field shows, read-only, the current the supply gives, and beside it
         // the switchboard's share; the fault current typed for the other choice comes back.
@@ -589,8 +600,8 @@ private slots:
             QCOMPARE(table()->item(r, 0)->text(), QString::fromStdString(row.name()));
             QVERIFY2(!(unsuitableSeen && row.suitable), qPrintable(table()->item(r, 0)->text()));
             unsuitableSeen = unsuitableSeen || !row.suitable;
-            const bool says = table()->item(r, 8)->text().contains(QStringLiteral("recommended"))
-                              && !table()->item(r, 8)->text().contains(
+            const bool says = table()->item(r, 11)->text().contains(QStringLiteral("recommended"))
+                              && !table()->item(r, 11)->text().contains(
                                   QStringLiteral("not recommended"));
             QCOMPARE(says, row.recommended);
             recommendedRows += says ? 1 : 0;
