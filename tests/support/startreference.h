@@ -165,6 +165,7 @@ inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, Reference
             result.breaksAway = false;
             result.peakCurrent = reduced(0.0).line / drive.ratedCurrent * 100.0;
             result.dip = reduced(0.0).dip;
+            result.boardDip = reduced(0.0).boardDip;
             return result;
         }
         int c = 0;
