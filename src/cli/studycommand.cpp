@@ -34,6 +34,7 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
         points.push_back(Json::array({p.time, p.speed}));
     Json json{{"starter", row.name()},
               {"code", row.starter.code()},
+              {"current_limit_percent", row.currentLimit()},
               {"suitable", row.suitable},
               {"reaches_90_percent_speed", row.reachesSpeed},
               {"time", result(row.time, texts.time)},

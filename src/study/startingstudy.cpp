@@ -125,7 +125,8 @@ std::complex<double> atXr(double z, double xr)
 // its line says. Direct on line needs no reduced voltage: it suits when the soft starter does,
 // that is when full voltage develops the load torque with the margin. Empty when suitable;
 // otherwise why not, in the lines' terms.
-std::string unsuitableByLines(Starter starter, const TSpeedPoints &points)
+std::string unsuitableByLines(Starter starter, const TSpeedPoints &points,
+                              std::optional<double> linesSetting)
 {
     const double setting = FindStartCurrent(points) * kStarterMargin;
     const double startVolt = FindStartVolt(points) * kStarterMargin;
@@ -135,7 +136,7 @@ std::string unsuitableByLines(Starter starter, const TSpeedPoints &points)
     case StarterKind::SoftStarter:
         if (startVolt > 100.0)
             return noMargin + " at full voltage";
-        if (starter.isSoftStarter() && !(starter.currentLimit() >= setting))
+        if (starter.isSoftStarter() && !linesSetting && !(starter.currentLimit() >= setting))
             return "the starter lines ask for at least " + studyFigure(setting, 0) + " %";
         return {};
     case StarterKind::StarDelta:
@@ -605,7 +606,8 @@ const StagePoint &checked(const StagePoint &p)
     return p;
 }
 
-StarterStages starterStages(Starter starter, const StudySamples &dol, const Supply &supply)
+StarterStages starterStages(Starter starter, const StudySamples &dol, const Supply &supply,
+                            double limit)
 {
     StarterStages stages;
     const std::size_t count = dol.size();
@@ -619,7 +621,6 @@ StarterStages starterStages(Starter starter, const StudySamples &dol, const Supp
             stages.stage[s] = checked(reducedStage(dol[s], k, supply));
     } else if (starter.isSoftStarter()) {
         // The limit is held from standstill while the direct-on-line current would exceed it.
-        const double limit = starter.currentLimit();
         bool holding = true;
         for (std::size_t s = 0; s < count; ++s) {
             holding = holding && stages.direct[s].line > limit / 100.0 * supply.ratedAmps;
@@ -735,9 +736,9 @@ int changeOver(StarterStages &stages)
 
 // Whether the starter brings the motor to 90 % speed on this supply: torque to spare at every
 // sample it passes, the change-over included. The same steps as accelerate, without the sums.
-bool reachesSpeed(Starter starter, const StudySamples &dol, const Supply &supply)
+bool reachesSpeed(Starter starter, double limit, const StudySamples &dol, const Supply &supply)
 {
-    StarterStages stages = starterStages(starter, dol, supply);
+    StarterStages stages = starterStages(starter, dol, supply, limit);
     int changeover = static_cast<int>(dol.size());
     if (starter.reducesVoltage()) {
         if (!(stages.stage[0].accelerating > 0.0))
@@ -755,15 +756,16 @@ bool reachesSpeed(Starter starter, const StudySamples &dol, const Supply &supply
 
 // The lowest voltage before the start, % of rated, at which the starter still brings the motor
 // to 90 % speed, rounded up to 0.1 %; none when it does not at rated voltage.
-std::optional<double> minimumVoltage(Starter starter, const StudySamples &dol, Supply supply)
+std::optional<double> minimumVoltage(Starter starter, double limit, const StudySamples &dol,
+                                     Supply supply)
 {
     supply.prestart = 1.0;
-    if (!reachesSpeed(starter, dol, supply))
+    if (!reachesSpeed(starter, limit, dol, supply))
         return std::nullopt;
     double low = 0.0, high = 1.0; // fails at low (no voltage, no torque), reaches at high
     while (high - low > 1e-4) {
         supply.prestart = (low + high) / 2.0;
-        (reachesSpeed(starter, dol, supply) ? high : low) = supply.prestart;
+        (reachesSpeed(starter, limit, dol, supply) ? high : low) = supply.prestart;
     }
     return std::ceil(high * 1000.0 - 1e-9) / 10.0;
 }
@@ -791,22 +793,24 @@ void addRemarks(StarterStudy &row, const StarterStages &stages, double ratedAmps
     if (row.transition == StarterTransition::Open)
         row.remarks.push_back("open transition: the reclosing transient is not in the figures");
     if (row.starter.isSoftStarter()
-        && !(stages.direct[0].line > row.starter.currentLimit() / 100.0 * ratedAmps))
+        && !(stages.direct[0].line > row.currentLimit() / 100.0 * ratedAmps))
         row.remarks.push_back("the motor's current stays below the limit: a direct-on-line start");
 }
 
-StarterStudy studyStarter(Starter starter, const StudySamples &dol, const StudyMotor &motor,
+StarterStudy studyStarter(Starter starter, std::optional<double> linesSetting,
+                          const StudySamples &dol, const StudyMotor &motor,
                           const StudyInputs &inputs, const StudyContext &context,
                           const Supply &supply, double omega)
 {
     StarterStudy row;
     row.starter = starter;
-    row.unsuitableReason = unsuitableByLines(starter, motor.SpeedPoints);
+    row.linesSetting = linesSetting;
+    row.unsuitableReason = unsuitableByLines(starter, motor.SpeedPoints, linesSetting);
     row.suitable = row.unsuitableReason.empty();
     row.transition = starter.kind() == StarterKind::StarDelta ? StarterTransition::Open
                      : starter.reducesVoltage()               ? StarterTransition::Closed
                                                               : StarterTransition::None;
-    StarterStages stages = starterStages(starter, dol, supply);
+    StarterStages stages = starterStages(starter, dol, supply, row.currentLimit());
 
     int changeover = static_cast<int>(dol.size()); // the first sample run direct on line
     if (starter.reducesVoltage()) {
@@ -861,6 +865,13 @@ double copperResistance20(int sizeIndex)
     if (sizeIndex < 0 || static_cast<std::size_t>(sizeIndex) >= std::size(kCopperResistance20))
         throw RangeError(kRangeCheckError);
     return kCopperResistance20[sizeIndex];
+}
+
+std::string StarterStudy::name() const
+{
+    if (linesSetting)
+        return "soft starter at " + studyFigure(*linesSetting, 0) + " % (the starter lines' setting)";
+    return std::string(starter.studyName());
 }
 
 std::string studyFigure(double x, int decimals)
@@ -1158,16 +1169,31 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
     }
     requirePositive(dol[0].MotorCurrent, "The DOL current at 0 % speed");
     std::vector<StarterStudy> others;
-    for (const Starter starter : allStarters()) {
-        StarterStudy row = studyStarter(starter, dol, motor, inputs, context, supply,
+    // The starter lines' own soft-starter setting, where it is none of the table's: studied on
+    // the table's soft starter the lines choose for it.
+    std::optional<double> linesSetting;
+    std::optional<Starter> linesStarter;
+    if (FindStartVolt(motor.SpeedPoints) * kStarterMargin <= 100.0) {
+        const double setting = FindStartCurrent(motor.SpeedPoints) * kStarterMargin;
+        linesStarter = softStarterFor(setting);
+        if (linesStarter && std::abs(linesStarter->currentLimit() - setting) >= 0.5)
+            linesSetting = setting;
+    }
+    const auto study1 = [&](Starter starter, std::optional<double> setting) {
+        StarterStudy row = studyStarter(starter, setting, dol, motor, inputs, context, supply,
                                         study.synchronousSpeed);
-        const StarterStudy bad = studyStarter(starter, dol, motor, inputs, context, worst,
-                                              study.synchronousSpeed);
+        const StarterStudy bad = studyStarter(starter, setting, dol, motor, inputs, context,
+                                              worst, study.synchronousSpeed);
         row.worstCase = {bad.starts,         bad.reachesSpeed, bad.verdict,
                          bad.time,           bad.peakCurrent,  bad.largestDip,
                          bad.switchboardDip, bad.heating};
-        row.minimumVoltage = minimumVoltage(starter, dol, supply);
+        row.minimumVoltage = minimumVoltage(starter, row.currentLimit(), dol, supply);
         (row.suitable ? study.rows : others).push_back(std::move(row));
+    };
+    for (const Starter starter : allStarters()) {
+        if (linesSetting && starter == *linesStarter)
+            study1(starter, linesSetting);
+        study1(starter, std::nullopt);
     }
     std::move(others.begin(), others.end(), std::back_inserter(study.rows));
 

@@ -176,7 +176,8 @@ StudyMotor studyMotor(const MotorStarting &state, int poles);
 
 // The study takes every starter of the starter table (motor/starter.h), in its order: direct on
 // line, soft starter at 200 % to 600 %, autotransformer on the 50 %, 66 % and 80 % taps,
-// star/delta.
+// star/delta; and, where the starter lines' soft-starter setting is none of the table's, a soft
+// starter at that setting before the table's one the lines choose.
 inline constexpr int kStudyStarterCount = static_cast<int>(kStarterTable.size());
 
 struct StudyTimePoint {
@@ -207,8 +208,14 @@ enum class StudyLimit { Speed, Dip, MotorDip, Heating, Relay };
 
 struct StarterStudy {
     Starter starter;
-    // "direct on line", "soft starter at 300 %", "autotransformer on 66 % tap", "star/delta".
-    std::string name() const { return std::string(starter.studyName()); }
+    // A soft starter at the starter lines' own setting (% of full-load current), where it is none
+    // of the table's: a row of its own, on the table's soft starter the lines would choose.
+    std::optional<double> linesSetting;
+    // "direct on line", "soft starter at 300 %", "autotransformer on 66 % tap", "star/delta",
+    // "soft starter at 265 % (the starter lines' setting)".
+    std::string name() const;
+    // The soft starter's current limit, % of full-load current; 0 for the other starters.
+    double currentLimit() const { return linesSetting.value_or(starter.currentLimit()); }
     // The starter lines of the motor-starting window call this starter suitable (direct on line:
     // the motor develops the load torque at full voltage with the lines' 5 % margin); otherwise
     // unsuitableReason says why in the lines' terms.

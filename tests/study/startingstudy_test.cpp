@@ -251,7 +251,10 @@ TEST(StartingStudyStarters, SoftStarterHoldsItsCurrentOnAWeakSupply)
     EXPECT_NEAR(soft.time, 90.0 * std::numbers::pi * 1500.0 / 30.0 * 0.01 / 12.5, 1e-6);
     EXPECT_NEAR(soft.largestDip, 11.25, 1e-9);
     EXPECT_NEAR(soft.peakCurrent, 450.0, 1e-9);
-    EXPECT_EQ(studyVerdictText(soft), "starts (recommended)");
+    // The starter lines' own 445.5 % draws less still, and is the recommendation.
+    EXPECT_EQ(studyVerdictText(soft), "starts");
+    ASSERT_TRUE(study.recommended);
+    EXPECT_TRUE(study.rows[*study.recommended].linesSetting);
     // 600 A flows as 522 A on 4 kA: the soft starter at 600 % never holds its limit.
     EXPECT_EQ(studyVerdictText(rowOf(study, kStartSoftStarter600)),
               "starts; the motor's current stays below the limit: a direct-on-line start");
@@ -389,16 +392,19 @@ TEST(StartingStudyVerdicts, EveryBrokenLimitIsNamed)
 TEST(StartingStudyRecommendation, DirectOnLineWithinLimitsIsSaidFirst)
 {
     // 250 % torque against 50 %: direct on line starts in 0.71 s (T_a 200 N·m), heating 7 %. The
-    // soft starter at 300 % (62.5 % torque, T_a 12.5 N·m: 11.3 s, heating (300/600)² · 11.3 / 10
-    // = 28 %) draws least: the taps and star/delta change over above 90 % speed, at most 600 %.
+    // starter lines' own setting, 600 · √0.2 · 1.05 = 282 % (55.1 % torque, T_a 5.1 N·m: 27.6 s,
+    // heating (282/600)² · 27.6 / 10 = 61 %) draws least: the taps and star/delta change over
+    // above 90 % speed, at most 600 %.
     const StartingStudy study = runStartingStudy(constantMotor("600", "250", "50"),
                                                  inputs(1.0, 10.0, kHugeFaultCurrent));
     ASSERT_TRUE(study.recommended);
     EXPECT_EQ(study.rows[*study.recommended].starter.code(), kStartSoftStarter300);
+    EXPECT_TRUE(study.rows[*study.recommended].linesSetting);
     EXPECT_TRUE(study.rows[*study.recommended].recommended);
     EXPECT_EQ(study.recommendation,
               "Direct on line is within every limit: 0.7 s, dip 0.0 %, heating 7 %. Use: soft "
-              "starter at 300 % \u2014 11.3 s to 90 % speed, dip 0.0 %, heating 28 %, peak 300 %");
+              "starter at 282 % (the starter lines' setting) \u2014 27.6 s to 90 % speed, dip "
+              "0.0 %, heating 61 %, peak 282 %");
     EXPECT_EQ(studyVerdictText(study.rows[*study.recommended]), "starts (recommended)");
 }
 
@@ -426,7 +432,11 @@ TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChoo
     std::vector<int> order;
     for (const StarterStudy &row : study.rows)
         order.push_back(row.starter.code());
+    // The lines' own 445.5 % first, on the soft starter at 450 % they choose for it.
+    EXPECT_NEAR(study.rows[1].linesSetting.value_or(0.0), 445.48, 0.005);
+    EXPECT_EQ(study.rows[1].name(), "soft starter at 445 % (the starter lines' setting)");
     const std::vector<int> expected{kStartDirectOnLine,      kStartSoftStarter450,
+                                    kStartSoftStarter450,
                                     kStartSoftStarter500,    kStartSoftStarter550,
                                     kStartSoftStarter600,    kStartAutotransformer80,
                                     kStartSoftStarter200,    kStartSoftStarter250,
@@ -435,7 +445,7 @@ TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChoo
                                     kStartAutotransformer66, kStartStarDelta};
     EXPECT_EQ(order, expected);
     for (std::size_t k = 0; k < study.rows.size(); ++k)
-        EXPECT_EQ(study.rows[k].suitable, k < 6) << study.rows[k].name();
+        EXPECT_EQ(study.rows[k].suitable, k < 7) << study.rows[k].name();
     EXPECT_EQ(rowOf(study, kStartStarDelta).unsuitableReason,
               "the starter lines find no 5 % torque margin in star");
     EXPECT_EQ(rowOf(study, kStartAutotransformer66).unsuitableReason,
@@ -532,9 +542,12 @@ TEST(StartingStudyRecommendation, NoneKeepsEveryLimitAtOnceTheNearestBreaksTheFe
     given.relayClass = RelayClass::Class10;
     const StartingStudy study = runStartingStudy(motorFromTexts(rows, 35.2, 20.0), given);
 
+    // The lowest peak of the table's starters; the starter lines' own 178 % is lower still, and
+    // stalls.
     const StarterStudy &lowest = rowOf(study, kStartSoftStarter200);
     for (const StarterStudy &row : study.rows)
-        EXPECT_GE(row.peakCurrent, lowest.peakCurrent) << row.name();
+        if (!row.linesSetting)
+            EXPECT_GE(row.peakCurrent, lowest.peakCurrent) << row.name();
     EXPECT_TRUE(lowest.reachesSpeed);
     EXPECT_LT(lowest.largestDip, 4.5);
     EXPECT_GT(lowest.heating, 100.0);
@@ -667,7 +680,7 @@ TEST(StartingStudyIndependentCheck, DesignNPumpOnAWeakSupply)
         SCOPED_TRACE(row.name());
         test::ReferenceStarter starter;
         if (row.starter.isSoftStarter())
-            starter = {test::ReferenceStarter::Soft, row.starter.currentLimit()};
+            starter = {test::ReferenceStarter::Soft, row.currentLimit()};
         else if (row.starter.reducesVoltage())
             starter = {test::ReferenceStarter::Reduced, row.starter.reducedVoltage() / 100.0};
         const test::ReferenceStart reference = test::solveReferenceStart(drive, starter);

@@ -185,8 +185,8 @@ TEST(StudyWorstCase, StartsDownTo)
 }
 
 // Direct on line starts within every limit in both cases: it is the recommendation, where the
-// lowest peak would have taken the soft starter at 450 %, the least torque margin of all
-// (112.5 % against 100 %), which stalls at standstill in the worst case (170 % · (450/720)²).
+// lowest peak would have taken the starter lines' 434 %, the least torque margin of all; the
+// soft starter at 450 % too stalls at standstill in the worst case (170 % · (450/720)² < 95 %).
 TEST(StudyRecommendationRule, DirectOnLineWhenItPassesBothCases)
 {
     const StudyMotor motor = constantMotor("600", "200", "95", 100.0);
@@ -201,7 +201,9 @@ TEST(StudyRecommendationRule, DirectOnLineWhenItPassesBothCases)
     given.recommendRule = RecommendRule::LowestPeak;
     const StartingStudy peak = runStartingStudy(motor, given);
     ASSERT_TRUE(peak.recommended);
-    EXPECT_EQ(peak.rows[*peak.recommended].starter.code(), kStartSoftStarter450);
+    // The lowest peak is the starter lines' own setting, 434 %, with still less torque to spare.
+    EXPECT_EQ(peak.rows[*peak.recommended].name(),
+              "soft starter at 434 % (the starter lines' setting)");
 }
 
 // A permitted dip of 5.6 % stops direct on line (600 / 10.6 = 5.66 %) and the 80 % tap, whose
@@ -226,10 +228,12 @@ TEST(StudyRecommendationRule, MovesWhenTheLowestPeakFailsTheWorstCase)
     const StartingStudy none = runStartingStudy(motor, given);
     ASSERT_TRUE(none.recommended);
     EXPECT_TRUE(none.recommendationFailsWorstCase);
-    EXPECT_EQ(none.rows[*none.recommended].starter.code(), kStartSoftStarter450);
+    // The nominal choice is the lowest peak: the starter lines' own 434 % (600 · √(95/200) · 1.05).
+    EXPECT_TRUE(none.rows[*none.recommended].linesSetting);
     EXPECT_EQ(none.recommendation.rfind("No starter starts within every limit in the worst case "
                                         "(torque \u221260 %, current +20 %, supply before the "
-                                        "start 100 %). Nominal choice: soft starter at 450 %",
+                                        "start 100 %). Nominal choice: soft starter at 434 % "
+                                        "(the starter lines' setting)",
                                         0),
               0u)
         << none.recommendation;

@@ -136,11 +136,13 @@ private slots:
         const QJsonObject out = QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
         const QJsonArray rows = out.value("rows").toArray();
 
-        QCOMPARE(table()->rowCount(), 14);
-        QCOMPARE(rows.size(), 14);
+        const int count = static_cast<int>(study_->study().rows.size());
+        QVERIFY(count >= 14);
+        QCOMPARE(table()->rowCount(), count);
+        QCOMPARE(rows.size(), count);
         const char *keys[] = {"time",  "peak_current", "peak_current_amps", nullptr, "largest_dip",
                               nullptr, "heating"};
-        for (int r = 0; r < 14; ++r) {
+        for (int r = 0; r < count; ++r) {
             const QJsonObject row = rows[r].toObject();
             QCOMPARE(table()->item(r, 0)->text(), row.value("starter").toString());
             for (int c = 1; c <= 7; ++c)
@@ -161,7 +163,7 @@ private slots:
         QCOMPARE(recommendation(), out.value("recommendation").toString());
         QVERIFY(recommendation().contains(QStringLiteral("Use: ")));
         // Every row of the study is shown as the core writes it.
-        for (int r = 0; r < 14; ++r)
+        for (int r = 0; r < count; ++r)
             QCOMPARE(table()->item(r, 1)->text(),
                      QString::fromStdString(studyRowTexts(study_->study().rows[r]).time));
     }
