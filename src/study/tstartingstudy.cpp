@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace kelvara {
 
 namespace {
@@ -53,7 +55,8 @@ struct FieldLabel {
 
     QString text() const
     {
-        return withUnit(QString::fromUtf8(caption), QString::fromUtf8(bracket));
+        return *bracket ? withUnit(QString::fromUtf8(caption), QString::fromUtf8(bracket))
+                        : QString::fromUtf8(caption);
     }
 };
 
@@ -653,8 +656,44 @@ void TStartingStudy::clearResults()
     graph_->setAccessibleDescription(studyGraphDescription({}));
 }
 
+namespace {
+
+// The decimals a text shows: "0.045" → 3.
+int decimalsOf(const std::string &text)
+{
+    const std::size_t point = text.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+void showDecimals(TNumberEdit *field, int decimals)
+{
+    if (field->DecimalFigures() != decimals)
+        field->setDecimalFigures(decimals);
+}
+
+void showAsUsed(TNumberEdit *field, int own)
+{
+    showDecimals(field,
+                 decimalsOf(studyInputFigure(static_cast<double>(field->Value()), own)));
+}
+
+} // namespace
+
+void TStartingStudy::showInputsAsUsed()
+{
+    for (std::size_t i = 0; i < kInputs.size(); ++i)
+        if (!fields_[i]->model().readOnly)
+            showAsUsed(fields_[i], kInputs[i].decimals);
+    for (std::size_t i = 0; i < kMoreInputs.size(); ++i)
+        showAsUsed(more_[i], kMoreInputs[i].decimals);
+    for (std::size_t i = 0; i < kPhasorInputs.size(); ++i)
+        showAsUsed(phasor_[i], kPhasorInputs[i].decimals);
+    showAsUsed(ratedSpeed_, 0);
+}
+
 void TStartingStudy::Calculate()
 {
+    showInputsAsUsed();
     clearResults();
     if (!motorSource)
         return;
@@ -721,6 +760,11 @@ void TStartingStudy::showResults()
     if (!study_.rows.empty())
         table_->setCurrentCell(static_cast<int>(study_.recommended.value_or(0)), 0);
     if (const auto &supply = study_.supply) {
+        // A figure the study worked out: at least three significant digits (0.253 kA).
+        int decimals = kInputs[2].decimals;
+        while (decimals < 6 && study_.faultCurrent < std::pow(10.0, 2 - decimals))
+            ++decimals;
+        showDecimals(fields_[2], decimals);
         fields_[2]->setValue(study_.faultCurrent);
         switchboardShare_->setValue(100.0 * supply->switchboardShare);
     }

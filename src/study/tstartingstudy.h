@@ -97,6 +97,9 @@ private:
     GraphView *graph_ = nullptr;
     QSplitter *splitter_ = nullptr;
 
+    // Every input field with the digits of the value the study takes from it ("0.045", not
+    // "0.04"), at least its own decimals.
+    void showInputsAsUsed();
     void createControls();
     void connectEvents();
     void clearResults();

@@ -278,7 +278,8 @@ private slots:
     void refusalShowsTheUsersWordsAndEmptiesTheResults()
     {
         openStudy();
-        QCOMPARE(table()->rowCount(), 14);
+        QCOMPARE(table()->rowCount(), static_cast<int>(study_->study().rows.size()));
+        QVERIFY(table()->rowCount() >= 14);
         enter("FaultCurrent", "0");
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Fault current must be greater than zero."));
@@ -496,7 +497,15 @@ private slots:
             {"SupplyChoice", "Supply"},
             {"MotorDipLimit", "Dip limit at motor (%, 0: none)"},
             {"RelayClass", "Overload relay class"},
-            {"RelaySetting", "Relay setting (A, 0: FLC)"}};
+            {"RelaySetting", "Relay setting (A, 0: FLC)"},
+            {"SupplyXr", "Supply X/R"},
+            {"LockedRotorPf", "Locked-rotor pf (0: typical)"},
+            {"TorqueTolerance", "Torque tolerance (%)"},
+            {"CurrentTolerance", "Current tolerance (%)"},
+            {"PrestartVoltage", "Voltage before start (%)"},
+            {"RatedSpeed", "Rated speed (rpm, 0: none)"},
+            {"RecommendRule", "Recommend"},
+            {"RelayLocation", "Relay location"}};
         const auto walk = [&](const auto &steps) {
             test::focus(test::control<QWidget>(study_, steps[0].first));
             for (const auto &[name, accessible] : steps) {
@@ -520,7 +529,13 @@ private slots:
             {"SourceFaultLevel", "Source S_sc (MVA, 0: infinite)"},
             {"CableSize", "Cable size (mm\u00b2 or AWG)"},
             {"CableLength", "Cable length (m)"},
-            {"MotorDipLimit", "Dip limit at motor (%, 0: none)"}};
+            {"MotorDipLimit", "Dip limit at motor (%, 0: none)"},
+            {"RelayClass", "Overload relay class"},
+            {"RelaySetting", "Relay setting (A, 0: FLC)"},
+            {"SourceXr", "Source X/R"},
+            {"TransformerXr", "Transformer X/R (0: typical)"},
+            {"CableReactance", "Cable reactance (m\u03a9/m)"},
+            {"LockedRotorPf", "Locked-rotor pf (0: typical)"}};
         walk(supplied);
         test::control<QComboBox>(study_, "SupplyChoice")->setCurrentIndex(0);
         test::focus(table());
