@@ -78,6 +78,7 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
     json["worst_case"] = Json{{"starts", row.worstCase.starts},
                               {"reaches_90_percent_speed", row.worstCase.reachesSpeed},
                               {"verdict", row.worstCase.verdict},
+                              {"text", texts.worstCase},
                               {"time", row.worstCase.time},
                               {"peak_current", row.worstCase.peakCurrent},
                               {"largest_dip", row.worstCase.largestDip},

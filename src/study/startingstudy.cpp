@@ -870,7 +870,7 @@ double copperResistance20(int sizeIndex)
 std::string StarterStudy::name() const
 {
     if (linesSetting)
-        return "soft starter at " + studyFigure(*linesSetting, 0) + " % (the starter lines' setting)";
+        return "soft starter at " + studyFigure(*linesSetting, 0) + " % (lines)";
     return std::string(starter.studyName());
 }
 

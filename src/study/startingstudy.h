@@ -212,7 +212,7 @@ struct StarterStudy {
     // of the table's: a row of its own, on the table's soft starter the lines would choose.
     std::optional<double> linesSetting;
     // "direct on line", "soft starter at 300 %", "autotransformer on 66 % tap", "star/delta",
-    // "soft starter at 265 % (the starter lines' setting)".
+    // "soft starter at 265 % (lines)".
     std::string name() const;
     // The soft starter's current limit, % of full-load current; 0 for the other starters.
     double currentLimit() const { return linesSetting.value_or(starter.currentLimit()); }

@@ -71,7 +71,9 @@ StudyRowTexts studyRowTexts(const StarterStudy &row)
             studyFigure(row.relayShare, 0) + " %",
             studyFigure(row.motorPeakCurrent, 0) + " %",
             row.changeoverSpeed ? studyFigure(row.changeoverCurrent, 0) + " %" : std::string(),
-            row.worstCase.verdict,
+            row.worstCase.reachesSpeed || row.worstCase.verdict.find("stalls") == 0
+                ? row.worstCase.verdict
+                : std::string("does not break away"),
             row.minimumVoltage ? studyFigure(*row.minimumVoltage, 1) + " %" : std::string("none"),
             std::to_string(row.startsInRow),
             row.reachesRunningSpeed ? studyFigure(row.runningTime, 2) + " s ("
@@ -233,7 +235,7 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs, const StartingSt
     else if (used)
         rows.push_back({.label = kStudyLockedRotorPfCaption,
                         .value = studyFigure(used->lockedRotorPf, 2) + " (typical for "
-                                 + studyInputFigure(used->motorKw, 1) + " kW)"});
+                                 + studyFigure(used->motorKw, 1) + " kW)"});
     else
         rows.push_back({.label = kStudyLockedRotorPfCaption, .value = "typical"});
     if (inputs.relayClass != RelayClass::None) {
@@ -255,19 +257,45 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs, const StartingSt
         if (used && !used->continuationText.empty())
             rows.push_back({.label = "Curves above 90 % speed", .value = used->continuationText});
     }
-    rows.push_back(row(kStudyTorqueToleranceCaption, inputs.torqueTolerance, 0, "%"));
-    rows.push_back(row(kStudyCurrentToleranceCaption, inputs.currentTolerance, 0, "%"));
-    rows.push_back(row(kStudyPrestartVoltageCaption, inputs.prestartVoltage, 0, "%"));
+    rows.push_back({.label = kStudyWorstCaseCaption,
+                    .value = "torque \u2212" + studyInputFigure(inputs.torqueTolerance, 0)
+                             + " %, current +" + studyInputFigure(inputs.currentTolerance, 0)
+                             + " %, supply before the start "
+                             + studyInputFigure(inputs.prestartVoltage, 0) + " %"});
     rows.push_back({.label = kStudyRecommendCaption,
-                    .value = inputs.recommendRule == RecommendRule::LowestPeak
-                                 ? "lowest peak"
-                                 : "within every limit in the worst case too"});
+                    .value = recommendRuleName(inputs.recommendRule)});
     return rows;
 }
 
 ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
     ResultSheet sheet = studySheet(study, std::move(inputs));
+    // A page is too narrow for every column: the worst case, the lowest voltage and the starts
+    // in a row go under the recommendation, a line per starter, before the model's limits.
+    const std::vector<StudyColumn> columns = studyColumns(study.inputs);
+    const auto moved = [](StudyColumn column) {
+        return column == StudyColumn::StartsInRow || column == StudyColumn::MinimumVoltage
+               || column == StudyColumn::WorstCase;
+    };
+    const auto kept = [&](std::vector<std::string> cells) {
+        std::vector<std::string> left;
+        for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c)
+            if (!moved(columns[c]))
+                left.push_back(std::move(cells[c]));
+        return left;
+    };
+    sheet.table.headers = kept(std::move(sheet.table.headers));
+    for (SheetTable::Row &row : sheet.table.rows)
+        row.cells = kept(std::move(row.cells));
+    std::vector<SheetRow> lines;
+    for (const StarterStudy &row : study.rows) {
+        const StudyRowTexts texts = studyRowTexts(row);
+        lines.push_back({.label = row.name() + ": worst case " + texts.worstCase + "; "
+                                  + (row.minimumVoltage ? "starts down to " + texts.minimumVoltage
+                                                        : std::string("no start at 100 %"))
+                                  + "; " + texts.startsInRow + " starts in a row"});
+    }
+    sheet.lines.insert(sheet.lines.end() - 1, lines.begin(), lines.end());
     sheet.graphs.push_back({.caption = kStudyGraphCaption,
                             .image = kStudyGraphImage,
                             .width = kReportGraphWidth,

@@ -43,6 +43,7 @@ inline constexpr const char *kStudyTorqueToleranceCaption = "Torque tolerance";
 inline constexpr const char *kStudyCurrentToleranceCaption = "Current tolerance";
 inline constexpr const char *kStudyPrestartVoltageCaption = "Voltage before the start";
 inline constexpr const char *kStudyRecommendCaption = "Recommend";
+inline constexpr const char *kStudyWorstCaseCaption = "Worst case";
 inline constexpr const char *kStudyRatedSpeedCaption = "Rated speed";
 
 // The heading of the recommendation and the lines under it, and the speed-time graph's caption.
@@ -65,7 +66,7 @@ struct StudyRowTexts {
     std::string relayShare;        // "52 %"
     std::string motorPeak;         // "589 %", the motor's own peak current
     std::string changeoverCurrent; // "232 %", as the remarks give it; empty without a change-over
-    std::string worstCase;         // "starts", or the worst case's verdict
+    std::string worstCase;         // "starts", the worst case's verdict, "does not break away"
     std::string minimumVoltage;    // "88.4 %", or "none" when it does not reach speed at 100 %
     std::string startsInRow;       // "3", or "0" for a start that does not reach speed
     std::string runningTime;       // "4.12 s (98.6 %)", or the stall; with the rated speed
@@ -112,18 +113,14 @@ std::vector<std::string> studyRowCells(const StarterStudy &row, const StudyInput
 // recommendation, each row's remarks ("star/delta: change-over at 87 %: 232 %; …") and the
 // model's limits.
 inline constexpr const char *kStudyLimitsNote =
-    "Times are to 90 % speed, never to full speed. The supply and the motor are impedances added "
-    "as phasors, the motor at a constant locked-rotor power factor through the start and the "
-    "cable at 70 \u00b0C. The worst case takes the motor's torque and current at their "
-    "tolerances and the supply before the start at its lowest; starts in a row allow no cooling "
-    "between starts.";
+    "Times are to 90 % speed, never to full speed. Supply and motor add as phasors, the motor at "
+    "its locked-rotor power factor throughout, the cable at 70 \u00b0C; starts in a row allow no "
+    "cooling between them.";
 // With the rated speed, the times go on to running speed on the continued curves.
 inline constexpr const char *kStudyLimitsNoteRunning =
     "Times are to 90 % speed and to running speed, above 90 % on curves continued through the "
-    "full-load point. The supply and the motor are impedances added as phasors, the motor at a "
-    "constant locked-rotor power factor through the start and the cable at 70 \u00b0C. The worst "
-    "case takes the motor's torque and current at their tolerances and the supply before the "
-    "start at its lowest; starts in a row allow no cooling between starts.";
+    "full-load point. Supply and motor add as phasors, the motor at its locked-rotor power factor "
+    "throughout, the cable at 70 \u00b0C; starts in a row allow no cooling between them.";
 const char *studyLimitsNote(const StudyInputs &inputs);
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs);
 

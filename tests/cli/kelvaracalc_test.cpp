@@ -1545,7 +1545,7 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
 
 // The report for a design submission from the tool: the details in the title block and every
 // page's header, "Page k of N" on every page, SI units, the files named as sources, and the
-// motor with its study on four A4 pages at most; the HTML holds the same title block and sources.
+// motor with its study on five A4 pages at most; the HTML holds the same title block and sources.
 TEST_F(KelvaraCalcStudy, ReportCarriesTheDetailsOnEveryPage)
 {
     if (!havePdfToText())
@@ -1579,7 +1579,7 @@ TEST_F(KelvaraCalcStudy, ReportCarriesTheDetailsOnEveryPage)
         start = end + 1;
     }
     ASSERT_GE(pages.size(), 2u);
-    EXPECT_LE(pages.size(), 4u);
+    EXPECT_LE(pages.size(), 5u);
     for (std::size_t k = 0; k < pages.size(); ++k) {
         SCOPED_TRACE(pages[k]);
         EXPECT_EQ(pages[k].rfind("Kelvara Calculations 2.21 | Project: Mill 7 & annex | Document: "

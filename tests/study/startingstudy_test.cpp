@@ -403,7 +403,7 @@ TEST(StartingStudyRecommendation, DirectOnLineWithinLimitsIsSaidFirst)
     EXPECT_TRUE(study.rows[*study.recommended].recommended);
     EXPECT_EQ(study.recommendation,
               "Direct on line is within every limit: 0.7 s, dip 0.0 %, heating 7 %. Use: soft "
-              "starter at 282 % (the starter lines' setting) \u2014 27.6 s to 90 % speed, dip "
+              "starter at 282 % (lines) \u2014 27.6 s to 90 % speed, dip "
               "0.0 %, heating 61 %, peak 282 %");
     EXPECT_EQ(studyVerdictText(study.rows[*study.recommended]), "starts (recommended)");
 }
@@ -434,7 +434,7 @@ TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChoo
         order.push_back(row.starter.code());
     // The lines' own 445.5 % first, on the soft starter at 450 % they choose for it.
     EXPECT_NEAR(study.rows[1].linesSetting.value_or(0.0), 445.48, 0.005);
-    EXPECT_EQ(study.rows[1].name(), "soft starter at 445 % (the starter lines' setting)");
+    EXPECT_EQ(study.rows[1].name(), "soft starter at 445 % (lines)");
     const std::vector<int> expected{kStartDirectOnLine,      kStartSoftStarter450,
                                     kStartSoftStarter450,
                                     kStartSoftStarter500,    kStartSoftStarter550,
@@ -762,7 +762,22 @@ TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
     const StudyInputs given = inputs(3.0, 15.0, 8.0);
     const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"), given);
     const ResultSheet section = studyReportSheet(study, studyInputRows(given));
-    EXPECT_EQ(sheetText(section), sheetText(studySheet(study, studyInputRows(given))));
+    // The window's sheet, with the worst case, the lowest voltage and the starts in a row as a
+    // line per starter instead of columns, which a page has no room for.
+    const ResultSheet window = studySheet(study, studyInputRows(given));
+    EXPECT_EQ(section.inputs.size(), window.inputs.size());
+    EXPECT_EQ(section.table.headers.size() + 3, window.table.headers.size());
+    EXPECT_EQ(section.table.headers.back(), "Verdict");
+    ASSERT_EQ(section.lines.size(), window.lines.size() + study.rows.size());
+    const StudyRowTexts first = studyRowTexts(study.rows.front());
+    ASSERT_TRUE(study.rows.front().minimumVoltage);
+    const std::string line = study.rows.front().name() + ": worst case " + first.worstCase
+                             + "; starts down to " + first.minimumVoltage + "; "
+                             + first.startsInRow + " starts in a row";
+    EXPECT_NE(std::find_if(section.lines.begin(), section.lines.end(),
+                           [&](const SheetRow &row) { return row.label == line; }),
+              section.lines.end());
+    EXPECT_EQ(section.lines.back().label, window.lines.back().label);
     ASSERT_EQ(section.graphs.size(), 1u);
     EXPECT_EQ(section.graphs[0].image, kStudyGraphImage);
     EXPECT_EQ(section.graphs[0].width, kReportGraphWidth);

@@ -203,7 +203,7 @@ TEST(StudyRecommendationRule, DirectOnLineWhenItPassesBothCases)
     ASSERT_TRUE(peak.recommended);
     // The lowest peak is the starter lines' own setting, 434 %, with still less torque to spare.
     EXPECT_EQ(peak.rows[*peak.recommended].name(),
-              "soft starter at 434 % (the starter lines' setting)");
+              "soft starter at 434 % (lines)");
 }
 
 // A permitted dip of 5.6 % stops direct on line (600 / 10.6 = 5.66 %) and the 80 % tap, whose
@@ -233,7 +233,7 @@ TEST(StudyRecommendationRule, MovesWhenTheLowestPeakFailsTheWorstCase)
     EXPECT_EQ(none.recommendation.rfind("No starter starts within every limit in the worst case "
                                         "(torque \u221260 %, current +20 %, supply before the "
                                         "start 100 %). Nominal choice: soft starter at 434 % "
-                                        "(the starter lines' setting)",
+                                        "(lines)",
                                         0),
               0u)
         << none.recommendation;

@@ -157,7 +157,7 @@ private slots:
                                                       ? QStringLiteral("none")
                                                       : lowest.toObject().value("text").toString());
             QCOMPARE(table()->item(r, 10)->text(),
-                     row.value("worst_case").toObject().value("verdict").toString());
+                     row.value("worst_case").toObject().value("text").toString());
             QCOMPARE(table()->item(r, 11)->text(), row.value("verdict_text").toString());
         }
         QCOMPARE(recommendation(), out.value("recommendation").toString());
@@ -215,7 +215,7 @@ private slots:
                      qPrintable(table()->item(r, 9)->text()));
             QCOMPARE(table()->item(r, 13)->text(), row.value("verdict_text").toString());
             QCOMPARE(table()->item(r, 12)->text(),
-                     row.value("worst_case").toObject().value("verdict").toString());
+                     row.value("worst_case").toObject().value("text").toString());
         }
         // The fault current field shows, read-only, the current the supply gives, and beside it
         // the switchboard's share; the fault current typed for the other choice comes back.
