@@ -334,11 +334,11 @@ void study(Report &report, const StudyOptions &o)
                        + " kA at the motor; transformer X/R " + plainText(z->transformerXr, 3)
                        + ", cable " + plainText(z->cableResistance70, 4) + " \u03a9/km at 70 \u00b0C");
     }
+    report.add("synchronous_speed", studySynchronousSpeedRow(result), result.synchronousSpeed);
     report.add("locked_rotor_pf", result.lockedRotorPf,
                "Locked-rotor power factor: " + studyFigure(result.lockedRotorPf, 2)
                    + (inputs.lockedRotorPf ? "" : " (typical for " + plainText(result.motorKw, 3)
                                                       + " kW)"));
-    report.add("synchronous_speed", studySynchronousSpeedRow(result), result.synchronousSpeed);
     if (inputs.ratedSpeed) {
         report.add("continuation",
                    result.continuation == StartingStudy::Continuation::Kloss ? "kloss"
