@@ -314,7 +314,7 @@ void TStartingStudy::createControls()
               relayClass_);
     setHelpContext(relayClass_, kHelpContext);
     // The fifth row holds four fields and two choices.
-    constexpr int kLastRowLeft[] = {kMargin, 150, 292, 434, 590, 790};
+    constexpr int kLastRowLeft[] = {kMargin, 160, 320, 490, 680, 850};
     const auto lastRow = [&](int col) { return QPoint(kLastRowLeft[col], 10 + 48 * 4); };
     for (std::size_t i = 0; i < kPhasorInputs.size(); ++i) {
         const MoreField &input = kPhasorInputs[i];
@@ -347,7 +347,7 @@ void TStartingStudy::createControls()
         auto *box = new QComboBox(inputsPanel);
         box->setObjectName(QString::fromLatin1(name));
         box->addItems(items);
-        box->setGeometry(QRect(at + QPoint(0, 20), QSize(160, 22)));
+        box->setGeometry(QRect(at + QPoint(0, 20), QSize(140, 22)));
         box->setAccessibleDescription(QString::fromUtf8(description));
         makeLabel(inputsPanel, (std::string(name) + "Label").c_str(), QString::fromUtf8(caption),
                   at, box);
