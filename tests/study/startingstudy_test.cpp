@@ -545,9 +545,11 @@ TEST(StartingStudyRecommendation, NoneKeepsEveryLimitAtOnceTheNearestBreaksTheFe
     // The lowest peak of the table's starters; the starter lines' own 178 % is lower still, and
     // stalls.
     const StarterStudy &lowest = rowOf(study, kStartSoftStarter200);
-    for (const StarterStudy &row : study.rows)
-        if (!row.linesSetting)
+    for (const StarterStudy &row : study.rows) {
+        if (!row.linesSetting) {
             EXPECT_GE(row.peakCurrent, lowest.peakCurrent) << row.name();
+        }
+    }
     EXPECT_TRUE(lowest.reachesSpeed);
     EXPECT_LT(lowest.largestDip, 4.5);
     EXPECT_GT(lowest.heating, 100.0);
