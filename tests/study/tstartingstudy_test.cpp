@@ -275,6 +275,42 @@ private slots:
         QVERIFY(recommendation() != before);
     }
 
+    // Every input the study takes comes back from the window as it was set, and a field shows
+    // the digits the study used: 0.045 kg·m², not 0.04.
+    void newInputsRoundTripAndShowTheDigitsUsed()
+    {
+        openRealisticDrive();
+        openStudy();
+        StudyInputs given = test::realisticStudyInputs();
+        given.supply = StudySupply{.transformerKva = 630.0,
+                                   .transformerImpedance = 4.5,
+                                   .supplyVoltage = 400.0,
+                                   .cableSize = "25 mm",
+                                   .cableLength = 80.0,
+                                   .sourceXr = 12.0,
+                                   .transformerXr = 4.8,
+                                   .cableReactance = 0.075};
+        given.lockedRotorPf = 0.33;
+        given.torqueTolerance = 10.0;
+        given.currentTolerance = 15.0;
+        given.prestartVoltage = 95.0;
+        given.recommendRule = RecommendRule::LowestPeak;
+        given.relayLocation = RelayLocation::Line;
+        given.ratedSpeed = 1475.0;
+        study_->setInputs(given);
+        QCOMPARE(study_->inputs(), given);
+        study_->Calculate();
+        QCOMPARE(study_->study().inputs, given);
+        QCOMPARE(study_->study().lockedRotorPf, 0.33);
+        QVERIFY(study_->study().continuation != StartingStudy::Continuation::None);
+        // The new column of the time to running speed, and the tool's figure for it.
+        QVERIFY(table()->horizontalHeaderItem(2)->text().startsWith(QStringLiteral("Time to")));
+
+        enter("Inertia", "0.045");
+        QCOMPARE(field("Inertia")->text(), QStringLiteral("0.045"));
+        QCOMPARE(study_->study().inputs.inertia, 0.045);
+    }
+
     void refusalShowsTheUsersWordsAndEmptiesTheResults()
     {
         openStudy();
