@@ -256,10 +256,17 @@ struct Division {
     double motor = 1.0;
     double board = 1.0;
 };
+// |z|, from its square: the magnitudes here are far from the ends of the range, and this is a
+// good deal quicker than std::abs's careful hypot in the study's inner loops.
+double magnitude(std::complex<double> z)
+{
+    return std::sqrt(std::norm(z));
+}
+
 Division divide(const Supply &supply, std::complex<double> z)
 {
-    const double across = std::abs(supply.total + z);
-    return {std::abs(z) / across, std::abs(supply.cable + z) / across};
+    const double across = magnitude(supply.total + z);
+    return {magnitude(z) / across, magnitude(supply.cable + z) / across};
 }
 
 // Reduced voltage k (per unit; 1 direct on line): the motor, an impedance drawing I at rated
@@ -297,7 +304,7 @@ StagePoint limitedStage(const TSpeedPoint &p, double limit, const Supply &supply
     const std::complex<double> z = r * supply.motorAngle;
     const double ratio = held / amps;
     return {held, held, supply.accelerating(supply.torque(p) * ratio * ratio, p),
-            (1.0 - r / across) * 100.0, (1.0 - std::abs(supply.cable + z) / across) * 100.0};
+            (1.0 - r / across) * 100.0, (1.0 - magnitude(supply.cable + z) / across) * 100.0};
 }
 
 bool finite(const StagePoint &p)
@@ -320,6 +327,11 @@ double inverseMean(double a0, double a1)
     const double d = a1 - a0;
     if (std::abs(d) <= 1e-6 * std::max(a0, a1))
         return 2.0 / (a0 + a1);
+    // Close ends, as the parts of a step mostly have: ln(1 + t) / t by its series, to about
+    // t⁶/7 (below 3e-10 here), without a logarithm.
+    const double t = d / a0;
+    if (std::abs(t) < 0.04)
+        return (1.0 - t * (1.0 / 2 - t * (1.0 / 3 - t * (1.0 / 4 - t * (1.0 / 5 - t / 6))))) / a0;
     return std::log(a1 / a0) / d;
 }
 StepResult integrateStep(double scale, const StagePoint &from, const StagePoint &to)
@@ -735,20 +747,38 @@ int changeOver(StarterStages &stages)
 }
 
 // Whether the starter brings the motor to 90 % speed on this supply: torque to spare at every
-// sample it passes, the change-over included. The same steps as accelerate, without the sums.
+// sample it passes, the change-over included. The same steps as accelerate, without the sums,
+// each sample worked only when it is reached, so that a start that fails early costs little.
 bool reachesSpeed(Starter starter, double limit, const StudySamples &dol, const Supply &supply)
 {
-    StarterStages stages = starterStages(starter, dol, supply, limit);
-    int changeover = static_cast<int>(dol.size());
+    const auto direct = [&](int s) { return directStage(dol[static_cast<std::size_t>(s)], supply); };
     if (starter.reducesVoltage()) {
-        if (!(stages.stage[0].accelerating > 0.0))
+        const double k = starter.reducedVoltage() / 100.0;
+        const auto reduced = [&](int s) {
+            return reducedStage(dol[static_cast<std::size_t>(s)], k, supply);
+        };
+        if (!(reduced(0).accelerating > 0.0))
             return false;
-        changeover = changeOver(stages);
+        // On the reduced stage while it has torque to spare, then direct on line from the
+        // change-over sample on.
+        int s = 0;
+        while (s < kNinety && reduced(s + 1).accelerating > 0.0)
+            ++s;
+        if (s == kNinety)
+            return true;
+        for (; s <= kNinety; ++s)
+            if (!(direct(s).accelerating > 0.0))
+                return false;
+        return true;
     }
-    for (int s = 0; s < kNinety; ++s) {
-        const std::size_t k = static_cast<std::size_t>(s);
-        const StagePoint &from = s == changeover ? stages.direct[k] : stages.stage[k];
-        if (!(from.accelerating > 0.0) || !(stages.stage[k + 1].accelerating > 0.0))
+    const double held = limit / 100.0 * supply.ratedAmps;
+    bool holding = starter.isSoftStarter();
+    for (int s = 0; s <= kNinety; ++s) {
+        StagePoint p = direct(s);
+        holding = holding && p.line > held;
+        if (holding)
+            p = limitedStage(dol[static_cast<std::size_t>(s)], limit, supply);
+        if (!(p.accelerating > 0.0))
             return false;
     }
     return true;
@@ -762,12 +792,15 @@ std::optional<double> minimumVoltage(Starter starter, double limit, const StudyS
     supply.prestart = 1.0;
     if (!reachesSpeed(starter, limit, dol, supply))
         return std::nullopt;
-    double low = 0.0, high = 1.0; // fails at low (no voltage, no torque), reaches at high
-    while (high - low > 1e-4) {
-        supply.prestart = (low + high) / 2.0;
-        (reachesSpeed(starter, limit, dol, supply) ? high : low) = supply.prestart;
+    // On the 0.1 % grid, in tenths of a per cent: fails at `low` (no voltage, no torque),
+    // reaches at `high`.
+    int low = 0, high = 1000;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        supply.prestart = middle / 1000.0;
+        (reachesSpeed(starter, limit, dol, supply) ? high : low) = middle;
     }
-    return std::ceil(high * 1000.0 - 1e-9) / 10.0;
+    return high / 10.0;
 }
 
 // What the row says besides its verdict: the change-over and its current, an open transition,
