@@ -270,12 +270,13 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs, const StartingSt
 ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
     ResultSheet sheet = studySheet(study, std::move(inputs));
-    // A page is too narrow for every column: the worst case, the lowest voltage and the starts
-    // in a row go under the recommendation, a line per starter, before the model's limits.
+    // A page is too narrow for every column: the time to running speed, the worst case, the
+    // lowest voltage and the starts in a row go under the recommendation, a line per starter,
+    // before the model's limits.
     const std::vector<StudyColumn> columns = studyColumns(study.inputs);
     const auto moved = [](StudyColumn column) {
         return column == StudyColumn::StartsInRow || column == StudyColumn::MinimumVoltage
-               || column == StudyColumn::WorstCase;
+               || column == StudyColumn::WorstCase || column == StudyColumn::RunningTime;
     };
     const auto kept = [&](std::vector<std::string> cells) {
         std::vector<std::string> left;
@@ -290,7 +291,11 @@ ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> i
     std::vector<SheetRow> lines;
     for (const StarterStudy &row : study.rows) {
         const StudyRowTexts texts = studyRowTexts(row);
-        lines.push_back({.label = row.name() + ": worst case " + texts.worstCase + "; "
+        const std::string running = study.inputs.ratedSpeed
+                                        ? "to running speed " + texts.runningTime + "; "
+                                        : std::string();
+        lines.push_back({.label = row.name() + ": " + running + "worst case " + texts.worstCase
+                                  + "; "
                                   + (row.minimumVoltage ? "starts down to " + texts.minimumVoltage
                                                         : std::string("no start at 100 %"))
                                   + "; " + texts.startsInRow + " starts in a row"});

@@ -768,7 +768,7 @@ TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
     // line per starter instead of columns, which a page has no room for.
     const ResultSheet window = studySheet(study, studyInputRows(given));
     EXPECT_EQ(section.inputs.size(), window.inputs.size());
-    EXPECT_EQ(section.table.headers.size() + 3, window.table.headers.size());
+    EXPECT_EQ(section.table.headers.size() + 3, window.table.headers.size()); // no rated speed
     EXPECT_EQ(section.table.headers.back(), "Verdict");
     ASSERT_EQ(section.lines.size(), window.lines.size() + study.rows.size());
     const StudyRowTexts first = studyRowTexts(study.rows.front());
