@@ -135,9 +135,10 @@ void GraphData(benchmark::State &state)
 }
 BENCHMARK(GraphData);
 
-// The starting study of the graph's motor: all fourteen starters from 0 % to 90 % speed, the
-// verdicts and the recommendation, as the study window and kelvara-calc study compute it.
-void StartingStudyAllStarters(benchmark::State &state)
+// The starting study of the graph's motor: every starter from 0 % to 90 % speed in the nominal
+// and the worst case, the lowest voltage each starts from, the verdicts and the recommendation,
+// as the study window and kelvara-calc study compute it.
+StudyMotor benchStudyMotor()
 {
     StudyMotor motor;
     motor.SpeedPoints = bench::starDeltaGraph().GraphSpeedPoints;
@@ -145,11 +146,35 @@ void StartingStudyAllStarters(benchmark::State &state)
     motor.RatedCurrent = 68.0;
     motor.LineFrequency = 50.0;
     motor.poles = 4;
+    return motor;
+}
+
+void StartingStudyAllStarters(benchmark::State &state)
+{
+    const StudyMotor motor = benchStudyMotor();
     const StudyInputs inputs{3.0, 15.0, 8.0, 15.0};
     for (auto _ : state)
         benchmark::DoNotOptimize(runStartingStudy(motor, inputs));
 }
 BENCHMARK(StartingStudyAllStarters);
+
+// The same with the supply as transformer and cable and the rated speed: every start runs on to
+// running speed on the continued curves.
+void StartingStudyToRunningSpeed(benchmark::State &state)
+{
+    const StudyMotor motor = benchStudyMotor();
+    StudyInputs inputs{3.0, 15.0, 8.0, 15.0};
+    inputs.supply = StudySupply{.transformerKva = 630.0,
+                                .transformerImpedance = 4.5,
+                                .supplyVoltage = 400.0,
+                                .cableSize = "25 mm",
+                                .cableLength = 80.0};
+    inputs.ratedSpeed = 1475.0;
+    inputs.relayClass = RelayClass::Class10;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runStartingStudy(motor, inputs));
+}
+BENCHMARK(StartingStudyToRunningSpeed);
 
 } // namespace
 } // namespace kelvara

@@ -138,6 +138,17 @@ struct StudyOptions {
     std::string motorDipLimit;
     std::string relayClass;
     std::string relaySetting; // the full-load current when not given
+    std::string relayLocation;
+    std::string sourceXr;
+    std::string transformerXr;
+    std::string cableReactance;
+    std::string supplyXr;
+    std::string lockedRotorPf;
+    std::string torqueTolerance;
+    std::string currentTolerance;
+    std::string prestartVoltage;
+    std::string recommend;
+    std::string ratedSpeed;
     std::string png;
     std::string svg;
 };

@@ -111,7 +111,8 @@ public:
     explicit StudyImageData(const StartingStudy &study)
     {
         for (const StarterStudy &row : study.rows) {
-            if (!row.starts)
+            // The lines' own setting has no colour of its own: the window leaves it out too.
+            if (!row.starts || row.linesSetting)
                 continue;
             StudyImageCurve &curve = curves_.emplace_back();
             curve.StartMethod = row.starter.code();

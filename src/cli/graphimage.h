@@ -28,9 +28,10 @@ enum class ImageFormat : int { Png, Svg };
 struct StudyImageCurve {
     int StartMethod = 0; // the starter's code (motor/starter.h)
     int count = 0;
-    StudyTimePoint points[kGraphSampleCount + 1];
+    // To 90 % speed in 1 % steps, then, with the rated speed, to running speed in 0.1 % steps.
+    StudyTimePoint points[kGraphSampleCount + 100];
     int currentCount = 0;
-    StudyCurrentPoint currents[kGraphSampleCount + 3];
+    StudyCurrentPoint currents[kGraphSampleCount + 102];
 };
 
 // The starting study's graph as plain data: the curves of the starters that start, and the

@@ -35,6 +35,7 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
         points.push_back(Json::array({p.time, p.speed}));
     Json json{{"starter", row.name()},
               {"code", row.starter.code()},
+              {"current_limit_percent", row.currentLimit()},
               {"suitable", row.suitable},
               {"reaches_90_percent_speed", row.reachesSpeed},
               {"time", result(row.time, texts.time)},
@@ -64,6 +65,26 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
                                                  ? Json(relayClassName(*row.lowestHoldingClass))
                                                  : Json(nullptr);
     }
+    json["starts_in_row"] = row.startsInRow;
+    if (inputs.ratedSpeed) {
+        json["reaches_running_speed"] = row.reachesRunningSpeed;
+        json["running_speed"] = row.runningSpeed;
+        json["time_to_running_speed"] = result(row.runningTime, texts.runningTime);
+    }
+    if (row.changeoverSpeed)
+        json["changeover_at"] = row.changeoverAt;
+    json["minimum_voltage"] = row.minimumVoltage
+                                  ? result(*row.minimumVoltage, texts.minimumVoltage)
+                                  : Json(nullptr);
+    json["worst_case"] = Json{{"starts", row.worstCase.starts},
+                              {"reaches_90_percent_speed", row.worstCase.reachesSpeed},
+                              {"verdict", row.worstCase.verdict},
+                              {"text", texts.worstCase},
+                              {"time", row.worstCase.time},
+                              {"peak_current", row.worstCase.peakCurrent},
+                              {"largest_dip", row.worstCase.largestDip},
+                              {"switchboard_dip", row.worstCase.switchboardDip},
+                              {"heating", row.worstCase.heating}};
     json["breaks_away"] = row.breaksAway;
     json["motor_peak_current"] = result(row.motorPeakCurrent, texts.motorPeak);
     json["transition"] = transitionName(row.transition);
@@ -161,12 +182,48 @@ GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
     }
     if (!o.relaySetting.empty())
         inputs.relaySetting = real(o.relaySetting);
+    if (!o.relayLocation.empty()) {
+        const std::optional<RelayLocation> location = relayLocationFromText(o.relayLocation);
+        if (!location)
+            throw UsageError("--relay-location: \"" + shortMessageText(o.relayLocation)
+                             + "\" is not a location; locations: winding, line");
+        inputs.relayLocation = *location;
+    }
+    if (!o.recommend.empty()) {
+        const std::optional<RecommendRule> rule = recommendRuleFromText(o.recommend);
+        if (!rule)
+            throw UsageError("--recommend: \"" + shortMessageText(o.recommend)
+                             + "\" is not a rule; rules: worst-case, lowest-peak");
+        inputs.recommendRule = *rule;
+    }
+    if (inputs.supply) {
+        if (!o.sourceXr.empty())
+            inputs.supply->sourceXr = real(o.sourceXr);
+        if (!o.transformerXr.empty())
+            inputs.supply->transformerXr = real(o.transformerXr);
+        if (!o.cableReactance.empty())
+            inputs.supply->cableReactance = real(o.cableReactance);
+    }
+    if (!o.supplyXr.empty())
+        inputs.supplyXr = real(o.supplyXr);
+    if (!o.lockedRotorPf.empty())
+        inputs.lockedRotorPf = real(o.lockedRotorPf);
+    if (!o.torqueTolerance.empty())
+        inputs.torqueTolerance = real(o.torqueTolerance);
+    if (!o.currentTolerance.empty())
+        inputs.currentTolerance = real(o.currentTolerance);
+    if (!o.prestartVoltage.empty())
+        inputs.prestartVoltage = real(o.prestartVoltage);
+    if (!o.ratedSpeed.empty())
+        inputs.ratedSpeed = real(o.ratedSpeed);
     if (sideFile && !files.held.study)
         result.sources.push_back("Study inputs: "
                                  + studyFilePath(files.openMotor).filename().string());
     if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty() || !o.dipLimit.empty()
         || supplyGiven || !o.motorDipLimit.empty() || !o.relayClass.empty()
-        || !o.relaySetting.empty())
+        || !o.relaySetting.empty() || !o.relayLocation.empty() || !o.supplyXr.empty()
+        || !o.lockedRotorPf.empty() || !o.torqueTolerance.empty() || !o.currentTolerance.empty()
+        || !o.prestartVoltage.empty() || !o.recommend.empty() || !o.ratedSpeed.empty())
         result.sources.push_back("study inputs given on the command line");
     for (const std::string &warning : result.warnings)
         std::cerr << "kelvara-calc: warning: " << warning << '\n';
@@ -200,7 +257,7 @@ void appendStudySection(Report &report, const MotorFileNames &files, const Motor
     const StudyInputs &inputs = given.inputs;
     addStudySave(files, inputs, report.outputs);
     StartingStudy result = runStudy(input, outcome, inputs);
-    ResultSheet section = studyReportSheet(result, studyInputRows(inputs));
+    ResultSheet section = studyReportSheet(result, studyInputRows(inputs, &result));
     section.title = kStartingStudyTitle;
     section.sources = given.sources;
     report.sheet.sections.push_back(std::move(section));
@@ -244,23 +301,58 @@ void study(Report &report, const StudyOptions &o)
     if (inputs.relayClass != RelayClass::None) {
         given["relay_class"] = relayClassName(inputs.relayClass);
         given["relay_setting_A"] = result.relaySetting;
+        given["relay_location"] = relayLocationName(inputs.relayLocation);
     }
+    if (const auto &supply = inputs.supply) {
+        given["supply"]["source_xr"] = supply->sourceXr;
+        given["supply"]["transformer_xr"] = result.supply->transformerXr;
+        given["supply"]["cable_reactance_mohm_per_m"] = result.supply->cableReactance;
+    } else {
+        given["supply_xr"] = inputs.supplyXr;
+    }
+    given["locked_rotor_pf"] = result.lockedRotorPf;
+    given["torque_tolerance_percent"] = inputs.torqueTolerance;
+    given["current_tolerance_percent"] = inputs.currentTolerance;
+    given["prestart_voltage_percent"] = inputs.prestartVoltage;
+    given["recommend"] = recommendRuleName(inputs.recommendRule);
+    if (inputs.ratedSpeed)
+        given["rated_speed_rpm"] = *inputs.ratedSpeed;
     report.add("inputs", std::move(given), "");
     if (const auto &z = result.supply) {
         report.add("supply",
-                   Json{{"source_ohm", z->source},
-                        {"transformer_ohm", z->transformer},
-                        {"cable_ohm", z->cable},
+                   Json{{"source_ohm", std::abs(z->source)},
+                        {"transformer_ohm", std::abs(z->transformer)},
+                        {"cable_ohm", std::abs(z->cable)},
+                        {"source_r_ohm", z->source.real()},
+                        {"source_x_ohm", z->source.imag()},
+                        {"transformer_r_ohm", z->transformer.real()},
+                        {"transformer_x_ohm", z->transformer.imag()},
+                        {"cable_r_ohm", z->cable.real()},
+                        {"cable_x_ohm", z->cable.imag()},
+                        {"cable_resistance_20C_ohm_per_km", z->cableResistance20},
+                        {"cable_resistance_70C_ohm_per_km", z->cableResistance70},
                         {"fault_current_kA",
                          cli::result(z->faultCurrent, plainText(z->faultCurrent, 4) + " kA")},
                         {"switchboard_share_percent", z->switchboardShare * 100.0}},
                    "");
         report.addText("Supply: transformer and cable, " + plainText(z->faultCurrent, 4)
-                       + " kA at the motor; the switchboard sees "
-                       + plainText(z->switchboardShare * 100.0, 3) + " % of the motor's dip");
+                       + " kA at the motor; transformer X/R " + plainText(z->transformerXr, 3)
+                       + ", cable " + plainText(z->cableResistance70, 4) + " \u03a9/km at 70 \u00b0C");
     }
     report.add("synchronous_speed", studySynchronousSpeedRow(result), result.synchronousSpeed);
-    report.addText("Times are to 90 % speed; the curves end there.");
+    report.add("locked_rotor_pf", result.lockedRotorPf,
+               "Locked-rotor power factor: " + studyFigure(result.lockedRotorPf, 2)
+                   + (inputs.lockedRotorPf ? "" : " (typical for " + plainText(result.motorKw, 3)
+                                                      + " kW)"));
+    if (inputs.ratedSpeed) {
+        report.add("continuation",
+                   result.continuation == StartingStudy::Continuation::Kloss ? "kloss"
+                                                                             : "straight-line",
+                   "Above 90 % speed the torque follows " + result.continuationText + ".");
+        report.addText("Times are to 90 % speed and to running speed.");
+    } else {
+        report.addText("Times are to 90 % speed; the curves end there.");
+    }
     // The verdict, last, is as long as its remarks make it.
     // Each column as wide as its heading or its widest text; negative: left-aligned.
     const auto widthOf = [](StudyColumn column) {
@@ -269,6 +361,10 @@ void study(Report &report, const StudyOptions &o)
             return -28;
         case StudyColumn::Time:
             return -19;
+        case StudyColumn::RunningTime:
+            return -22;
+        case StudyColumn::WorstCase:
+            return -32;
         case StudyColumn::Relay:
             return -30;
         default:
@@ -298,11 +394,12 @@ void study(Report &report, const StudyOptions &o)
     else
         report.add("recommended", nullptr, "");
     report.add("recommendation", result.recommendation, result.recommendation);
+    report.add("recommendation_fails_worst_case", result.recommendationFailsWorstCase, "");
     std::vector<std::string> warnings = input.warnings;
     warnings.insert(warnings.end(), read.warnings.begin(), read.warnings.end());
     report.add("warnings", warnings, "");
     report.inputs = motorInputFiles(o.files);
-    report.sheet = studyReportSheet(result, studyInputRows(inputs));
+    report.sheet = studyReportSheet(result, studyInputRows(inputs, &result));
     report.sheet.sources = dataSources(o.files);
     report.sheet.sources.insert(report.sheet.sources.end(), read.sources.begin(),
                                 read.sources.end());

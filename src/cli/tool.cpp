@@ -223,7 +223,45 @@ void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool fromStudyFile
         "Overload relay trip class: none, 10A, 10, 20, 30 (default none)");
     CLI::Option *relaySetting = command->add_option(
         "--relay-setting", o.relaySetting,
-        "Overload relay setting, A (default the full-load current)");
+        "Overload relay setting, A (default the full-load current; in a star/delta starter's "
+        "delta windings the full-load current / \u221a3)");
+    CLI::Option *relayLocation = command->add_option(
+        "--relay-location", o.relayLocation,
+        "Where the overload relay sits: winding (the motor's own current; in a star/delta "
+        "starter the delta windings) or line (the line current); default winding");
+    CLI::Option *sourceXr = command->add_option(
+        "--source-xr", o.sourceXr, "X/R of the source feeding the transformer (default 10)");
+    CLI::Option *transformerXr = command->add_option(
+        "--transformer-xr", o.transformerXr,
+        "The transformer's X/R (default a typical value for its rating)");
+    CLI::Option *cableReactance = command->add_option(
+        "--cable-reactance", o.cableReactance, "The cable's reactance, m\u03a9/m (default 0.08)");
+    for (CLI::Option *option : {sourceXr, transformerXr, cableReactance})
+        option->needs(kva);
+    CLI::Option *supplyXr = command->add_option(
+        "--supply-xr", o.supplyXr, "X/R of the supply given by --fault-current (default 5)");
+    supplyXr->excludes(kva);
+    CLI::Option *lockedRotorPf = command->add_option(
+        "--locked-rotor-pf", o.lockedRotorPf,
+        "The motor's power factor at locked rotor (default a typical value for its rating)");
+    CLI::Option *torqueTolerance = command->add_option(
+        "--torque-tolerance", o.torqueTolerance,
+        "Worst case: the motor's torque this much lower, % (default 15)");
+    CLI::Option *currentTolerance = command->add_option(
+        "--current-tolerance", o.currentTolerance,
+        "Worst case: the motor's current this much higher, % (default 20)");
+    CLI::Option *prestartVoltage = command->add_option(
+        "--prestart-voltage", o.prestartVoltage,
+        "Worst case: the supply's voltage before the start, % of rated (default 100)");
+    CLI::Option *ratedSpeed = command->add_option(
+        "--rated-speed", o.ratedSpeed,
+        "The motor's rated speed, rpm, from its data sheet: the study runs on from 90 % to "
+        "running speed (default none: it ends at 90 %)");
+    CLI::Option *recommend = command->add_option(
+        "--recommend", o.recommend,
+        "The recommendation's rule: worst-case (within every limit in the worst case too, "
+        "direct on line first) or lowest-peak (the lowest peak of those that start); default "
+        "worst-case");
 
     if (fromStudyFile) {
         const char *beside = " (or from NAME.study beside --motor)";
@@ -233,7 +271,9 @@ void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool fromStudyFile
     }
     inertia->needs(stallTime);
     for (CLI::Option *option :
-         {stallTime, faultCurrent, dipLimit, kva, motorDipLimit, relayClass, relaySetting})
+         {stallTime, faultCurrent, dipLimit, kva, motorDipLimit, relayClass, relaySetting,
+          relayLocation, supplyXr, lockedRotorPf, torqueTolerance, currentTolerance,
+          prestartVoltage, recommend, ratedSpeed})
         option->needs(inertia);
 }
 

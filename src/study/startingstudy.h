@@ -1,14 +1,16 @@
 #pragma once
 // The starting study: for every starter the motor-starting window knows, how long the motor
 // takes to reach 90 % speed, how far the supply voltage dips, and how much of the motor's hot
-// stall limit the start uses; and the starter to use.
+// stall limit the start uses; the same in a worst case of the motor's data and the supply; and
+// the starter to use.
 //
 // StudyMotor (the motor-starting window's derived values and speed points, its pole count)
-//   + StudyInputs (inertia, hot stall time, fault current, permitted dip)
+//   + StudyInputs (inertia, hot stall time, the supply, permitted dip, tolerances)
 //   → runStartingStudy: the start-current graph's samples (graph/graphdata.h) at 0 to 90 %
-//     speed for each starter, the supply's dip and the accelerating torque at each sample,
-//     integrated step by step → one StarterStudy per starter, with its speed–time points, and
-//     the recommendation.
+//     speed for each starter, the supply's dip (impedances as phasors) and the accelerating
+//     torque at each sample, integrated step by step → one StarterStudy per starter, with its
+//     speed–time points, its worst case and the lowest supply voltage it starts from, and the
+//     recommendation.
 //
 // The window (study/tstartingstudy.h), kelvara-calc's study command, the benchmark and the tests
 // all call runStartingStudy, and show it through the study's sheet (study/studysheet.h).
@@ -18,6 +20,7 @@
 #include "motor/starter.h"
 
 #include <array>
+#include <complex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +38,8 @@ public:
 };
 
 // The supply given as the transformer feeding the switchboard and the copper cable from the
-// switchboard to the motor. Per-phase impedances in ohms, taken in phase like the rest of the
-// study: source V²/S_sc, transformer (z/100)·V²/S, cable (mV/A/m of one cable) × length / 1000.
+// switchboard to the motor. Per-phase impedances in ohms, as phasors: source V²/S_sc at its X/R,
+// transformer (z/100)·V²/S at its X/R, cable R₇₀ + jX per metre times the length.
 struct StudySupply {
     double transformerKva = 1000.0;           // S, kVA
     double transformerImpedance = 6.0;        // z, %
@@ -44,17 +47,44 @@ struct StudySupply {
     std::optional<double> sourceFaultLevel{}; // S_sc, MVA; none: an infinite source
     std::string cableSize = "95 mm";          // as the cable tables list it ("95 mm", "1/0 AWG")
     double cableLength = 0.0;                 // m, switchboard to motor
+    double sourceXr = 10.0;                   // X/R of the source
+    std::optional<double> transformerXr{};    // none: typicalTransformerXr of the rating
+    std::optional<double> cableReactance{};   // mΩ/m; none: kCableReactance
 
     bool operator==(const StudySupply &) const = default;
 };
 
+// The cable's reactance when none is given, mΩ/m.
+inline constexpr double kCableReactance = 0.08;
+// The conductor's temperature during the start, °C, and copper's temperature coefficient of
+// resistance at 20 °C, per K.
+inline constexpr double kCableTemperature = 70.0;
+inline constexpr double kCopperAlpha20 = 0.00393;
+
+// Typical X/R of a distribution transformer by its rating (kVA), between the table's ratings on
+// a straight line in the rating's logarithm, held at the table's ends.
+double typicalTransformerXr(double kva);
+// Typical locked-rotor power factor of a cage induction motor by its rating (kW), likewise.
+double typicalLockedRotorPf(double kw);
+// The copper conductor's resistance at 20 °C, Ω/km, of a size of the cable tables (by its list
+// index): metric sizes as the conductor standard's class 2 copper, AWG sizes by their standard
+// resistance. Raises RangeError outside the table.
+double copperResistance20(int sizeIndex);
+
 struct SupplyImpedances {
-    double source = 0.0;       // Ω
-    double transformer = 0.0;  // Ω
-    double cable = 0.0;        // Ω
-    double faultCurrent = 0.0; // I_sc at the motor's terminals, kA
-    // The share of the motor's dip the switchboard sees: (Z_source + Z_transformer) / Z_total.
+    std::complex<double> source{};      // Ω
+    std::complex<double> transformer{}; // Ω
+    std::complex<double> cable{};       // Ω
+    double faultCurrent = 0.0;          // I_sc at the motor's terminals, kA
+    // The share of the supply's impedance that lies before the switchboard:
+    // |Z_source + Z_transformer| / |Z_total|.
     double switchboardShare = 1.0;
+    // The figures used: the transformer's X/R, the cable's resistance at 20 °C and at 70 °C
+    // (Ω/km) and its reactance (mΩ/m).
+    double transformerXr = 0.0;
+    double cableResistance20 = 0.0;
+    double cableResistance70 = 0.0;
+    double cableReactance = 0.0;
 };
 
 // Raises StudyInputError for a supply input out of its range (in the user's words), an unknown
@@ -81,6 +111,21 @@ double relayTripTime(RelayClass relayClass, double multiple);
 // setting is given in (% of full-load current on the study's graph).
 double relayTripCurrent(RelayClass relayClass, double setting, double time);
 
+// Where the overload relay sits: in the line, where it sees the line current, or (star/delta)
+// in the delta windings, where it sees the winding current and is set at the full-load current
+// / √3; with the other starters, at the winding location it sees the motor's own current.
+enum class RelayLocation { Winding, Line };
+// "winding", "line"; and the location named by its text, empty for one that names none.
+const char *relayLocationName(RelayLocation location);
+std::optional<RelayLocation> relayLocationFromText(std::string_view text);
+
+// Which starter the study recommends: one that starts within every limit in the worst case too,
+// direct on line first (WorstCase); or the lowest peak of those that start (LowestPeak).
+enum class RecommendRule { WorstCase, LowestPeak };
+// "worst-case", "lowest-peak"; and the rule named by its text.
+const char *recommendRuleName(RecommendRule rule);
+std::optional<RecommendRule> recommendRuleFromText(std::string_view text);
+
 struct StudyInputs {
     double inertia = 1.0;       // J: motor and load, referred to the motor shaft, kg·m²
     double hotStallTime = 10.0; // t_hs: the motor's permitted hot stall time, s
@@ -91,7 +136,19 @@ struct StudyInputs {
     std::optional<StudySupply> supply{};
     std::optional<double> motorDipLimit{}; // a limit for the motor's terminals, %
     RelayClass relayClass = RelayClass::None;
-    std::optional<double> relaySetting{}; // A; none: the motor's full-load current
+    std::optional<double> relaySetting{}; // A; none: the full-load current (/ √3 in a winding)
+    double supplyXr = 5.0;                // X/R of a supply given by its fault current
+    std::optional<double> lockedRotorPf{}; // none: typicalLockedRotorPf of the motor's rating
+    // The worst case: the motor's torque (100 − t_T) %, its current (100 + t_I) %, the supply
+    // before the start at U_pre %.
+    double torqueTolerance = 15.0;  // t_T, %
+    double currentTolerance = 20.0; // t_I, %
+    double prestartVoltage = 100.0; // U_pre, %
+    RecommendRule recommendRule = RecommendRule::WorstCase;
+    RelayLocation relayLocation = RelayLocation::Winding;
+    // The motor's rated speed, rpm, from its data sheet: the curves continue from 90 % to
+    // running speed through the full-load point. None: the study ends at 90 % speed.
+    std::optional<double> ratedSpeed{};
 
     bool operator==(const StudyInputs &) const = default;
 };
@@ -99,7 +156,9 @@ struct StudyInputs {
 // Raises StudyInputError for the first input out of its range: J above zero and at most
 // 1000000 kg·m², t_hs at least 0.1 s, I_sc above zero and at most 1000000 kA, the permitted dip
 // above zero and below 100 %, the motor's dip limit likewise, the relay setting above zero, the
-// supply as supplyImpedances checks it.
+// X/R ratios at most 1000, the power factor above zero and at most 1, the tolerances from 0 to
+// below 100 % (torque) and at most 100 % (current), U_pre from 50 % to 120 %, the supply as
+// supplyImpedances checks it.
 void checkStudyInputs(const StudyInputs &inputs);
 
 // What the study needs of the motor.
@@ -117,7 +176,8 @@ StudyMotor studyMotor(const MotorStarting &state, int poles);
 
 // The study takes every starter of the starter table (motor/starter.h), in its order: direct on
 // line, soft starter at 200 % to 600 %, autotransformer on the 50 %, 66 % and 80 % taps,
-// star/delta.
+// star/delta; and, where the starter lines' soft-starter setting is none of the table's, a soft
+// starter at that setting before the table's one the lines choose.
 inline constexpr int kStudyStarterCount = static_cast<int>(kStarterTable.size());
 
 struct StudyTimePoint {
@@ -148,8 +208,14 @@ enum class StudyLimit { Speed, Dip, MotorDip, Heating, Relay };
 
 struct StarterStudy {
     Starter starter;
-    // "direct on line", "soft starter at 300 %", "autotransformer on 66 % tap", "star/delta".
-    std::string name() const { return std::string(starter.studyName()); }
+    // A soft starter at the starter lines' own setting (% of full-load current), where it is none
+    // of the table's: a row of its own, on the table's soft starter the lines would choose.
+    std::optional<double> linesSetting;
+    // "direct on line", "soft starter at 300 %", "autotransformer on 66 % tap", "star/delta",
+    // "soft starter at 265 % (lines)".
+    std::string name() const;
+    // The soft starter's current limit, % of full-load current; 0 for the other starters.
+    double currentLimit() const { return linesSetting.value_or(starter.currentLimit()); }
     // The starter lines of the motor-starting window call this starter suitable (direct on line:
     // the motor develops the load torque at full voltage with the lines' 5 % margin); otherwise
     // unsuitableReason says why in the lines' terms.
@@ -160,6 +226,12 @@ struct StarterStudy {
     bool reachesSpeed = false; // reaches 90 % speed
     int stallSpeed = 0;        // the last speed reached, %, when it does not reach 90 %
     double time = 0.0;         // s to 90 % speed, or to the stall speed
+    // With the rated speed: the speed where the motor's torque meets the load's (%), and the time
+    // to come within 0.1 % of synchronous speed of it; heating, relay and peaks then count the
+    // whole start.
+    bool reachesRunningSpeed = false;
+    double runningSpeed = 0.0; // %
+    double runningTime = 0.0;  // s
     double peakCurrent = 0.0;  // flowing line current, % of full-load current, change-over included
     double peakCurrentAmps = 0.0;
     int peakCurrentSpeed = 0;      // %
@@ -167,9 +239,12 @@ struct StarterStudy {
     double largestDip = 0.0;       // %
     int largestDipSpeed = 0;       // %
     double heating = 0.0;          // % of the hot stall limit, up to 90 % speed or to the stall
-    // The dip at the switchboard (at its largest, at largestDipSpeed): the motor's dip times the
-    // supply's switchboard share; the motor's dip when the fault current is given.
+    // The largest dip at the switchboard: 1 − |Z_cable + Z_m| / |Z_supply + Z_m|; the motor's
+    // dip when the fault current is given.
     double switchboardDip = 0.0;
+    // How many such starts in a row the hot stall limit allows, with no cooling between them:
+    // ⌊100 / heating⌋; 0 for a start that does not reach speed.
+    int startsInRow = 0;
     // The overload relay (a class chosen): the share of its budget the start uses, up to 90 %
     // speed or to the stall, and "holds" or "may trip: class 20 holds".
     double relayShare = 0.0; // %
@@ -178,13 +253,29 @@ struct StarterStudy {
     std::string relayText;
     // Autotransformer and star/delta: the change to full voltage, at the last whole per cent at
     // which the reduced stage still has torque to spare (dip included), at most 90 %.
-    std::optional<int> changeoverSpeed;
-    bool changeoverAtCap = false;   // at 90 %: the curves end before it
+    std::optional<int> changeoverSpeed; // in whole per cent, rounded down
+    double changeoverAt = 0.0;          // %, to 0.1 % above 90 % speed
+    bool changeoverAtCap = false;   // at the curves' end: they end before it
     double changeoverCurrent = 0.0; // the flowing direct-on-line current there, %
     // Where the graph window, which has no supply, changes over.
     std::optional<int> graphChangeoverSpeed;
     std::vector<StudyLimit> broken; // the limits the start breaks
     bool starts = false;            // breaks none of them
+    // The same start in the worst case: the motor's torque and current at their tolerances, the
+    // supply before the start at U_pre; its verdict in the words of `verdict`.
+    struct WorstCase {
+        bool starts = false;
+        bool reachesSpeed = false;
+        std::string verdict;
+        double time = 0.0;           // s
+        double peakCurrent = 0.0;    // % of full-load current
+        double largestDip = 0.0;     // %
+        double switchboardDip = 0.0; // %
+        double heating = 0.0;        // % of the hot stall limit
+    } worstCase;
+    // The lowest supply voltage before the start (% of rated, the motor's data as given) at
+    // which the motor still reaches 90 % speed, to 0.1 %; none when it does not at 100 %.
+    std::optional<double> minimumVoltage;
     bool recommended = false;
     // "starts", or every limit broken in words, joined by ", "; for a reduced voltage that does
     // not break away, "does not break away in star" or "... on the 50 % tap".
@@ -203,8 +294,26 @@ struct StartingStudy {
     double synchronousSpeed = 0.0; // ω_s, rad/s
     double faultCurrent = 0.0;     // I_sc the study ran with, kA: given, or from the supply
     std::optional<SupplyImpedances> supply; // when the supply is given as transformer and cable
-    double relaySetting = 0.0;              // A: given, or the full-load current
+    double relaySetting = 0.0;              // A: given, or the full-load current (/ √3 in a winding)
     double relaySettingPercent = 100.0;     // the setting, % of the full-load current
+    // The motor's rating the typical tables took (T_r × ω_s), kW, and the figures used: the
+    // locked-rotor power factor and, given a fault current, the supply's X/R.
+    double motorKw = 0.0;
+    double lockedRotorPf = 0.0;
+    double supplyXr = 0.0;
+    // The recommendation does not survive the worst case: no starter starts within every limit
+    // in both cases, and the nominal choice is named with that warning.
+    bool recommendationFailsWorstCase = false;
+    // With the rated speed, how the curves go on from 90 %: the motor's torque on a Kloss curve
+    // T = 2·T_b / (s/s_b + s_b/s) through the 90 % point and the full-load torque at rated slip,
+    // or, where no Kloss curve passes through both, a straight line; the current straight from
+    // its 90 % value to the full-load current at rated speed; the load on its slope at 90 %.
+    enum class Continuation { None, Kloss, StraightLine } continuation = Continuation::None;
+    double breakdownTorque = 0.0; // T_b, % of full-load torque (Kloss)
+    double breakdownSpeed = 0.0;  // 100·(1 − s_b), % (Kloss)
+    // "Kloss curve through 90 % and the full-load point: breakdown 262 % at 92.5 %", or "a
+    // straight line from 90 % to the full-load point: no Kloss curve passes through both".
+    std::string continuationText;
     // The suitable starters first, then the others, each group in the starter table's order.
     std::vector<StarterStudy> rows;
     std::optional<std::size_t> recommended; // index into rows
@@ -221,8 +330,10 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
 
 // The starter to use: of the rows that start and that the starter lines call suitable, the one
 // with the lowest peak line current; equal peaks go to the shorter start, then to a closed
-// transition, then to the earlier row. Empty when none qualifies.
-std::optional<std::size_t> recommendStarter(const std::vector<StarterStudy> &rows);
+// transition, then to the earlier row. Empty when none qualifies. With `worstCaseToo`, only rows
+// that start in the worst case as well qualify, and direct on line comes first when it does.
+std::optional<std::size_t> recommendStarter(const std::vector<StarterStudy> &rows,
+                                            bool worstCaseToo = false);
 
 // The study's figures as its texts write them: "9.1" with `decimals` decimals (raising
 // StudyInputError for a figure that is not finite), a limit as the user gave it ("15", "12.5"),

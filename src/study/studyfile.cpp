@@ -84,8 +84,23 @@ std::string writeStudyText(const StudyInputs &inputs)
             given["source_fault_level_MVA"] = *supply->sourceFaultLevel;
         given["cable_size"] = supply->cableSize;
         given["cable_length_m"] = supply->cableLength;
+        given["source_xr"] = supply->sourceXr;
+        if (supply->transformerXr)
+            given["transformer_xr"] = *supply->transformerXr;
+        if (supply->cableReactance)
+            given["cable_reactance_mohm_per_m"] = *supply->cableReactance;
         json["supply"] = given;
     }
+    json["supply_xr"] = inputs.supplyXr;
+    if (inputs.lockedRotorPf)
+        json["locked_rotor_pf"] = *inputs.lockedRotorPf;
+    json["torque_tolerance_percent"] = inputs.torqueTolerance;
+    json["current_tolerance_percent"] = inputs.currentTolerance;
+    json["prestart_voltage_percent"] = inputs.prestartVoltage;
+    json["recommend"] = recommendRuleName(inputs.recommendRule);
+    json["relay_location"] = relayLocationName(inputs.relayLocation);
+    if (inputs.ratedSpeed)
+        json["rated_speed_rpm"] = *inputs.ratedSpeed;
     if (inputs.motorDipLimit)
         json["motor_dip_limit_percent"] = *inputs.motorDipLimit;
     if (inputs.relayClass != RelayClass::None)
@@ -140,6 +155,11 @@ StudyInputs readStudyText(std::string_view text, std::string_view fileName)
                 refuse(fileName, "\"cable_size\" is missing or not a text");
             given.cableSize = size->get<std::string>();
             given.cableLength = number(*supply, "cable_length_m");
+            if (fileVersion >= 3) {
+                given.sourceXr = optionalNumber(*supply, "source_xr").value_or(given.sourceXr);
+                given.transformerXr = optionalNumber(*supply, "transformer_xr");
+                given.cableReactance = optionalNumber(*supply, "cable_reactance_mohm_per_m");
+            }
             inputs.supply = given;
         }
         inputs.motorDipLimit = optionalNumber(json, "motor_dip_limit_percent");
@@ -152,6 +172,32 @@ StudyInputs readStudyText(std::string_view text, std::string_view fileName)
             inputs.relayClass = *relayClass;
         }
         inputs.relaySetting = optionalNumber(json, "relay_setting_A");
+    }
+    if (fileVersion >= 3) {
+        const auto orDefault = [&](const char *key, double &value) {
+            value = optionalNumber(json, key).value_or(value);
+        };
+        orDefault("supply_xr", inputs.supplyXr);
+        inputs.lockedRotorPf = optionalNumber(json, "locked_rotor_pf");
+        orDefault("torque_tolerance_percent", inputs.torqueTolerance);
+        orDefault("current_tolerance_percent", inputs.currentTolerance);
+        orDefault("prestart_voltage_percent", inputs.prestartVoltage);
+        inputs.ratedSpeed = optionalNumber(json, "rated_speed_rpm");
+        if (const auto rule = json.find("recommend"); rule != json.end()) {
+            const auto read = rule->is_string() ? recommendRuleFromText(rule->get<std::string>())
+                                                : std::nullopt;
+            if (!read)
+                refuse(fileName, "\"recommend\" is not one of worst-case, lowest-peak");
+            inputs.recommendRule = *read;
+        }
+        if (const auto location = json.find("relay_location"); location != json.end()) {
+            const auto read = location->is_string()
+                                  ? relayLocationFromText(location->get<std::string>())
+                                  : std::nullopt;
+            if (!read)
+                refuse(fileName, "\"relay_location\" is not one of winding, line");
+            inputs.relayLocation = *read;
+        }
     }
     try {
         checkStudyInputs(inputs);

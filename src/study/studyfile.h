@@ -9,7 +9,13 @@
 // Version 2 adds, each only when given: "supply" {"transformer_kVA",
 // "transformer_impedance_percent", "supply_voltage_V", "source_fault_level_MVA" (absent: infinite),
 // "cable_size", "cable_length_m"}, "motor_dip_limit_percent", "relay_class" ("10A", "10", "20",
-// "30") and "relay_setting_A". Version 1 files are still read: they give none of these.
+// "30") and "relay_setting_A". Version 3 adds the phasor supply and the worst case: in "supply"
+// "source_xr", "transformer_xr" (absent: typical) and "cable_reactance_mohm_per_m" (absent:
+// 0.08); "supply_xr", "locked_rotor_pf" (absent: typical), "torque_tolerance_percent",
+// "current_tolerance_percent", "prestart_voltage_percent", "recommend" ("worst-case",
+// "lowest-peak"), "relay_location" ("winding", "line") and "rated_speed_rpm" (absent: the study
+// ends at 90 % speed). Older files are still read: what
+// they do not give takes its default.
 //
 // Save Motor writes the motor record and this file together, all or nothing (core/fileio.h);
 // Open Motor reads both before anything is shown. A missing study file means the default inputs;
@@ -26,7 +32,7 @@ namespace kelvara {
 
 struct MotorData;
 
-inline constexpr int kStudyFileVersion = 2;
+inline constexpr int kStudyFileVersion = 3;
 
 // "pump.mot" → "pump.study".
 std::filesystem::path studyFilePath(const std::filesystem::path &motorPath);

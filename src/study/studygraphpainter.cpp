@@ -39,7 +39,7 @@ std::vector<StudyCurve> studyCurves(const StartingStudy &study)
 {
     std::vector<StudyCurve> curves;
     for (const StarterStudy &row : study.rows)
-        if (row.starts)
+        if (row.starts && !row.linesSetting)
             curves.push_back({row.starter, row.points, row.currentPoints});
     return curves;
 }

@@ -2,7 +2,9 @@
 
 #include "core/numbertext.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace kelvara {
@@ -19,6 +21,7 @@ struct ColumnRow {
 constexpr ColumnRow kColumns[] = {
     {StudyColumn::Starter, "Starter", &StudyRowTexts::starter},
     {StudyColumn::Time, "Time to 90 % speed", &StudyRowTexts::time},
+    {StudyColumn::RunningTime, "Time to running speed", &StudyRowTexts::runningTime},
     {StudyColumn::PeakCurrent, "Peak current", &StudyRowTexts::peakCurrent},
     {StudyColumn::PeakAmps, "Peak current (A)", &StudyRowTexts::peakAmps},
     {StudyColumn::PeakSpeed, "Peak at speed", &StudyRowTexts::peakSpeed},
@@ -27,6 +30,9 @@ constexpr ColumnRow kColumns[] = {
     {StudyColumn::SwitchboardDip, "Dip at the switchboard", &StudyRowTexts::switchboardDip},
     {StudyColumn::Heating, "Heating", &StudyRowTexts::heating},
     {StudyColumn::Relay, "Overload relay", &StudyRowTexts::relay},
+    {StudyColumn::StartsInRow, "Starts in a row", &StudyRowTexts::startsInRow},
+    {StudyColumn::MinimumVoltage, "Starts down to", &StudyRowTexts::minimumVoltage},
+    {StudyColumn::WorstCase, "Worst case", &StudyRowTexts::worstCase},
     {StudyColumn::Verdict, "Verdict", &StudyRowTexts::verdict},
 };
 
@@ -64,7 +70,16 @@ StudyRowTexts studyRowTexts(const StarterStudy &row)
                                   : studyFigure(row.relayShare, 0) + " % " + row.relayText,
             studyFigure(row.relayShare, 0) + " %",
             studyFigure(row.motorPeakCurrent, 0) + " %",
-            row.changeoverSpeed ? studyFigure(row.changeoverCurrent, 0) + " %" : std::string()};
+            row.changeoverSpeed ? studyFigure(row.changeoverCurrent, 0) + " %" : std::string(),
+            row.worstCase.reachesSpeed || row.worstCase.verdict.find("stalls") == 0
+                ? row.worstCase.verdict
+                : std::string("does not break away"),
+            row.minimumVoltage ? studyFigure(*row.minimumVoltage, 1) + " %" : std::string("none"),
+            std::to_string(row.startsInRow),
+            row.reachesRunningSpeed ? studyFigure(row.runningTime, 2) + " s ("
+                                          + studyFigure(row.runningSpeed, 1) + " %)"
+            : row.reachesSpeed      ? std::string("does not settle")
+                                    : std::string("\u2014")};
 }
 
 std::vector<StudyColumn> studyColumns(const StudyInputs &inputs)
@@ -74,6 +89,8 @@ std::vector<StudyColumn> studyColumns(const StudyInputs &inputs)
         if (row.column == StudyColumn::SwitchboardDip && !inputs.supply)
             continue;
         if (row.column == StudyColumn::Relay && inputs.relayClass == RelayClass::None)
+            continue;
+        if (row.column == StudyColumn::RunningTime && !inputs.ratedSpeed)
             continue;
         columns.push_back(row.column);
     }
@@ -107,6 +124,11 @@ std::vector<std::string> studyRowCells(const StarterStudy &row, const StudyInput
     return cells;
 }
 
+const char *studyLimitsNote(const StudyInputs &inputs)
+{
+    return inputs.ratedSpeed ? kStudyLimitsNoteRunning : kStudyLimitsNote;
+}
+
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
     ResultSheet sheet{.title = kStartingStudyTitle, .inputs = std::move(inputs)};
@@ -134,7 +156,7 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
             line += (k ? "; " : " ") + row.remarks[k];
         sheet.lines.push_back({.label = line});
     }
-    sheet.lines.push_back({.label = kStudyLimitsNote});
+    sheet.lines.push_back({.label = studyLimitsNote(study.inputs)});
     return sheet;
 }
 
@@ -143,42 +165,79 @@ SheetRow studySynchronousSpeedRow(const StartingStudy &study)
     return {.label = "Synchronous speed", .value = plainText(study.synchronousSpeed, 5) + " rad/s"};
 }
 
-std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)
+std::string studyInputFigure(double value, int decimals)
+{
+    std::string text;
+    for (int d = decimals; d <= decimals + 6; ++d) {
+        text = studyFigure(value, d);
+        if (std::abs(std::strtod(text.c_str(), nullptr) - value) <= 1e-9 * std::abs(value))
+            break;
+    }
+    return text;
+}
+
+std::vector<SheetRow> studyInputRows(const StudyInputs &inputs, const StartingStudy *used)
 {
     const auto row = [](const char *label, double value, int decimals, const char *unit) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*f", decimals, value);
-        return SheetRow{.label = label, .value = text, .unit = unit};
+        return SheetRow{.label = label, .value = studyInputFigure(value, decimals), .unit = unit};
+    };
+    // A figure the study worked out: at least three significant digits.
+    const auto worked = [](const char *label, double value, int decimals, const char *unit) {
+        int d = decimals;
+        while (d < 6 && value != 0.0 && std::abs(value) < std::pow(10.0, 2 - d))
+            ++d;
+        return SheetRow{.label = label, .value = studyFigure(value, d), .unit = unit};
     };
     std::vector<SheetRow> rows{row(kStudyInertiaCaption, inputs.inertia, 2, kStudyInertiaUnit),
                                row(kStudyHotStallTimeCaption, inputs.hotStallTime, 1,
                                    kStudyHotStallTimeUnit)};
     if (const auto &supply = inputs.supply) {
+        const SupplyImpedances z = used && used->supply ? *used->supply : supplyImpedances(*supply);
         rows.push_back({.label = kStudySupplyCaption, .value = kStudyTransformerSupply});
         rows.push_back(row("Transformer rating S", supply->transformerKva, 0, "kVA"));
         rows.push_back(row("Transformer impedance z", supply->transformerImpedance, 2, "%"));
+        SheetRow xr = row(kStudyTransformerXrCaption, z.transformerXr, 1, "");
+        if (!supply->transformerXr)
+            xr.value += " (typical)";
+        rows.push_back(xr);
         rows.push_back(row("Supply voltage V", supply->supplyVoltage, 0, "V"));
-        if (supply->sourceFaultLevel)
+        if (supply->sourceFaultLevel) {
             rows.push_back(row("Source fault level S_sc", *supply->sourceFaultLevel, 1, "MVA"));
-        else
+            rows.push_back(row(kStudySourceXrCaption, supply->sourceXr, 1, ""));
+        } else {
             rows.push_back({.label = "Source fault level S_sc", .value = "infinite"});
+        }
         std::string size = supply->cableSize;
         size.erase(0, size.find_first_not_of(' '));
         rows.push_back({.label = kStudyCableSizeCaption, .value = size});
         rows.push_back(
             row(kStudyCableLengthCaption, supply->cableLength, 1, kStudyCableLengthUnit));
-        const SupplyImpedances z = supplyImpedances(*supply);
-        rows.push_back(row("Fault current at the motor I_sc", z.faultCurrent, 2, "kA"));
-        rows.push_back(
-            row("Switchboard share of the motor's dip", z.switchboardShare * 100.0, 1, "%"));
+        rows.push_back(row("Cable resistance at 20 \u00b0C", z.cableResistance20, 3,
+                           "\u03a9/km"));
+        rows.push_back({.label = "Cable resistance at 70 \u00b0C",
+                        .value = studyFigure(z.cableResistance70, 4),
+                        .unit = "\u03a9/km"});
+        rows.push_back(row(kStudyCableReactanceCaption, z.cableReactance, 2, "m\u03a9/m"));
+        rows.push_back(worked("Fault current at the motor I_sc", z.faultCurrent, 2, "kA"));
+        rows.push_back(worked("Switchboard share of the supply's impedance",
+                              z.switchboardShare * 100.0, 1, "%"));
         rows.push_back(row("Permitted dip at the switchboard", inputs.dipLimit, 1, "%"));
     } else {
         rows.push_back(
             row(kStudyFaultCurrentCaption, inputs.faultCurrent, 2, kStudyFaultCurrentUnit));
+        rows.push_back(row(kStudySupplyXrCaption, inputs.supplyXr, 1, ""));
         rows.push_back(row(kStudyDipLimitCaption, inputs.dipLimit, 1, kStudyDipLimitUnit));
     }
     if (inputs.motorDipLimit)
         rows.push_back(row("Dip limit at the motor", *inputs.motorDipLimit, 1, "%"));
+    if (inputs.lockedRotorPf)
+        rows.push_back(row(kStudyLockedRotorPfCaption, *inputs.lockedRotorPf, 2, ""));
+    else if (used)
+        rows.push_back({.label = kStudyLockedRotorPfCaption,
+                        .value = studyFigure(used->lockedRotorPf, 2) + " (typical for "
+                                 + studyFigure(used->motorKw, 1) + " kW)"});
+    else
+        rows.push_back({.label = kStudyLockedRotorPfCaption, .value = "typical"});
     if (inputs.relayClass != RelayClass::None) {
         rows.push_back(
             {.label = kStudyRelayClassCaption, .value = relayClassName(inputs.relayClass)});
@@ -186,14 +245,62 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs)
             rows.push_back(
                 row(kStudyRelaySettingCaption, *inputs.relaySetting, 1, kStudyRelaySettingUnit));
         else
-            rows.push_back({.label = kStudyRelaySettingCaption, .value = "full-load current"});
+            rows.push_back({.label = kStudyRelaySettingCaption,
+                            .value = inputs.relayLocation == RelayLocation::Winding
+                                         ? "full-load current (/ \u221a3 in delta windings)"
+                                         : "full-load current"});
+        rows.push_back({.label = kStudyRelayLocationCaption,
+                        .value = relayLocationName(inputs.relayLocation)});
     }
+    if (inputs.ratedSpeed) {
+        rows.push_back(row(kStudyRatedSpeedCaption, *inputs.ratedSpeed, 0, "rpm"));
+        if (used && !used->continuationText.empty())
+            rows.push_back({.label = "Curves above 90 % speed", .value = used->continuationText});
+    }
+    rows.push_back({.label = kStudyWorstCaseCaption,
+                    .value = "torque \u2212" + studyInputFigure(inputs.torqueTolerance, 0)
+                             + " %, current +" + studyInputFigure(inputs.currentTolerance, 0)
+                             + " %, supply before the start "
+                             + studyInputFigure(inputs.prestartVoltage, 0) + " %"});
+    rows.push_back({.label = kStudyRecommendCaption,
+                    .value = recommendRuleName(inputs.recommendRule)});
     return rows;
 }
 
 ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
     ResultSheet sheet = studySheet(study, std::move(inputs));
+    // A page is too narrow for every column: the time to running speed, the worst case, the
+    // lowest voltage and the starts in a row go under the recommendation, a line per starter,
+    // before the model's limits.
+    const std::vector<StudyColumn> columns = studyColumns(study.inputs);
+    const auto moved = [](StudyColumn column) {
+        return column == StudyColumn::StartsInRow || column == StudyColumn::MinimumVoltage
+               || column == StudyColumn::WorstCase || column == StudyColumn::RunningTime;
+    };
+    const auto kept = [&](std::vector<std::string> cells) {
+        std::vector<std::string> left;
+        for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c)
+            if (!moved(columns[c]))
+                left.push_back(std::move(cells[c]));
+        return left;
+    };
+    sheet.table.headers = kept(std::move(sheet.table.headers));
+    for (SheetTable::Row &row : sheet.table.rows)
+        row.cells = kept(std::move(row.cells));
+    std::vector<SheetRow> lines;
+    for (const StarterStudy &row : study.rows) {
+        const StudyRowTexts texts = studyRowTexts(row);
+        const std::string running = study.inputs.ratedSpeed
+                                        ? "to running speed " + texts.runningTime + "; "
+                                        : std::string();
+        lines.push_back({.label = row.name() + ": " + running + "worst case " + texts.worstCase
+                                  + "; "
+                                  + (row.minimumVoltage ? "starts down to " + texts.minimumVoltage
+                                                        : std::string("no start at 100 %"))
+                                  + "; " + texts.startsInRow + " starts in a row"});
+    }
+    sheet.lines.insert(sheet.lines.end() - 1, lines.begin(), lines.end());
     sheet.graphs.push_back({.caption = kStudyGraphCaption,
                             .image = kStudyGraphImage,
                             .width = kReportGraphWidth,

@@ -33,6 +33,18 @@ inline constexpr const char *kStudyCableLengthUnit = "m";
 inline constexpr const char *kStudyRelayClassCaption = "Overload relay class";
 inline constexpr const char *kStudyRelaySettingCaption = "Relay setting";
 inline constexpr const char *kStudyRelaySettingUnit = "A";
+inline constexpr const char *kStudyRelayLocationCaption = "Relay location";
+inline constexpr const char *kStudySupplyXrCaption = "Supply X/R";
+inline constexpr const char *kStudySourceXrCaption = "Source X/R";
+inline constexpr const char *kStudyTransformerXrCaption = "Transformer X/R";
+inline constexpr const char *kStudyCableReactanceCaption = "Cable reactance";
+inline constexpr const char *kStudyLockedRotorPfCaption = "Locked-rotor power factor";
+inline constexpr const char *kStudyTorqueToleranceCaption = "Torque tolerance";
+inline constexpr const char *kStudyCurrentToleranceCaption = "Current tolerance";
+inline constexpr const char *kStudyPrestartVoltageCaption = "Voltage before the start";
+inline constexpr const char *kStudyRecommendCaption = "Recommend";
+inline constexpr const char *kStudyWorstCaseCaption = "Worst case";
+inline constexpr const char *kStudyRatedSpeedCaption = "Rated speed";
 
 // The heading of the recommendation and the lines under it, and the speed-time graph's caption.
 inline constexpr const char *kStudyRecommendationCaption = "Recommendation";
@@ -54,6 +66,10 @@ struct StudyRowTexts {
     std::string relayShare;        // "52 %"
     std::string motorPeak;         // "589 %", the motor's own peak current
     std::string changeoverCurrent; // "232 %", as the remarks give it; empty without a change-over
+    std::string worstCase;         // "starts", the worst case's verdict, "does not break away"
+    std::string minimumVoltage;    // "88.4 %", or "none" when it does not reach speed at 100 %
+    std::string startsInRow;       // "3", or "0" for a start that does not reach speed
+    std::string runningTime;       // "4.12 s (98.6 %)", or the stall; with the rated speed
 };
 StudyRowTexts studyRowTexts(const StarterStudy &row);
 
@@ -65,6 +81,7 @@ std::string studyVerdictText(const StarterStudy &row);
 enum class StudyColumn {
     Starter,
     Time,
+    RunningTime, // with the rated speed
     PeakCurrent,
     PeakAmps,
     PeakSpeed,
@@ -73,6 +90,9 @@ enum class StudyColumn {
     SwitchboardDip, // when the supply is given as transformer and cable
     Heating,
     Relay, // when a relay class is chosen
+    StartsInRow,
+    MinimumVoltage,
+    WorstCase,
     Verdict,
 };
 
@@ -93,8 +113,15 @@ std::vector<std::string> studyRowCells(const StarterStudy &row, const StudyInput
 // recommendation, each row's remarks ("star/delta: change-over at 87 %: 232 %; …") and the
 // model's limits.
 inline constexpr const char *kStudyLimitsNote =
-    "Times are to 90 % speed, never to full speed. The dip takes the supply and motor impedances "
-    "as in phase: a screening approximation that overstates the dip and understates the current.";
+    "Times are to 90 % speed, never to full speed. Supply and motor add as phasors, the motor at "
+    "its locked-rotor power factor throughout, the cable at 70 \u00b0C; starts in a row allow no "
+    "cooling between them.";
+// With the rated speed, the times go on to running speed on the continued curves.
+inline constexpr const char *kStudyLimitsNoteRunning =
+    "Times are to 90 % speed and to running speed, above 90 % on curves continued through the "
+    "full-load point. Supply and motor add as phasors, the motor at its locked-rotor power factor "
+    "throughout, the cable at 70 \u00b0C; starts in a row allow no cooling between them.";
+const char *studyLimitsNote(const StudyInputs &inputs);
 ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs);
 
 // The synchronous speed the study ran at, "157.08 rad/s", for the command-line tool.
@@ -103,7 +130,15 @@ SheetRow studySynchronousSpeedRow(const StartingStudy &study);
 // The inputs as the window labels them, each with the figures its field shows: the supply as
 // given (the fault current, or the transformer and cable with the fault current they give), the
 // permitted dip and the motor's dip limit, the relay's class and setting.
-std::vector<SheetRow> studyInputRows(const StudyInputs &inputs);
+// With the study that ran, the figures it took where the inputs leave them to a typical table
+// (the transformer's X/R, the locked-rotor power factor) or work them out (the cable's
+// resistance, the fault current). Every figure with the digits the study used ("0.045", not
+// "0.04").
+std::vector<SheetRow> studyInputRows(const StudyInputs &inputs,
+                                     const StartingStudy *used = nullptr);
+// A figure as the study used it: with `decimals` decimals, or with as many more as it needs to
+// read back as the same number (at most 6 more).
+std::string studyInputFigure(double value, int decimals);
 
 // The speed-time graph's size in the window and in pictures.
 inline constexpr int kStudyGraphWidth = 720;

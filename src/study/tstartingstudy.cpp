@@ -26,6 +26,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace kelvara {
 
 namespace {
@@ -34,8 +36,9 @@ constexpr int kHelpContext = 1710;
 const QString kRecommendationName = QString::fromLatin1(kStudyRecommendationCaption);
 const QString kRowVerdictName = QStringLiteral("Verdict of the starter chosen in the table");
 constexpr int kMargin = 8;
-// Three rows of inputs: the study's own, the supply as transformer and cable, the relay.
-constexpr QSize kInputsSize{1000, 152};
+// Five rows of inputs: the study's own, the supply as transformer and cable, the relay; the
+// supply's and the motor's angles; the worst case and the rules.
+constexpr QSize kInputsSize{1000, 248};
 // The switchboard's share, read-only, at the end of the supply's row.
 constexpr int kShareLeft = 860;
 constexpr int kRowHeight = 20;
@@ -54,7 +57,8 @@ struct FieldLabel {
 
     QString text() const
     {
-        return withUnit(QString::fromUtf8(caption), QString::fromUtf8(bracket));
+        return *bracket ? withUnit(QString::fromUtf8(caption), QString::fromUtf8(bracket))
+                        : QString::fromUtf8(caption);
     }
 };
 
@@ -96,6 +100,27 @@ constexpr std::array<MoreField, 7> kMoreInputs{{
      "A second dip limit at the motor's terminals; 0 for none", 1, 0.0},
     {"RelaySetting", {kStudyRelaySettingCaption, "A, 0: FLC"},
      "The overload relay's setting; 0 for the motor's full-load current", 1, 0.0},
+}};
+
+constexpr std::array<MoreField, 8> kPhasorInputs{{
+    {"SupplyXr", {kStudySupplyXrCaption, ""}, "X/R of the supply given by its fault current", 1,
+     5.0},
+    {"SourceXr", {kStudySourceXrCaption, ""}, "X/R of the source feeding the transformer", 1,
+     10.0},
+    {"TransformerXr", {kStudyTransformerXrCaption, "0: typical"},
+     "The transformer's X/R; 0 for a typical value for its rating", 1, 0.0},
+    {"CableReactance", {kStudyCableReactanceCaption, "m\u03a9/m"}, "The cable's reactance per metre",
+     3, kCableReactance},
+    {"LockedRotorPf", {"Locked-rotor pf", "0: typical"},
+     "The motor's power factor at locked rotor, constant through the start; 0 for a typical "
+     "value for its rating",
+     2, 0.0},
+    {"TorqueTolerance", {kStudyTorqueToleranceCaption, "%"},
+     "Worst case: the motor's torque this much lower", 1, 15.0},
+    {"CurrentTolerance", {kStudyCurrentToleranceCaption, "%"},
+     "Worst case: the motor's current this much higher", 1, 20.0},
+    {"PrestartVoltage", {"Voltage before start", "%"},
+     "Worst case: the supply's voltage before the start, % of rated", 1, 100.0},
 }};
 
 } // namespace
@@ -141,7 +166,8 @@ ResultSheet TStartingStudy::resultSheet() const
 {
     std::vector<SheetRow> inputs;
     try {
-        inputs = studyInputRows(this->inputs());
+        const StudyInputs given = this->inputs();
+        inputs = studyInputRows(given, study_.rows.empty() || !(study_.inputs == given) ? nullptr : &study_);
     } catch (const Error &) {
         for (const TNumberEdit *field : fields_)
             inputs.push_back(boxRow(field));
@@ -160,7 +186,7 @@ std::optional<ReportSection> TStartingStudy::reportSection() const
         // The motor's report goes out without the study; the study window says why.
         return std::nullopt;
     }
-    ResultSheet sheet = studyReportSheet(study, studyInputRows(study.inputs));
+    ResultSheet sheet = studyReportSheet(study, studyInputRows(study.inputs, &study));
     sheet.title = windowTitle().toStdString();
     return ReportSection{std::move(sheet),
                          {{QString::fromUtf8(kStudyGraphImage), studyGraphImage(study, 2.0)}}};
@@ -234,7 +260,10 @@ void TStartingStudy::createControls()
 
     // The supply's choice and the transformer and cable, then the motor's dip limit and the relay.
     // Left edges of the columns on the second and third rows, each as wide as its label.
-    constexpr int kLeft[2][5] = {{kMargin, 210, 360, 510, 660}, {kMargin, 210, 400, 640, 800}};
+    constexpr int kLeft[4][5] = {{kMargin, 210, 360, 510, 660},
+                                 {kMargin, 210, 400, 640, 800},
+                                 {kMargin, 210, 400, 640, 800},
+                                 {kMargin, 210, 400, 640, 800}};
     const auto place = [&](int row, int col) { return QPoint(kLeft[row - 1][col], 10 + 48 * row); };
     supplyChoice_ = new QComboBox(inputsPanel);
     supplyChoice_->setObjectName(QStringLiteral("SupplyChoice"));
@@ -285,6 +314,61 @@ void TStartingStudy::createControls()
     makeLabel(inputsPanel, "RelayClassLabel", QString::fromLatin1(kStudyRelayClassCaption), place(2, 3),
               relayClass_);
     setHelpContext(relayClass_, kHelpContext);
+    // The fifth row holds four fields and two choices.
+    constexpr int kLastRowLeft[] = {kMargin, 160, 320, 490, 680, 850};
+    const auto lastRow = [&](int col) { return QPoint(kLastRowLeft[col], 10 + 48 * 4); };
+    for (std::size_t i = 0; i < kPhasorInputs.size(); ++i) {
+        const MoreField &input = kPhasorInputs[i];
+        const QPoint at = i < 5 ? place(3, static_cast<int>(i)) : lastRow(static_cast<int>(i) - 5);
+        NumberEditSettings settings{.actOnEnter = true,
+                                    .decimalFigures = input.decimals,
+                                    .value = input.value,
+                                    .lockDecimalFigures = true};
+        phasor_[i] = makeNumberField(inputsPanel,
+                                     {input.name, QRect(at + QPoint(0, 20), QSize(100, 22)),
+                                      QString::fromUtf8(input.hint), kHelpContext, settings});
+        phasor_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
+        makeLabel(inputsPanel, (std::string(input.name) + "Label").c_str(), input.label.text(), at,
+                  phasor_[i]);
+    }
+    ratedSpeed_ = makeNumberField(
+        inputsPanel, {"RatedSpeed", QRect(lastRow(3) + QPoint(0, 20), QSize(100, 22)),
+                      QStringLiteral("The motor's rated speed from its data sheet; 0: the study "
+                                     "ends at 90 % speed"),
+                      kHelpContext,
+                      NumberEditSettings{.actOnEnter = true,
+                                         .decimalFigures = 0,
+                                         .value = 0.0,
+                                         .lockDecimalFigures = true}});
+    ratedSpeed_->setAccessibleDescription(ratedSpeed_->toolTip());
+    makeLabel(inputsPanel, "RatedSpeedLabel",
+              FieldLabel{kStudyRatedSpeedCaption, "rpm, 0: none"}.text(), lastRow(3), ratedSpeed_);
+    const auto choice = [&](const char *name, const char *caption, QStringList items,
+                            const char *description, QPoint at) {
+        auto *box = new QComboBox(inputsPanel);
+        box->setObjectName(QString::fromLatin1(name));
+        box->addItems(items);
+        box->setGeometry(QRect(at + QPoint(0, 20), QSize(140, 22)));
+        box->setAccessibleDescription(QString::fromUtf8(description));
+        makeLabel(inputsPanel, (std::string(name) + "Label").c_str(), QString::fromUtf8(caption),
+                  at, box);
+        setHelpContext(box, kHelpContext);
+        return box;
+    };
+    recommendRule_ = choice("RecommendRule", kStudyRecommendCaption,
+                            {QString::fromLatin1(recommendRuleName(RecommendRule::WorstCase)),
+                             QString::fromLatin1(recommendRuleName(RecommendRule::LowestPeak))},
+                            "worst-case: a starter within every limit in the worst case too, "
+                            "direct on line first; lowest-peak: the lowest peak of those that "
+                            "start",
+                            lastRow(4));
+    relayLocation_ = choice(
+        "RelayLocation", kStudyRelayLocationCaption,
+        {QString::fromLatin1(relayLocationName(RelayLocation::Winding)),
+         QString::fromLatin1(relayLocationName(RelayLocation::Line))},
+        "Where the overload relay sits: in the windings (in a star/delta starter the delta "
+        "windings, set at the full-load current / \u221a3) or in the line",
+        lastRow(5));
     showSupplyChoice();
     scaleFixedLayout(inputsPanel, fixedLayoutScale(font()));
 
@@ -378,10 +462,12 @@ void TStartingStudy::createControls()
     // The mark goes on the window, which the line belongs to only now.
     showFocusMark(recommendation_);
 
-    const std::array<QWidget *, 14> order{fields_[0],    fields_[1], fields_[2], fields_[3],
-                                          supplyChoice_, more_[0],   more_[1],   more_[2],
-                                          more_[3],      cableSize_, more_[4],   more_[5],
-                                          relayClass_,   more_[6]};
+    const std::array<QWidget *, 25> order{
+        fields_[0], fields_[1], fields_[2], fields_[3], supplyChoice_, more_[0],
+        more_[1],   more_[2],   more_[3],   cableSize_, more_[4],      more_[5],
+        relayClass_, more_[6],  phasor_[0], phasor_[1], phasor_[2],    phasor_[3],
+        phasor_[4], phasor_[5], phasor_[6], phasor_[7], ratedSpeed_, recommendRule_,
+        relayLocation_};
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     setTabOrder(order.back(), table_);
@@ -394,6 +480,8 @@ void TStartingStudy::connectEvents()
 {
     std::vector<TNumberEdit *> all(fields_.begin(), fields_.end());
     all.insert(all.end(), more_.begin(), more_.end());
+    all.insert(all.end(), phasor_.begin(), phasor_.end());
+    all.push_back(ratedSpeed_);
     for (TNumberEdit *field : all) {
         connect(field, &TNumberEdit::keyReleased, this, guard([this](int key) {
                     if (confirmsEntry(key))
@@ -403,7 +491,8 @@ void TStartingStudy::connectEvents()
     connect(table_, &QTableWidget::currentCellChanged, this,
             guard([this](int row, int, int, int) { showRowVerdict(row); }));
     // A choice recalculates at once.
-    for (QComboBox *choice : {supplyChoice_, cableSize_, relayClass_})
+    for (QComboBox *choice :
+         {supplyChoice_, cableSize_, relayClass_, recommendRule_, relayLocation_})
         connect(choice, &QComboBox::currentIndexChanged, this, guard([this](int) {
                     showSupplyChoice();
                     if (isVisible())
@@ -429,6 +518,9 @@ void TStartingStudy::showSupplyChoice()
     switchboardShareLabel_->setVisible(transformer);
     for (std::size_t i = 0; i < 5; ++i)
         more_[i]->setEnabled(transformer);
+    phasor_[0]->setEnabled(!transformer);
+    for (std::size_t i = 1; i < 4; ++i)
+        phasor_[i]->setEnabled(transformer);
     cableSize_->setEnabled(transformer);
     setCaption(labels_[3],
                transformer ? QStringLiteral("Permitted dip at switchboard (%)")
@@ -457,6 +549,26 @@ StudyInputs TStartingStudy::inputs() const
     inputs.relayClass = relayClassFromText(relayClass_->currentText().toStdString())
                             .value_or(RelayClass::None);
     inputs.relaySetting = givenOrNone(6);
+    const auto extra = [&](std::size_t i) { return static_cast<double>(phasor_[i]->Value()); };
+    const auto extraOrNone = [&](std::size_t i) -> std::optional<double> {
+        return extra(i) == 0.0 ? std::nullopt : std::optional(extra(i));
+    };
+    inputs.supplyXr = extra(0);
+    if (inputs.supply) {
+        inputs.supply->sourceXr = extra(1);
+        inputs.supply->transformerXr = extraOrNone(2);
+        inputs.supply->cableReactance = extra(3);
+    }
+    inputs.lockedRotorPf = extraOrNone(4);
+    inputs.torqueTolerance = extra(5);
+    inputs.currentTolerance = extra(6);
+    inputs.prestartVoltage = extra(7);
+    if (ratedSpeed_->Value() != 0.0L)
+        inputs.ratedSpeed = static_cast<double>(ratedSpeed_->Value());
+    inputs.recommendRule = recommendRuleFromText(recommendRule_->currentText().toStdString())
+                               .value_or(RecommendRule::WorstCase);
+    inputs.relayLocation = relayLocationFromText(relayLocation_->currentText().toStdString())
+                               .value_or(RelayLocation::Winding);
     return inputs;
 }
 
@@ -465,6 +577,8 @@ void TStartingStudy::setInputs(const StudyInputs &inputs)
     const QSignalBlocker blockSupply(supplyChoice_);
     const QSignalBlocker blockSize(cableSize_);
     const QSignalBlocker blockRelay(relayClass_);
+    const QSignalBlocker blockRule(recommendRule_);
+    const QSignalBlocker blockLocation(relayLocation_);
     for (std::size_t i = 0; i < kInputs.size(); ++i)
         fields_[i]->setValue(inputs.*kInputs[i].member);
     typedFaultCurrent_ = inputs.faultCurrent;
@@ -484,6 +598,20 @@ void TStartingStudy::setInputs(const StudyInputs &inputs)
     more_[5]->setValue(inputs.motorDipLimit.value_or(0.0));
     relayClass_->setCurrentText(QString::fromUtf8(relayClassName(inputs.relayClass)));
     more_[6]->setValue(inputs.relaySetting.value_or(0.0));
+    const StudySupply supply = inputs.supply.value_or(StudySupply{});
+    const double extras[] = {inputs.supplyXr,
+                             supply.sourceXr,
+                             supply.transformerXr.value_or(0.0),
+                             supply.cableReactance.value_or(kCableReactance),
+                             inputs.lockedRotorPf.value_or(0.0),
+                             inputs.torqueTolerance,
+                             inputs.currentTolerance,
+                             inputs.prestartVoltage};
+    for (std::size_t i = 0; i < phasor_.size(); ++i)
+        phasor_[i]->setValue(extras[i]);
+    ratedSpeed_->setValue(inputs.ratedSpeed.value_or(0.0));
+    recommendRule_->setCurrentText(QString::fromLatin1(recommendRuleName(inputs.recommendRule)));
+    relayLocation_->setCurrentText(QString::fromLatin1(relayLocationName(inputs.relayLocation)));
     showSupplyChoice();
 }
 
@@ -547,8 +675,44 @@ void TStartingStudy::clearResults()
     graph_->setAccessibleDescription(studyGraphDescription({}));
 }
 
+namespace {
+
+// The decimals a text shows: "0.045" → 3.
+int decimalsOf(const std::string &text)
+{
+    const std::size_t point = text.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+void showDecimals(TNumberEdit *field, int decimals)
+{
+    if (field->DecimalFigures() != decimals)
+        field->setDecimalFigures(decimals);
+}
+
+void showAsUsed(TNumberEdit *field, int own)
+{
+    showDecimals(field,
+                 decimalsOf(studyInputFigure(static_cast<double>(field->Value()), own)));
+}
+
+} // namespace
+
+void TStartingStudy::showInputsAsUsed()
+{
+    for (std::size_t i = 0; i < kInputs.size(); ++i)
+        if (!fields_[i]->model().readOnly)
+            showAsUsed(fields_[i], kInputs[i].decimals);
+    for (std::size_t i = 0; i < kMoreInputs.size(); ++i)
+        showAsUsed(more_[i], kMoreInputs[i].decimals);
+    for (std::size_t i = 0; i < kPhasorInputs.size(); ++i)
+        showAsUsed(phasor_[i], kPhasorInputs[i].decimals);
+    showAsUsed(ratedSpeed_, 0);
+}
+
 void TStartingStudy::Calculate()
 {
+    showInputsAsUsed();
     clearResults();
     study_ = runStartingStudy(motorSource_(), inputs());
     showResults();
@@ -613,6 +777,11 @@ void TStartingStudy::showResults()
     if (!study_.rows.empty())
         table_->setCurrentCell(static_cast<int>(study_.recommended.value_or(0)), 0);
     if (const auto &supply = study_.supply) {
+        // A figure the study worked out: at least three significant digits (0.253 kA).
+        int decimals = kInputs[2].decimals;
+        while (decimals < 6 && study_.faultCurrent < std::pow(10.0, 2 - decimals))
+            ++decimals;
+        showDecimals(fields_[2], decimals);
         fields_[2]->setValue(study_.faultCurrent);
         switchboardShare_->setValue(100.0 * supply->switchboardShare);
     }
@@ -621,7 +790,8 @@ void TStartingStudy::showResults()
     recommendation_->setAccessibleName(recommendation.isEmpty() ? kRecommendationName
                                                                 : recommendation);
     announce(this, recommendation);
-    colourRecommendation(!study_.recommended);
+    colourRecommendation(!study_.recommended || study_.recommendationFailsWorstCase);
+    note_->setText(QString::fromUtf8(studyLimitsNote(study_.inputs)));
     std::vector<StudyCurve> curves = studyCurves(study_);
     const StudyTripCurve trip = studyTripCurve(study_);
     graph_->setAccessibleDescription(studyGraphDescription(curves, trip));

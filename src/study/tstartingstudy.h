@@ -80,6 +80,14 @@ private:
     // infinite), cable length; then the motor's dip limit (0: none) and the relay setting (0: the
     // full-load current).
     std::array<TNumberEdit *, 7> more_{};
+    // The supply's phasors and the motor's power factor: supply X/R (given a fault current),
+    // source X/R, transformer X/R (0: typical), cable reactance, locked-rotor power factor (0:
+    // typical); then the worst case: torque and current tolerances, the voltage before the
+    // start.
+    std::array<TNumberEdit *, 8> phasor_{};
+    TNumberEdit *ratedSpeed_ = nullptr; // rpm; 0: the study ends at 90 % speed
+    QComboBox *recommendRule_ = nullptr;
+    QComboBox *relayLocation_ = nullptr;
     // The fault current typed for the first choice, kept while the field shows the supply's.
     long double typedFaultCurrent_ = 0.0L;
     TNumberEdit *switchboardShare_ = nullptr;
@@ -100,6 +108,9 @@ private:
     GraphView *graph_ = nullptr;
     QSplitter *splitter_ = nullptr;
 
+    // Every input field with the digits of the value the study takes from it ("0.045", not
+    // "0.04"), at least its own decimals.
+    void showInputsAsUsed();
     void createControls();
     void connectEvents();
     void clearResults();

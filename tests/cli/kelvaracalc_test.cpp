@@ -880,9 +880,14 @@ TEST_F(KelvaraCalcStudy, SupplyAndRelayAreTheCores)
     inputs.relayClass = RelayClass::Class20;
     const StartingStudy expected = runStartingStudy(studyMotor(state, 4), inputs);
 
-    // 400 / (√3 · 22.15 mΩ), and 9.600 / 22.15 of the motor's dip at the switchboard.
-    EXPECT_NEAR(out["supply"]["fault_current_kA"]["value"].get<double>(), 10.43, 0.005);
-    EXPECT_NEAR(out["supply"]["switchboard_share_percent"].get<double>(), 43.34, 0.005);
+    // 400 / (√3 · |1.688 + j9.451 + 11.546 + j4.000| mΩ), and |Z_tx| / |Z| before the
+    // switchboard.
+    EXPECT_NEAR(out["supply"]["fault_current_kA"]["value"].get<double>(), 12.24, 0.005);
+    EXPECT_NEAR(out["supply"]["switchboard_share_percent"].get<double>(), 9.600 / 18.870 * 100.0,
+                0.01);
+    EXPECT_NEAR(out["supply"]["transformer_r_ohm"].get<double>(), 1.688e-3, 5e-7);
+    EXPECT_NEAR(out["supply"]["cable_x_ohm"].get<double>(), 4.000e-3, 5e-7);
+    EXPECT_EQ(out["inputs"]["recommend"], "worst-case");
     EXPECT_EQ(out["inputs"]["supply"]["cable_size"], "95 mm");
     EXPECT_TRUE(out["inputs"]["supply"]["source_fault_level_MVA"].is_null());
     EXPECT_EQ(out["inputs"]["relay_class"], "20");
@@ -1427,7 +1432,7 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
 
 // The report for a design submission from the tool: the details in the title block and every
 // page's header, "Page k of N" on every page, SI units, the files named as sources, and the
-// motor with its study on four A4 pages at most; the HTML holds the same title block and sources.
+// motor with its study on five A4 pages at most; the HTML holds the same title block and sources.
 TEST_F(KelvaraCalcStudy, ReportCarriesTheDetailsOnEveryPage)
 {
     if (!havePdfToText())
@@ -1461,7 +1466,7 @@ TEST_F(KelvaraCalcStudy, ReportCarriesTheDetailsOnEveryPage)
         start = end + 1;
     }
     ASSERT_GE(pages.size(), 2u);
-    EXPECT_LE(pages.size(), 4u);
+    EXPECT_LE(pages.size(), 5u);
     for (std::size_t k = 0; k < pages.size(); ++k) {
         SCOPED_TRACE(pages[k]);
         EXPECT_EQ(pages[k].rfind("Kelvara Calculations 2.21 | Project: Mill 7 & annex | Document: "

@@ -754,7 +754,7 @@ void ResultCommandsTest::reportNamesTheFilesTheDataCameFrom()
 
 // Report Details… from a window: typed once, kept in the settings, and on the motor's report
 // with its study: a header and "Page k of N" on every page, the title block on the first, SI
-// units, the sources, no page that holds only a table's tail, and four A4 pages at most.
+// units, the sources, no page that holds only a table's tail, and five A4 pages at most.
 void ResultCommandsTest::reportDetailsAreKeptAndHeadEveryPage()
 {
     if (!havePdfToText())
@@ -805,7 +805,7 @@ void ResultCommandsTest::reportDetailsAreKeptAndHeadEveryPage()
     QStringList pages = text.split(QLatin1Char('\f'));
     while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
-    QVERIFY2(pages.size() >= 2 && pages.size() <= 4, qPrintable(QString::number(pages.size())));
+    QVERIFY2(pages.size() >= 2 && pages.size() <= 5, qPrintable(QString::number(pages.size())));
     const QString all = pages.join(QLatin1Char('\n')).simplified();
     for (qsizetype k = 0; k < pages.size(); ++k) {
         const QString page = pages[k].simplified();

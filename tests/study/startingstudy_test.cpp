@@ -58,9 +58,15 @@ StudyMotor measuredMotor(double ratedTorque, double ratedCurrent, const char *lo
 
 using test::rowOf;
 
+// The supply at the motor's angle (X/R 5, power factor cos(atan 5)): the phasors add as their
+// magnitudes, u = I_sc / (I_sc + I), and the figures below are worked that way by hand. The
+// recommendation by the lowest peak, the rule these rows are chosen for.
 StudyInputs inputs(double J, double hotStall, double faultKA, double dip = 15.0)
 {
-    return {J, hotStall, faultKA, dip};
+    StudyInputs given{J, hotStall, faultKA, dip};
+    given.lockedRotorPf = std::cos(std::atan(given.supplyXr));
+    given.recommendRule = RecommendRule::LowestPeak;
+    return given;
 }
 
 // The drive as the reference solution takes it: the ten speed points the study is given.
@@ -79,6 +85,8 @@ test::ReferenceDrive referenceDrive(const StudyMotor &motor, const StudyInputs &
     drive.inertia = given.inertia;
     drive.hotStallTime = given.hotStallTime;
     drive.faultCurrent = given.faultCurrent;
+    drive.supplyXr = given.supplyXr;
+    drive.lockedRotorPf = *given.lockedRotorPf;
     return drive;
 }
 
@@ -243,7 +251,10 @@ TEST(StartingStudyStarters, SoftStarterHoldsItsCurrentOnAWeakSupply)
     EXPECT_NEAR(soft.time, 90.0 * std::numbers::pi * 1500.0 / 30.0 * 0.01 / 12.5, 1e-6);
     EXPECT_NEAR(soft.largestDip, 11.25, 1e-9);
     EXPECT_NEAR(soft.peakCurrent, 450.0, 1e-9);
-    EXPECT_EQ(studyVerdictText(soft), "starts (recommended)");
+    // The starter lines' own 445.5 % draws less still, and is the recommendation.
+    EXPECT_EQ(studyVerdictText(soft), "starts");
+    ASSERT_TRUE(study.recommended);
+    EXPECT_TRUE(study.rows[*study.recommended].linesSetting);
     // 600 A flows as 522 A on 4 kA: the soft starter at 600 % never holds its limit.
     EXPECT_EQ(studyVerdictText(rowOf(study, kStartSoftStarter600)),
               "starts; the motor's current stays below the limit: a direct-on-line start");
@@ -381,16 +392,19 @@ TEST(StartingStudyVerdicts, EveryBrokenLimitIsNamed)
 TEST(StartingStudyRecommendation, DirectOnLineWithinLimitsIsSaidFirst)
 {
     // 250 % torque against 50 %: direct on line starts in 0.71 s (T_a 200 N·m), heating 7 %. The
-    // soft starter at 300 % (62.5 % torque, T_a 12.5 N·m: 11.3 s, heating (300/600)² · 11.3 / 10
-    // = 28 %) draws least: the taps and star/delta change over above 90 % speed, at most 600 %.
+    // starter lines' own setting, 600 · √0.2 · 1.05 = 282 % (55.1 % torque, T_a 5.1 N·m: 27.6 s,
+    // heating (282/600)² · 27.6 / 10 = 61 %) draws least: the taps and star/delta change over
+    // above 90 % speed, at most 600 %.
     const StartingStudy study = runStartingStudy(constantMotor("600", "250", "50"),
                                                  inputs(1.0, 10.0, kHugeFaultCurrent));
     ASSERT_TRUE(study.recommended);
     EXPECT_EQ(study.rows[*study.recommended].starter.code(), kStartSoftStarter300);
+    EXPECT_TRUE(study.rows[*study.recommended].linesSetting);
     EXPECT_TRUE(study.rows[*study.recommended].recommended);
     EXPECT_EQ(study.recommendation,
               "Direct on line is within every limit: 0.7 s, dip 0.0 %, heating 7 %. Use: soft "
-              "starter at 300 % \u2014 11.3 s to 90 % speed, dip 0.0 %, heating 28 %, peak 300 %");
+              "starter at 282 % (lines) \u2014 27.6 s to 90 % speed, dip "
+              "0.0 %, heating 61 %, peak 282 %");
     EXPECT_EQ(studyVerdictText(study.rows[*study.recommended]), "starts (recommended)");
 }
 
@@ -418,7 +432,11 @@ TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChoo
     std::vector<int> order;
     for (const StarterStudy &row : study.rows)
         order.push_back(row.starter.code());
+    // The lines' own 445.5 % first, on the soft starter at 450 % they choose for it.
+    EXPECT_NEAR(study.rows[1].linesSetting.value_or(0.0), 445.48, 0.005);
+    EXPECT_EQ(study.rows[1].name(), "soft starter at 445 % (lines)");
     const std::vector<int> expected{kStartDirectOnLine,      kStartSoftStarter450,
+                                    kStartSoftStarter450,
                                     kStartSoftStarter500,    kStartSoftStarter550,
                                     kStartSoftStarter600,    kStartAutotransformer80,
                                     kStartSoftStarter200,    kStartSoftStarter250,
@@ -427,7 +445,7 @@ TEST(StartingStudyRecommendation, SuitableStartersComeFirstAsTheStarterLinesChoo
                                     kStartAutotransformer66, kStartStarDelta};
     EXPECT_EQ(order, expected);
     for (std::size_t k = 0; k < study.rows.size(); ++k)
-        EXPECT_EQ(study.rows[k].suitable, k < 6) << study.rows[k].name();
+        EXPECT_EQ(study.rows[k].suitable, k < 7) << study.rows[k].name();
     EXPECT_EQ(rowOf(study, kStartStarDelta).unsuitableReason,
               "the starter lines find no 5 % torque margin in star");
     EXPECT_EQ(rowOf(study, kStartAutotransformer66).unsuitableReason,
@@ -524,9 +542,14 @@ TEST(StartingStudyRecommendation, NoneKeepsEveryLimitAtOnceTheNearestBreaksTheFe
     given.relayClass = RelayClass::Class10;
     const StartingStudy study = runStartingStudy(motorFromTexts(rows, 35.2, 20.0), given);
 
+    // The lowest peak of the table's starters; the starter lines' own 178 % is lower still, and
+    // stalls.
     const StarterStudy &lowest = rowOf(study, kStartSoftStarter200);
-    for (const StarterStudy &row : study.rows)
-        EXPECT_GE(row.peakCurrent, lowest.peakCurrent) << row.name();
+    for (const StarterStudy &row : study.rows) {
+        if (!row.linesSetting) {
+            EXPECT_GE(row.peakCurrent, lowest.peakCurrent) << row.name();
+        }
+    }
     EXPECT_TRUE(lowest.reachesSpeed);
     EXPECT_LT(lowest.largestDip, 4.5);
     EXPECT_GT(lowest.heating, 100.0);
@@ -659,7 +682,7 @@ TEST(StartingStudyIndependentCheck, DesignNPumpOnAWeakSupply)
         SCOPED_TRACE(row.name());
         test::ReferenceStarter starter;
         if (row.starter.isSoftStarter())
-            starter = {test::ReferenceStarter::Soft, row.starter.currentLimit()};
+            starter = {test::ReferenceStarter::Soft, row.currentLimit()};
         else if (row.starter.reducesVoltage())
             starter = {test::ReferenceStarter::Reduced, row.starter.reducedVoltage() / 100.0};
         const test::ReferenceStart reference = test::solveReferenceStart(drive, starter);
@@ -741,19 +764,36 @@ TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
     const StudyInputs given = inputs(3.0, 15.0, 8.0);
     const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"), given);
     const ResultSheet section = studyReportSheet(study, studyInputRows(given));
-    EXPECT_EQ(sheetText(section), sheetText(studySheet(study, studyInputRows(given))));
+    // The window's sheet, with the worst case, the lowest voltage and the starts in a row as a
+    // line per starter instead of columns, which a page has no room for.
+    const ResultSheet window = studySheet(study, studyInputRows(given));
+    EXPECT_EQ(section.inputs.size(), window.inputs.size());
+    EXPECT_EQ(section.table.headers.size() + 3, window.table.headers.size()); // no rated speed
+    EXPECT_EQ(section.table.headers.back(), "Verdict");
+    ASSERT_EQ(section.lines.size(), window.lines.size() + study.rows.size());
+    const StudyRowTexts first = studyRowTexts(study.rows.front());
+    ASSERT_TRUE(study.rows.front().minimumVoltage);
+    const std::string line = study.rows.front().name() + ": worst case " + first.worstCase
+                             + "; starts down to " + first.minimumVoltage + "; "
+                             + first.startsInRow + " starts in a row";
+    EXPECT_NE(std::find_if(section.lines.begin(), section.lines.end(),
+                           [&](const SheetRow &row) { return row.label == line; }),
+              section.lines.end());
+    EXPECT_EQ(section.lines.back().label, window.lines.back().label);
     ASSERT_EQ(section.graphs.size(), 1u);
     EXPECT_EQ(section.graphs[0].image, kStudyGraphImage);
     EXPECT_EQ(section.graphs[0].width, kReportGraphWidth);
     EXPECT_EQ(section.graphs[0].height, 456);
+    // Each figure with the digits the study used: 0.045 kg·m², not 0.04; 8.126 kA, not 8.13.
     const std::vector<SheetRow> rows = studyInputRows(
-        {.inertia = 3.0, .hotStallTime = 15.0, .faultCurrent = 8.126, .dipLimit = 12.5});
-    ASSERT_EQ(rows.size(), 4u);
-    const std::pair<const char *, const char *> shown[] = {{"3.00", "kg\u00b7m\u00b2"},
+        {.inertia = 0.045, .hotStallTime = 15.0, .faultCurrent = 8.126, .dipLimit = 12.5});
+    ASSERT_GE(rows.size(), 5u);
+    const std::pair<const char *, const char *> shown[] = {{"0.045", "kg\u00b7m\u00b2"},
                                                            {"15.0", "s"},
-                                                           {"8.13", "kA"},
+                                                           {"8.126", "kA"},
+                                                           {"5.0", ""},
                                                            {"12.5", "%"}};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(shown); ++i) {
         EXPECT_EQ(rows[i].value, shown[i].first) << rows[i].label;
         EXPECT_EQ(rows[i].unit, shown[i].second) << rows[i].label;
     }

@@ -41,7 +41,7 @@ TEST_F(StudyFile, SavedWithTheMotorAndReadBack)
     EXPECT_EQ(openMotorFile(path("fan.mot")), motor);
     EXPECT_EQ(openStudyFile(path("fan.mot")), inputs);
     const std::string text = textOf(path("fan.study"));
-    EXPECT_NE(text.find("\"version\": 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"version\": 3"), std::string::npos) << text;
     EXPECT_NE(text.find("\"inertia_kgm2\": 3.0"), std::string::npos) << text;
 }
 
@@ -57,6 +57,15 @@ TEST_F(StudyFile, SupplyMotorDipLimitAndRelayAreSavedAndReadBack)
     inputs.motorDipLimit = 20.0;
     inputs.relayClass = RelayClass::Class10A;
     inputs.relaySetting = 61.5;
+    inputs.supply->sourceXr = 12.0;
+    inputs.supply->transformerXr = 4.8;
+    inputs.supply->cableReactance = 0.075;
+    inputs.lockedRotorPf = 0.28;
+    inputs.torqueTolerance = 10.0;
+    inputs.currentTolerance = 15.0;
+    inputs.prestartVoltage = 95.0;
+    inputs.recommendRule = RecommendRule::LowestPeak;
+    inputs.relayLocation = RelayLocation::Line;
     saveMotorWithStudy(path("fan.mot"), MotorData{}, inputs);
     EXPECT_EQ(openStudyFile(path("fan.mot")), inputs);
 
@@ -79,6 +88,24 @@ TEST_F(StudyFile, AnEarlierVersionIsStillRead)
     EXPECT_EQ(read, (StudyInputs{3.0, 15.0, 8.0, 12.5}));
     EXPECT_FALSE(read.supply);
     EXPECT_EQ(read.relayClass, RelayClass::None);
+
+    // A version 2 file's supply takes the default X/R ratios, reactance and worst case.
+    writeFile("two.study", bytesOf(R"({"format": "kelvara starting study", "version": 2,
+        "inertia_kgm2": 3, "hot_stall_time_s": 15, "fault_current_kA": 8,
+        "permitted_dip_percent": 12.5,
+        "supply": {"transformer_kVA": 1000, "transformer_impedance_percent": 6,
+                   "supply_voltage_V": 400, "cable_size": "95 mm", "cable_length_m": 50}})"));
+    const StudyInputs two = openStudyFile(path("two.mot"));
+    ASSERT_TRUE(two.supply);
+    EXPECT_EQ(two.supply->sourceXr, 10.0);
+    EXPECT_FALSE(two.supply->transformerXr);
+    EXPECT_FALSE(two.supply->cableReactance);
+    EXPECT_FALSE(two.lockedRotorPf);
+    EXPECT_EQ(two.supplyXr, 5.0);
+    EXPECT_EQ(two.torqueTolerance, 15.0);
+    EXPECT_EQ(two.currentTolerance, 20.0);
+    EXPECT_EQ(two.prestartVoltage, 100.0);
+    EXPECT_EQ(two.recommendRule, RecommendRule::WorstCase);
 }
 
 TEST_F(StudyFile, MissingSideFileMeansTheDefaults)
@@ -100,8 +127,8 @@ TEST_F(StudyFile, MalformedSideFileIsRefusedInWords)
         {"[1, 2]", "it holds no object"},
         {R"({"version": 1})", "its format is not \"kelvara starting study\""},
         {R"({"format": "kelvara starting study"})", "it has no version"},
-        {R"({"format": "kelvara starting study", "version": 3})",
-         "its version 3 is unknown to this program"},
+        {R"({"format": "kelvara starting study", "version": 4})",
+         "its version 4 is unknown to this program"},
         {R"({"format": "kelvara starting study", "version": 1, "inertia_kgm2": 3,
              "hot_stall_time_s": 15, "fault_current_kA": 8})",
          "\"permitted_dip_percent\" is missing or not a number"},

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -22,6 +23,7 @@ namespace kelvara {
 namespace {
 
 constexpr double kHugeFaultCurrent = 1e6; // kA: the dip is negligible
+constexpr double kPf = 0.35;              // the motor's locked-rotor power factor
 
 // A motor whose ten speed points are the same (current, motor torque, load torque) in per cent,
 // T_r 100 N·m, I_r as given, 4 poles at 50 Hz.
@@ -58,33 +60,49 @@ StudyInputs withSupply(const StudySupply &supply, double dipLimit = 15.0)
                       .faultCurrent = 10.0,
                       .dipLimit = dipLimit};
     given.supply = supply;
+    given.lockedRotorPf = kPf;
     return given;
 }
 
-// 1000 kVA, 6 %, 400 V, infinite source, 50 m of 95 mm² (0.251 mV/A/m): Z_tx = 9.600 mΩ,
-// Z_c = 12.55 mΩ, I_sc = 400 / (√3 · 22.15 mΩ) = 10.43 kA; the switchboard sees 43.3 %.
+// The circuit worked apart: the motor drawing `amps` at rated voltage at its power factor
+// through the supply, solved as a complex current: the dips at the motor and at the switchboard
+// in %, and the current that flows.
+struct Worked {
+    double motorDip, boardDip, line;
+};
+Worked workedCircuit(const SupplyImpedances &z, double amps, double vph = 400.0 / std::sqrt(3.0))
+{
+    const std::complex<double> zm = std::polar(vph / amps, std::acos(kPf));
+    const std::complex<double> i = vph / (z.source + z.transformer + z.cable + zm);
+    return {(1.0 - std::abs(i * zm) / vph) * 100.0,
+            (1.0 - std::abs(vph - i * (z.source + z.transformer)) / vph) * 100.0, std::abs(i)};
+}
+
+// 1000 kVA, 6 %, 400 V, infinite source, 50 m of 95 mm²: Z_tx 9.600 mΩ at the typical X/R of
+// 5.6, the cable 0.193 Ω/km at 20 °C, 0.2309 Ω/km at 70 °C and 0.08 mΩ/m: 11.546 + j4.000 mΩ.
 TEST(StudySupplyWorkedCheck, TransformerAndCable)
 {
     const SupplyImpedances z = supplyImpedances(workedSupply());
-    EXPECT_DOUBLE_EQ(z.source, 0.0);
-    EXPECT_NEAR(z.transformer * 1000.0, 9.600, 1e-9);
-    EXPECT_NEAR(z.cable * 1000.0, 12.55, 1e-9);
-    EXPECT_NEAR(z.faultCurrent, 10.43, 0.005);
-    EXPECT_NEAR(z.switchboardShare, 9.600 / 22.15, 1e-9);
-    EXPECT_NEAR(z.switchboardShare * 100.0, 43.3, 0.05);
+    EXPECT_EQ(z.source, std::complex<double>());
+    EXPECT_NEAR(std::abs(z.transformer) * 1000.0, 9.600, 1e-9);
+    EXPECT_NEAR(z.transformer.imag() / z.transformer.real(), 5.6, 1e-9);
+    EXPECT_NEAR(z.cable.real() * 1000.0, 0.193 * (1.0 + 0.00393 * 50.0) * 50.0, 1e-9);
+    EXPECT_NEAR(z.cable.imag() * 1000.0, 4.0, 1e-9);
+    const double total = std::abs(z.transformer + z.cable);
+    EXPECT_NEAR(z.faultCurrent, 400.0 / (std::sqrt(3.0) * total) / 1000.0, 1e-9);
+    EXPECT_NEAR(z.switchboardShare, std::abs(z.transformer) / total, 1e-9);
 }
 
-// A 250 MVA source adds 400² / 250 MVA = 0.64 mΩ: 22.79 mΩ in all, 10.13 kA, and the switchboard
-// sees (0.64 + 9.60) / 22.79 = 44.9 % of the motor's dip. The study's dip grows with it.
+// A 250 MVA source adds 400² / 250 MVA = 0.64 mΩ at X/R 10: the fault current falls and the
+// study's dips grow with it.
 TEST(StudySupplyWorkedCheck, SourceFaultLevelChangesTheAnswer)
 {
     StudySupply finite = workedSupply();
     finite.sourceFaultLevel = 250.0;
     const SupplyImpedances z = supplyImpedances(finite);
-    EXPECT_NEAR(z.source * 1000.0, 0.64, 1e-9);
-    EXPECT_NEAR(z.faultCurrent, 400.0 / (std::sqrt(3.0) * 22.79e-3) / 1000.0, 1e-9);
-    EXPECT_NEAR(z.faultCurrent, 10.13, 0.005);
-    EXPECT_NEAR(z.switchboardShare, 10.24 / 22.79, 1e-9);
+    EXPECT_NEAR(std::abs(z.source) * 1000.0, 0.64, 1e-9);
+    EXPECT_NEAR(z.source.imag() / z.source.real(), 10.0, 1e-9);
+    EXPECT_LT(z.faultCurrent, supplyImpedances(workedSupply()).faultCurrent);
 
     const StudyMotor motor = constantMotor("600", "200", "100", 300.0);
     const StarterStudy infinite = rowOf(runStartingStudy(motor, withSupply(workedSupply())),
@@ -92,76 +110,79 @@ TEST(StudySupplyWorkedCheck, SourceFaultLevelChangesTheAnswer)
     const StartingStudy study = runStartingStudy(motor, withSupply(finite));
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
     EXPECT_DOUBLE_EQ(study.faultCurrent, z.faultCurrent);
-    // 1800 A drawn: the dip is I / (I_sc + I).
-    EXPECT_NEAR(dol.largestDip, 1800.0 / (z.faultCurrent * 1000.0 + 1800.0) * 100.0, 1e-9);
-    EXPECT_NEAR(dol.switchboardDip, dol.largestDip * 10.24 / 22.79, 1e-9);
+    const Worked w = workedCircuit(z, 1800.0);
+    EXPECT_NEAR(dol.largestDip, w.motorDip, 1e-9);
+    EXPECT_NEAR(dol.switchboardDip, w.boardDip, 1e-9);
+    EXPECT_NEAR(dol.peakCurrentAmps, w.line, 1e-6);
     EXPECT_GT(dol.largestDip, infinite.largestDip);
     EXPECT_GT(dol.switchboardDip, infinite.switchboardDip);
 }
 
-// Given as transformer and cable, the study runs as it does with the fault current they give.
+// Without a cable, the transformer alone runs as the fault current it gives at its X/R.
 TEST(StudySupplyWorkedCheck, StudyRunsAsWithTheFaultCurrentItGives)
 {
     const StudyMotor motor = constantMotor("600", "200", "100", 300.0);
-    const StudyInputs supplied = withSupply(workedSupply());
-    const StudyInputs given{.inertia = 1.0,
-                            .hotStallTime = 10.0,
-                            .faultCurrent = supplyImpedances(workedSupply()).faultCurrent,
-                            .dipLimit = 100.0 - 1e-9};
+    const StudyInputs supplied = withSupply(workedSupply(0.0));
+    StudyInputs given{.inertia = 1.0,
+                      .hotStallTime = 10.0,
+                      .faultCurrent = supplyImpedances(workedSupply(0.0)).faultCurrent,
+                      .dipLimit = 100.0 - 1e-9};
+    given.supplyXr = 5.6;
+    given.lockedRotorPf = kPf;
     const StartingStudy a = runStartingStudy(motor, supplied);
     const StartingStudy b = runStartingStudy(motor, given);
     ASSERT_EQ(a.rows.size(), b.rows.size());
     for (std::size_t i = 0; i < a.rows.size(); ++i) {
         SCOPED_TRACE(a.rows[i].name());
         EXPECT_EQ(a.rows[i].starter, b.rows[i].starter);
-        EXPECT_DOUBLE_EQ(a.rows[i].time, b.rows[i].time);
-        EXPECT_DOUBLE_EQ(a.rows[i].peakCurrent, b.rows[i].peakCurrent);
-        EXPECT_DOUBLE_EQ(a.rows[i].largestDip, b.rows[i].largestDip);
-        EXPECT_DOUBLE_EQ(a.rows[i].heating, b.rows[i].heating);
-        // Given as a fault current, the switchboard is the motor's terminals.
-        EXPECT_DOUBLE_EQ(b.rows[i].switchboardDip, b.rows[i].largestDip);
+        EXPECT_NEAR(a.rows[i].time, b.rows[i].time, 1e-9 * b.rows[i].time);
+        EXPECT_NEAR(a.rows[i].peakCurrent, b.rows[i].peakCurrent, 1e-9 * b.rows[i].peakCurrent);
+        EXPECT_NEAR(a.rows[i].largestDip, b.rows[i].largestDip, 1e-9);
+        EXPECT_NEAR(a.rows[i].heating, b.rows[i].heating, 1e-9 * b.rows[i].heating);
+        // Without a cable, and given as a fault current, the switchboard is the motor's
+        // terminals.
+        EXPECT_NEAR(a.rows[i].switchboardDip, a.rows[i].largestDip, 1e-9);
+        EXPECT_NEAR(b.rows[i].switchboardDip, b.rows[i].largestDip, 1e-9);
     }
 }
 
-// The permitted dip applies at the switchboard: I_r 470 A draws 2820 A at 600 %, the motor's dip
-// 2820 / (10426 + 2820) = 21.3 %, the switchboard's 43.3 % of it, 9.2 %.
+// The permitted dip applies at the switchboard: I_r 470 A draws 2820 A at 600 %.
 TEST(StudySupplyVerdicts, PermittedDipAppliesAtTheSwitchboard)
 {
     const StudyMotor motor = constantMotor("600", "200", "40", 470.0);
-    const StartingStudy study = runStartingStudy(motor, withSupply(workedSupply(), 8.0));
+    const StartingStudy study = runStartingStudy(motor, withSupply(workedSupply(), 5.0));
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
-    const double isc = 400.0 / (std::sqrt(3.0) * 22.15e-3);
-    const double motorDip = 2820.0 / (isc + 2820.0) * 100.0;
-    EXPECT_NEAR(dol.largestDip, motorDip, 1e-6);
-    EXPECT_NEAR(dol.switchboardDip, motorDip * 9.6 / 22.15, 1e-6);
-    EXPECT_NEAR(dol.switchboardDip, 9.23, 0.005);
+    const Worked w = workedCircuit(supplyImpedances(workedSupply()), 2820.0);
+    EXPECT_NEAR(dol.largestDip, w.motorDip, 1e-6);
+    EXPECT_NEAR(dol.switchboardDip, w.boardDip, 1e-6);
+    ASSERT_GT(w.boardDip, 5.0);
     EXPECT_EQ(dol.largestDipSpeed, 0);
-    EXPECT_EQ(dol.verdict, "dip at the switchboard 9.2 % above 8 %");
+    EXPECT_EQ(dol.verdict, "dip at the switchboard " + studyFigure(w.boardDip, 1) + " % above 5 %");
     EXPECT_FALSE(dol.starts);
     const StudyRowTexts texts = studyRowTexts(dol);
-    EXPECT_EQ(texts.dip, "21.3 %");
-    EXPECT_EQ(texts.switchboardDip, "9.2 %");
-    // The motor's 21.3 % alone would pass a 25 % limit at the switchboard.
+    EXPECT_EQ(texts.dip, studyFigure(w.motorDip, 1) + " %");
+    EXPECT_EQ(texts.switchboardDip, studyFigure(w.boardDip, 1) + " %");
+    // The motor's larger dip alone would pass a limit above it at the switchboard.
     const StarterStudy loose = rowOf(runStartingStudy(motor, withSupply(workedSupply(), 25.0)),
                                      kStartDirectOnLine);
+    ASSERT_LT(w.motorDip, 25.0);
     EXPECT_EQ(loose.verdict, "starts");
 }
 
-// 300 m of 95 mm²: Z_c = 75.3 mΩ, 84.9 mΩ in all, I_sc = 2.720 kA. 600 A drawn dips the motor's
-// terminals 600 / 3320 = 18.1 %, above its 15 % limit, while the switchboard sees 9.6 / 84.9 of
-// it, 2.0 %, within 8 %.
+// 300 m of 95 mm²: 600 A drawn dips the motor's terminals above their 10 % limit, while the
+// switchboard holds within 8 %.
 TEST(StudySupplyVerdicts, LongCableBreaksTheMotorsLimitWhileTheSwitchboardHolds)
 {
     StudyInputs given = withSupply(workedSupply(300.0), 8.0);
-    given.motorDipLimit = 15.0;
+    given.motorDipLimit = 10.0;
     const StartingStudy study = runStartingStudy(constantMotor("600", "200", "40"), given);
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
-    const double isc = 400.0 / (std::sqrt(3.0) * (9.6e-3 + 0.251 * 300.0 / 1000.0));
-    EXPECT_NEAR(study.faultCurrent * 1000.0, isc, 1e-6);
-    EXPECT_NEAR(dol.largestDip, 600.0 / (isc + 600.0) * 100.0, 1e-6);
-    EXPECT_NEAR(dol.switchboardDip, dol.largestDip * 9.6 / 84.9, 1e-6);
-    EXPECT_LT(dol.switchboardDip, 8.0);
-    EXPECT_EQ(dol.verdict, "dip at the motor 18.1 % above 15 %");
+    const Worked w = workedCircuit(supplyImpedances(workedSupply(300.0)), 600.0);
+    EXPECT_NEAR(dol.largestDip, w.motorDip, 1e-6);
+    EXPECT_NEAR(dol.switchboardDip, w.boardDip, 1e-6);
+    ASSERT_GT(w.motorDip, 10.0);
+    ASSERT_LT(w.boardDip, 8.0);
+    EXPECT_EQ(dol.verdict, "dip at the motor " + studyFigure(w.motorDip, 1) + " % above 10 %");
     // Without the motor's limit the same start is within every limit.
     given.motorDipLimit.reset();
     EXPECT_EQ(rowOf(runStartingStudy(constantMotor("600", "200", "40"), given), kStartDirectOnLine)
@@ -170,22 +191,18 @@ TEST(StudySupplyVerdicts, LongCableBreaksTheMotorsLimitWhileTheSwitchboardHolds)
 }
 
 // A reduced voltage that does not break away still draws its standstill current, and the
-// switchboard sees its share of that dip too. 100 % torque against 40 % load: in star (33.6 %)
-// the motor never moves. It draws 0.58² × 2820 A = 948.6 A against I_sc = 10 426 A, so
-// u = 10 426 / 11 375 and the line carries 869.5 A: 8.34 % at the motor, and 9.6 / 22.15 of it,
-// 3.6 %, at the switchboard.
-TEST(StudySupplyVerdicts, NoBreakawayDipsTheSwitchboardByItsShare)
+// switchboard's dip is that current's. 100 % torque against 40 % load: in star (33.6 %) the
+// motor never moves; the supply sees Z_m / 0.58².
+TEST(StudySupplyVerdicts, NoBreakawayDipsTheSwitchboardToo)
 {
     const StartingStudy study = runStartingStudy(constantMotor("600", "100", "40", 470.0),
                                                  withSupply(workedSupply(), 8.0));
     const StarterStudy &star = rowOf(study, kStartStarDelta);
     ASSERT_FALSE(star.breaksAway);
-    const double isc = 400.0 / (std::sqrt(3.0) * 22.15e-3);
-    const double drawn = 0.58 * 0.58 * 2820.0;
-    const double line = drawn * isc / (isc + drawn);
-    EXPECT_NEAR(star.largestDip, line / isc * 100.0, 1e-6);
-    EXPECT_NEAR(star.switchboardDip, star.largestDip * 9.6 / 22.15, 1e-6);
-    EXPECT_EQ(studyRowTexts(star).switchboardDip, "3.6 %");
+    const Worked w = workedCircuit(supplyImpedances(workedSupply()), 0.58 * 0.58 * 2820.0);
+    EXPECT_NEAR(star.largestDip, w.motorDip, 1e-6);
+    EXPECT_NEAR(star.switchboardDip, w.boardDip, 1e-6);
+    EXPECT_NEAR(star.peakCurrentAmps, w.line, 1e-6);
 }
 
 TEST(StudyRelay, EveryClassesBudgetAndTripCurve)
@@ -373,8 +390,10 @@ TEST(StudySupplyRefusals, InTheUsersWords)
     // A cable of no length is the transformer's own terminals: the switchboard sees every volt.
     const SupplyImpedances none = supplyImpedances(workedSupply(0.0));
     EXPECT_DOUBLE_EQ(none.switchboardShare, 1.0);
-    EXPECT_EQ(supplyImpedances({.cableSize = " 1/0 awg ", .cableLength = 10.0}).cable,
-              0.372 * 10.0 / 1000.0);
+    const std::complex<double> awg =
+        supplyImpedances({.cableSize = " 1/0 awg ", .cableLength = 10.0}).cable;
+    EXPECT_NEAR(awg.real(), 0.3224 * (1.0 + 0.00393 * 50.0) * 10.0 / 1000.0, 1e-9);
+    EXPECT_NEAR(awg.imag(), 0.08e-3 * 10.0, 1e-12);
 }
 
 // The table gains the switchboard's dip and the relay's share when they apply; the inputs list
@@ -390,7 +409,8 @@ TEST(StudySupplySheet, ColumnsAndInputsFollowTheSupplyAndRelay)
                                                     "Peak at speed", "Largest dip",
                                                     "Dip at speed",  "Dip at the switchboard",
                                                     "Heating",       "Overload relay",
-                                                    "Verdict"};
+                                                    "Starts in a row", "Starts down to",
+                                                    "Worst case",    "Verdict"};
     ASSERT_EQ(sheet.table.headers, expectedHeadings);
     const StarterStudy &dol = rowOf(study, kStartDirectOnLine);
     for (std::size_t i = 0; i < study.rows.size(); ++i) {
@@ -410,10 +430,14 @@ TEST(StudySupplySheet, ColumnsAndInputsFollowTheSupplyAndRelay)
     EXPECT_EQ(valueOf("Transformer rating S"), "1000 kVA");
     EXPECT_EQ(valueOf("Source fault level S_sc"), "infinite ");
     EXPECT_EQ(valueOf("Cable size"), "95 mm ");
-    EXPECT_EQ(valueOf("Fault current at the motor I_sc"), "10.43 kA");
+    EXPECT_EQ(valueOf("Fault current at the motor I_sc"),
+              studyFigure(supplyImpedances(workedSupply()).faultCurrent, 2) + " kA");
+    EXPECT_EQ(valueOf("Transformer X/R"), "5.6 (typical) ");
+    EXPECT_EQ(valueOf("Cable resistance at 70 \u00b0C"), "0.2309 \u03a9/km");
     EXPECT_EQ(valueOf("Permitted dip at the switchboard"), "8.0 %");
     EXPECT_EQ(valueOf("Overload relay class"), "20 ");
-    EXPECT_EQ(valueOf("Relay setting"), "full-load current ");
+    EXPECT_EQ(valueOf("Relay setting"), "full-load current (/ \u221a3 in delta windings) ");
+    EXPECT_EQ(valueOf("Relay location"), "winding ");
     EXPECT_EQ(valueOf("Fault current I_sc"), "(missing)");
 
     // Given as a fault current without a relay, the table is as it always was.

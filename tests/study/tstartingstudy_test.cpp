@@ -136,23 +136,34 @@ private slots:
         const QJsonObject out = QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
         const QJsonArray rows = out.value("rows").toArray();
 
-        QCOMPARE(table()->rowCount(), 14);
-        QCOMPARE(rows.size(), 14);
+        const int count = static_cast<int>(study_->study().rows.size());
+        QVERIFY(count >= 14);
+        QCOMPARE(table()->rowCount(), count);
+        QCOMPARE(rows.size(), count);
         const char *keys[] = {"time",  "peak_current", "peak_current_amps", nullptr, "largest_dip",
                               nullptr, "heating"};
-        for (int r = 0; r < 14; ++r) {
+        for (int r = 0; r < count; ++r) {
             const QJsonObject row = rows[r].toObject();
             QCOMPARE(table()->item(r, 0)->text(), row.value("starter").toString());
             for (int c = 1; c <= 7; ++c)
                 if (keys[c - 1])
                     QCOMPARE(table()->item(r, c)->text(),
                              row.value(keys[c - 1]).toObject().value("text").toString());
-            QCOMPARE(table()->item(r, 8)->text(), row.value("verdict_text").toString());
+            // The new columns as the tool gives them: starts in a row, the lowest voltage, the
+            // worst case.
+            QCOMPARE(table()->item(r, 8)->text().toInt(), row.value("starts_in_row").toInt());
+            const QJsonValue lowest = row.value("minimum_voltage");
+            QCOMPARE(table()->item(r, 9)->text(), lowest.isNull()
+                                                      ? QStringLiteral("none")
+                                                      : lowest.toObject().value("text").toString());
+            QCOMPARE(table()->item(r, 10)->text(),
+                     row.value("worst_case").toObject().value("text").toString());
+            QCOMPARE(table()->item(r, 11)->text(), row.value("verdict_text").toString());
         }
         QCOMPARE(recommendation(), out.value("recommendation").toString());
         QVERIFY(recommendation().contains(QStringLiteral("Use: ")));
         // Every row of the study is shown as the core writes it.
-        for (int r = 0; r < 14; ++r)
+        for (int r = 0; r < count; ++r)
             QCOMPARE(table()->item(r, 1)->text(),
                      QString::fromStdString(studyRowTexts(study_->study().rows[r]).time));
     }
@@ -192,7 +203,7 @@ private slots:
         QCOMPARE(tool.exitCode(), 0);
         const QJsonObject out = QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
         const QJsonArray rows = out.value("rows").toArray();
-        QCOMPARE(table()->columnCount(), 11);
+        QCOMPARE(table()->columnCount(), 14);
         QCOMPARE(table()->horizontalHeaderItem(7)->text(), QStringLiteral("Dip at the\nswitchboard"));
         QCOMPARE(rows.size(), table()->rowCount());
         for (int r = 0; r < rows.size(); ++r) {
@@ -202,7 +213,9 @@ private slots:
                      row.value("switchboard_dip").toObject().value("text").toString());
             QVERIFY2(table()->item(r, 9)->text().endsWith(row.value("relay").toString()),
                      qPrintable(table()->item(r, 9)->text()));
-            QCOMPARE(table()->item(r, 10)->text(), row.value("verdict_text").toString());
+            QCOMPARE(table()->item(r, 13)->text(), row.value("verdict_text").toString());
+            QCOMPARE(table()->item(r, 12)->text(),
+                     row.value("worst_case").toObject().value("text").toString());
         }
         // The fault current field shows, read-only, the current the supply gives, and beside it
         // the switchboard's share; the fault current typed for the other choice comes back.
@@ -262,10 +275,47 @@ private slots:
         QVERIFY(recommendation() != before);
     }
 
+    // Every input the study takes comes back from the window as it was set, and a field shows
+    // the digits the study used: 0.045 kg·m², not 0.04.
+    void newInputsRoundTripAndShowTheDigitsUsed()
+    {
+        openRealisticDrive();
+        openStudy();
+        StudyInputs given = test::realisticStudyInputs();
+        given.supply = StudySupply{.transformerKva = 630.0,
+                                   .transformerImpedance = 4.5,
+                                   .supplyVoltage = 400.0,
+                                   .cableSize = "25 mm",
+                                   .cableLength = 80.0,
+                                   .sourceXr = 12.0,
+                                   .transformerXr = 4.8,
+                                   .cableReactance = 0.075};
+        given.lockedRotorPf = 0.33;
+        given.torqueTolerance = 10.0;
+        given.currentTolerance = 15.0;
+        given.prestartVoltage = 95.0;
+        given.recommendRule = RecommendRule::LowestPeak;
+        given.relayLocation = RelayLocation::Line;
+        given.ratedSpeed = 1475.0;
+        study_->setInputs(given);
+        QCOMPARE(study_->inputs(), given);
+        study_->Calculate();
+        QCOMPARE(study_->study().inputs, given);
+        QCOMPARE(study_->study().lockedRotorPf, 0.33);
+        QVERIFY(study_->study().continuation != StartingStudy::Continuation::None);
+        // The new column of the time to running speed, and the tool's figure for it.
+        QVERIFY(table()->horizontalHeaderItem(2)->text().startsWith(QStringLiteral("Time to")));
+
+        enter("Inertia", "0.045");
+        QCOMPARE(field("Inertia")->text(), QStringLiteral("0.045"));
+        QCOMPARE(study_->study().inputs.inertia, 0.045);
+    }
+
     void refusalShowsTheUsersWordsAndEmptiesTheResults()
     {
         openStudy();
-        QCOMPARE(table()->rowCount(), 14);
+        QCOMPARE(table()->rowCount(), static_cast<int>(study_->study().rows.size()));
+        QVERIFY(table()->rowCount() >= 14);
         enter("FaultCurrent", "0");
         QCOMPARE(test::lastMessage(platform_),
                  QStringLiteral("Kelvara Calculations|Fault current must be greater than zero."));
@@ -483,7 +533,15 @@ private slots:
             {"SupplyChoice", "Supply"},
             {"MotorDipLimit", "Dip limit at motor (%, 0: none)"},
             {"RelayClass", "Overload relay class"},
-            {"RelaySetting", "Relay setting (A, 0: FLC)"}};
+            {"RelaySetting", "Relay setting (A, 0: FLC)"},
+            {"SupplyXr", "Supply X/R"},
+            {"LockedRotorPf", "Locked-rotor pf (0: typical)"},
+            {"TorqueTolerance", "Torque tolerance (%)"},
+            {"CurrentTolerance", "Current tolerance (%)"},
+            {"PrestartVoltage", "Voltage before start (%)"},
+            {"RatedSpeed", "Rated speed (rpm, 0: none)"},
+            {"RecommendRule", "Recommend"},
+            {"RelayLocation", "Relay location"}};
         const auto walk = [&](const auto &steps) {
             test::focus(test::control<QWidget>(study_, steps[0].first));
             for (const auto &[name, accessible] : steps) {
@@ -507,7 +565,13 @@ private slots:
             {"SourceFaultLevel", "Source S_sc (MVA, 0: infinite)"},
             {"CableSize", "Cable size (mm\u00b2 or AWG)"},
             {"CableLength", "Cable length (m)"},
-            {"MotorDipLimit", "Dip limit at motor (%, 0: none)"}};
+            {"MotorDipLimit", "Dip limit at motor (%, 0: none)"},
+            {"RelayClass", "Overload relay class"},
+            {"RelaySetting", "Relay setting (A, 0: FLC)"},
+            {"SourceXr", "Source X/R"},
+            {"TransformerXr", "Transformer X/R (0: typical)"},
+            {"CableReactance", "Cable reactance (m\u03a9/m)"},
+            {"LockedRotorPf", "Locked-rotor pf (0: typical)"}};
         walk(supplied);
         test::control<QComboBox>(study_, "SupplyChoice")->setCurrentIndex(0);
         test::focus(table());
@@ -589,8 +653,8 @@ private slots:
             QCOMPARE(table()->item(r, 0)->text(), QString::fromStdString(row.name()));
             QVERIFY2(!(unsuitableSeen && row.suitable), qPrintable(table()->item(r, 0)->text()));
             unsuitableSeen = unsuitableSeen || !row.suitable;
-            const bool says = table()->item(r, 8)->text().contains(QStringLiteral("recommended"))
-                              && !table()->item(r, 8)->text().contains(
+            const bool says = table()->item(r, 11)->text().contains(QStringLiteral("recommended"))
+                              && !table()->item(r, 11)->text().contains(
                                   QStringLiteral("not recommended"));
             QCOMPARE(says, row.recommended);
             recommendedRows += says ? 1 : 0;

@@ -4,17 +4,21 @@
 // and the equation of motion J·dω/dt = T_a integrated in fine fixed steps of speed (midpoint
 // rule), with the heating ∫(motor current)² dt and the peak line current taken along the way.
 //
-// Model: a motor seen as an impedance draws I·u from a supply of fault current I_sc, with
-// u = I_sc / (I_sc + I) (in-phase approximation). Direct on line: torque T·u², line and motor
-// current I·u. Soft starter at L: while I·u > L (and until it first falls to L), line and motor
-// current L, torque T·(L/I)². Reduced voltage k: torque k²·T·u², line current k²·I·u, motor
-// current k·I·u with u = I_sc / (I_sc + k²·I), changing over to direct on line at the last whole
-// per cent of speed at which the reduced torque exceeds the load's (at most 90 %). The dip is the
-// line current over I_sc; heating is ∫(motor current)² dt over I_LR²·t_hs.
+// Model: the supply a source of EMF E (the voltage before the start) behind its impedance Z_s;
+// the motor an impedance Z drawing I at rated voltage at its locked-rotor angle. The circuit is
+// solved as complex currents: I_line = E / (Z_s + Z), the motor's voltage I_line·Z, the
+// switchboard's E − I_line·(Z_s − Z_cable). Direct on line: torque T·v², v the motor's voltage
+// per unit. Soft starter at L: while the direct-on-line current exceeds L (and until it first
+// falls to L), the motor side is the impedance at the motor's angle that draws L (found by
+// bisection), torque T·(L/I)². Reduced voltage k: the supply sees Z/k², torque k²·T·v², line
+// current |I_line|, motor current |I_line|/k, changing over to direct on line at the last whole
+// per cent of speed at which the reduced torque exceeds the load's (at most 90 %). The dips are
+// the largest along the start; heating is ∫(motor current)² dt over I_LR²·t_hs.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <optional>
 
@@ -66,7 +70,17 @@ struct ReferenceDrive {
     int poles = 4;
     double inertia = 1.0;     // kg·m²
     double hotStallTime = 10; // s
-    double faultCurrent = 10; // kA
+    double faultCurrent = 10; // kA, at supplyXr, when phaseVolts is 0
+    double supplyXr = 5.0;
+    double lockedRotorPf = 0.3;
+    // The supply as impedances per phase (Ω) at a phase voltage (V), when phaseVolts is above 0.
+    double phaseVolts = 0.0;
+    std::complex<double> supplyImpedance{}; // source, transformer and cable
+    std::complex<double> cableImpedance{};
+    // The worst case's factors: the motor's torque and current, the voltage before the start.
+    double torqueFactor = 1.0;
+    double currentFactor = 1.0;
+    double prestart = 1.0;
 };
 
 struct ReferenceStarter {
@@ -83,7 +97,8 @@ struct ReferenceStart {
     int stallSpeed = 0;       // the last whole per cent reached
     double time = 0.0;        // s
     double peakCurrent = 0.0; // % of full-load current
-    double dip = 0.0;         // %
+    double dip = 0.0;         // %, at the motor
+    double boardDip = 0.0;    // %, at the switchboard
     double heating = 0.0;     // % of the hot stall limit
     std::optional<int> changeover;
 };
@@ -92,22 +107,55 @@ inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, Reference
                                           double speedStep = 0.0005)
 {
     const ReferenceSpline current(drive.current), torque(drive.torque), load(drive.load);
-    const double isc = drive.faultCurrent * 1000.0;
     const double omega = 2.0 * std::numbers::pi * drive.frequency * 2.0 / drive.poles;
+    const bool impedances = drive.phaseVolts > 0.0;
+    const double vph = impedances ? drive.phaseVolts : 1.0;
+    const std::complex<double> zs =
+        impedances ? drive.supplyImpedance
+                   : std::polar(vph / (drive.faultCurrent * 1000.0), std::atan(drive.supplyXr));
+    const std::complex<double> zc = impedances ? drive.cableImpedance : std::complex<double>{};
+    const double e = drive.prestart * vph;
+    const std::complex<double> angle = std::polar(1.0, std::acos(drive.lockedRotorPf));
     struct Point {
-        double line, motor, accelerating;
+        double line, motor, accelerating, dip, boardDip;
     };
-    const auto direct = [&](double x) {
-        const double amps = current(x) * drive.ratedCurrent / 100.0;
-        const double u = isc / (isc + amps);
-        return Point{amps * u, amps * u, (torque(x) * u * u - load(x)) * drive.ratedTorque / 100.0};
+    // The circuit with the motor side z: the line current, the motor side's voltage and the
+    // switchboard's, per unit of E.
+    struct Solved {
+        double line, motorSide, board;
     };
-    const auto reduced = [&](double x) {
-        const double k = starter.value;
-        const double amps = current(x) * drive.ratedCurrent / 100.0;
-        const double u = isc / (isc + k * k * amps);
-        return Point{k * k * amps * u, k * amps * u,
-                     (k * k * torque(x) * u * u - load(x)) * drive.ratedTorque / 100.0};
+    const auto solve = [&](std::complex<double> z) {
+        const std::complex<double> i = e / (zs + z);
+        return Solved{std::abs(i), std::abs(i * z) / e, std::abs(e - i * (zs - zc)) / e};
+    };
+    const auto amps = [&](double x) {
+        return current(x) * drive.ratedCurrent / 100.0 * drive.currentFactor;
+    };
+    const auto motorTorque = [&](double x) { return torque(x) * drive.torqueFactor; };
+    const auto reducedAt = [&](double x, double k) {
+        const double a = amps(x);
+        const Solved s = solve(vph / a * angle / (k * k));
+        const double v = s.motorSide * drive.prestart * k;
+        return Point{s.line, s.line / k,
+                     (motorTorque(x) * v * v - load(x)) * drive.ratedTorque / 100.0,
+                     (1.0 - s.motorSide) * 100.0, (1.0 - s.board) * 100.0};
+    };
+    const auto direct = [&](double x) { return reducedAt(x, 1.0); };
+    const auto reduced = [&](double x) { return reducedAt(x, starter.value); };
+    // The held current fixes the motor side's impedance, whatever the speed: found once.
+    const double held = starter.value * drive.ratedCurrent / 100.0;
+    double low = 0.0, high = 1e3 * vph / std::max(held, 1e-9); // |I| falls as r rises
+    for (int n = 0; n < 200 && starter.kind == ReferenceStarter::Soft; ++n) {
+        const double mid = (low + high) / 2.0;
+        (solve(mid * angle).line > held ? low : high) = mid;
+    }
+    const Solved heldCircuit = solve(low * angle);
+    const auto limited = [&](double x) {
+        const Solved &s = heldCircuit;
+        const double ratio = starter.value * drive.ratedCurrent / 100.0 / amps(x);
+        return Point{held, held,
+                     (motorTorque(x) * ratio * ratio - load(x)) * drive.ratedTorque / 100.0,
+                     (1.0 - s.motorSide) * 100.0, (1.0 - s.board) * 100.0};
     };
 
     ReferenceStart result;
@@ -115,6 +163,9 @@ inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, Reference
     if (starter.kind == ReferenceStarter::Reduced) {
         if (!(reduced(0.0).accelerating > 0.0)) {
             result.breaksAway = false;
+            result.peakCurrent = reduced(0.0).line / drive.ratedCurrent * 100.0;
+            result.dip = reduced(0.0).dip;
+            result.boardDip = reduced(0.0).boardDip;
             return result;
         }
         int c = 0;
@@ -129,18 +180,18 @@ inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, Reference
         if (starter.kind == ReferenceStarter::Reduced)
             return x < changeover ? reduced(x) : direct(x);
         const Point full = direct(x);
-        if (holding && full.line > starter.value * drive.ratedCurrent / 100.0) {
-            const double ratio = starter.value / current(x);
-            const double amps = starter.value * drive.ratedCurrent / 100.0;
-            return Point{amps, amps,
-                         (torque(x) * ratio * ratio - load(x)) * drive.ratedTorque / 100.0};
-        }
+        if (holding && full.line > starter.value * drive.ratedCurrent / 100.0)
+            return limited(x);
         holding = false;
         return full;
     };
 
     double peak = 0.0, heat = 0.0;
-    const auto seen = [&](const Point &p) { peak = std::max(peak, p.line); };
+    const auto seen = [&](const Point &p) {
+        peak = std::max(peak, p.line);
+        result.dip = std::max(result.dip, p.dip);
+        result.boardDip = std::max(result.boardDip, p.boardDip);
+    };
     if (starter.kind == ReferenceStarter::Reduced) {
         seen(reduced(0.0));
         seen(direct(std::min(changeover, 90.0)));
@@ -167,7 +218,6 @@ inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, Reference
         seen(at(90.0));
     const double lockedRotor = drive.current[0] * drive.ratedCurrent / 100.0;
     result.peakCurrent = peak / drive.ratedCurrent * 100.0;
-    result.dip = peak / isc * 100.0;
     result.heating = heat / (lockedRotor * lockedRotor * drive.hotStallTime) * 100.0;
     return result;
 }
