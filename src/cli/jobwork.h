@@ -17,6 +17,8 @@
 
 namespace kelvara::cli {
 
+struct StudyOptions;
+
 // One item, run: its results and text output as its command prints them, and its check: empty
 // when it passes, otherwise what fails (a limit broken, or the calculation's error).
 struct ItemRun {
@@ -51,6 +53,9 @@ CommandOptionNames commandOptionNames(const std::string &command);
 // The starting study's inputs of a study item as the study command takes them: those the item
 // holds, with its options over them. Raises what the command raises for them.
 StudyInputs itemStudyInputs(const JobItem &item);
+// The item's options as the study command reads them (tool.cpp, where the options are
+// declared); raises UsageError where the tool refuses them.
+StudyOptions itemStudyOptions(const JobItem &item);
 
 // "OK", or what the item's check found.
 std::string checkText(const ItemRun &run);

@@ -408,24 +408,9 @@ void study(Report &report, const StudyOptions &o)
 
 StudyInputs itemStudyInputs(const JobItem &item)
 {
-    StudyOptions o;
+    // The options read by the study command's own parser, so that every option it has counts.
+    StudyOptions o = itemStudyOptions(item);
     o.files.held.study = item.study;
-    const std::pair<const char *, std::string StudyOptions::*> options[] = {
-        {"inertia", &StudyOptions::inertia},
-        {"stall-time", &StudyOptions::stallTime},
-        {"fault-current", &StudyOptions::faultCurrent},
-        {"dip-limit", &StudyOptions::dipLimit},
-        {"transformer-kva", &StudyOptions::transformerKva},
-        {"transformer-impedance", &StudyOptions::transformerImpedance},
-        {"supply-voltage", &StudyOptions::supplyVoltage},
-        {"source-fault-level", &StudyOptions::sourceFaultLevel},
-        {"cable-size", &StudyOptions::cableSize},
-        {"cable-length", &StudyOptions::cableLength},
-        {"motor-dip-limit", &StudyOptions::motorDipLimit},
-        {"relay-class", &StudyOptions::relayClass},
-        {"relay-setting", &StudyOptions::relaySetting}};
-    for (const auto &[name, member] : options)
-        o.*member = jobOptionValue(item, name);
     return studyInputs(o, o.files).inputs;
 }
 

@@ -797,16 +797,12 @@ std::string itemInMessage(std::size_t index, const JobItem &item)
     return named;
 }
 
-ItemRun runItem(const JobItem &item, const std::string &named)
+namespace {
+
+// Reads the item's command line into `tool`, made for the item's command; raises UsageError,
+// beginning with `named`, where the tool refuses it.
+void parseItem(Tool &tool, const JobItem &item, const std::string &named)
 {
-    ItemRun outcome;
-    std::string parseMessage;
-    Tool tool(
-        [&parseMessage](const CLI::App *app, const CLI::Error &e) {
-            parseMessage = CLI::FailureMessage::simple(app, e);
-            return parseMessage;
-        },
-        item.command);
     if (tool.c.run.empty()) {
         std::vector<std::string> known;
         for (const CommandDeclaration &command : kCommands)
@@ -823,6 +819,31 @@ ItemRun runItem(const JobItem &item, const std::string &named)
             why = *unknown;
         throw UsageError(named + ": " + messageText(why));
     }
+}
+
+Tool::FailureMessage itemFailureMessage()
+{
+    return [](const CLI::App *app, const CLI::Error &e) {
+        return CLI::FailureMessage::simple(app, e);
+    };
+}
+
+} // namespace
+
+StudyOptions itemStudyOptions(const JobItem &item)
+{
+    Tool tool(itemFailureMessage(), "study");
+    JobItem study = item;
+    study.command = "study";
+    parseItem(tool, study, "The starting study's inputs");
+    return tool.direct.study;
+}
+
+ItemRun runItem(const JobItem &item, const std::string &named)
+{
+    ItemRun outcome;
+    Tool tool(itemFailureMessage(), item.command);
+    parseItem(tool, item, named);
     tool.hold({item.motor, item.load, item.study, item.sources});
     try {
         const Report report = tool.execute();

@@ -356,6 +356,32 @@ private slots:
         }
     }
 
+    // A study item's options are read by the study command's own parser: every option the tool
+    // has reaches the window, those added with the study's later inputs included.
+    void aStudyItemsOptionsReachTheStudyWindow()
+    {
+        typeMotor(*windows_);
+        JobItem item{.command = "study",
+                     .options = {{"inertia", "2.5"},
+                                 {"stall-time", "12"},
+                                 {"fault-current", "10"},
+                                 {"torque-tolerance", "10"},
+                                 {"rated-speed", "2950"},
+                                 {"recommend", "lowest-peak"}}};
+        auto &study = windows_->get<TStartingStudy>();
+        try {
+            study.openJobItem(item);
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        const StudyInputs inputs = study.inputs();
+        QCOMPARE(inputs.inertia, 2.5);
+        QCOMPARE(inputs.torqueTolerance, 10.0);
+        QVERIFY(inputs.ratedSpeed && *inputs.ratedSpeed == 2950.0);
+        QVERIFY(inputs.recommendRule == RecommendRule::LowestPeak);
+        QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+    }
+
     void everyCalculatorWindowOffersAddToJob()
     {
         int windows = 0;
