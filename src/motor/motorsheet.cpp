@@ -22,6 +22,12 @@ std::string withUnit(const char *caption, const std::string &unit)
     return std::string(caption) + " (" + unit + ")";
 }
 
+// A per-cent text as the window shows it, "169%", as the number a spreadsheet takes: "169".
+std::string percentNumber(const std::string &text)
+{
+    return !text.empty() && text.back() == '%' ? text.substr(0, text.size() - 1) : text;
+}
+
 // A red row: the start needs more than full voltage.
 const char *kRedRow = "red: the load torque exceeds the motor torque at full voltage";
 const char *kNotSuitable = "not suitable";
@@ -76,13 +82,20 @@ ResultSheet motorSheet(const MotorSheetData &data)
                                     unitName(kTorqueUnitItems, data.units.loadTorque)),
                            minimumCaption(kStartCurrentCaption),
                            minimumCaption(kStartVoltageCaption)};
+    // Copied for a spreadsheet, the per-cent columns say so in their headings.
+    sheet.table.copiedHeaders = sheet.table.headers;
+    for (const std::size_t percent : {0u, 4u, 5u})
+        sheet.table.copiedHeaders[percent] += " (%)";
     for (std::size_t i = 0; i < data.boxes.size(); ++i) {
         const CurveRowTexts &boxes = data.boxes[i];
         const SpeedPointResult &row = data.rows[i];
-        sheet.table.rows.push_back(
-            {.cells = {std::to_string(10 * i) + "%", boxes.MotorCurrent, boxes.MotorTorque,
-                       boxes.LoadTorque, row.startCurrentText, row.startVoltText},
-             .warning = row.red ? kRedRow : ""});
+        SheetTable::Row shown{.cells = {std::to_string(10 * i) + "%", boxes.MotorCurrent,
+                                        boxes.MotorTorque, boxes.LoadTorque,
+                                        row.startCurrentText, row.startVoltText},
+                              .warning = row.red ? kRedRow : ""};
+        for (const std::string &cell : shown.cells)
+            shown.copied.push_back(percentNumber(cell));
+        sheet.table.rows.push_back(std::move(shown));
     }
 
     // "32.0 NM": the number and its unit.

@@ -7,8 +7,10 @@
 #include <QPalette>
 #include <QPolygon>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace kelvara {
 namespace {
@@ -40,7 +42,7 @@ std::vector<StudyCurve> studyCurves(const StartingStudy &study)
     std::vector<StudyCurve> curves;
     for (const StarterStudy &row : study.rows)
         if (row.starts)
-            curves.push_back({row.starter, row.points, row.currentPoints});
+            curves.push_back({row.starter, row.points, row.currentPoints, row.recommended});
     return curves;
 }
 
@@ -75,9 +77,9 @@ void drawMarker(QPainter &painter, QPoint at, std::size_t n)
     }
 }
 
-QPen curvePen(const ColourScheme &scheme, std::size_t n)
+QPen curvePen(const ColourScheme &scheme, std::size_t n, bool heavy = false)
 {
-    QPen pen(studyCurveColour(scheme, n), 2, kDashes[n % kDashes.size()]);
+    QPen pen(studyCurveColour(scheme, n), heavy ? 3.5 : 1.5, kDashes[n % kDashes.size()]);
     pen.setCapStyle(Qt::FlatCap);
     return pen;
 }
@@ -198,6 +200,76 @@ QString studyGraphDescription(const std::vector<StudyCurve> &curves, const Study
     return text;
 }
 
+StudyTimeScale studyTimeScale(const std::vector<StudyCurve> &curves)
+{
+    double shortest = 0.0, longest = 0.0;
+    for (const StudyCurve &curve : curves) {
+        if (curve.points.empty() || !(curve.points.back().time > 0.0))
+            continue;
+        const double end = curve.points.back().time;
+        shortest = shortest > 0.0 ? std::min(shortest, end) : end;
+        longest = std::max(longest, end);
+    }
+    if (!(longest > 0.0) || !std::isfinite(longest))
+        return {};
+    // A decade and more before the quickest start ends, so that its rise is seen too.
+    StudyTimeScale scale;
+    scale.first = std::pow(10.0, std::floor(std::log10(shortest)) - 1.0);
+    scale.last = std::pow(10.0, std::ceil(std::log10(longest) - 1e-9));
+    if (scale.last <= scale.first)
+        scale.last = scale.first * 10.0;
+    return scale;
+}
+
+namespace {
+
+// The legend's entries, one under another down the room beside the panels, in a second column
+// where one is too short for them all.
+struct LegendPlace {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+};
+std::vector<LegendPlace> legendPlaces(std::size_t count, int left, int top, int bottom,
+                                      int width, int lineHeight)
+{
+    const int step = lineHeight + 4;
+    const int perColumn = std::max(1, (bottom - top) / step);
+    const int columns = std::max(1, static_cast<int>((count + perColumn - 1) / perColumn));
+    const int columnWidth = width / columns;
+    std::vector<LegendPlace> places;
+    for (std::size_t k = 0; k < count; ++k) {
+        const int column = static_cast<int>(k) / perColumn;
+        const int row = static_cast<int>(k) % perColumn;
+        places.push_back({left + column * columnWidth, top + row * step, columnWidth});
+    }
+    return places;
+}
+
+// One entry: a sample of the line with its marker (none for the trip curve), and the name in the
+// text colour, shortened to the entry's width.
+void drawLegendEntry(QPainter &painter, const LegendPlace &place, const QPen &line,
+                     std::optional<std::size_t> marker, const QString &name, const QFont &font,
+                     const QColor &text)
+{
+    const QFontMetrics metrics(font);
+    const int middle = place.top + metrics.height() / 2;
+    const int sample = std::min(30, place.width / 4);
+    painter.setPen(line);
+    painter.drawLine(QPoint(place.left + 6, middle), QPoint(place.left + 6 + sample, middle));
+    if (marker) {
+        painter.setPen(QPen(line.color(), 1));
+        drawMarker(painter, QPoint(place.left + 6 + sample / 2, middle), *marker);
+    }
+    painter.setFont(font);
+    painter.setPen(text);
+    const int textLeft = place.left + 12 + sample;
+    painter.drawText(QPoint(textLeft, place.top + metrics.ascent()),
+                     metrics.elidedText(name, Qt::ElideRight, place.left + place.width - textLeft));
+}
+
+} // namespace
+
 void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<StudyCurve> &curves,
                     const QPalette &palette, const StudyTripCurve &trip)
 {
@@ -219,23 +291,21 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
     const int currentTop = speedBottom + panelGap;
     const int currentBottom = currentTop + panelHeight;
 
-    double longest = 0.0, highest = 0.0;
-    for (const StudyCurve &curve : curves) {
-        if (!curve.points.empty())
-            longest = std::max(longest, curve.points.back().time);
+    double highest = 0.0;
+    for (const StudyCurve &curve : curves)
         for (const StudyCurrentPoint &p : curve.currents)
             highest = std::max(highest, p.current);
-    }
-    const double step = niceStep(longest, 10.0);
-    const int steps = std::max(1, static_cast<int>(std::ceil(longest / step - 1e-9)));
-    const double fullTime = steps * step;
+    const StudyTimeScale time = studyTimeScale(curves);
+    const double decades = std::log10(time.last / time.first);
     const double currentStep = niceStep(highest > 0.0 ? highest : 100.0, 5.0);
     const int currentSteps = std::max(
         1, static_cast<int>(std::ceil((highest > 0.0 ? highest : 100.0) / currentStep - 1e-9)));
     const double fullCurrent = currentSteps * currentStep;
 
-    const auto xAt = [&](double time) {
-        return x0 + static_cast<int>(std::lround(time / fullTime * (xr - x0)));
+    // Times before the scale's first (the start itself, at 0 s) at its left edge.
+    const auto xAt = [&](double t) {
+        const double share = t > time.first ? std::log10(t / time.first) / decades : 0.0;
+        return x0 + static_cast<int>(std::lround(share * (xr - x0)));
     };
     const auto speedAt = [&](const StudyTimePoint &p) {
         return QPoint(xAt(p.time), speedBottom
@@ -249,40 +319,53 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
                               std::lround(p.current / fullCurrent * (currentBottom - currentTop))));
     };
 
-    for (std::size_t n = 0; n < curves.size(); ++n) {
+    const std::size_t entries = curves.size() + (drawsTrip(trip) ? 1 : 0);
+    const std::vector<LegendPlace> legend = legendPlaces(entries, xr + 4, speedTop, currentBottom,
+                                                         area.right() - xr - 4, metrics.height());
+    QFont emphasis = painter.font();
+    emphasis.setBold(true);
+
+    // The recommended starter's curves last, over the others.
+    std::vector<std::size_t> order;
+    for (std::size_t n = 0; n < curves.size(); ++n)
+        if (!curves[n].recommended)
+            order.push_back(n);
+    for (std::size_t n = 0; n < curves.size(); ++n)
+        if (curves[n].recommended)
+            order.push_back(n);
+    for (const std::size_t n : order) {
         QPolygon speedLine, currentLine;
         for (const StudyTimePoint &p : curves[n].points)
             speedLine << speedAt(p);
         for (const StudyCurrentPoint &p : curves[n].currents)
             currentLine << currentAt(p);
-        painter.setPen(curvePen(scheme, n));
+        painter.setPen(curvePen(scheme, n, curves[n].recommended));
         painter.drawPolyline(speedLine);
         painter.drawPolyline(currentLine);
         drawMarkers(painter, scheme, curves[n].points, n, speedAt);
         drawMarkers(painter, scheme, curves[n].currents, n, currentAt);
-
-        // The legend: a sample of the line with its marker, and the name in the text colour.
-        const int legendTop = speedTop + static_cast<int>(n) * (metrics.height() + 4);
-        const int middle = legendTop + metrics.height() / 2;
-        painter.setPen(curvePen(scheme, n));
-        painter.drawLine(QPoint(xr + 10, middle), QPoint(xr + 40, middle));
-        painter.setPen(QPen(studyCurveColour(scheme, n), 1));
-        drawMarker(painter, QPoint(xr + 25, middle), n);
-        painter.setPen(palette.color(QPalette::WindowText));
-        painter.drawText(QPoint(xr + 46, legendTop + metrics.ascent()), legendName(curves, n));
     }
+    for (std::size_t n = 0; n < curves.size(); ++n) {
+        QString name = legendName(curves, n);
+        if (curves[n].recommended)
+            name += QStringLiteral(" (recommended)");
+        drawLegendEntry(painter, legend[n], curvePen(scheme, n, curves[n].recommended), n, name,
+                        curves[n].recommended ? emphasis : graphFont(),
+                        palette.color(QPalette::WindowText));
+    }
+    painter.setFont(graphFont());
 
     if (drawsTrip(trip)) {
         // From where the curve comes down into the panel to the end of the time scale.
         const double tMin = relayMinimumTripTime(trip.relayClass);
         const double ratio = kRelayTestMultiple * trip.settingPercent / fullCurrent;
-        const double first = std::max(tMin * ratio * ratio, fullTime / 1000.0);
+        const double first = std::max(tMin * ratio * ratio, time.first);
         QPolygon tripLine;
-        if (first < fullTime) {
+        if (first < time.last) {
             constexpr int kSteps = 120;
             for (int k = 0; k <= kSteps; ++k) {
                 const double t = first
-                                 * std::pow(fullTime / first, static_cast<double>(k) / kSteps);
+                                 * std::pow(time.last / first, static_cast<double>(k) / kSteps);
                 tripLine << currentAt(
                     {t, relayTripCurrent(trip.relayClass, trip.settingPercent, t)});
             }
@@ -293,11 +376,9 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
         painter.setClipRect(QRect(QPoint(x0, currentTop), QPoint(xr, currentBottom)));
         painter.drawPolyline(tripLine);
         painter.restore();
-        const int legendTop = currentTop;
-        const int middle = legendTop + metrics.height() / 2;
-        painter.drawLine(QPoint(xr + 10, middle), QPoint(xr + 40, middle));
-        painter.setPen(palette.color(QPalette::WindowText));
-        painter.drawText(QPoint(xr + 46, legendTop + metrics.ascent()), tripLegend(trip));
+        drawLegendEntry(painter, legend.back(), tripPen, std::nullopt, tripLegend(trip),
+                        graphFont(), palette.color(QPalette::WindowText));
+        painter.setFont(graphFont());
     }
 
     // The frames, open at the top as the start-current graph's is, and the ticks.
@@ -307,7 +388,7 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
         painter.drawPolyline(
             QPolygon{QPoint(x0, top), QPoint(x0, bottom), QPoint(xr, bottom), QPoint(xr, top)});
     for (int k = 0; k <= 10; ++k) {
-        const QPoint p = speedAt({0.0, 10.0 * k});
+        const QPoint p = speedAt({time.first, 10.0 * k});
         painter.setPen(axes);
         painter.drawLine(p, p - QPoint(4, 0));
         if (k % 2)
@@ -317,21 +398,31 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
                   QPoint(x0 - 6 - metrics.horizontalAdvance(text), p.y() - metrics.height() / 2));
     }
     for (int k = 0; k <= currentSteps; ++k) {
-        const QPoint p = currentAt({0.0, k * currentStep});
+        const QPoint p = currentAt({time.first, k * currentStep});
         painter.setPen(axes);
         painter.drawLine(p, p - QPoint(4, 0));
         const QString text = scaleText(k * currentStep, currentStep);
         drawLabel(painter, palette, text,
                   QPoint(x0 - 6 - metrics.horizontalAdvance(text), p.y() - metrics.height() / 2));
     }
+    // A labelled tick at each power of ten, short ones at 2 and 5 times it.
+    const int decadeCount = static_cast<int>(std::lround(decades));
     for (const int bottom : {speedBottom, currentBottom}) {
-        for (int k = 0; k <= steps; ++k) {
-            const QPoint p(xAt(k * step), bottom);
+        for (int d = 0; d <= decadeCount; ++d) {
+            const double decade = time.first * std::pow(10.0, d);
+            const QPoint p(xAt(decade), bottom);
             painter.setPen(axes);
             painter.drawLine(p, p + QPoint(0, 4));
-            const QString text = scaleText(k * step, step);
+            const QString text = scaleText(decade, decade);
             drawLabel(painter, palette, text,
                       QPoint(p.x() - metrics.horizontalAdvance(text) / 2, bottom + 6));
+            if (d == decadeCount)
+                break;
+            for (const double m : {2.0, 5.0}) {
+                const QPoint q(xAt(m * decade), bottom);
+                painter.setPen(axes);
+                painter.drawLine(q, q + QPoint(0, 2));
+            }
         }
     }
     painter.setPen(palette.color(QPalette::WindowText));
@@ -339,7 +430,7 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
                      QStringLiteral("Rotor Speed (%)"));
     painter.drawText(QPoint(area.left() + 4, currentTop - metrics.descent() - 4),
                      QStringLiteral("Line Current (% of full-load current)"));
-    const QString timeTitle = QStringLiteral("Time (s), to 90 % speed");
+    const QString timeTitle = QStringLiteral("Time (s, logarithmic), to 90 % speed");
     painter.drawText(QPoint((x0 + xr - metrics.horizontalAdvance(timeTitle)) / 2,
                             area.bottom() - metrics.descent() - 2),
                      timeTitle);
@@ -350,6 +441,13 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
                          none);
     }
     painter.restore();
+}
+
+void drawStudyReportGraph(QPainter &painter, const std::vector<StudyCurve> &curves,
+                          const StudyTripCurve &trip)
+{
+    drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyReportGraphSize), curves, paperPalette(),
+                   trip);
 }
 
 QImage studyGraphImage(const StartingStudy &study, qreal scale)

@@ -35,6 +35,73 @@ const ColumnRow &columnRow(StudyColumn column)
     return kColumns[static_cast<std::size_t>(column)];
 }
 
+// The unit of a column's numbers, which Copy Results writes in the heading instead of the cells;
+// none for a column of texts.
+const char *copiedUnit(StudyColumn column)
+{
+    switch (column) {
+    case StudyColumn::Time:
+        return "s";
+    case StudyColumn::PeakAmps:
+        return "A";
+    case StudyColumn::PeakCurrent:
+    case StudyColumn::PeakSpeed:
+    case StudyColumn::Dip:
+    case StudyColumn::DipSpeed:
+    case StudyColumn::SwitchboardDip:
+    case StudyColumn::Heating:
+        return "%";
+    default:
+        return "";
+    }
+}
+
+// `text` without its unit at the end ("4.81 s" is "4.81"); a text that does not end in it
+// ("stalls at 34 %") as it is.
+std::string withoutUnit(const std::string &text, const std::string &unit)
+{
+    const std::string suffix = " " + unit;
+    if (unit.empty() || text.size() <= suffix.size()
+        || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return text;
+    return text.substr(0, text.size() - suffix.size());
+}
+
+// The share of the relay's trip time a start takes, as a number of its own before the words.
+constexpr const char *kRelayShareHeading = "Overload relay share (%)";
+
+void addCopiedHeadings(SheetTable &table, const std::vector<StudyColumn> &columns)
+{
+    for (const StudyColumn column : columns) {
+        const std::string unit = copiedUnit(column);
+        const std::string heading = studyColumnHeading(column);
+        const std::string bracketed = " (" + unit + ")";
+        const bool named = heading.size() > bracketed.size()
+                           && heading.compare(heading.size() - bracketed.size(), bracketed.size(),
+                                              bracketed)
+                                  == 0;
+        if (column == StudyColumn::Relay)
+            table.copiedHeaders.emplace_back(kRelayShareHeading);
+        table.copiedHeaders.push_back(unit.empty() || named ? heading : heading + bracketed);
+    }
+}
+
+std::vector<std::string> copiedCells(const StarterStudy &row, const StudyRowTexts &texts,
+                                     const std::vector<StudyColumn> &columns)
+{
+    std::vector<std::string> cells;
+    for (const StudyColumn column : columns) {
+        if (column == StudyColumn::Relay) {
+            cells.push_back(row.relayText.empty() ? std::string()
+                                                  : withoutUnit(texts.relayShare, "%"));
+            cells.push_back(row.relayText);
+            continue;
+        }
+        cells.push_back(withoutUnit(studyCell(texts, column), copiedUnit(column)));
+    }
+    return cells;
+}
+
 } // namespace
 
 std::string studyVerdictText(const StarterStudy &row)
@@ -112,6 +179,7 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
     ResultSheet sheet{.title = kStartingStudyTitle, .inputs = std::move(inputs)};
     const std::vector<StudyColumn> columns = studyColumns(study.inputs);
     sheet.table.headers = studyColumnHeadings(study.inputs);
+    addCopiedHeadings(sheet.table, columns);
     for (const StarterStudy &row : study.rows) {
         StudyRowTexts texts = studyRowTexts(row);
         // The verdict in its cell; the row's remarks, which would make a narrow column run on
@@ -120,8 +188,9 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
         std::vector<std::string> cells;
         for (const StudyColumn column : columns)
             cells.push_back(studyCell(texts, column));
-        sheet.table.rows.push_back(
-            {.cells = std::move(cells), .warning = row.starts ? std::string() : row.verdict});
+        sheet.table.rows.push_back({.cells = std::move(cells),
+                                    .warning = row.starts ? std::string() : row.verdict,
+                                    .copied = copiedCells(row, texts, columns)});
     }
     sheet.linesHeading = kStudyRecommendationCaption;
     if (!study.recommendation.empty())
@@ -196,9 +265,9 @@ ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> i
     ResultSheet sheet = studySheet(study, std::move(inputs));
     sheet.graphs.push_back({.caption = kStudyGraphCaption,
                             .image = kStudyGraphImage,
-                            .width = kReportGraphWidth,
-                            .height = (kReportGraphWidth * kStudyGraphHeight + kStudyGraphWidth / 2)
-                                      / kStudyGraphWidth});
+                            .width = kStudyReportGraphWidth,
+                            .height = kStudyReportGraphHeight,
+                            .shownWidth = kStudyReportGraphWidth});
     return sheet;
 }
 

@@ -1330,7 +1330,7 @@ TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
     EXPECT_GT(redBelow, 20);
     const std::string svg = contents(file("s.svg"));
     EXPECT_NE(svg.find("Starting Study"), std::string::npos);
-    EXPECT_NE(svg.find("Time (s), to 90 % speed"), std::string::npos);
+    EXPECT_NE(svg.find("Time (s, logarithmic), to 90 % speed"), std::string::npos);
     EXPECT_NE(svg.find("Line Current"), std::string::npos);
     EXPECT_EQ(svg.find("relay trips"), std::string::npos);
 
@@ -1417,7 +1417,11 @@ TEST_F(KelvaraCalc, ReportOfEachCommandHoldsItsInputsAndResults)
         args.insert(args.end(), row.args.begin(), row.args.end());
         const Outcome r = run(args);
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::string text = pdfText(file("r.pdf"));
+        // One blank between words, however the columns are spaced.
+        std::string text;
+        std::istringstream in(pdfText(file("r.pdf")));
+        for (std::string word; in >> word;)
+            text += (text.empty() ? "" : " ") + word;
         EXPECT_NE(text.find("Kelvara Calculations 2.21"), std::string::npos) << text;
         for (const char *part : row.holds)
             EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
@@ -1434,7 +1438,7 @@ TEST_F(KelvaraCalc, ReportAsHtmlCarriesTheGraphsOfTheSuitableStarters)
     // Direct on line, the soft starter at 350 %, star / delta and the 66 % tap.
     std::size_t pictures = 0;
     for (std::size_t at = 0;
-         (at = html.find("src=\"data:image/png;base64,iVBOR", at)) != std::string::npos; ++at)
+         (at = html.find("src=\"data:image/svg+xml;base64,PD94bWwg", at)) != std::string::npos; ++at)
         ++pictures;
     EXPECT_EQ(pictures, 4u);
     for (const char *caption :
@@ -1489,9 +1493,9 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
         }
 
         const std::string html = contents(file("r.html"));
-        EXPECT_NE(html.find("src=\"data:image/png;base64,iVBOR"), std::string::npos);
-        // At the report's width, in the graph's own proportions (720 × 520).
-        EXPECT_NE(html.find("width=\"500\" height=\"361\" alt=\"Speed and line current against "
+        EXPECT_NE(html.find("src=\"data:image/svg+xml;base64,PD94bWwg"), std::string::npos);
+        // Across the page's text, at the size it is drawn at.
+        EXPECT_NE(html.find("width=\"680\" height=\"520\" alt=\"Speed and line current against "
                             "time\">"),
                   std::string::npos);
     }
@@ -1540,7 +1544,7 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
 
 // The report for a design submission from the tool: the details in the title block and every
 // page's header, "Page k of N" on every page, SI units, the files named as sources, and the
-// motor with its study on four A4 pages at most; the HTML holds the same title block and sources.
+// motor with its study on five A4 pages at most; the HTML holds the same title block and sources.
 TEST_F(KelvaraCalcStudy, ReportCarriesTheDetailsOnEveryPage)
 {
     if (!havePdfToText())
@@ -1574,13 +1578,13 @@ TEST_F(KelvaraCalcStudy, ReportCarriesTheDetailsOnEveryPage)
         start = end + 1;
     }
     ASSERT_GE(pages.size(), 2u);
-    EXPECT_LE(pages.size(), 4u);
+    EXPECT_LE(pages.size(), 5u);
     for (std::size_t k = 0; k < pages.size(); ++k) {
         SCOPED_TRACE(pages[k]);
-        EXPECT_EQ(pages[k].rfind("Kelvara Calculations 2.21 | Project: Mill 7 & annex | Document: "
-                                 "E-400 | Revision: B FAN-2",
+        EXPECT_EQ(pages[k].rfind("Project: Mill 7 & annex Tag: FAN-2 Document: E-400 Revision: B",
                                  0),
                   0u);
+        EXPECT_NE(pages[k].find("Kelvara Calculations 2.21 | "), std::string::npos);
         EXPECT_NE(pages[k].find("Page " + std::to_string(k + 1) + " of "
                                 + std::to_string(pages.size())),
                   std::string::npos);

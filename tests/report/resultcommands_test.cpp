@@ -75,8 +75,21 @@ const char *const kTorques[] = {"150", "145", "140", "140", "145",
                                 "155", "175", "200", "230", "200"};
 const char *const kLoads[] = {"40", "20", "18", "20", "25", "30", "38", "48", "60", "75"};
 
+// A cell of the HTML as the text writes it: the same, or the number the HTML shows with its unit
+// ("310%", "4.81 s") while the text names the unit in its heading ("Speed (%)" over "Speed").
+bool sameCell(const QString &text, const QString &html)
+{
+    static const QRegularExpression unitAfterNumber(QStringLiteral("^ ?(%|s|A)$"));
+    static const QRegularExpression unitInBrackets(QStringLiteral("^ \\([^()]+\\)$"));
+    if (text == html)
+        return true;
+    if (!text.isEmpty() && html.startsWith(text) && text.back().isDigit())
+        return unitAfterNumber.match(html.mid(text.size())).hasMatch();
+    return text.startsWith(html) && unitInBrackets.match(text.mid(html.size())).hasMatch();
+}
+
 // Each line of the tab-separated text is a row of the HTML table, cell for cell; the HTML keeps
-// the thousands separators the window shows, the text drops them.
+// the thousands separators and the units the window shows, the text drops them.
 void verifyHtmlMatchesText(const QString &text, const QString &html)
 {
     QVERIFY2(html.startsWith(QStringLiteral("<table")), qPrintable(html));
@@ -96,7 +109,17 @@ void verifyHtmlMatchesText(const QString &text, const QString &html)
         }
         rows << cells.join(QLatin1Char('\t'));
     }
-    QCOMPARE(rows.join(QLatin1Char('\n')) + QLatin1Char('\n'), text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), rows.size() + 1);
+    QVERIFY(lines.back().isEmpty());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList shown = rows[i].split(QLatin1Char('\t'));
+        const QStringList copied = lines[i].split(QLatin1Char('\t'));
+        QVERIFY2(shown.size() == copied.size(), qPrintable(rows[i] + QStringLiteral(" | ") + lines[i]));
+        for (qsizetype c = 0; c < shown.size(); ++c)
+            QVERIFY2(sameCell(copied[c], shown[c]),
+                     qPrintable(copied[c] + QStringLiteral(" for ") + shown[c]));
+    }
 }
 
 // The commands of the menu a mouse's right click opens over `window`; closed again after.
@@ -197,11 +220,11 @@ void ResultCommandsTest::copyResultsPutsATableInBothFormats_data()
     row("MotorStarting1", "StartCurrent",
         "Motor Capacity\t10\tKW\nMotor Speed\t2 Pole\t\nLine Frequency\t50\tHz\n"
         "Motor Full Load Current\t20\tAmp\n"
-        "Speed\tDOL Current (%)\tDOL Torque (%)\tLoad Torque (%)\tMinimum Start Current\t"
-        "Minimum Start Voltage\n"
-        "0%\t600\t150\t40\t310%\t52%\n10%\t0\t0\t0\t0\t0\n20%\t0\t0\t0\t0\t0\n"
-        "30%\t0\t0\t0\t0\t0\n40%\t0\t0\t0\t0\t0\n50%\t0\t0\t0\t0\t0\n60%\t0\t0\t0\t0\t0\n"
-        "70%\t0\t0\t0\t0\t0\n80%\t0\t0\t0\t0\t0\n90%\t0\t0\t0\t0\t0\n"
+        "Speed (%)\tDOL Current (%)\tDOL Torque (%)\tLoad Torque (%)\t"
+        "Minimum Start Current (%)\tMinimum Start Voltage (%)\n"
+        "0\t600\t150\t40\t310\t52\n10\t0\t0\t0\t0\t0\n20\t0\t0\t0\t0\t0\n"
+        "30\t0\t0\t0\t0\t0\n40\t0\t0\t0\t0\t0\n50\t0\t0\t0\t0\t0\n60\t0\t0\t0\t0\t0\n"
+        "70\t0\t0\t0\t0\t0\n80\t0\t0\t0\t0\t0\n90\t0\t0\t0\t0\t0\n"
         "Full Load Torque\t32.0\tNM\nFull Load Current\t20\tAmp\n"
         "Soft starter\tConstant Current Soft Starter\t\nStar / delta\t\t\n"
         "Autotransformer\tAutotransformer Starter\t\n");
@@ -343,15 +366,19 @@ void ResultCommandsTest::redMotorRowsAndStartersAreCopiedInWords()
     QCOMPARE(test::lineEdit(&motor, "SVolt5")->palette().color(QPalette::Base), QColor(Qt::red));
     test::pressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QStringList lines = platform_.clipboard.split(QLatin1Char('\n'));
-    const QStringList row5 = lines.filter(QRegularExpression(QStringLiteral("^50%\t")));
+    const QStringList row5 = lines.filter(QRegularExpression(QStringLiteral("^50\t")));
     QCOMPARE(row5.size(), 1);
     QVERIFY2(row5[0].endsWith(
                  QStringLiteral("\tred: the load torque exceeds the motor torque at full voltage")),
              qPrintable(row5[0]));
-    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^40%\t")))
+    // A row that is not red has its Note cell too, empty: a cell under every heading.
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^40\t")))
                  .value(0)
                  .count(QLatin1Char('\t')),
-             5);
+             6);
+    QVERIFY(lines.contains(QStringLiteral("Speed (%)\tDOL Current (%)\tDOL Torque (%)\t"
+                                          "Load Torque (%)\tMinimum Start Current (%)\t"
+                                          "Minimum Start Voltage (%)\tNote")));
     const QStringList starters = lines.filter(
         QRegularExpression(QStringLiteral("\tnot suitable$")));
     QVERIFY2(!starters.isEmpty(), qPrintable(platform_.clipboard));
@@ -442,8 +469,9 @@ void ResultCommandsTest::reportExportsAsHtmlWithItsPictures()
     const QString html = QString::fromUtf8(test::fileContents(file));
     QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
     QVERIFY(html.contains(QStringLiteral("<title>Calculate Start Current</title>")));
-    // Each graph's picture inside the file, as a PNG.
-    const int pictures = int(html.count(QStringLiteral("src=\"data:image/png;base64,iVBOR")));
+    // Each graph's picture inside the file, as an SVG drawing.
+    const int pictures =
+        int(html.count(QStringLiteral("src=\"data:image/svg+xml;base64,PD94bWwg")));
     QVERIFY2(pictures >= 2, qPrintable(QString::number(pictures)));
     QCOMPARE(html.count(QStringLiteral("<img ")), pictures);
 }
@@ -696,19 +724,18 @@ void ResultCommandsTest::longTablesBreakBetweenRowsUnderTheirHeadingRow()
         const QString where = QStringLiteral("page %1: %2").arg(k + 1).arg(page);
         QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(k + 1).arg(pages.size())),
                  qPrintable(where));
-        // Every row that starts on this page ends on it.
+        // Every row, and every remark, that starts on this page ends on it.
         int rowsHere = 0;
         for (int row = 1; row <= kRows; ++row) {
             const bool begins = page.contains(QStringLiteral("begins%1 ").arg(row));
             QCOMPARE(begins, page.contains(QStringLiteral("ends%1 ").arg(row))
                                  || page.endsWith(QStringLiteral("ends%1").arg(row)));
-            rowsHere += begins;
+            seen += begins;
+            rowsHere += page.contains(QStringLiteral("row%1 ").arg(row));
         }
-        seen += rowsHere;
         if (k > 0 && rowsHere > 0) {
             // The table goes on under its heading row, with two rows at least.
-            static const QRegularExpression head(QStringLiteral("^Kelvara Calculations 2.21 "
-                                                                "Starter Remark row"));
+            static const QRegularExpression head(QStringLiteral("^Starter Remark row"));
             QVERIFY2(head.match(page).hasMatch(), qPrintable(where));
             QVERIFY2(rowsHere >= 2, qPrintable(where));
         }
@@ -799,15 +826,15 @@ void ResultCommandsTest::reportDetailsAreKeptAndHeadEveryPage()
     QStringList pages = text.split(QLatin1Char('\f'));
     while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
-    QVERIFY2(pages.size() >= 2 && pages.size() <= 4, qPrintable(QString::number(pages.size())));
+    QVERIFY2(pages.size() >= 2 && pages.size() <= 5, qPrintable(QString::number(pages.size())));
     const QString all = pages.join(QLatin1Char('\n')).simplified();
     for (qsizetype k = 0; k < pages.size(); ++k) {
         const QString page = pages[k].simplified();
         const QString where = QStringLiteral("page %1: %2").arg(k + 1).arg(page);
-        QVERIFY2(page.startsWith(
-                     QStringLiteral("Kelvara Calculations 2.21 | Project: Pump Station 4 "
-                                    "| Document: E-2231 | Revision: C2")),
+        QVERIFY2(page.startsWith(QStringLiteral("Project: Pump Station 4 Tag: P-101A "
+                                                "Document: E-2231 Revision: C2")),
                  qPrintable(where));
+        QVERIFY2(page.contains(QStringLiteral("Kelvara Calculations 2.21 | ")), qPrintable(where));
         QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(k + 1).arg(pages.size())),
                  qPrintable(where));
         // Every page holds more than a table's tail: a heading of the report on each.

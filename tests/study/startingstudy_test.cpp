@@ -734,8 +734,8 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
 }
 
 // The study as a section of the motor's report: the same sheet, the inputs with the figures the
-// fields show, and the speed-time graph as wide as the report's other graphs in its own
-// proportions (720 × 520 → 632 × 456).
+// fields show, and the speed-time graph across the page's text, drawn at the size it is laid out
+// at so that its texts print at the window font's size.
 TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
 {
     const StudyInputs given = inputs(3.0, 15.0, 8.0);
@@ -744,8 +744,9 @@ TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
     EXPECT_EQ(sheetText(section), sheetText(studySheet(study, studyInputRows(given))));
     ASSERT_EQ(section.graphs.size(), 1u);
     EXPECT_EQ(section.graphs[0].image, kStudyGraphImage);
-    EXPECT_EQ(section.graphs[0].width, kReportGraphWidth);
-    EXPECT_EQ(section.graphs[0].height, 456);
+    EXPECT_EQ(section.graphs[0].width, 680);
+    EXPECT_EQ(section.graphs[0].height, 520);
+    EXPECT_EQ(section.graphs[0].shownWidth, 680);
     const std::vector<SheetRow> rows = studyInputRows(
         {.inertia = 3.0, .hotStallTime = 15.0, .faultCurrent = 8.126, .dipLimit = 12.5});
     ASSERT_EQ(rows.size(), 4u);

@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -244,6 +245,57 @@ private slots:
         study_->setInputs(kept);
         QCOMPARE(study_->inputs(), kept);
         QCOMPARE(choice->currentIndex(), 1);
+    }
+
+    // Copy Results of the study and of the motor window, pasted as text: the grid's heading
+    // names each column's unit, every row has one cell per heading (a row that does not start
+    // included), and every cell that starts as a number is one a spreadsheet reads whole.
+    void copiedTablesHoldNumbersUnderHeadingsWithUnits()
+    {
+        openRealisticDrive();
+        openStudy();
+        enter("Inertia", "3");
+        enter("HotStallTime", "15");
+        enter("FaultCurrent", "8");
+        test::control<QComboBox>(study_, "RelayClass")->setCurrentText(QStringLiteral("10A"));
+        QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+
+        const struct {
+            QWidget *window;
+            QString heading; // the grid's first heading
+            int rows;
+        } copies[] = {{study_, QStringLiteral("Starter"), table()->rowCount()},
+                      {motor_, QStringLiteral("Speed (%)"), 10}};
+        bool stalledRowSeen = false;
+        for (const auto &copy : copies) {
+            platform_.clipboard.clear();
+            test::control<QAction>(copy.window, QStringLiteral("CopyResults"))->trigger();
+            const QStringList lines = platform_.clipboard.split(QLatin1Char('\n'));
+            const qsizetype head = lines.indexOf(QRegularExpression(
+                QStringLiteral("^%1\t.*").arg(QRegularExpression::escape(copy.heading))));
+            QVERIFY2(head > 0, qPrintable(platform_.clipboard));
+            const QStringList headings = lines[head].split(QLatin1Char('\t'));
+            for (const QString &heading : headings)
+                QVERIFY2(!heading.contains(QLatin1Char('\n')), qPrintable(heading));
+            static const QRegularExpression startsAsNumber(QStringLiteral("^[-+]?[.0-9]"));
+            for (int r = 1; r <= copy.rows; ++r) {
+                const QStringList cells = lines[head + r].split(QLatin1Char('\t'));
+                QVERIFY2(cells.size() == headings.size(), qPrintable(lines[head + r]));
+                for (qsizetype c = 0; c < cells.size(); ++c) {
+                    if (!startsAsNumber.match(cells[c]).hasMatch())
+                        continue;
+                    bool number = false;
+                    cells[c].toDouble(&number);
+                    QVERIFY2(number, qPrintable(headings[c] + QStringLiteral(": ") + cells[c]));
+                    // The unit is in the heading: "Largest dip (%)", "Time to 90 % speed (s)".
+                    if (c > 0)
+                        QVERIFY2(headings[c].endsWith(QLatin1Char(')')), qPrintable(headings[c]));
+                }
+                stalledRowSeen = stalledRowSeen || cells[1].startsWith(QStringLiteral("stalls"))
+                                 || cells[1] == QStringLiteral("does not break away");
+            }
+        }
+        QVERIFY(stalledRowSeen);
     }
 
     void recomputesWhenTheMotorChanges()
