@@ -16,9 +16,9 @@ namespace kelvara {
 namespace {
 
 constexpr int kLeftMargin = 44;
-constexpr int kRightMargin = 264; // the legend
-constexpr int kTopMargin = 20;
-constexpr int kBottomMargin = 36;
+constexpr int kRightMargin = 200; // the legend, at least
+constexpr int kTopMargin = 26;
+constexpr int kBottomMargin = 40;
 
 QString scaleText(double value, double step)
 {
@@ -215,13 +215,27 @@ StudyTimeScale studyTimeScale(const std::vector<StudyCurve> &curves)
     // A decade and more before the quickest start ends, so that its rise is seen too.
     StudyTimeScale scale;
     scale.first = std::pow(10.0, std::floor(std::log10(shortest)) - 1.0);
-    scale.last = std::pow(10.0, std::ceil(std::log10(longest) - 1e-9));
+    // The longest start's end rounded up to 1, 2 or 5 times a power of ten.
+    const double decade = std::pow(10.0, std::floor(std::log10(longest)));
+    scale.last = 10.0 * decade;
+    for (const double m : {1.0, 2.0, 5.0})
+        if (m * decade >= longest * (1.0 - 1e-9)) {
+            scale.last = m * decade;
+            break;
+        }
     if (scale.last <= scale.first)
         scale.last = scale.first * 10.0;
     return scale;
 }
 
 namespace {
+
+// A curve's name in the legend, the recommended one saying so.
+QString legendText(const std::vector<StudyCurve> &curves, std::size_t n)
+{
+    return curves[n].recommended ? legendName(curves, n) + QStringLiteral(" (recommended)")
+                                 : legendName(curves, n);
+}
 
 // The legend's entries, one under another down the room beside the panels, in a second column
 // where one is too short for them all.
@@ -281,8 +295,20 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
     const ColourScheme &scheme = colourScheme(palette);
     const QColor axes = colourOf<QColor>(scheme.axes);
 
+    // The legend beside the panels as wide as its longest name needs, within bounds.
+    QFont emphasis = painter.font();
+    emphasis.setBold(true);
+    int legendWidth = 0;
+    for (std::size_t n = 0; n < curves.size(); ++n)
+        legendWidth = std::max(legendWidth,
+                               QFontMetrics(curves[n].recommended ? emphasis : painter.font())
+                                   .horizontalAdvance(legendText(curves, n)));
+    if (drawsTrip(trip))
+        legendWidth = std::max(legendWidth, metrics.horizontalAdvance(tripLegend(trip)));
+    legendWidth = std::min(std::max(legendWidth + 52, kRightMargin),
+                           std::max(kRightMargin, area.width() * 2 / 5));
     const int x0 = area.left() + kLeftMargin;
-    const int xr = area.right() - kRightMargin;
+    const int xr = area.right() - legendWidth;
     // Two panels one above the other, each with its title line above and its scale below.
     const int panelGap = kTopMargin + kBottomMargin - 12;
     const int panelHeight = (area.height() - kTopMargin - kBottomMargin - panelGap) / 2;
@@ -322,8 +348,6 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
     const std::size_t entries = curves.size() + (drawsTrip(trip) ? 1 : 0);
     const std::vector<LegendPlace> legend = legendPlaces(entries, xr + 4, speedTop, currentBottom,
                                                          area.right() - xr - 4, metrics.height());
-    QFont emphasis = painter.font();
-    emphasis.setBold(true);
 
     // The recommended starter's curves last, over the others.
     std::vector<std::size_t> order;
@@ -346,10 +370,8 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
         drawMarkers(painter, scheme, curves[n].currents, n, currentAt);
     }
     for (std::size_t n = 0; n < curves.size(); ++n) {
-        QString name = legendName(curves, n);
-        if (curves[n].recommended)
-            name += QStringLiteral(" (recommended)");
-        drawLegendEntry(painter, legend[n], curvePen(scheme, n, curves[n].recommended), n, name,
+        drawLegendEntry(painter, legend[n], curvePen(scheme, n, curves[n].recommended), n,
+                        legendText(curves, n),
                         curves[n].recommended ? emphasis : graphFont(),
                         palette.color(QPalette::WindowText));
     }
@@ -387,11 +409,21 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
          {std::pair(speedTop, speedBottom), std::pair(currentTop, currentBottom)})
         painter.drawPolyline(
             QPolygon{QPoint(x0, top), QPoint(x0, bottom), QPoint(xr, bottom), QPoint(xr, top)});
+    // Scale labels a line apart at least: every 20 % of speed, or fewer on a short panel.
+    const auto labelEvery = [&](int spacing, std::initializer_list<int> choices) {
+        for (const int every : choices)
+            if (every * spacing >= metrics.height())
+                return every;
+        return *std::prev(choices.end());
+    };
+    const int speedEvery = labelEvery((speedBottom - speedTop) / 10, {2, 5, 10});
+    const int currentEvery =
+        labelEvery((currentBottom - currentTop) / currentSteps, {1, 2, 5, currentSteps});
     for (int k = 0; k <= 10; ++k) {
         const QPoint p = speedAt({time.first, 10.0 * k});
         painter.setPen(axes);
         painter.drawLine(p, p - QPoint(4, 0));
-        if (k % 2)
+        if (k % speedEvery)
             continue;
         const QString text = QString::number(10 * k);
         drawLabel(painter, palette, text,
@@ -401,34 +433,36 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
         const QPoint p = currentAt({time.first, k * currentStep});
         painter.setPen(axes);
         painter.drawLine(p, p - QPoint(4, 0));
+        if (k % currentEvery)
+            continue;
         const QString text = scaleText(k * currentStep, currentStep);
         drawLabel(painter, palette, text,
                   QPoint(x0 - 6 - metrics.horizontalAdvance(text), p.y() - metrics.height() / 2));
     }
-    // A labelled tick at each power of ten, short ones at 2 and 5 times it.
-    const int decadeCount = static_cast<int>(std::lround(decades));
+    // A labelled tick at 1, 2 and 5 times each power of ten on the scale.
     for (const int bottom : {speedBottom, currentBottom}) {
-        for (int d = 0; d <= decadeCount; ++d) {
-            const double decade = time.first * std::pow(10.0, d);
-            const QPoint p(xAt(decade), bottom);
-            painter.setPen(axes);
-            painter.drawLine(p, p + QPoint(0, 4));
-            const QString text = scaleText(decade, decade);
-            drawLabel(painter, palette, text,
-                      QPoint(p.x() - metrics.horizontalAdvance(text) / 2, bottom + 6));
-            if (d == decadeCount)
-                break;
-            for (const double m : {2.0, 5.0}) {
-                const QPoint q(xAt(m * decade), bottom);
+        for (double decade = time.first; decade <= time.last * (1.0 + 1e-9); decade *= 10.0) {
+            for (const double m : {1.0, 2.0, 5.0}) {
+                const double t = m * decade;
+                if (t > time.last * (1.0 + 1e-9))
+                    break;
+                const QPoint p(xAt(t), bottom);
                 painter.setPen(axes);
-                painter.drawLine(q, q + QPoint(0, 2));
+                painter.drawLine(p, p + QPoint(0, m == 1.0 ? 4 : 3));
+                const QString text = scaleText(t, decade);
+                // Below the speed scale's "0", which stands half a line below the panel.
+                drawLabel(painter, palette, text,
+                          QPoint(p.x() - metrics.horizontalAdvance(text) / 2,
+                                 bottom + metrics.height() / 2 + 2));
             }
         }
     }
     painter.setPen(palette.color(QPalette::WindowText));
-    painter.drawText(QPoint(area.left() + 4, speedTop - metrics.descent() - 4),
+    // Each panel's title above the half line its top scale label takes.
+    const int titleRise = metrics.height() / 2 + 2 + metrics.descent();
+    painter.drawText(QPoint(area.left() + 4, speedTop - titleRise),
                      QStringLiteral("Rotor Speed (%)"));
-    painter.drawText(QPoint(area.left() + 4, currentTop - metrics.descent() - 4),
+    painter.drawText(QPoint(area.left() + 4, currentTop - titleRise),
                      QStringLiteral("Line Current (% of full-load current)"));
     const QString timeTitle = QStringLiteral("Time (s, logarithmic), to 90 % speed");
     painter.drawText(QPoint((x0 + xr - metrics.horizontalAdvance(timeTitle)) / 2,

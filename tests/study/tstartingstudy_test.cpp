@@ -6,6 +6,7 @@
 #include "study/studysheet.h"
 #include "support/contrast.h"
 #include "support/focusmark.h"
+#include "support/paintrecorder.h"
 #include "support/realisticdrive.h"
 #include "support/windowtest.h"
 
@@ -20,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -296,6 +298,59 @@ private slots:
             }
         }
         QVERIFY(stalledRowSeen);
+    }
+
+    // The graph's texts never overprint one another: the legend lists every curve and the
+    // relay's trip curve one under another, in two columns where the graph is short.
+    void graphTextsStandApartAtAnyHeight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("the window's") << kStudyGraphHeight;
+        QTest::newRow("the report's") << kStudyReportGraphHeight;
+        QTest::newRow("short") << 200;
+    }
+    void graphTextsStandApartAtAnyHeight()
+    {
+        QFETCH(int, height);
+        openRealisticDrive();
+        StudyInputs inputs = test::realisticStudyInputs();
+        inputs.relayClass = RelayClass::Class10A;
+        const StartingStudy study =
+            runStartingStudy(studyMotor(motor_->calculatedState(), motor_->poleCount()), inputs);
+        const std::vector<StudyCurve> curves = studyCurves(study);
+        QVERIFY(curves.size() >= 6);
+        const QSize size(kStudyGraphWidth, height);
+        PaintRecorder recorder(size);
+        {
+            QPainter painter(&recorder);
+            drawStudyGraph(painter, QRect(QPoint(0, 0), size), curves, paperPalette(),
+                           studyTripCurve(study));
+        }
+        // Every curve named, the recommended one as such, and the trip curve.
+        QStringList texts;
+        std::vector<QRectF> boxes;
+        for (const PaintRecorder::Text &text : recorder.texts) {
+            texts << text.text;
+            const QFontMetricsF metrics(text.font);
+            boxes.push_back(QRectF(text.baselineStart.x(), text.baselineStart.y() - metrics.ascent(),
+                                   metrics.horizontalAdvance(text.text), metrics.height()));
+            QVERIFY2(QRectF(QPointF(0, 0), QSizeF(size)).contains(boxes.back()),
+                     qPrintable(text.text));
+        }
+        // The recommended starter in bold, saying so where the legend has the room.
+        const auto bold = std::count_if(recorder.texts.begin(), recorder.texts.end(),
+                                        [](const PaintRecorder::Text &t) { return t.font.bold(); });
+        QCOMPARE(bold, 1);
+        if (height >= kStudyGraphHeight)
+            QVERIFY2(texts.filter(QStringLiteral("(recommended)")).size() == 1,
+                     qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.filter(QRegularExpression(QStringLiteral("^class 10A relay"))).size() == 1,
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY2(!boxes[i].adjusted(0.5, 0.5, -0.5, -0.5).intersects(boxes[j]),
+                         qPrintable(texts[qsizetype(i)] + QStringLiteral(" over ")
+                                    + texts[qsizetype(j)]));
     }
 
     void recomputesWhenTheMotorChanges()

@@ -57,7 +57,7 @@ public:
     }
     void drawTextItem(const QPointF &p, const QTextItem &item) override
     {
-        device_.texts.push_back({item.text(), transform_.map(p), font_.pointSizeF()});
+        device_.texts.push_back({item.text(), transform_.map(p), item.font()});
     }
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { ++device_.images; }
     void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override

@@ -4,6 +4,7 @@
 // renders a control onto it to read what the control's painter drew, not the pixels it left.
 
 #include <QColor>
+#include <QFont>
 #include <QPaintDevice>
 #include <QPolygonF>
 #include <QSize>
@@ -25,7 +26,7 @@ public:
     struct Text {
         QString text;
         QPointF baselineStart;
-        qreal pointSize = 0; // the font's size in points as the painter was given it
+        QFont font;
     };
 
     explicit PaintRecorder(QSize size);
