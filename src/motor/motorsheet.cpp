@@ -114,6 +114,17 @@ ResultSheet motorSheet(const MotorSheetData &data)
                    starterRow(kStarDeltaCaption, data.starters.starDelta),
                    starterRow(kAutotransformerCaption, data.starters.autoTransformer)};
     sheet.notes = {kStarterRuleNote};
+    sheet.basis = {
+        "Model: at a fraction f of rated voltage the motor draws f times its direct-on-line "
+        "current and develops f\u00b2 times its direct-on-line torque. The least voltage at "
+        "which the motor still develops the load torque at a speed is 100 % \u00d7 "
+        "\u221a(T_load / T_DOL), the current it then draws I_DOL \u00d7 \u221a(T_load / T_DOL).",
+        "The curves are the motor maker's direct-on-line current and torque and the load's "
+        "torque at ten speeds from standstill to 90 % of synchronous speed, as entered; the "
+        "graphs join them by a natural cubic spline and draw each curve from its value at "
+        "standstill. A soft starter holds the current at its setting, the torque falling with "
+        "the square of the current ratio; an autotransformer or star / delta starter reduces "
+        "current and torque with the square of its voltage (star: 58 %) until its change-over."};
     return sheet;
 }
 

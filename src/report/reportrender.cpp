@@ -65,11 +65,12 @@ constexpr qreal kHeaderBand = 36.0;
 constexpr qreal kFooterBand = 22.0;
 
 // The report's text in pixels of the report, so that a page's type does not depend on the
-// device's resolution: 12 pixels are 9 points.
+// device's resolution: 12 pixels are 9 points. Without ligatures, so that a PDF reader finds
+// "fixed" and "figures" as they are spelled.
 QFont reportFont(int pixels)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     font.setPixelSize(pixels);
     return font;
 }

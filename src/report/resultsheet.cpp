@@ -296,7 +296,7 @@ void appendHtmlTableRows(std::string &out, const ResultSheet &sheet)
 }
 
 // Everything under the report's title: inputs, grid, results, warnings, lines and their notes,
-// graphs and sources. Nothing forces a new page: the printing keeps rows and headings whole.
+// graphs, the basis and the sources. Nothing forces a new page: the printing keeps rows and headings whole.
 void appendReportBody(std::string &out, const ResultSheet &sheet, const ImageSource &imageSource)
 {
     if (!sheet.inputs.empty())
@@ -322,6 +322,11 @@ void appendReportBody(std::string &out, const ResultSheet &sheet, const ImageSou
         out += "<p><img src=\"" + htmlEscaped(imageSource(graph)) + "\" width=\""
                + std::to_string(graph.shownWidth) + "\" height=\"" + std::to_string(height)
                + "\" alt=\"" + htmlEscaped(graph.caption) + "\"></p>\n";
+    }
+    if (!sheet.basis.empty()) {
+        out += "<h3>Basis</h3>\n";
+        for (const std::string &line : sheet.basis)
+            out += "<p>" + htmlEscaped(line) + "</p>\n";
     }
     std::string sources;
     for (const std::string &source : sheet.sources)

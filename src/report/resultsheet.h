@@ -86,6 +86,10 @@ struct ResultSheet {
     std::vector<std::string> sources{};
     // What the lines rest on, stated under them (the starters' rule).
     std::vector<std::string> notes{};
+    // What the figures rest on, as the help states it: the method and its assumptions, the
+    // tables' sources, the temperatures and factors used. The report ends the sheet with them
+    // under "Basis"; the clipboard leaves them out.
+    std::vector<std::string> basis{};
     // Further sheets that follow this one in the same report, each under its own title (the
     // motor's report carries the starting study). Their own sections are not laid out.
     std::vector<ResultSheet> sections{};

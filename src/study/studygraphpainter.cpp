@@ -306,7 +306,7 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
     if (drawsTrip(trip))
         legendWidth = std::max(legendWidth, metrics.horizontalAdvance(tripLegend(trip)));
     legendWidth = std::min(std::max(legendWidth + 52, kRightMargin),
-                           std::max(kRightMargin, area.width() * 2 / 5));
+                           std::max(kRightMargin, area.width() * 9 / 20));
     const int x0 = area.left() + kLeftMargin;
     const int xr = area.right() - legendWidth;
     // Two panels one above the other, each with its title line above and its scale below.

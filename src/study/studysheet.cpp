@@ -204,6 +204,21 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
         sheet.lines.push_back({.label = line});
     }
     sheet.lines.push_back({.label = kStudyLimitsNote});
+    sheet.basis = {
+        "Model: the direct-on-line current I, motor torque and load torque at every 1 % of speed "
+        "from 0 % to 90 %, as the start-current graph has them. The currents flow with the "
+        "supply's impedance, set by the fault current: the motor's voltage is u = I_sc / (I_sc + "
+        "I) of rated voltage, its torque falls with u\u00b2, and the dip is the flowing line "
+        "current over I_sc.",
+        "Time to 90 % speed: t = J \u00d7 \u03c9_s \u00d7 \u222b ds / T_a, with the "
+        "accelerating torque T_a = (motor torque \u2212 load torque) \u00d7 T_r / 100 and "
+        "\u03c9_s the synchronous speed. Heating: H = \u222b (motor current)\u00b2 dt / "
+        "(I_LR\u00b2 \u00d7 t_hs), I_LR the direct-on-line current at standstill, t_hs the hot "
+        "stall time.",
+        "A starter starts when it reaches 90 % speed with the dip and the heating within their "
+        "limits; a reduced-voltage starter changes over to full voltage at the last whole per "
+        "cent of speed at which its accelerating torque is still positive, and that current "
+        "counts."};
     return sheet;
 }
 

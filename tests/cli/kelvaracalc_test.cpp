@@ -1378,7 +1378,9 @@ bool havePdfToText()
 }
 
 // What each command's report holds, read back from the PDF: the window's title, the inputs
-// with their units, the results and, for the motor, the grid and the starter lines.
+// with their units, the results, the basis they rest on (the conductor temperatures, the
+// resistance at 20 °C, the enclosed factor, where the tables come from) and, for the motor, the
+// grid and the starter lines.
 TEST_F(KelvaraCalc, ReportOfEachCommandHoldsItsInputsAndResults)
 {
     if (!havePdfToText())
@@ -1388,28 +1390,32 @@ TEST_F(KelvaraCalc, ReportOfEachCommandHoldsItsInputsAndResults)
         std::vector<const char *> holds;
     } rows[] = {
         {{"busbar-rating", "--width", "12", "--thickness", "3"},
-         {"Busbar Rating", "Width", "mm", "Aluminium", "101.2", "168.4"}},
+         {"Busbar Rating", "Width", "mm", "Aluminium", "101.2", "168.4", "Basis",
+          "aluminium bar to reach 90 \u00b0C and a copper bar 105 \u00b0C"}},
         {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "10", "--current",
           "150"},
          {"Busbar Dissipation", "Current", "150 A", "163.80 W", "\u00b0C",
-          "red: the current exceeds this bar's rating", "Current Too High for Aluminium"}},
+          "red: the current exceeds this bar's rating", "Current Too High for Aluminium",
+          "fixed values at 20 \u00b0C", "P = I\u00b2 \u00d7 R"}},
         {{"busbar-vdrop", "--width", "1", "--thickness", "0.25", "--imperial", "--length", "3",
           "--current", "80", "--circuit", "three-phase"},
          {"Busbar Calculated Voltage Drop", "inches", "Length", "ft", "Three Phase", " V"}},
         {{"cable-rating", "--size", "6 mm", "--ambient", "30", "--enclosed"},
          {"PVC Cable Rating", "Cable Size", "6 mm", "30 \u00b0C (86 \u00b0F)", "Enclosed",
-          "Current Rating (Ampacity)"}},
+          "Current Rating (Ampacity)", "free-air rating \u00d7 0.606",
+          "the program's own table", "no standard is named for it"}},
         {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10"},
-         {"Copper Cable Voltage Drop", "Single Cable", "39.00", "mV"}},
+         {"Copper Cable Voltage Drop", "Single Cable", "39.00", "mV", "mV/A/m figures"}},
         {{"pf-method2", "--power", "100", "--efficiency", "90", "--pf", "0.75"},
-         {"Power Factor Correction Calculations.", "Method 2", "Motor Rating", "kW", "kvar"}},
+         {"Power Factor Correction Calculations.", "Method 2", "Motor Rating", "kW", "kvar",
+          "tan \u03c6 = 0.33"}},
         {{"convert", "torque", "1", "Newton Meter", "pound-force inch"},
          {"Torque Conversions", "Newton Meter", "8.850746", "pound-force inch"}},
         {{"motor"},
          {"Calculate Start Current", "Motor Full Load Current", "Full Load Torque", "32.0", "310%",
           "52%", "Constant Current Soft Starter at 325%", "Star / Delta (Wye / Delta) starter",
           "Auto Transformer on the 66% tap", "Direct On Line Starter curves",
-          "Star / Delta Starter"}},
+          "Star / Delta Starter", "f\u00b2 times its direct-on-line torque"}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(joined(row.args));
