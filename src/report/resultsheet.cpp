@@ -139,8 +139,9 @@ double longestWordWidth(std::string_view text, bool heading)
     return widest;
 }
 
-// The width a column takes printed: its longest word at least, its longest text where that is
-// not much more, and the cell's padding and border.
+// The width a column takes printed: its longest word at least, its longest cell where that is
+// not much more (the heading wraps; the first column, which does not, its longest text), and
+// the cell's padding and border.
 double columnWidth(const std::vector<std::vector<std::string>> &lines, std::size_t column)
 {
     double word = 0.0, whole = 0.0;
@@ -149,8 +150,11 @@ double columnWidth(const std::vector<std::vector<std::string>> &lines, std::size
             continue;
         const std::string &text = lines[i][column];
         word = std::max(word, longestWordWidth(text, i == 0));
-        whole = std::max(whole, estimatedWidth(text, i == 0));
+        if (i > 0 || column == 0)
+            whole = std::max(whole, estimatedWidth(text, i == 0));
     }
+    if (column == 0)
+        return whole + kReportCellPadding;
     return std::max(word, std::min(whole, kReportComfortableCellWidth)) + kReportCellPadding;
 }
 
@@ -176,9 +180,15 @@ std::vector<std::vector<std::size_t>> gridParts(const std::vector<std::vector<st
     }
     if (!part.empty())
         parts.push_back(part);
-    // Two parts of about the same width read better than a full one and a scrap.
-    if (parts.size() == 2 && parts[1].size() < parts[0].size() - 1) {
-        while (parts[1].size() + 1 < parts[0].size() - 1) {
+    // Two parts of about as many columns read better than a full one and a scrap, where the
+    // second still fits.
+    if (parts.size() == 2) {
+        double second = 0.0;
+        for (const std::size_t c : parts[1])
+            second += widths[c];
+        while (parts[1].size() + 1 < parts[0].size() - 1
+               && second + widths[parts[0].back()] <= kReportTextWidth) {
+            second += widths[parts[0].back()];
             parts[1].insert(parts[1].begin() + 1, parts[0].back());
             parts[0].pop_back();
         }

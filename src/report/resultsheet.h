@@ -203,7 +203,7 @@ inline constexpr const char *kProgramVersion = "2.21";
 inline constexpr double kReportTextWidth = 680.0;
 inline constexpr double kReportCharWidth = 7.6;
 inline constexpr double kReportHeadingCharWidth = 8.6;
-inline constexpr double kReportComfortableCellWidth = 110.0;
+inline constexpr double kReportComfortableCellWidth = 90.0;
 inline constexpr double kReportCellPadding = 10.0;
 inline constexpr std::size_t kLongestReportCell = 36;
 

@@ -113,7 +113,7 @@ inline constexpr const char *kStudyGraphImage = "study.png";
 // The graph in a report: drawn at the width of the page's text, so that its texts, in the
 // window's font, print at 8 points.
 inline constexpr int kStudyReportGraphWidth = 680;
-inline constexpr int kStudyReportGraphHeight = 520;
+inline constexpr int kStudyReportGraphHeight = 480;
 // studySheet with the speed-time graph under it, across the page's text: the study as a section
 // of another report.
 ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs);

@@ -1501,7 +1501,7 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
         const std::string html = contents(file("r.html"));
         EXPECT_NE(html.find("src=\"data:image/svg+xml;base64,PD94bWwg"), std::string::npos);
         // Across the page's text, at the size it is drawn at.
-        EXPECT_NE(html.find("width=\"680\" height=\"520\" alt=\"Speed and line current against "
+        EXPECT_NE(html.find("width=\"680\" height=\"480\" alt=\"Speed and line current against "
                             "time\">"),
                   std::string::npos);
     }

@@ -403,6 +403,50 @@ TEST(CopiedText, GridAsNumbersUnderHeadingsWithUnits)
     EXPECT_NE(html.find("<td>1,204.50 s</td>"), std::string::npos);
 }
 
+// A grid wider than the page's text is printed as two tables, each after the first column and
+// under its heading row; a cell too long for its column becomes a numbered remark under them.
+TEST(ReportGrid, WideGridsSplitAndLongCellsBecomeRemarks)
+{
+    ResultSheet sheet;
+    sheet.table.headers = {"Starter"};
+    for (int c = 1; c <= 9; ++c)
+        sheet.table.headers.push_back("Heading " + std::to_string(c));
+    const std::string verdict =
+        "dip at the switchboard 9.3 % above 8 %; heating 120 % of the hot stall limit";
+    std::vector<std::string> cells{"soft starter at 300 %"};
+    for (int c = 1; c <= 8; ++c)
+        cells.push_back("12.5 %");
+    cells.push_back(verdict);
+    sheet.table.rows = {{cells, ""}, {cells, ""}};
+    const std::string html = reportHtml(sheet, {}, [](const SheetGraph &g) { return g.image; });
+
+    std::size_t tables = 0;
+    for (std::size_t at = 0; (at = html.find("<thead><tr><th>Starter</th>", at)) != std::string::npos;
+         ++at)
+        ++tables;
+    EXPECT_EQ(tables, 2u) << html;
+    // Every heading once, none lost between the tables.
+    for (const std::string &heading : sheet.table.headers) {
+        if (heading != "Starter") {
+            EXPECT_NE(html.find("<th>" + heading + "</th>"), std::string::npos) << heading;
+        }
+    }
+    EXPECT_EQ(html.find(verdict + "</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td align=\"right\">Remark 1</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td align=\"right\">Remark 2</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<p>Remark 1: " + verdict + "</p>"), std::string::npos) << html;
+
+    // A narrow grid stays one table with its texts in their cells.
+    ResultSheet narrow;
+    narrow.table.headers = {"Speed", "Current"};
+    narrow.table.rows = {{{"0%", "600"}, ""}};
+    const std::string one = reportHtml(narrow, {}, [](const SheetGraph &g) { return g.image; });
+    EXPECT_NE(one.find("<thead><tr><th>Speed</th><th>Current</th></tr></thead>"),
+              std::string::npos)
+        << one;
+    EXPECT_EQ(one.find("Remark"), std::string::npos);
+}
+
 // A second sheet appended to a report: after the first sheet's graphs, under its own title,
 // laid out as a sheet is; in the clipboard's forms under its title.
 TEST(ReportSections, FollowTheSheetUnderTheirTitles)

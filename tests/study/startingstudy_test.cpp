@@ -745,7 +745,7 @@ TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
     ASSERT_EQ(section.graphs.size(), 1u);
     EXPECT_EQ(section.graphs[0].image, kStudyGraphImage);
     EXPECT_EQ(section.graphs[0].width, 680);
-    EXPECT_EQ(section.graphs[0].height, 520);
+    EXPECT_EQ(section.graphs[0].height, 480);
     EXPECT_EQ(section.graphs[0].shownWidth, 680);
     const std::vector<SheetRow> rows = studyInputRows(
         {.inertia = 3.0, .hotStallTime = 15.0, .faultCurrent = 8.126, .dipLimit = 12.5});
