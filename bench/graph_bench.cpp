@@ -21,7 +21,8 @@ void GraphDrawing(benchmark::State &state)
 {
     const GraphData data = computeGraphData(bench::starDeltaGraph());
     const GraphPicture picture = graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(),
-                                              fontMeasure(graphFont()), data.StartGraphData);
+                                              fontMeasure(graphFont()), data.standstill,
+                                              data.StartGraphData);
     QImage image(kGraphClientSize, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -40,7 +41,7 @@ void GraphDataAndDrawing(benchmark::State &state)
         const GraphData data = computeGraphData(graph);
         const GraphPicture picture =
             graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(),
-                         fontMeasure(graphFont()), data.StartGraphData);
+                         fontMeasure(graphFont()), data.standstill, data.StartGraphData);
         QPainter painter(&image);
         drawGraphWindow(painter, picture, QGuiApplication::palette());
     }

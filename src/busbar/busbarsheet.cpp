@@ -60,6 +60,40 @@ std::vector<SheetRow> inputRows(const BusbarSheetInputs &in, bool run)
     return rows;
 }
 
+// The rating formulas and the temperatures they allow the bars to reach.
+const std::vector<std::string> kRatingBasis{
+    "Current rating of a single rectangular bar: aluminium I = 5.03 \u00d7 S \u00d7 "
+    "\u221a((90 \u2212 t) / 60), copper I = 8.1 \u00d7 S \u00d7 \u221a((105 \u2212 t) / 75), "
+    "with S = \u221a(W \u00d7 T \u00d7 (W + T)), W and T in mm, t the ambient temperature in "
+    "\u00b0C and at least 30 \u00b0C.",
+    "Conductor temperatures: the formulas allow an aluminium bar to reach 90 \u00b0C and a "
+    "copper bar 105 \u00b0C.",
+    "The rating is an empirical figure for one bar on its own; grouped bars, enclosures and "
+    "alternating-current effects in wide bars call for the bar maker's derating."};
+
+// The resistance the losses and drops are worked out from.
+const std::string kResistanceBasis =
+    "Resistance: R = 0.0262 \u00d7 L / (W \u00d7 T) \u03a9 for aluminium (resistivity "
+    "2.62 \u00b5\u03a9\u00b7cm), copper scaled by 1.724 / 2.62 (1.724 \u00b5\u03a9\u00b7cm), "
+    "L in m. The resistivities are fixed values at 20 \u00b0C: the ambient temperature does not "
+    "change the resistance, and a bar at its working temperature loses and drops somewhat more.";
+
+std::vector<std::string> runBasis(BusbarRunKind kind)
+{
+    std::vector<std::string> basis{kResistanceBasis};
+    if (kind == BusbarRunKind::Dissipation)
+        basis.push_back("Power dissipated: P = I\u00b2 \u00d7 R.");
+    else
+        basis.push_back("Voltage drop: V = I \u00d7 R \u00d7 k, k = 1 for a single bar, 2 for "
+                        "a single-phase circuit (the outgoing and the return bar), 1.732 between "
+                        "the lines of a three-phase circuit. The drop is resistive only: the "
+                        "reactance of the bars is not included, so on long alternating-current "
+                        "runs the actual drop is somewhat higher.");
+    basis.push_back("The current is compared with the bars' ratings at the ambient temperature, "
+                    "which allow aluminium to reach 90 \u00b0C and copper 105 \u00b0C.");
+    return basis;
+}
+
 } // namespace
 
 ResultSheet busbarRatingSheet(const BusbarSheetInputs &inputs, const BusbarShownResults &shown)
@@ -69,6 +103,7 @@ ResultSheet busbarRatingSheet(const BusbarSheetInputs &inputs, const BusbarShown
     sheet.inputs = inputRows(inputs, false);
     sheet.results = {ratingRow(kAluminiumCaption, shown.aluminium),
                      ratingRow(kCopperCaption, shown.copper)};
+    sheet.basis = kRatingBasis;
     return sheet;
 }
 
@@ -88,6 +123,7 @@ ResultSheet busbarRunSheet(BusbarRunKind kind, const BusbarSheetInputs &inputs,
     const std::string line = withoutTrailingBlanks(shown.warningLine);
     if (!line.empty())
         sheet.warnings.push_back(line);
+    sheet.basis = runBasis(kind);
     return sheet;
 }
 

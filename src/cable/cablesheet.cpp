@@ -23,6 +23,13 @@ ResultSheet cableRatingSheet(const std::string &size, AmbientChoice ambient,
                      kCableInstallationCaptions.at(static_cast<std::size_t>(installation)), "",
                      ""}};
     sheet.results = {{kCableRatingCaption, rating, kCableRatingUnit, ""}};
+    sheet.basis = {
+        "Ratings of PVC-insulated cables in free air from the program's own table (26 sizes, "
+        "4 to 240 mm\u00b2 and 14 AWG to 4/0 AWG, at 30, 45 and 55 \u00b0C), as the help lists "
+        "it; no standard is named for it. There is no interpolation between the temperatures: "
+        "for an ambient between two of them, the higher one keeps on the safe side.",
+        "Enclosed (in conduit or trunking): the free-air rating \u00d7 0.606, the same factor for "
+        "every size and temperature, rounded to the nearest ampere."};
     return sheet;
 }
 
@@ -39,6 +46,12 @@ ResultSheet cableDropSheet(const CableDropSheetInputs &inputs, const std::string
     if (negative)
         result.warning = kNegativeDropMark;
     sheet.results = {result};
+    sheet.basis = {
+        "Voltage drop (mV) = mV/A/m \u00d7 length (m) \u00d7 current (A) \u00d7 k, k = 1 for a "
+        "single cable, 2 for a single-phase circuit (the outgoing and the return conductor), "
+        "1.732 for a three-phase circuit.",
+        "The mV/A/m figures of copper cables are the program's own table (26 sizes, 4 to "
+        "240 mm\u00b2 and 14 AWG to 4/0 AWG), as the help lists it; no standard is named for it."};
     return sheet;
 }
 

@@ -91,11 +91,12 @@ GraphImages draw(GraphImageRequest request)
 
 } // namespace
 
-GraphImages drawGraphImages(const TGraphData &samples, const std::string &starter, bool png,
-                            bool svg)
+GraphImages drawGraphImages(const TSpeedPoint &standstill, const TGraphData &samples,
+                            const std::string &starter, bool png, bool svg)
 {
     GraphImageRequest request;
     request.samples = &samples;
+    request.standstill = &standstill;
     request.starter = starter.c_str();
     request.png = png;
     request.svg = svg;
@@ -116,6 +117,7 @@ public:
                 continue;
             StudyImageCurve &curve = curves_.emplace_back();
             curve.StartMethod = row.starter.code();
+            curve.recommended = row.recommended;
             curve.count = static_cast<int>(std::min(row.points.size(), std::size(curve.points)));
             std::copy_n(row.points.begin(), curve.count, curve.points);
             curve.currentCount = static_cast<int>(
@@ -150,7 +152,7 @@ namespace {
 
 struct ReportReceiver {
     std::vector<std::uint8_t> pdf;
-    std::vector<std::vector<std::uint8_t>> pngs;
+    std::vector<std::vector<std::uint8_t>> svgs;
     std::string error;
 };
 
@@ -161,10 +163,11 @@ ReportReceiver runReport(const std::string &html, const std::string &title, bool
 {
     using Receiver = ReportReceiver;
     Receiver receiver;
-    receiver.pngs.resize(graphs.size());
+    receiver.svgs.resize(graphs.size() + (study ? 1 : 0));
     std::vector<ReportGraphRequest> requests;
     for (const ReportGraph &graph : graphs)
-        requests.push_back({graph.name.c_str(), &graph.samples, graph.starter.c_str()});
+        requests.push_back(
+            {graph.name.c_str(), &graph.samples, &graph.standstill, graph.starter.c_str()});
     ReportPdfRequest request;
     ReportHeaderTexts headerTexts;
     if (header) {
@@ -191,9 +194,9 @@ ReportReceiver runReport(const std::string &html, const std::string &title, bool
         static_cast<Receiver *>(r)->pdf.assign(bytes, bytes + size);
     };
     if (html.empty())
-        request.receiveGraphPng = [](void *r, std::size_t graph, const std::uint8_t *bytes,
-                                     std::size_t size) {
-            static_cast<Receiver *>(r)->pngs.at(graph).assign(bytes, bytes + size);
+        request.receivePictureSvg = [](void *r, std::size_t graph, const std::uint8_t *bytes,
+                                       std::size_t size) {
+            static_cast<Receiver *>(r)->svgs.at(graph).assign(bytes, bytes + size);
         };
     request.fail = [](void *r, const char *message) {
         static_cast<Receiver *>(r)->error = message;
@@ -214,11 +217,12 @@ std::vector<std::uint8_t> writeReportPdf(const std::string &html, const std::str
     return std::move(runReport(html, title, letter, graphs, &header, study).pdf);
 }
 
-std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs)
+std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs,
+                                                        const StartingStudy *study)
 {
-    if (graphs.empty())
+    if (graphs.empty() && !study)
         return {};
-    return std::move(runReport({}, {}, false, graphs, nullptr).pngs);
+    return std::move(runReport({}, {}, false, graphs, nullptr, study).svgs);
 }
 
 } // namespace kelvara::cli

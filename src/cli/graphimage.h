@@ -27,6 +27,7 @@ enum class ImageFormat : int { Png, Svg };
 // (a point per 1 % of speed, and at most two more for a change-over).
 struct StudyImageCurve {
     int StartMethod = 0; // the starter's code (motor/starter.h)
+    bool recommended = false;
     int count = 0;
     // To 90 % speed in 1 % steps, then, with the rated speed, to running speed in 0.1 % steps.
     StudyTimePoint points[kGraphSampleCount + 100];
@@ -43,8 +44,10 @@ struct StudyImage {
 };
 
 struct GraphImageRequest {
-    // The start-current graph's samples, or, when `study` is set, the study's graph.
+    // The start-current graph's samples and its curves' values at standstill, or, when `study`
+    // is set, the study's graph.
     const TGraphData *samples = nullptr;
+    const TSpeedPoint *standstill = nullptr;
     const StudyImage *study = nullptr;
     // The starter the start-current graph shows, named in its picture (UTF-8).
     const char *starter = nullptr;
@@ -66,7 +69,8 @@ struct GraphImages {
 // Loads the picture module (beside the program in the build tree, in the library folder when
 // installed) and draws the pictures asked for. Raises kelvara::Error when the module cannot be
 // loaded or a picture cannot be drawn.
-GraphImages drawGraphImages(const TGraphData &samples, const std::string &starter, bool png,
+GraphImages drawGraphImages(const TSpeedPoint &standstill, const TGraphData &samples,
+                            const std::string &starter, bool png,
                             bool svg);
 
 // The same for the starting study's speed-time graph of the starters that start.
@@ -76,6 +80,7 @@ GraphImages drawStudyImages(const StartingStudy &study, bool png, bool svg);
 struct ReportGraphRequest {
     const char *name = nullptr;
     const TGraphData *samples = nullptr;
+    const TSpeedPoint *standstill = nullptr;
     const char *starter = nullptr;
 };
 
@@ -93,8 +98,8 @@ struct ReportHeaderTexts {
     const char *note = "";
 };
 
-// With `html`, the report as a PDF; with `receiveGraphPng`, each graph's picture as PNG, in one
-// load of Qt for both.
+// With `html`, the report as a PDF; with `receivePictureSvg`, each graph's picture as SVG (the
+// study's last, numbered graphCount), in one load of Qt for both.
 struct ReportPdfRequest {
     const char *html = nullptr; // UTF-8; none for the pictures alone
     const char *title = nullptr;
@@ -105,8 +110,8 @@ struct ReportPdfRequest {
     void *receiver = nullptr;
     // Called once with the PDF's bytes, or once with the reason it could not be made.
     void (*receive)(void *receiver, const std::uint8_t *bytes, std::size_t size) = nullptr;
-    void (*receiveGraphPng)(void *receiver, std::size_t graph, const std::uint8_t *bytes,
-                            std::size_t size) = nullptr;
+    void (*receivePictureSvg)(void *receiver, std::size_t graph, const std::uint8_t *bytes,
+                              std::size_t size) = nullptr;
     void (*fail)(void *receiver, const char *message) = nullptr;
     // The starting study's speed-time graph, drawn under `studyImageName` when that is set.
     const char *studyImageName = nullptr;
@@ -116,6 +121,7 @@ struct ReportPdfRequest {
 struct ReportGraph {
     std::string name;
     TGraphData samples;
+    TSpeedPoint standstill;
     std::string starter;
 };
 
@@ -126,8 +132,10 @@ std::vector<std::uint8_t> writeReportPdf(const std::string &html, const std::str
                                          bool letter, const std::vector<ReportGraph> &graphs,
                                          const ReportHeader &header,
                                          const StartingStudy *study = nullptr);
-// The graphs' pictures as PNG, in their order.
-std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs);
+// The graphs' pictures as the report draws them, as SVG, in their order, and then the study's
+// when there is one.
+std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs,
+                                                        const StartingStudy *study = nullptr);
 
 } // namespace kelvara::cli
 

@@ -56,7 +56,8 @@ std::vector<StudyCurve> studyCurvesOf(const StudyImage &study)
         curves.push_back(
             {Starter::ofCode(curve.StartMethod),
              std::vector<StudyTimePoint>(curve.points, curve.points + curve.count),
-             std::vector<StudyCurrentPoint>(curve.currents, curve.currents + curve.currentCount)});
+             std::vector<StudyCurrentPoint>(curve.currents, curve.currents + curve.currentCount),
+             curve.recommended});
     }
     return curves;
 }
@@ -77,7 +78,7 @@ void drawOffscreen(const GraphImageRequest &request)
     } else {
         const QString starter = QString::fromUtf8(request.starter ? request.starter : "");
         title = starter;
-        drawing = [picture = graphPictureOf(*request.samples), starter](QPainter &painter) {
+        drawing = [picture = graphPictureOf(*request.standstill, *request.samples), starter](QPainter &painter) {
             drawGraphPicture(painter, picture, starter);
         };
     }
@@ -105,26 +106,27 @@ void writePdf(const ReportPdfRequest &request)
     QList<ReportImage> images;
     for (std::size_t i = 0; i < request.graphCount; ++i) {
         const ReportGraphRequest &graph = request.graphs[i];
-        images.append({QString::fromUtf8(graph.name),
-                       graphImage(graphPictureOf(*graph.samples, reportGraphFont()),
-                                  QString::fromUtf8(graph.starter ? graph.starter : ""), 2.0,
-                                  reportGraphFont())});
-        if (request.receiveGraphPng) {
-            const QByteArray png = pngBytes(images.back().image);
-            request.receiveGraphPng(request.receiver, i,
-                                    reinterpret_cast<const std::uint8_t *>(png.constData()),
-                                    static_cast<std::size_t>(png.size()));
+        const QString starter = QString::fromUtf8(graph.starter ? graph.starter : "");
+        images.append({QString::fromUtf8(graph.name), kGraphPictureSize,
+                       [picture = graphPictureOf(*graph.standstill, *graph.samples,
+                                                 reportGraphFont()),
+                        starter](QPainter &painter) {
+                           drawGraphPicture(painter, picture, starter, reportGraphFont());
+                       }});
+    }
+    if (request.studyImageName && request.study)
+        images.append({QString::fromUtf8(request.studyImageName), kStudyReportGraphSize,
+                       [curves = studyCurvesOf(*request.study),
+                        trip = request.study->trip](QPainter &painter) {
+                           drawStudyReportGraph(painter, curves, trip);
+                       }});
+    if (request.receivePictureSvg)
+        for (qsizetype i = 0; i < images.size(); ++i) {
+            const QByteArray svg = svgBytes(images[i].size, images[i].name, images[i].drawing);
+            request.receivePictureSvg(request.receiver, static_cast<std::size_t>(i),
+                                      reinterpret_cast<const std::uint8_t *>(svg.constData()),
+                                      static_cast<std::size_t>(svg.size()));
         }
-    }
-    if (request.studyImageName && request.study) {
-        QImage image(kStudyGraphSize * 2, QImage::Format_RGB32);
-        image.setDevicePixelRatio(2.0);
-        QPainter painter(&image);
-        drawStudyGraph(painter, QRect(QPoint(0, 0), kStudyGraphSize), studyCurvesOf(*request.study),
-                       paperPalette(), request.study->trip);
-        painter.end();
-        images.append({QString::fromUtf8(request.studyImageName), image});
-    }
     if (request.html == nullptr)
         return;
     ReportHeader header;

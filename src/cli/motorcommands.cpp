@@ -191,8 +191,9 @@ void graph(Report &report, const GraphOptions &o)
 
     addMotorSaves(o.files, input, report.outputs);
     if (!o.png.empty() || !o.svg.empty()) {
-        GraphImages drawn = drawGraphImages(data.StartGraphData, std::string(starter.title()),
-                                            !o.png.empty(), !o.svg.empty());
+        GraphImages drawn = drawGraphImages(data.standstill, data.StartGraphData,
+                                            std::string(starter.title()), !o.png.empty(),
+                                            !o.svg.empty());
         if (!o.png.empty())
             report.outputs.add(o.png, std::move(drawn.png));
         if (!o.svg.empty())

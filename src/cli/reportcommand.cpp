@@ -45,26 +45,25 @@ void addReportFiles(Report &report, const ReportOptions &o)
         if (section.sources.empty())
             section.sources.push_back(kTypedSource);
     std::vector<ReportGraph> graphs;
-    for (const Starter starter : report.graphStarters)
-        graphs.push_back({"graph" + std::to_string(starter.code()) + ".png",
-                          computeGraphData({report.graphPoints, starter.code()}).StartGraphData,
-                          std::string(starter.title())});
+    for (const Starter starter : report.graphStarters) {
+        const GraphData data = computeGraphData({report.graphPoints, starter.code()});
+        graphs.push_back({"graph" + std::to_string(starter.code()) + ".png", data.StartGraphData,
+                          data.standstill, std::string(starter.title())});
+    }
     if (!o.html.empty()) {
-        const std::vector<std::vector<std::uint8_t>> pngs = drawReportGraphs(graphs);
-        const std::vector<std::uint8_t> studyPng = report.study
-                                                       ? drawStudyImages(*report.study, true, false)
-                                                             .png
-                                                       : std::vector<std::uint8_t>();
-        const auto dataAddress = [](const std::vector<std::uint8_t> &png) {
-            return "data:image/png;base64,"
-                   + base64(std::vector<unsigned char>(png.begin(), png.end()));
+        // The pictures as SVG drawings, as the PDF draws them.
+        const std::vector<std::vector<std::uint8_t>> svgs =
+            drawReportGraphs(graphs, report.study ? &*report.study : nullptr);
+        const auto dataAddress = [](const std::vector<std::uint8_t> &svg) {
+            return "data:image/svg+xml;base64,"
+                   + base64(std::vector<unsigned char>(svg.begin(), svg.end()));
         };
         const std::string html = reportHtml(report.sheet, header, [&](const SheetGraph &graph) {
             for (std::size_t i = 0; i < graphs.size(); ++i)
                 if (graphs[i].name == graph.image)
-                    return dataAddress(pngs[i]);
+                    return dataAddress(svgs[i]);
             if (report.study && graph.image == kStudyGraphImage)
-                return dataAddress(studyPng);
+                return dataAddress(svgs.back());
             return graph.image;
         });
         report.outputs.add(o.html, std::vector<std::uint8_t>(html.begin(), html.end()));

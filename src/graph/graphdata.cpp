@@ -93,24 +93,30 @@ void ConstVoltStart(TSpeedPoint &s, double VoltagePercent, Starter &PassState)
 
 namespace {
 
+// One sample under the starter's model in the state the pass has reached.
+TSpeedPoint startSample(Starter starter, const TSpeedPoint &dol, Starter &PassState)
+{
+    TSpeedPoint s = dol;
+    if (PassState.kind() == StarterKind::None) {
+        s.MotorCurrent = 0.0;
+        s.MotorTorque = 0.0;
+    } else if (PassState.isSoftStarter()) {
+        ConstCurStart(s, PassState.currentLimit(), PassState);
+    } else if (PassState.reducesVoltage()) {
+        ConstVoltStart(s, PassState.reducedVoltage(), PassState);
+    }
+    if (isFinite(dol) && !isFinite(s))
+        raiseGraphOverflow(starter);
+    return s;
+}
+
 TGraphData runStart(Starter starter, const TGraphData &DOLGraphData, StartEvents &events)
 {
     TGraphData StartGraphData{};
     Starter PassState = starter;
     for (int k = 0; k < kGraphSampleCount; ++k) {
         const Starter before = PassState;
-        TSpeedPoint s = DOLGraphData[k];
-        if (PassState.kind() == StarterKind::None) {
-            s.MotorCurrent = 0.0;
-            s.MotorTorque = 0.0;
-        } else if (PassState.isSoftStarter()) {
-            ConstCurStart(s, PassState.currentLimit(), PassState);
-        } else if (PassState.reducesVoltage()) {
-            ConstVoltStart(s, PassState.reducedVoltage(), PassState);
-        }
-        if (isFinite(DOLGraphData[k]) && !isFinite(s))
-            raiseGraphOverflow(starter);
-        StartGraphData[k] = s;
+        StartGraphData[k] = startSample(starter, DOLGraphData[k], PassState);
         if (before != PassState && PassState.kind() == StarterKind::None)
             events.stall = k;
         if (before != PassState && PassState.kind() == StarterKind::DirectOnLine)
@@ -127,11 +133,30 @@ TGraphData CreateGraphData(Starter starter, const TGraphData &DOLGraphData)
     return runStart(starter, DOLGraphData, events);
 }
 
+TSpeedPoint standstillSample(const TSpeedPoints &GraphSpeedPoints, Starter starter)
+{
+    SplineArray X{}, Y{}, XE{}, YE{};
+    for (int i = 1; i <= kKnotCount; ++i)
+        X[i] = GraphSpeedPoints[i - 1].Speed;
+    TSpeedPoint s{};
+    for (double TSpeedPoint::*field :
+         {&TSpeedPoint::MotorCurrent, &TSpeedPoint::MotorTorque, &TSpeedPoint::LoadTorque}) {
+        for (int i = 1; i <= kKnotCount; ++i)
+            Y[i] = GraphSpeedPoints[i - 1].*field;
+        YE[1] = 0.0;
+        CubicSplineInterpolate(kKnotCount, 1, X, Y, XE, YE);
+        s.*field = YE[1];
+    }
+    Starter PassState = starter;
+    return startSample(starter, s, PassState);
+}
+
 GraphData computeGraphData(const GraphState &state)
 {
     GraphData data;
     data.DOLGraphData = InterpolateGraphCurves(state.GraphSpeedPoints, state.starter());
     data.StartGraphData = runStart(state.starter(), data.DOLGraphData, data.events);
+    data.standstill = standstillSample(state.GraphSpeedPoints, state.starter());
     return data;
 }
 

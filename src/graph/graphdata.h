@@ -83,11 +83,19 @@ struct StartEvents {
     std::optional<int> changeover;
 };
 
+// The curves at standstill, 0 % speed: the locked-rotor current and torque and the load's
+// breakaway torque of the first speed point, as the spline gives them there (zero when the knot
+// speeds do not rise strictly, as every sample is then), reduced by the starter's model as it
+// stands before the motor turns. The curves are drawn from this point; the 90 samples stay as
+// they are.
+TSpeedPoint standstillSample(const TSpeedPoints &GraphSpeedPoints, Starter starter);
+
 // Both stages for the window's current state, and the events of the second.
 struct GraphData {
     TGraphData DOLGraphData{};
     TGraphData StartGraphData{};
     StartEvents events{};
+    TSpeedPoint standstill{}; // standstillSample of the same state
 };
 GraphData computeGraphData(const GraphState &state);
 

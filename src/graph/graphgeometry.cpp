@@ -20,16 +20,21 @@ int truncPixel(double x)
     return static_cast<int>(std::clamp(std::trunc(x), -kFarOff, kFarOff));
 }
 
-std::vector<GraphPoint> curve(const PlotFrame &frame, const TGraphData &data,
-                              double TSpeedPoint::*field, double fullScale, bool skipBaseline)
+std::vector<GraphPoint> curve(const PlotFrame &frame, const TSpeedPoint &standstill,
+                              const TGraphData &data, double TSpeedPoint::*field,
+                              double fullScale, bool skipBaseline)
 {
-    std::vector<GraphPoint> points{{frame.x0, frame.y0}};
+    std::vector<GraphPoint> points;
     points.reserve(data.size() + 1);
-    for (const TSpeedPoint &sample : data) {
-        const GraphPoint p = plotPoint(frame, sample.Speed, sample.*field, fullScale);
+    const auto add = [&](double speed, double value) {
+        const GraphPoint p = plotPoint(frame, speed, value, fullScale);
         if (!skipBaseline || p.y < frame.y0)
             points.push_back(p);
-    }
+    };
+    add(0.0, standstill.*field);
+    for (const TSpeedPoint &sample : data)
+        add(sample.Speed, sample.*field);
+    // A single point draws no line.
     if (points.size() == 1)
         points.clear();
     return points;
@@ -101,19 +106,23 @@ GraphAxes graphAxes(const PlotFrame &frame, const MeasureText &measure)
     return axes;
 }
 
-GraphCurves graphCurves(const PlotFrame &frame, const TGraphData &StartGraphData)
+GraphCurves graphCurves(const PlotFrame &frame, const TSpeedPoint &standstill,
+                        const TGraphData &StartGraphData)
 {
-    return {curve(frame, StartGraphData, &TSpeedPoint::MotorCurrent, kCurrentFullScale, true),
-            curve(frame, StartGraphData, &TSpeedPoint::MotorTorque, kTorqueFullScale, true),
-            curve(frame, StartGraphData, &TSpeedPoint::LoadTorque, kTorqueFullScale, false)};
+    return {curve(frame, standstill, StartGraphData, &TSpeedPoint::MotorCurrent,
+                  kCurrentFullScale, true),
+            curve(frame, standstill, StartGraphData, &TSpeedPoint::MotorTorque, kTorqueFullScale,
+                  true),
+            curve(frame, standstill, StartGraphData, &TSpeedPoint::LoadTorque, kTorqueFullScale,
+                  false)};
 }
 
 GraphPicture graphPicture(int outerWidth, int outerHeight, const MeasureText &measure,
-                          const TGraphData &StartGraphData)
+                          const TSpeedPoint &standstill, const TGraphData &StartGraphData)
 {
     GraphPicture picture;
     picture.frame = plotFrame(outerWidth, outerHeight);
-    picture.curves = graphCurves(picture.frame, StartGraphData);
+    picture.curves = graphCurves(picture.frame, standstill, StartGraphData);
     picture.axes = graphAxes(picture.frame, measure);
     return picture;
 }

@@ -96,16 +96,17 @@ struct GraphAxes {
 };
 GraphAxes graphAxes(const PlotFrame &frame, const MeasureText &measure);
 
-// The three curves as polylines from the origin (x0, y0) through the samples. The current and
-// motor torque curves skip samples on or below the baseline (a later sample above it is joined
-// to the last one drawn), and a curve with no sample above it is empty; the load curve takes
-// every sample.
+// The three curves as polylines from their values at standstill (0 % speed, graphdata.h
+// standstillSample) through the samples. The current and motor torque curves skip points on or
+// below the baseline (a later point above it is joined to the last one drawn), and a curve with
+// fewer than two points above it is empty; the load curve takes every point.
 struct GraphCurves {
     std::vector<GraphPoint> current;
     std::vector<GraphPoint> motorTorque;
     std::vector<GraphPoint> loadTorque;
 };
-GraphCurves graphCurves(const PlotFrame &frame, const TGraphData &StartGraphData);
+GraphCurves graphCurves(const PlotFrame &frame, const TSpeedPoint &standstill,
+                        const TGraphData &StartGraphData);
 
 // The whole picture; the curves are drawn first and the axes over them.
 struct GraphPicture {
@@ -114,6 +115,6 @@ struct GraphPicture {
     GraphAxes axes;
 };
 GraphPicture graphPicture(int outerWidth, int outerHeight, const MeasureText &measure,
-                          const TGraphData &StartGraphData);
+                          const TSpeedPoint &standstill, const TGraphData &StartGraphData);
 
 } // namespace kelvara

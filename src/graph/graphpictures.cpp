@@ -32,10 +32,11 @@ QFont reportGraphFont()
     return font;
 }
 
-GraphPicture graphPictureOf(const TGraphData &samples, const QFont &font)
+GraphPicture graphPictureOf(const TSpeedPoint &standstill, const TGraphData &samples,
+                            const QFont &font)
 {
     return graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(), fontMeasure(font),
-                        samples);
+                        standstill, samples);
 }
 
 void drawGraphPicture(QPainter &painter, const GraphPicture &picture, const QString &starter,
@@ -107,18 +108,22 @@ void paintGraphPage(QPagedPaintDevice &device, const GraphPicture &picture, cons
     drawGraphPicture(painter, picture, starter);
 }
 
+ReportImage reportGraphImage(const QString &name, const GraphData &data, Starter starter)
+{
+    const std::string_view title = starter.title();
+    return {name, kGraphPictureSize,
+            [picture = graphPictureOf(data.standstill, data.StartGraphData, reportGraphFont()),
+             text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()))](
+                QPainter &painter) { drawGraphPicture(painter, picture, text, reportGraphFont()); }};
+}
+
 QList<ReportImage> starterGraphImages(const TSpeedPoints &points,
                                       const std::vector<Starter> &starters)
 {
     QList<ReportImage> images;
     for (const Starter starter : starters) {
-        const GraphData data = computeGraphData({points, starter.code()});
-        const std::string_view title = starter.title();
-        images.append(
-            {QStringLiteral("graph%1.png").arg(starter.code()),
-             graphImage(graphPictureOf(data.StartGraphData, reportGraphFont()),
-                        QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())), 2.0,
-                        reportGraphFont())});
+        images.append(reportGraphImage(QStringLiteral("graph%1.png").arg(starter.code()),
+                                       computeGraphData({points, starter.code()}), starter));
     }
     return images;
 }

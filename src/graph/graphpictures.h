@@ -41,13 +41,18 @@ void drawGraphPicture(QPainter &painter, const GraphPicture &picture, const QStr
 // The picture at `scale` times its size (a picture for print wants more pixels than the screen).
 QImage graphImage(const GraphPicture &picture, const QString &starter, qreal scale = 1.0,
                   const QFont &font = graphFont());
-// The picture the graph window shows for `samples`, laid out at the window's designed size with
-// the texts measured in `font`.
-GraphPicture graphPictureOf(const TGraphData &samples, const QFont &font = graphFont());
+// The picture the graph window shows for `samples` and the curves' values at standstill, laid
+// out at the window's designed size with the texts measured in `font`.
+GraphPicture graphPictureOf(const TSpeedPoint &standstill, const TGraphData &samples,
+                            const QFont &font = graphFont());
 QByteArray graphSvgBytes(const GraphPicture &picture, const QString &starter);
 // The picture on one page, as large as the page's printable area allows, drawn as lines and
 // texts.
 void paintGraphPage(QPagedPaintDevice &device, const GraphPicture &picture, const QString &starter);
+
+// The picture of one starter's graph in a report, named `name`, drawn from `data` as the graph
+// window draws it, in the report's font.
+ReportImage reportGraphImage(const QString &name, const GraphData &data, Starter starter);
 
 // The pictures of the graphs `addStarterGraphs` (motor/motorsheet.h) names, one per starter,
 // each drawn from the speed points as the graph window draws it, in the report's font. A graph

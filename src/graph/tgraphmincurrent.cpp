@@ -221,7 +221,7 @@ void TGraphMinCurrent::OnCreate()
     update();
     data_ = computeGraphData(graph_);
     picture_ = graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(), fontMeasure(font()),
-                            data_.StartGraphData);
+                            data_.standstill, data_.StartGraphData);
     hasData_ = true;
     describe(QString::fromStdString(graphSummary(data_, graph_)));
 }

@@ -22,6 +22,12 @@ std::string withUnit(const char *caption, const std::string &unit)
     return std::string(caption) + " (" + unit + ")";
 }
 
+// A per-cent text as the window shows it, "169%", as the number a spreadsheet takes: "169".
+std::string percentNumber(const std::string &text)
+{
+    return !text.empty() && text.back() == '%' ? text.substr(0, text.size() - 1) : text;
+}
+
 // A red row: the start needs more than full voltage.
 const char *kRedRow = "red: the load torque exceeds the motor torque at full voltage";
 const char *kNotSuitable = "not suitable";
@@ -76,13 +82,20 @@ ResultSheet motorSheet(const MotorSheetData &data)
                                     unitName(kTorqueUnitItems, data.units.loadTorque)),
                            minimumCaption(kStartCurrentCaption),
                            minimumCaption(kStartVoltageCaption)};
+    // Copied for a spreadsheet, the per-cent columns say so in their headings.
+    sheet.table.copiedHeaders = sheet.table.headers;
+    for (const std::size_t percent : {0u, 4u, 5u})
+        sheet.table.copiedHeaders[percent] += " (%)";
     for (std::size_t i = 0; i < data.boxes.size(); ++i) {
         const CurveRowTexts &boxes = data.boxes[i];
         const SpeedPointResult &row = data.rows[i];
-        sheet.table.rows.push_back(
-            {.cells = {std::to_string(10 * i) + "%", boxes.MotorCurrent, boxes.MotorTorque,
-                       boxes.LoadTorque, row.startCurrentText, row.startVoltText},
-             .warning = row.red ? kRedRow : ""});
+        SheetTable::Row shown{.cells = {std::to_string(10 * i) + "%", boxes.MotorCurrent,
+                                        boxes.MotorTorque, boxes.LoadTorque,
+                                        row.startCurrentText, row.startVoltText},
+                              .warning = row.red ? kRedRow : ""};
+        for (const std::string &cell : shown.cells)
+            shown.copied.push_back(percentNumber(cell));
+        sheet.table.rows.push_back(std::move(shown));
     }
 
     // "32.0 NM": the number and its unit.
@@ -101,6 +114,17 @@ ResultSheet motorSheet(const MotorSheetData &data)
                    starterRow(kStarDeltaCaption, data.starters.starDelta),
                    starterRow(kAutotransformerCaption, data.starters.autoTransformer)};
     sheet.notes = {kStarterRuleNote};
+    sheet.basis = {
+        "Model: at a fraction f of rated voltage the motor draws f times its direct-on-line "
+        "current and develops f\u00b2 times its direct-on-line torque. The least voltage at "
+        "which the motor still develops the load torque at a speed is 100 % \u00d7 "
+        "\u221a(T_load / T_DOL), the current it then draws I_DOL \u00d7 \u221a(T_load / T_DOL).",
+        "The curves are the motor maker's direct-on-line current and torque and the load's "
+        "torque at ten speeds from standstill to 90 % of synchronous speed, as entered; the "
+        "graphs join them by a natural cubic spline and draw each curve from its value at "
+        "standstill. A soft starter holds the current at its setting, the torque falling with "
+        "the square of the current ratio; an autotransformer or star / delta starter reduces "
+        "current and torque with the square of its voltage (star: 58 %) until its change-over."};
     return sheet;
 }
 

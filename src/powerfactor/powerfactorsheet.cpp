@@ -22,21 +22,32 @@ ResultSheet methodSheet(const char *method, std::vector<SheetRow> inputs, const 
 ResultSheet powerFactorMethod1Sheet(const std::string &magnetisingCurrent,
                                     const std::string &supplyVoltage, const std::string &kvar)
 {
-    return methodSheet(kPowerFactorMethod1Title,
-                       {{kMagnetisingCurrentCaption, magnetisingCurrent, kMagnetisingCurrentUnit,
-                         ""},
-                        {kSupplyVoltageCaption, supplyVoltage, kSupplyVoltageUnit, ""}},
-                       kvar);
+    ResultSheet sheet = methodSheet(
+        kPowerFactorMethod1Title,
+        {{kMagnetisingCurrentCaption, magnetisingCurrent, kMagnetisingCurrentUnit, ""},
+         {kSupplyVoltageCaption, supplyVoltage, kSupplyVoltageUnit, ""}},
+        kvar);
+    sheet.basis = {"Q = \u221a3 \u00d7 0.8 \u00d7 I_m \u00d7 V / 1000 kVAr: the capacitor "
+                   "supplies 80 % of the motor's no-load reactive power, staying below it so "
+                   "that a motor running down after switch-off is not kept excited."};
+    return sheet;
 }
 
 ResultSheet powerFactorMethod2Sheet(const std::string &rating, const std::string &efficiency,
                                     const std::string &powerFactor, const std::string &kvar)
 {
-    return methodSheet(kPowerFactorMethod2Title,
-                       {{kMotorRatingCaption, rating, kMotorRatingUnit, ""},
-                        {kHalfLoadEfficiencyCaption, efficiency, kHalfLoadEfficiencyUnit, ""},
-                        {kHalfLoadPowerFactorCaption, powerFactor, "", ""}},
-                       kvar);
+    ResultSheet sheet = methodSheet(
+        kPowerFactorMethod2Title,
+        {{kMotorRatingCaption, rating, kMotorRatingUnit, ""},
+         {kHalfLoadEfficiencyCaption, efficiency, kHalfLoadEfficiencyUnit, ""},
+         {kHalfLoadPowerFactorCaption, powerFactor, "", ""}},
+        kvar);
+    sheet.basis = {"Q = P \u00d7 0.5 \u00d7 (tan \u03c6 \u2212 0.33) / (E / 100) kVAr, "
+                   "\u03c6 = arccos F: the power the motor draws at half load, corrected to "
+                   "tan \u03c6 = 0.33, a power factor of about 0.95. The values must come from "
+                   "the motor's data sheet; where the magnetising current is known, method 1 "
+                   "is to be used."};
+    return sheet;
 }
 
 } // namespace kelvara

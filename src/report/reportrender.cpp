@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextOption>
+#include <QTextObjectInterface>
 #include <QTextTable>
 #include <QUrl>
 
@@ -56,16 +57,20 @@ namespace {
 
 // The report's pixels: 96 to the inch, as a screen lays the HTML out.
 constexpr qreal kReportDpi = 96.0;
-// The bands of the page header and footer, in the report's pixels.
-constexpr qreal kHeaderBand = 26.0;
-constexpr qreal kFooterBand = 26.0;
+// The bands of the page header (two lines) and footer (one line), in the report's pixels, and
+// the space between their texts and the rule that sets them off from the page's body.
+constexpr int kBandFontPixels = 10;
+constexpr qreal kBandRuleGap = 4.0;
+constexpr qreal kHeaderBand = 36.0;
+constexpr qreal kFooterBand = 22.0;
 
 // The report's text in pixels of the report, so that a page's type does not depend on the
-// device's resolution: 12 pixels are 9 points.
+// device's resolution: 12 pixels are 9 points. Without ligatures, so that a PDF reader finds
+// "fixed" and "figures" as they are spelled.
 QFont reportFont(int pixels)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     font.setPixelSize(pixels);
     return font;
 }
@@ -92,9 +97,10 @@ qreal rowTop(const QAbstractTextDocumentLayout &layout, const QTextTable &table,
 }
 
 // Where a page may end, in the document's continuous layout: before a paragraph or a table,
-// and between a table's rows, but never right after a heading, never before a table's first
-// data row and never before its last row.
-std::vector<PageBreak> pageBreaks(const QTextDocument &document)
+// and between the rows of a table with a heading row, but never right after a heading, never
+// before a table's first data row and never before its last row. A table without a heading row
+// (the inputs, the results) is kept whole on one page unless it is taller than a page.
+std::vector<PageBreak> pageBreaks(const QTextDocument &document, qreal pageHeight)
 {
     const QAbstractTextDocumentLayout &layout = *document.documentLayout();
     std::vector<PageBreak> breaks;
@@ -107,12 +113,15 @@ std::vector<PageBreak> pageBreaks(const QTextDocument &document)
                 breaks.push_back({box.top()});
             afterHeading = false;
             auto *table = qobject_cast<QTextTable *>(frame);
-            if (!table || table->rows() < 4)
+            if (!table)
                 continue;
-            const qreal headBottom = rowTop(layout, *table, 1, box.bottom());
-            for (int row = 2; row + 1 < table->rows(); ++row)
-                breaks.push_back(
-                    {rowTop(layout, *table, row, box.bottom()), box.top(), headBottom});
+            const int head = std::max(0, table->format().headerRowCount());
+            if (head == 0 && box.height() <= pageHeight)
+                continue;
+            const qreal headTop = head > 0 ? box.top() : 0;
+            const qreal headBottom = head > 0 ? rowTop(layout, *table, head, box.bottom()) : 0;
+            for (int row = head + 1; row + 1 < table->rows(); ++row)
+                breaks.push_back({rowTop(layout, *table, row, box.bottom()), headTop, headBottom});
             continue;
         }
         const QTextBlock block = it.currentBlock();
@@ -126,6 +135,185 @@ std::vector<PageBreak> pageBreaks(const QTextDocument &document)
               [](const PageBreak &a, const PageBreak &b) { return a.y < b.y; });
     return breaks;
 }
+
+// The widths a cell's text takes in its fonts: its longest word, and its longest paragraph on
+// one line. A paragraph that may not wrap (the grid's first column) is one word.
+struct TextWidths {
+    qreal word = 0;
+    qreal line = 0;
+};
+
+TextWidths cellWidths(const QTextTableCell &cell, const QFont &base)
+{
+    TextWidths widths;
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        if (!block.isValid())
+            continue;
+        const bool whole = block.blockFormat().nonBreakableLines();
+        qreal line = 0, word = 0;
+        for (auto f = block.begin(); !f.atEnd(); ++f) {
+            const QTextFragment fragment = f.fragment();
+            const QFontMetricsF metrics(fragment.charFormat().font().resolve(base));
+            for (const QChar c : fragment.text()) {
+                const qreal advance = metrics.horizontalAdvance(c);
+                line += advance;
+                if (c.isSpace() && !whole && c != QChar::Nbsp) {
+                    widths.word = std::max(widths.word, word);
+                    word = 0;
+                } else {
+                    word += advance;
+                }
+            }
+        }
+        widths.word = std::max(widths.word, word);
+        widths.line = std::max(widths.line, line);
+    }
+    return widths;
+}
+
+// Each column of `table` as wide as its longest word at least, so that no word is broken: the
+// columns take their longest texts when the width allows, otherwise each its longest word and
+// a share of what is left after them by how much more its texts want; a table set to the whole
+// width is widened to it. Only a table whose longest words alone exceed the width has words
+// broken.
+void fitColumns(QTextTable &table, qreal width, const QFont &base)
+{
+    QTextTableFormat format = table.format();
+    const int columns = table.columns();
+    // Padding and border on both sides, and a pixel for the rounding of each.
+    const qreal pad = 2 * (format.cellPadding() + format.border()) + 2;
+    std::vector<qreal> least(static_cast<std::size_t>(columns), pad);
+    std::vector<qreal> most = least;
+    std::vector<QTextTableCell> spanning;
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = 0; column < columns; ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (!cell.isValid() || cell.row() != row || cell.column() != column)
+                continue;
+            if (cell.columnSpan() > 1) {
+                spanning.push_back(cell);
+                continue;
+            }
+            const TextWidths text = cellWidths(cell, base);
+            const auto c = static_cast<std::size_t>(column);
+            least[c] = std::max(least[c], text.word + pad);
+            most[c] = std::max(most[c], text.line + pad);
+        }
+    // A cell across several columns (a line of text alone) widens them alike where they are
+    // narrower together than it needs.
+    for (const QTextTableCell &cell : spanning) {
+        const TextWidths text = cellWidths(cell, base);
+        const auto first = static_cast<std::size_t>(cell.column());
+        const auto count = static_cast<std::size_t>(cell.columnSpan());
+        for (auto [need, widths] : {std::pair{text.word + pad, &least}, std::pair{text.line + pad, &most}}) {
+            qreal have = 0;
+            for (std::size_t c = first; c < first + count && c < widths->size(); ++c)
+                have += (*widths)[c];
+            if (have >= need)
+                continue;
+            for (std::size_t c = first; c < first + count && c < widths->size(); ++c)
+                (*widths)[c] += (need - have) / static_cast<qreal>(count);
+        }
+    }
+    for (std::size_t c = 0; c < least.size(); ++c)
+        most[c] = std::max(most[c], least[c]);
+    const qreal room = width - (columns + 2) * format.border() - 2;
+    qreal sumLeast = 0, sumMost = 0;
+    for (std::size_t c = 0; c < least.size(); ++c) {
+        sumLeast += least[c];
+        sumMost += most[c];
+    }
+    // Where even the longest words do not fit, the widest columns are cut to one width that
+    // leaves the others whole.
+    qreal cap = room;
+    if (sumLeast > room) {
+        std::vector<qreal> sorted = least;
+        std::sort(sorted.begin(), sorted.end());
+        qreal below = 0;
+        for (std::size_t k = 0; k < sorted.size(); ++k) {
+            const qreal rest = static_cast<qreal>(sorted.size() - k);
+            if (below + sorted[k] * rest >= room) {
+                cap = (room - below) / rest;
+                break;
+            }
+            below += sorted[k];
+        }
+    }
+    const bool fill = format.width().type() == QTextLength::PercentageLength;
+    QList<QTextLength> constraints;
+    for (std::size_t c = 0; c < least.size(); ++c) {
+        qreal w = most[c];
+        if (sumMost > room && sumLeast <= room)
+            w = least[c] + (room - sumLeast) * (most[c] - least[c]) / (sumMost - sumLeast);
+        else if (sumMost > room)
+            w = std::min(least[c], cap);
+        else if (fill && sumMost > 0)
+            w = most[c] * room / sumMost;
+        constraints.append(QTextLength(QTextLength::FixedLength, w));
+    }
+    format.setColumnWidthConstraints(constraints);
+    table.setFormat(format);
+}
+
+// Before the document is laid out at `width`: a table's format changed after would be laid out
+// again only in part.
+void fitTables(QTextDocument &document, qreal width)
+{
+    QTextFrame *root = document.rootFrame();
+    for (auto it = root->begin(); !it.atEnd(); ++it)
+        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
+            fitColumns(*table, width, document.defaultFont());
+}
+
+// The report's pictures drawn where the document places them, by their own drawing routines
+// on the device itself: lines and texts in a PDF, not an image of them.
+class PictureHandler : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    PictureHandler(const QList<ReportImage> &images, QObject *parent)
+        : QObject(parent)
+        , images_(images)
+    {
+    }
+
+    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &format) override
+    {
+        const QTextImageFormat image = format.toImageFormat();
+        if (image.width() > 0 && image.height() > 0)
+            return {image.width(), image.height()};
+        if (const ReportImage *known = find(image.name()))
+            return known->size;
+        return {};
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
+                    const QTextFormat &format) override
+    {
+        const ReportImage *image = find(format.toImageFormat().name());
+        if (!image || image->size.isEmpty())
+            return;
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / image->size.width(), rect.height() / image->size.height());
+        painter->setClipRect(QRect(QPoint(0, 0), image->size), Qt::IntersectClip);
+        image->drawing(*painter);
+        painter->restore();
+    }
+
+private:
+    const ReportImage *find(const QString &name) const
+    {
+        for (const ReportImage &image : images_)
+            if (image.name == name)
+                return &image;
+        return nullptr;
+    }
+
+    QList<ReportImage> images_;
+};
 
 struct PageSlice {
     qreal top;
@@ -177,30 +365,69 @@ void drawPart(QPainter &painter, QTextDocument &document, qreal top, qreal botto
     painter.restore();
 }
 
-// A band of one line: `left` and `right` each shortened with "…" so that both fit side by side,
-// `right` to a third of the line at most when both are long.
-void drawBand(QPainter &painter, const QRectF &band, const QString &left, const QString &right,
+// The band's texts in its font, each in its box, and a grey rule under a header or over a footer.
+void drawBand(QPainter &painter, const std::vector<BandText> &texts, const QRectF &band,
               bool ruleBelow)
 {
     painter.save();
-    painter.setFont(reportFont(10));
+    painter.setFont(bandFont());
     painter.setPen(Qt::black);
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const qreal gap = metrics.averageCharWidth() * 2;
-    const qreal leftWidth = metrics.horizontalAdvance(left);
-    const qreal rightRoom = std::max(band.width() / 3, band.width() - gap - leftWidth);
-    const QString shownRight = metrics.elidedText(right, Qt::ElideRight, rightRoom);
-    const qreal rightWidth = shownRight.isEmpty() ? 0 : metrics.horizontalAdvance(shownRight) + gap;
-    const QString shownLeft = metrics.elidedText(left, Qt::ElideRight, band.width() - rightWidth);
-    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, shownLeft);
-    painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, shownRight);
+    for (const BandText &text : texts)
+        painter.drawText(text.box,
+                         (text.atRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter
+                             | Qt::TextSingleLine | Qt::TextDontClip,
+                         text.text);
     painter.setPen(QPen(Qt::gray, 0.5));
-    const qreal y = ruleBelow ? band.bottom() - 4 : band.top() + 4;
+    const qreal y = ruleBelow ? band.bottom() - kBandRuleGap : band.top() + kBandRuleGap;
     painter.drawLine(QPointF(band.left(), y), QPointF(band.right(), y));
     painter.restore();
 }
 
 } // namespace
+
+QFont bandFont()
+{
+    return reportFont(kBandFontPixels);
+}
+
+std::vector<BandText> bandLayout(const std::vector<PageBandLine> &lines, const QRectF &band,
+                                 bool ruleBelow)
+{
+    // Measured without hinting, as the text is laid out on a page of any resolution.
+    QFont font = bandFont();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrics(font);
+    const qreal gap = metrics.averageCharWidth() * 3;
+    const qreal lineHeight = metrics.height();
+    const qreal top = ruleBelow ? band.top() : band.top() + 2 * kBandRuleGap;
+    const qreal room = band.width();
+    std::vector<BandText> texts;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QString left = QString::fromStdString(lines[i].left);
+        const QString right = QString::fromStdString(lines[i].right);
+        const qreal leftWidth = metrics.horizontalAdvance(left);
+        const qreal rightWidth = metrics.horizontalAdvance(right);
+        // Both whole when they fit side by side; otherwise the right one keeps what the left
+        // leaves it, or at least two fifths of the line, and the left one the rest.
+        qreal rightRoom = rightWidth;
+        if (!left.isEmpty() && !right.isEmpty() && leftWidth + gap + rightWidth > room)
+            rightRoom = std::min(rightWidth, std::max(room - gap - leftWidth, room * 0.4));
+        rightRoom = std::min(rightRoom, room);
+        const qreal leftRoom = right.isEmpty() ? room : room - gap - rightRoom;
+        const qreal y = top + static_cast<qreal>(i) * lineHeight;
+        const auto place = [&](const QString &text, qreal width, bool atRight) {
+            if (text.isEmpty())
+                return;
+            const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+            const qreal shownWidth = std::min(width, metrics.horizontalAdvance(shown));
+            const qreal x = atRight ? band.right() - shownWidth : band.left();
+            texts.push_back({shown, text, QRectF(x, y, shownWidth, lineHeight), atRight});
+        };
+        place(left, std::max<qreal>(leftRoom, 0), false);
+        place(right, rightRoom, true);
+    }
+    return texts;
+}
 
 void paintReport(QPagedPaintDevice &device, const QString &html, const QList<ReportImage> &images,
                  const ReportHeader &header)
@@ -209,10 +436,10 @@ void paintReport(QPagedPaintDevice &device, const QString &html, const QList<Rep
     document.setDefaultFont(reportFont(12));
     document.setDefaultStyleSheet(QStringLiteral("h2 { font-size: 15px; } h3 { font-size: 13px; } "
                                                  "table.titleblock { margin-bottom: 6px; }"));
-    for (const ReportImage &image : images)
-        document.addResource(QTextDocument::ImageResource, QUrl(image.name), image.image);
-    // A word wider than its cell (a long detail without blanks) is broken where the cell ends,
-    // so that no table is laid out wider than the page.
+    document.documentLayout()->registerHandler(QTextFormat::ImageObject,
+                                               new PictureHandler(images, &document));
+    // A word wider than the page (a long detail without blanks) is broken where its cell ends,
+    // so that no table is laid out wider than the page; every other word is whole (fitTables).
     QTextOption wrapping = document.defaultTextOption();
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(wrapping);
@@ -221,24 +448,27 @@ void paintReport(QPagedPaintDevice &device, const QString &html, const QList<Rep
     // The page's printable area in the report's pixels: the device's margins are kept, and the
     // document is laid out in one column as long as it needs, then cut into pages.
     const QSizeF page = device.pageLayout().paintRect(QPageLayout::Inch).size() * kReportDpi;
+    fitTables(document, page.width());
     document.setTextWidth(page.width());
     const qreal bodyHeight = page.height() - kHeaderBand - kFooterBand;
-    const std::vector<PageSlice> pages = pageSlices(pageBreaks(document), document.size().height(),
-                                                    bodyHeight);
+    const std::vector<PageSlice> pages = pageSlices(pageBreaks(document, bodyHeight),
+                                                    document.size().height(), bodyHeight);
 
     QPainter painter(&device);
     const qreal scale = device.width() / page.width();
     painter.scale(scale, scale);
-    const QString headerText = QString::fromStdString(pageHeaderText(header));
-    const QString tagText = QString::fromStdString(pageTagText(header));
+    const std::array<PageBandLine, 2> headerLines = pageHeaderLines(header);
+    const QRectF headerBand(0, 0, page.width(), kHeaderBand);
+    const std::vector<BandText> headerTexts =
+        bandLayout({headerLines.begin(), headerLines.end()}, headerBand, true);
+    const QRectF footerBand(0, page.height() - kFooterBand, page.width(), kFooterBand);
     const int count = static_cast<int>(pages.size());
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             device.newPage();
-        drawBand(painter, QRectF(0, 0, page.width(), kHeaderBand), headerText, tagText, true);
-        drawBand(painter, QRectF(0, page.height() - kFooterBand, page.width(), kFooterBand),
-                 QString::fromStdString(header.dateTime),
-                 QString::fromStdString(pageNumberText(i + 1, count)), false);
+        drawBand(painter, headerTexts, headerBand, true);
+        drawBand(painter, bandLayout({pageFooterLine(header, i + 1, count)}, footerBand, false),
+                 footerBand, false);
         const PageSlice &slice = pages[static_cast<std::size_t>(i)];
         const qreal head = slice.headBottom - slice.headTop;
         if (head > 0)
@@ -270,8 +500,9 @@ std::string standaloneReportHtml(const ResultSheet &sheet, const ReportHeader &h
     return reportHtml(sheet, header, [&images](const SheetGraph &graph) {
         for (const ReportImage &image : images) {
             if (image.name.toStdString() == graph.image) {
-                const QByteArray png = pngBytes(image.image);
-                return "data:image/png;base64," + png.toBase64().toStdString();
+                const QByteArray svg = svgBytes(image.size, QString::fromStdString(graph.caption),
+                                                image.drawing);
+                return "data:image/svg+xml;base64," + svg.toBase64().toStdString();
             }
         }
         return graph.image;
@@ -299,3 +530,5 @@ QPageSize defaultReportPageSize()
 }
 
 } // namespace kelvara
+
+#include "reportrender.moc"

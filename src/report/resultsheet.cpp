@@ -43,6 +43,41 @@ std::vector<std::string> rowCells(const SheetRow &row)
     return cells;
 }
 
+// A row's red state in words, unless one of its cells already says it (the study's verdict).
+std::string gridNote(const SheetTable::Row &row)
+{
+    for (const std::string &text : row.cells)
+        if (text == row.warning)
+            return {};
+    return row.warning;
+}
+
+bool anyGridNote(const SheetTable &table)
+{
+    for (const SheetTable::Row &row : table.rows)
+        if (!gridNote(row).empty())
+            return true;
+    return false;
+}
+
+// The grid as lines of cells, the heading first: the shown texts, or the copied numbers where
+// the sheet gives them; a Note column where a row has a red state no cell says.
+std::vector<std::vector<std::string>> gridLines(const SheetTable &table, bool copied)
+{
+    const bool numbers = copied && !table.copiedHeaders.empty();
+    const bool notes = anyGridNote(table);
+    std::vector<std::vector<std::string>> lines;
+    lines.push_back(numbers ? table.copiedHeaders : table.headers);
+    if (notes)
+        lines.back().push_back(kSheetNoteHeading);
+    for (const SheetTable::Row &row : table.rows) {
+        lines.push_back(numbers ? row.copied : row.cells);
+        if (notes)
+            lines.back().push_back(gridNote(row));
+    }
+    return lines;
+}
+
 std::string td(const std::string &text, const char *tag = "td")
 {
     return std::string("<") + tag + ">" + htmlEscaped(text) + "</" + tag + ">";
@@ -83,40 +118,126 @@ std::string htmlRows(const std::vector<SheetRow> &rows)
     return out + "</table>\n";
 }
 
-// A row's red state in words, unless one of its cells already says it (the study's verdict).
-std::string gridNote(const SheetTable::Row &row)
+
+// How wide a text prints in the report's type, in the report's pixels: a generous figure per
+// character, so that a table estimated to fit does fit.
+double estimatedWidth(std::string_view text, bool heading)
 {
-    for (const std::string &text : row.cells)
-        if (text == row.warning)
-            return {};
-    return row.warning;
+    return static_cast<double>(characterCount(text)) * (heading ? kReportHeadingCharWidth
+                                                                : kReportCharWidth);
 }
 
-// The grid with its column captions' units as SI writes them; the first column (the speed, the
-// starter) kept on one line.
+double longestWordWidth(std::string_view text, bool heading)
+{
+    double widest = 0.0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        widest = std::max(widest, estimatedWidth(text.substr(start, end - start), heading));
+        start = end + 1;
+    }
+    return widest;
+}
+
+// The width a column takes printed: its longest word at least, its longest cell where that is
+// not much more (the heading wraps; the first column, which does not, its longest text), and
+// the cell's padding and border.
+double columnWidth(const std::vector<std::vector<std::string>> &lines, std::size_t column)
+{
+    double word = 0.0, whole = 0.0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (column >= lines[i].size())
+            continue;
+        const std::string &text = lines[i][column];
+        word = std::max(word, longestWordWidth(text, i == 0));
+        if (i > 0 || column == 0)
+            whole = std::max(whole, estimatedWidth(text, i == 0));
+    }
+    if (column == 0)
+        return whole + kReportCellPadding;
+    return std::max(word, std::min(whole, kReportComfortableCellWidth)) + kReportCellPadding;
+}
+
+// The columns of each table a grid is printed as: all of them when they fit the page's width,
+// otherwise as few parts as fit, each after the first column again (the speed, the starter).
+std::vector<std::vector<std::size_t>> gridParts(const std::vector<std::vector<std::string>> &lines)
+{
+    const std::size_t columns = lines.empty() ? 0 : lines.front().size();
+    std::vector<double> widths;
+    for (std::size_t c = 0; c < columns; ++c)
+        widths.push_back(columnWidth(lines, c));
+    std::vector<std::vector<std::size_t>> parts;
+    std::vector<std::size_t> part;
+    double used = 0.0;
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (part.size() > 1 && used + widths[c] > kReportTextWidth) {
+            parts.push_back(part);
+            part = {0};
+            used = widths[0];
+        }
+        part.push_back(c);
+        used += widths[c];
+    }
+    if (!part.empty())
+        parts.push_back(part);
+    // Two parts of about as many columns read better than a full one and a scrap, where the
+    // second still fits.
+    if (parts.size() == 2) {
+        double second = 0.0;
+        for (const std::size_t c : parts[1])
+            second += widths[c];
+        while (parts[1].size() + 1 < parts[0].size() - 1
+               && second + widths[parts[0].back()] <= kReportTextWidth) {
+            second += widths[parts[0].back()];
+            parts[1].insert(parts[1].begin() + 1, parts[0].back());
+            parts[0].pop_back();
+        }
+    }
+    return parts;
+}
+
+// The grid with its column captions' units as SI writes them, the first column (the speed, the
+// starter) kept on one line; split into parts that fit the page's width; a text too long for a
+// cell (a verdict with its reasons) given as a numbered remark under the grid, its cell holding
+// the remark's number.
 std::string htmlGrid(const SheetTable &table)
 {
-    bool notes = false;
-    for (const SheetTable::Row &row : table.rows)
-        notes = notes || !gridNote(row).empty();
-    std::string out = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr>";
-    for (const std::string &header : table.headers)
-        out += td(reportCaption(header), "th");
-    if (notes)
-        out += td("Note", "th");
-    out += "</tr>\n";
-    for (const SheetTable::Row &row : table.rows) {
-        out += "<tr>";
-        for (std::size_t i = 0; i < row.cells.size(); ++i)
-            out += (i == 0 ? "<td style=\"white-space: nowrap\">" : "<td align=\"right\">")
-                   + htmlEscaped(row.cells[i]) + "</td>";
-        if (notes) {
-            const std::string note = gridNote(row);
-            out += note.empty() ? "<td></td>" : "<td><b>" + htmlEscaped(note) + "</b></td>";
+    std::vector<std::vector<std::string>> lines = gridLines(table, false);
+    for (std::string &heading : lines.front())
+        heading = heading == kSheetNoteHeading ? heading : reportCaption(heading);
+    std::vector<std::string> remarks;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        for (std::size_t c = 1; c < lines[i].size(); ++c)
+            if (characterCount(lines[i][c]) > kLongestReportCell) {
+                remarks.push_back(lines[i][c]);
+                lines[i][c] = "Remark " + std::to_string(remarks.size());
+            }
+    const std::size_t noteColumn = anyGridNote(table) ? lines.front().size() - 1 : lines.front().size();
+
+    std::string out;
+    for (const std::vector<std::size_t> &part : gridParts(lines)) {
+        out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr>";
+        for (const std::size_t c : part)
+            out += td(lines.front()[c], "th");
+        out += "</tr></thead>\n";
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            out += "<tr>";
+            for (const std::size_t c : part) {
+                const std::string &text = lines[i][c];
+                if (c == 0)
+                    out += "<td style=\"white-space: nowrap\">" + htmlEscaped(text) + "</td>";
+                else if (c == noteColumn)
+                    out += text.empty() ? "<td></td>" : "<td><b>" + htmlEscaped(text) + "</b></td>";
+                else
+                    out += "<td align=\"right\">" + htmlEscaped(text) + "</td>";
+            }
+            out += "</tr>\n";
         }
-        out += "</tr>\n";
+        out += "</table>\n";
     }
-    return out + "</table>\n";
+    for (std::size_t k = 0; k < remarks.size(); ++k)
+        out += "<p>Remark " + std::to_string(k + 1) + ": " + htmlEscaped(remarks[k]) + "</p>\n";
+    return out;
 }
 
 } // namespace
@@ -146,19 +267,13 @@ SheetRow labelledRow(const std::string &labelWithUnit, const std::string &value)
 
 namespace {
 
-void appendSheetText(std::string &out, const ResultSheet &sheet)
+void appendSheetText(std::string &out, const ResultSheet &sheet, bool copied)
 {
     for (const SheetRow &row : sheet.inputs)
         appendLine(out, rowCells(row));
-    if (!sheet.table.rows.empty()) {
-        appendLine(out, sheet.table.headers);
-        for (const SheetTable::Row &row : sheet.table.rows) {
-            std::vector<std::string> cells = row.cells;
-            if (!row.warning.empty())
-                cells.push_back(row.warning);
-            appendLine(out, cells);
-        }
-    }
+    if (!sheet.table.rows.empty())
+        for (const std::vector<std::string> &line : gridLines(sheet.table, copied))
+            appendLine(out, line);
     for (const SheetRow &row : sheet.results)
         appendLine(out, rowCells(row));
     for (const std::string &warning : sheet.warnings)
@@ -178,13 +293,9 @@ void appendHtmlTableRows(std::string &out, const ResultSheet &sheet)
     for (const SheetRow &row : sheet.inputs)
         add(rowCells(row), "td");
     if (!sheet.table.rows.empty()) {
-        add(sheet.table.headers, "th");
-        for (const SheetTable::Row &row : sheet.table.rows) {
-            std::vector<std::string> cells = row.cells;
-            if (!row.warning.empty())
-                cells.push_back(row.warning);
-            add(cells, "td");
-        }
+        const std::vector<std::vector<std::string>> lines = gridLines(sheet.table, false);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            add(lines[i], i == 0 ? "th" : "td");
     }
     for (const SheetRow &row : sheet.results)
         add(rowCells(row), "td");
@@ -195,7 +306,7 @@ void appendHtmlTableRows(std::string &out, const ResultSheet &sheet)
 }
 
 // Everything under the report's title: inputs, grid, results, warnings, lines and their notes,
-// graphs and sources. Nothing forces a new page: the printing keeps rows and headings whole.
+// graphs, the basis and the sources. Nothing forces a new page: the printing keeps rows and headings whole.
 void appendReportBody(std::string &out, const ResultSheet &sheet, const ImageSource &imageSource)
 {
     if (!sheet.inputs.empty())
@@ -214,13 +325,18 @@ void appendReportBody(std::string &out, const ResultSheet &sheet, const ImageSou
     for (const std::string &note : sheet.notes)
         out += "<p><i>" + htmlEscaped(note) + "</i></p>\n";
     for (const SheetGraph &graph : sheet.graphs) {
-        const int height = graph.width > 0 ? (kReportPictureWidth * graph.height + graph.width / 2)
+        const int height = graph.width > 0 ? (graph.shownWidth * graph.height + graph.width / 2)
                                                  / graph.width
                                            : graph.height;
         out += "<h3>" + htmlEscaped(graph.caption) + "</h3>\n";
         out += "<p><img src=\"" + htmlEscaped(imageSource(graph)) + "\" width=\""
-               + std::to_string(kReportPictureWidth) + "\" height=\"" + std::to_string(height)
+               + std::to_string(graph.shownWidth) + "\" height=\"" + std::to_string(height)
                + "\" alt=\"" + htmlEscaped(graph.caption) + "\"></p>\n";
+    }
+    if (!sheet.basis.empty()) {
+        out += "<h3>Basis</h3>\n";
+        for (const std::string &line : sheet.basis)
+            out += "<p>" + htmlEscaped(line) + "</p>\n";
     }
     std::string sources;
     for (const std::string &source : sheet.sources)
@@ -228,6 +344,9 @@ void appendReportBody(std::string &out, const ResultSheet &sheet, const ImageSou
     out += "<p>Sources: " + htmlEscaped(sources.empty() ? "typed in the window" : sources)
            + "</p>\n";
 }
+
+// The longest detail that shares its row of the title block with another.
+constexpr std::size_t kLongestTitleBlockPair = 30;
 
 // Two columns of label and text, the note across the block's width with its line breaks. Each
 // text is isolated, and a long one wraps in its cell (the printing breaks a word that is wider
@@ -239,30 +358,50 @@ std::string titleBlock(const ReportHeader &header)
         return "<td><b>" + std::string(label) + "</b></td><td>" + htmlEscaped(isolated(text))
                + "</td>";
     };
+    const std::pair<const char *, std::string> fields[] = {
+        {"Project", d.project},
+        {"Document", d.document},
+        {"Equipment tag", d.tag},
+        {"Revision", d.revision},
+        {"Prepared by", d.preparedBy},
+        {"Checked by", d.checkedBy},
+        {"Date", header.dateTime},
+        {"Program", header.program + " " + header.version}};
+    // Two details side by side while they are short; a long one (a project's full name) has a
+    // row of its own, as wide as the page.
+    bool wide = false;
+    for (const auto &[label, text] : fields)
+        wide = wide || characterCount(text) > kLongestTitleBlockPair;
     std::string out = "<table class=\"titleblock\" border=\"1\" cellspacing=\"0\" "
                       "cellpadding=\"3\" width=\"100%\">\n";
-    out += "<tr>" + cells("Project", d.project) + cells("Document", d.document) + "</tr>\n";
-    out += "<tr>" + cells("Equipment tag", d.tag) + cells("Revision", d.revision) + "</tr>\n";
-    out += "<tr>" + cells("Prepared by", d.preparedBy) + cells("Checked by", d.checkedBy)
-           + "</tr>\n";
-    out += "<tr>" + cells("Date", header.dateTime)
-           + cells("Program", header.program + " " + header.version) + "</tr>\n";
-    out += "<tr><td><b>Note</b></td><td colspan=\"3\">" + htmlLines(isolated(d.note))
-           + "</td></tr>\n";
+    for (std::size_t i = 0; i < std::size(fields); i += wide ? 1 : 2)
+        out += "<tr>" + cells(fields[i].first, fields[i].second)
+               + (wide ? "" : cells(fields[i + 1].first, fields[i + 1].second)) + "</tr>\n";
+    out += "<tr><td><b>Note</b></td><td colspan=\"" + std::string(wide ? "1" : "3") + "\">"
+           + htmlLines(isolated(d.note)) + "</td></tr>\n";
     return out + "</table>\n";
+}
+
+} // namespace
+
+namespace {
+
+std::string sheetLines(const ResultSheet &sheet, bool copied)
+{
+    std::string out;
+    appendSheetText(out, sheet, copied);
+    for (const ResultSheet &section : sheet.sections) {
+        appendLine(out, {std::string(trimmed(section.title))});
+        appendSheetText(out, section, copied);
+    }
+    return out;
 }
 
 } // namespace
 
 std::string sheetText(const ResultSheet &sheet)
 {
-    std::string out;
-    appendSheetText(out, sheet);
-    for (const ResultSheet &section : sheet.sections) {
-        appendLine(out, {std::string(trimmed(section.title))});
-        appendSheetText(out, section);
-    }
-    return out;
+    return sheetLines(sheet, false);
 }
 
 std::string sheetHtmlTable(const ResultSheet &sheet)
@@ -292,22 +431,28 @@ std::string reportHtml(const ResultSheet &sheet, const ReportHeader &header,
     return out + "</body>\n</html>\n";
 }
 
-std::string pageHeaderText(const ReportHeader &header)
+namespace {
+
+// "Project: ⁨Pump station⁩", or nothing when the detail is not given.
+std::string bandField(const char *label, const std::string &detail)
 {
-    std::string out = header.program + " " + header.version;
-    const ReportDetails &d = header.details;
-    for (const auto &[label, text] :
-         {std::pair{"Project", &d.project}, std::pair{"Document", &d.document},
-          std::pair{"Revision", &d.revision}})
-        if (!trimmed(*text).empty())
-            out += std::string("  |  ") + label + ": " + isolated(trimmed(*text));
-    return out;
+    const std::string_view text = trimmed(detail);
+    return text.empty() ? std::string() : std::string(label) + ": " + isolated(text);
 }
 
-std::string pageTagText(const ReportHeader &header)
+} // namespace
+
+std::array<PageBandLine, 2> pageHeaderLines(const ReportHeader &header)
 {
-    const std::string_view tag = trimmed(header.details.tag);
-    return tag.empty() ? std::string() : isolated(tag);
+    const ReportDetails &d = header.details;
+    return {{{bandField("Project", d.project), bandField("Tag", d.tag)},
+             {bandField("Document", d.document), bandField("Revision", d.revision)}}};
+}
+
+PageBandLine pageFooterLine(const ReportHeader &header, int page, int pages)
+{
+    return {header.program + " " + header.version + "  |  " + header.dateTime,
+            pageNumberText(page, pages)};
 }
 
 std::string isolated(std::string_view text)
@@ -493,7 +638,7 @@ std::string copiedText(const ResultSheet &sheet, const std::string &dateTime, ch
 {
     std::string out;
     appendLine(out, {std::string(trimmed(sheet.title)), dateTime});
-    return out + withPlainNumbers(sheetText(sheet), decimalMark);
+    return out + withPlainNumbers(sheetLines(sheet, true), decimalMark);
 }
 
 std::string copiedHtml(const ResultSheet &sheet, const std::string &dateTime)

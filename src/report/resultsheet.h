@@ -26,15 +26,26 @@ struct SheetRow {
 };
 
 // A grid of boxes as the window lays it out (the motor's speed points): one header per column,
-// and per row its texts and its red state in words.
+// and per row its texts and its red state in words. Every form lays a row's red state, where no
+// cell already says it, in a "Note" column of its own, so that each row has one cell per heading.
+//
+// For a spreadsheet the grid may be given a second time as numbers: `copiedHeaders` with the
+// unit of each column's numbers in brackets ("Time to 90 % speed (s)") and each row's `copied`
+// cells under them, numbers without their units ("4.81") and texts where a cell holds no number
+// ("stalls at 34 %"). Copy Results writes those in its text; empty, it writes the shown ones.
 struct SheetTable {
     std::vector<std::string> headers{};
+    std::vector<std::string> copiedHeaders{};
     struct Row {
         std::vector<std::string> cells{};
         std::string warning{};
+        std::vector<std::string> copied{};
     };
     std::vector<Row> rows{};
 };
+
+// The heading of the column that holds a grid row's red state in words.
+inline constexpr const char *kSheetNoteHeading = "Note";
 
 // The graph window's client area, and a start-current graph's picture: that area with a band
 // above it for the starter's name and the axis titles, and room around it for scale labels in a
@@ -47,13 +58,15 @@ inline constexpr int kGraphPictureHeight = 462;
 // two start-current graphs with their captions share an A4 or Letter page.
 inline constexpr int kReportPictureWidth = 500;
 
-// A graph in the report: its caption, the name its picture is found under and the size it is
-// laid out at (the start-current graph window's client area unless the graph has its own).
+// A graph in the report: its caption, the name its picture is found under, the picture's own
+// size (the start-current graph's picture unless the graph has its own) and the width it is
+// laid out at in the report, its height in proportion.
 struct SheetGraph {
     std::string caption{};
     std::string image{};
     int width = kGraphPictureWidth;
     int height = kGraphPictureHeight;
+    int shownWidth = kReportPictureWidth;
 };
 
 struct ResultSheet {
@@ -73,6 +86,10 @@ struct ResultSheet {
     std::vector<std::string> sources{};
     // What the lines rest on, stated under them (the starters' rule).
     std::vector<std::string> notes{};
+    // What the figures rest on, as the help states it: the method and its assumptions, the
+    // tables' sources, the temperatures and factors used. The report ends the sheet with them
+    // under "Basis"; the clipboard leaves them out.
+    std::vector<std::string> basis{};
     // Further sheets that follow this one in the same report, each under its own title (the
     // motor's report carries the starting study). Their own sections are not laid out.
     std::vector<ResultSheet> sections{};
@@ -84,7 +101,8 @@ struct ResultSheet {
 SheetRow labelledRow(const std::string &labelWithUnit, const std::string &value);
 
 // Tab-separated lines: label, value, unit (and the red state in words, when there is one) for
-// each input and result; the grid as a header line and one line per row; each warning; each line.
+// each input and result; the grid as a header line and one line per row, each with as many cells
+// as the header; each warning; each line.
 // Each appended section follows: its title on a line of its own, then its lines as above.
 std::string sheetText(const ResultSheet &sheet);
 
@@ -138,12 +156,18 @@ struct ReportHeader {
     ReportDetails details{};
 };
 
-// The line at the top of every page: program and version, then the project, the document and
-// the revision that are given, each isolated.
-std::string pageHeaderText(const ReportHeader &header);
-// The equipment tag at the right of the page header, isolated; empty when none is given.
-std::string pageTagText(const ReportHeader &header);
-// The page's number in the footer, "Page 2 of 4"; the footer holds the date and time too.
+// A line of a page's header or footer: a text at its left and one at its right, each a label and
+// a detail, the detail isolated. The printing measures both and shortens what does not fit.
+struct PageBandLine {
+    std::string left{};
+    std::string right{};
+};
+// The header of every page: "Project: …" and "Tag: …" above, "Document: …" and "Revision: …"
+// below; a detail not given leaves its place empty.
+std::array<PageBandLine, 2> pageHeaderLines(const ReportHeader &header);
+// The footer: the program and version with the date and time, and the page's number.
+PageBandLine pageFooterLine(const ReportHeader &header, int page, int pages);
+// The page's number in the footer, "Page 2 of 4".
 std::string pageNumberText(int page, int pages);
 
 // A unit as SI writes it, for the report: "KW" is "kW", "NM" "N·m", "Amp" "A", "C" "°C",
@@ -161,7 +185,8 @@ std::string reportCaption(const std::string &caption);
 std::string plainNumber(const std::string &shown, char decimalMark);
 
 // "Copy Results" as text: a title row (the window's title and `dateTime`), then sheetText's
-// lines with every number cell a plain decimal (plainNumber).
+// lines with the grid's copied numbers where the sheet gives them, and every number cell a plain
+// decimal (plainNumber).
 std::string copiedText(const ResultSheet &sheet, const std::string &dateTime, char decimalMark);
 // The same as an HTML table, the texts as the window shows them.
 std::string copiedHtml(const ResultSheet &sheet, const std::string &dateTime);
@@ -169,6 +194,18 @@ std::string copiedHtml(const ResultSheet &sheet, const std::string &dateTime);
 inline constexpr const char *kProgramName = "Kelvara Calculations";
 // The version the About box shows.
 inline constexpr const char *kProgramVersion = "2.21";
+
+// The report's type as the printing sets it, for laying tables out before it measures them: the
+// width of the page's text (A4 with its margins, 96 pixels to the inch; Letter is a little
+// wider), a generous width per character of body text and of a heading, the width a cell may take
+// before its text wraps, a cell's padding and border, and the longest text a grid's cell holds
+// before it becomes a numbered remark under the grid.
+inline constexpr double kReportTextWidth = 680.0;
+inline constexpr double kReportCharWidth = 7.6;
+inline constexpr double kReportHeadingCharWidth = 8.6;
+inline constexpr double kReportComfortableCellWidth = 90.0;
+inline constexpr double kReportCellPadding = 10.0;
+inline constexpr std::size_t kLongestReportCell = 36;
 
 // The whole report as an HTML document: the title block (the header and every detail), the
 // window's title, the inputs, the grid, the results, the warnings, the lines with their notes,

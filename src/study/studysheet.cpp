@@ -41,6 +41,75 @@ const ColumnRow &columnRow(StudyColumn column)
     return kColumns[static_cast<std::size_t>(column)];
 }
 
+// The unit of a column's numbers, which Copy Results writes in the heading instead of the cells;
+// none for a column of texts.
+const char *copiedUnit(StudyColumn column)
+{
+    switch (column) {
+    case StudyColumn::Time:
+    case StudyColumn::RunningTime:
+        return "s";
+    case StudyColumn::PeakAmps:
+        return "A";
+    case StudyColumn::PeakCurrent:
+    case StudyColumn::PeakSpeed:
+    case StudyColumn::Dip:
+    case StudyColumn::DipSpeed:
+    case StudyColumn::SwitchboardDip:
+    case StudyColumn::Heating:
+    case StudyColumn::MinimumVoltage:
+        return "%";
+    default:
+        return "";
+    }
+}
+
+// `text` without its unit at the end ("4.81 s" is "4.81"); a text that does not end in it
+// ("stalls at 34 %") as it is.
+std::string withoutUnit(const std::string &text, const std::string &unit)
+{
+    const std::string suffix = " " + unit;
+    if (unit.empty() || text.size() <= suffix.size()
+        || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return text;
+    return text.substr(0, text.size() - suffix.size());
+}
+
+// The share of the relay's trip time a start takes, as a number of its own before the words.
+constexpr const char *kRelayShareHeading = "Overload relay share (%)";
+
+void addCopiedHeadings(SheetTable &table, const std::vector<StudyColumn> &columns)
+{
+    for (const StudyColumn column : columns) {
+        const std::string unit = copiedUnit(column);
+        const std::string heading = studyColumnHeading(column);
+        const std::string bracketed = " (" + unit + ")";
+        const bool named = heading.size() > bracketed.size()
+                           && heading.compare(heading.size() - bracketed.size(), bracketed.size(),
+                                              bracketed)
+                                  == 0;
+        if (column == StudyColumn::Relay)
+            table.copiedHeaders.emplace_back(kRelayShareHeading);
+        table.copiedHeaders.push_back(unit.empty() || named ? heading : heading + bracketed);
+    }
+}
+
+std::vector<std::string> copiedCells(const StarterStudy &row, const StudyRowTexts &texts,
+                                     const std::vector<StudyColumn> &columns)
+{
+    std::vector<std::string> cells;
+    for (const StudyColumn column : columns) {
+        if (column == StudyColumn::Relay) {
+            cells.push_back(row.relayText.empty() ? std::string()
+                                                  : withoutUnit(texts.relayShare, "%"));
+            cells.push_back(row.relayText);
+            continue;
+        }
+        cells.push_back(withoutUnit(studyCell(texts, column), copiedUnit(column)));
+    }
+    return cells;
+}
+
 } // namespace
 
 std::string studyVerdictText(const StarterStudy &row)
@@ -134,6 +203,7 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
     ResultSheet sheet{.title = kStartingStudyTitle, .inputs = std::move(inputs)};
     const std::vector<StudyColumn> columns = studyColumns(study.inputs);
     sheet.table.headers = studyColumnHeadings(study.inputs);
+    addCopiedHeadings(sheet.table, columns);
     for (const StarterStudy &row : study.rows) {
         StudyRowTexts texts = studyRowTexts(row);
         // The verdict in its cell; the row's remarks, which would make a narrow column run on
@@ -142,8 +212,9 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
         std::vector<std::string> cells;
         for (const StudyColumn column : columns)
             cells.push_back(studyCell(texts, column));
-        sheet.table.rows.push_back(
-            {.cells = std::move(cells), .warning = row.starts ? std::string() : row.verdict});
+        sheet.table.rows.push_back({.cells = std::move(cells),
+                                    .warning = row.starts ? std::string() : row.verdict,
+                                    .copied = copiedCells(row, texts, columns)});
     }
     sheet.linesHeading = kStudyRecommendationCaption;
     if (!study.recommendation.empty())
@@ -157,6 +228,27 @@ ResultSheet studySheet(const StartingStudy &study, std::vector<SheetRow> inputs)
         sheet.lines.push_back({.label = line});
     }
     sheet.lines.push_back({.label = studyLimitsNote(study.inputs)});
+    sheet.basis = {
+        "Model: the direct-on-line current I, motor torque and load torque at every 1 % of speed "
+        "from standstill to 90 % as the start-current graph has them, and with the rated speed "
+        "on to running speed on curves continued through the full-load point (a Kloss torque "
+        "curve, or a straight line where none fits). Supply and motor add as phasors: the source "
+        "V\u00b2/S_sc and the transformer (z/100) \u00d7 V\u00b2/S at their X/R, the cable's "
+        "resistance at 70 \u00b0C with its reactance; the motor draws its current at its "
+        "locked-rotor power factor throughout the start. The motor's voltage is u = |Z_m| / "
+        "|Z_supply + Z_m| of rated voltage and its torque falls with u\u00b2; a reduced-voltage "
+        "stage of ratio k presents Z_m / k\u00b2 to the supply; a soft starter holds its line "
+        "current at its limit.",
+        "Time: t = J \u00d7 \u03c9_s \u00d7 \u222b ds / T_a, with the accelerating torque "
+        "T_a = (motor torque \u2212 load torque) \u00d7 T_r / 100 and \u03c9_s the synchronous "
+        "speed. Heating: H = \u222b (motor current)\u00b2 dt / (I_LR\u00b2 \u00d7 t_hs), I_LR "
+        "the direct-on-line current at standstill, t_hs the hot stall time.",
+        "A starter starts when it reaches speed with the dips, the heating and the relay within "
+        "their limits; a reduced-voltage starter changes over to full voltage where its "
+        "accelerating torque ends, with the current that flows there. The worst case takes the "
+        "motor's torque and current at the ends of their tolerances and the supply's voltage "
+        "before the start; the recommendation is a starter that starts within every limit in "
+        "both cases."};
     return sheet;
 }
 
@@ -269,43 +361,13 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs, const StartingSt
 
 ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs)
 {
+    // Every column of the window's table: a grid wider than the page is printed as two tables.
     ResultSheet sheet = studySheet(study, std::move(inputs));
-    // A page is too narrow for every column: the time to running speed, the worst case, the
-    // lowest voltage and the starts in a row go under the recommendation, a line per starter,
-    // before the model's limits.
-    const std::vector<StudyColumn> columns = studyColumns(study.inputs);
-    const auto moved = [](StudyColumn column) {
-        return column == StudyColumn::StartsInRow || column == StudyColumn::MinimumVoltage
-               || column == StudyColumn::WorstCase || column == StudyColumn::RunningTime;
-    };
-    const auto kept = [&](std::vector<std::string> cells) {
-        std::vector<std::string> left;
-        for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c)
-            if (!moved(columns[c]))
-                left.push_back(std::move(cells[c]));
-        return left;
-    };
-    sheet.table.headers = kept(std::move(sheet.table.headers));
-    for (SheetTable::Row &row : sheet.table.rows)
-        row.cells = kept(std::move(row.cells));
-    std::vector<SheetRow> lines;
-    for (const StarterStudy &row : study.rows) {
-        const StudyRowTexts texts = studyRowTexts(row);
-        const std::string running = study.inputs.ratedSpeed
-                                        ? "to running speed " + texts.runningTime + "; "
-                                        : std::string();
-        lines.push_back({.label = row.name() + ": " + running + "worst case " + texts.worstCase
-                                  + "; "
-                                  + (row.minimumVoltage ? "starts down to " + texts.minimumVoltage
-                                                        : std::string("no start at 100 %"))
-                                  + "; " + texts.startsInRow + " starts in a row"});
-    }
-    sheet.lines.insert(sheet.lines.end() - 1, lines.begin(), lines.end());
     sheet.graphs.push_back({.caption = kStudyGraphCaption,
                             .image = kStudyGraphImage,
-                            .width = kReportGraphWidth,
-                            .height = (kReportGraphWidth * kStudyGraphHeight + kStudyGraphWidth / 2)
-                                      / kStudyGraphWidth});
+                            .width = kStudyReportGraphWidth,
+                            .height = kStudyReportGraphHeight,
+                            .shownWidth = kStudyReportGraphWidth});
     return sheet;
 }
 

@@ -145,8 +145,12 @@ inline constexpr int kStudyGraphWidth = 720;
 inline constexpr int kStudyGraphHeight = 520;
 // The name the report gives the graph's picture.
 inline constexpr const char *kStudyGraphImage = "study.png";
-// studySheet with the speed-time graph under it, as wide as the report's start-current graphs
-// and as high as its own proportions make it: the study as a section of another report.
+// The graph in a report: drawn at the width of the page's text, so that its texts, in the
+// window's font, print at 8 points.
+inline constexpr int kStudyReportGraphWidth = 680;
+inline constexpr int kStudyReportGraphHeight = 480;
+// studySheet with the speed-time graph under it, across the page's text: the study as a section
+// of another report.
 ResultSheet studyReportSheet(const StartingStudy &study, std::vector<SheetRow> inputs);
 
 } // namespace kelvara

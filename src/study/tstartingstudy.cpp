@@ -189,7 +189,9 @@ std::optional<ReportSection> TStartingStudy::reportSection() const
     ResultSheet sheet = studyReportSheet(study, studyInputRows(study.inputs, &study));
     sheet.title = windowTitle().toStdString();
     return ReportSection{std::move(sheet),
-                         {{QString::fromUtf8(kStudyGraphImage), studyGraphImage(study, 2.0)}}};
+                         {{QString::fromUtf8(kStudyGraphImage), kStudyReportGraphSize,
+                           [curves = studyCurves(study), trip = studyTripCurve(study)](
+                               QPainter &painter) { drawStudyReportGraph(painter, curves, trip); }}}};
 }
 
 // Each heading on two lines, broken at its middle blank, so that every column fits.

@@ -1222,7 +1222,7 @@ TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
     EXPECT_GT(redBelow, 20);
     const std::string svg = contents(file("s.svg"));
     EXPECT_NE(svg.find("Starting Study"), std::string::npos);
-    EXPECT_NE(svg.find("Time (s), to 90 % speed"), std::string::npos);
+    EXPECT_NE(svg.find("Time (s, logarithmic), to 90 % speed"), std::string::npos);
     EXPECT_NE(svg.find("Line Current"), std::string::npos);
     EXPECT_EQ(svg.find("relay trips"), std::string::npos);
 
@@ -1270,7 +1270,9 @@ bool havePdfToText()
 }
 
 // What each command's report holds, read back from the PDF: the window's title, the inputs
-// with their units, the results and, for the motor, the grid and the starter lines.
+// with their units, the results, the basis they rest on (the conductor temperatures, the
+// resistance at 20 °C, the enclosed factor, where the tables come from) and, for the motor, the
+// grid and the starter lines.
 TEST_F(KelvaraCalc, ReportOfEachCommandHoldsItsInputsAndResults)
 {
     if (!havePdfToText())
@@ -1280,28 +1282,32 @@ TEST_F(KelvaraCalc, ReportOfEachCommandHoldsItsInputsAndResults)
         std::vector<const char *> holds;
     } rows[] = {
         {{"busbar-rating", "--width", "12", "--thickness", "3"},
-         {"Busbar Rating", "Width", "mm", "Aluminium", "101.2", "168.4"}},
+         {"Busbar Rating", "Width", "mm", "Aluminium", "101.2", "168.4", "Basis",
+          "aluminium bar to reach 90 \u00b0C and a copper bar 105 \u00b0C"}},
         {{"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "10", "--current",
           "150"},
          {"Busbar Dissipation", "Current", "150 A", "163.80 W", "\u00b0C",
-          "red: the current exceeds this bar's rating", "Current Too High for Aluminium"}},
+          "red: the current exceeds this bar's rating", "Current Too High for Aluminium",
+          "fixed values at 20 \u00b0C", "P = I\u00b2 \u00d7 R"}},
         {{"busbar-vdrop", "--width", "1", "--thickness", "0.25", "--imperial", "--length", "3",
           "--current", "80", "--circuit", "three-phase"},
          {"Busbar Calculated Voltage Drop", "inches", "Length", "ft", "Three Phase", " V"}},
         {{"cable-rating", "--size", "6 mm", "--ambient", "30", "--enclosed"},
          {"PVC Cable Rating", "Cable Size", "6 mm", "30 \u00b0C (86 \u00b0F)", "Enclosed",
-          "Current Rating (Ampacity)"}},
+          "Current Rating (Ampacity)", "free-air rating \u00d7 0.606",
+          "the program's own table", "no standard is named for it"}},
         {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "10"},
-         {"Copper Cable Voltage Drop", "Single Cable", "39.00", "mV"}},
+         {"Copper Cable Voltage Drop", "Single Cable", "39.00", "mV", "mV/A/m figures"}},
         {{"pf-method2", "--power", "100", "--efficiency", "90", "--pf", "0.75"},
-         {"Power Factor Correction Calculations.", "Method 2", "Motor Rating", "kW", "kvar"}},
+         {"Power Factor Correction Calculations.", "Method 2", "Motor Rating", "kW", "kvar",
+          "tan \u03c6 = 0.33"}},
         {{"convert", "torque", "1", "Newton Meter", "pound-force inch"},
          {"Torque Conversions", "Newton Meter", "8.850746", "pound-force inch"}},
         {{"motor"},
          {"Calculate Start Current", "Motor Full Load Current", "Full Load Torque", "32.0", "310%",
           "52%", "Constant Current Soft Starter at 325%", "Star / Delta (Wye / Delta) starter",
           "Auto Transformer on the 66% tap", "Direct On Line Starter curves",
-          "Star / Delta Starter"}},
+          "Star / Delta Starter", "f\u00b2 times its direct-on-line torque"}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(joined(row.args));
@@ -1309,7 +1315,11 @@ TEST_F(KelvaraCalc, ReportOfEachCommandHoldsItsInputsAndResults)
         args.insert(args.end(), row.args.begin(), row.args.end());
         const Outcome r = run(args);
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::string text = pdfText(file("r.pdf"));
+        // One blank between words, however the columns are spaced.
+        std::string text;
+        std::istringstream in(pdfText(file("r.pdf")));
+        for (std::string word; in >> word;)
+            text += (text.empty() ? "" : " ") + word;
         EXPECT_NE(text.find("Kelvara Calculations 2.21"), std::string::npos) << text;
         for (const char *part : row.holds)
             EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
@@ -1326,7 +1336,7 @@ TEST_F(KelvaraCalc, ReportAsHtmlCarriesTheGraphsOfTheSuitableStarters)
     // Direct on line, the soft starter at 350 %, star / delta and the 66 % tap.
     std::size_t pictures = 0;
     for (std::size_t at = 0;
-         (at = html.find("src=\"data:image/png;base64,iVBOR", at)) != std::string::npos; ++at)
+         (at = html.find("src=\"data:image/svg+xml;base64,PD94bWwg", at)) != std::string::npos; ++at)
         ++pictures;
     EXPECT_EQ(pictures, 4u);
     for (const char *caption :
@@ -1381,9 +1391,9 @@ TEST_F(KelvaraCalcStudy, ReportOfTheStudyAloneOrAfterTheMotor)
         }
 
         const std::string html = contents(file("r.html"));
-        EXPECT_NE(html.find("src=\"data:image/png;base64,iVBOR"), std::string::npos);
-        // At the report's width, in the graph's own proportions (720 × 520).
-        EXPECT_NE(html.find("width=\"500\" height=\"361\" alt=\"Speed and line current against "
+        EXPECT_NE(html.find("src=\"data:image/svg+xml;base64,PD94bWwg"), std::string::npos);
+        // Across the page's text, at the size it is drawn at.
+        EXPECT_NE(html.find("width=\"680\" height=\"480\" alt=\"Speed and line current against "
                             "time\">"),
                   std::string::npos);
     }
@@ -1469,10 +1479,10 @@ TEST_F(KelvaraCalcStudy, ReportCarriesTheDetailsOnEveryPage)
     EXPECT_LE(pages.size(), 5u);
     for (std::size_t k = 0; k < pages.size(); ++k) {
         SCOPED_TRACE(pages[k]);
-        EXPECT_EQ(pages[k].rfind("Kelvara Calculations 2.21 | Project: Mill 7 & annex | Document: "
-                                 "E-400 | Revision: B FAN-2",
+        EXPECT_EQ(pages[k].rfind("Project: Mill 7 & annex Tag: FAN-2 Document: E-400 Revision: B",
                                  0),
                   0u);
+        EXPECT_NE(pages[k].find("Kelvara Calculations 2.21 | "), std::string::npos);
         EXPECT_NE(pages[k].find("Page " + std::to_string(k + 1) + " of "
                                 + std::to_string(pages.size())),
                   std::string::npos);

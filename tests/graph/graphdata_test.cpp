@@ -244,6 +244,52 @@ TEST(computeGraphData, StarterWorksOnTheInterpolatedCurves)
     EXPECT_NEAR(data.StartGraphData[9].LoadTorque, 25.0, 1e-9);
 }
 
+// The curves at standstill are the first speed point's values, the locked-rotor current and
+// torque, under the starter as it stands before the motor turns; the 90 samples are untouched.
+TEST(computeGraphData, StandstillIsTheFirstSpeedPointUnderTheStarter)
+{
+    const struct {
+        const char *name;
+        int StartMethod;
+        double current, torque; // kTypicalMotor at 0 %: 600 %, 150 %, load 40 %
+    } rows[] = {
+        {"direct on line", kStartDirectOnLine, 600, 150},
+        // 150 × (300 / 600)² = 37.5, not above the load's 40: the soft starter stalls.
+        {"soft starter 300", kStartSoftStarter300, 0, 0},
+        {"soft starter 400", kStartSoftStarter400, 400, 150.0 * 4 / 9},
+        {"autotransformer 80", kStartAutotransformer80, 600 * 0.64, 150 * 0.64},
+        // 150 / 3 = 50 is above 40: the motor breaks away in star.
+        {"star-delta", kStartStarDelta, 600 * 0.3364, 150 * 0.3364},
+        {"no starter", kStartNone, 0, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        GraphState state;
+        state.GraphSpeedPoints = kTypicalMotor;
+        state.StartMethod = row.StartMethod;
+        const GraphData data = computeGraphData(state);
+        EXPECT_EQ(data.standstill.Speed, 0.0);
+        EXPECT_NEAR(data.standstill.MotorCurrent, row.current, 1e-9);
+        EXPECT_NEAR(data.standstill.MotorTorque, row.torque, 1e-9);
+        EXPECT_NEAR(data.standstill.LoadTorque, 40.0, 1e-9);
+        const TGraphData samples = CreateGraphData(state.starter(), data.DOLGraphData);
+        for (int k = 0; k < kGraphSampleCount; ++k) {
+            EXPECT_EQ(data.StartGraphData[k].Speed, k + 1.0);
+            EXPECT_EQ(data.StartGraphData[k].MotorCurrent, samples[k].MotorCurrent);
+        }
+    }
+
+    // Knot speeds that do not rise give no curves, at standstill either.
+    GraphState flat;
+    flat.GraphSpeedPoints = kTypicalMotor;
+    flat.GraphSpeedPoints[3].Speed = flat.GraphSpeedPoints[2].Speed;
+    flat.StartMethod = kStartDirectOnLine;
+    const TSpeedPoint none = computeGraphData(flat).standstill;
+    EXPECT_EQ(none.MotorCurrent, 0.0);
+    EXPECT_EQ(none.MotorTorque, 0.0);
+    EXPECT_EQ(none.LoadTorque, 0.0);
+}
+
 // Values so large that the samples leave the double range are refused where the samples are
 // computed, naming the starter; large values whose samples stay in range, and knots that are not
 // numbers already (refused when drawn), are not.

@@ -125,7 +125,7 @@ TGraphData samples(double current, double torque, double load)
 
 TEST(GraphCurves, NoMotorData)
 {
-    const GraphCurves curves = graphCurves(kUsual, samples(0, 0, 0));
+    const GraphCurves curves = graphCurves(kUsual, TSpeedPoint{}, samples(0, 0, 0));
     EXPECT_TRUE(curves.current.empty());
     EXPECT_TRUE(curves.motorTorque.empty());
     ASSERT_EQ(curves.loadTorque.size(), 91u);
@@ -140,25 +140,29 @@ TEST(GraphCurves, GapsAndNegativeValues)
 {
     // Current 300 % to 10 % speed, then nothing, a negative sample at 21 % and 300 % again at
     // 22 %, joined straight to the point at 10 %. The load below the baseline is still drawn.
+    // At standstill the current is 450 % and the torque zero, so the torque curve starts at 1 %.
     TGraphData data = samples(0, 100, -30);
     for (int k = 0; k < 10; ++k)
         data[k].MotorCurrent = 300;
     data[20].MotorCurrent = -50;
     data[21].MotorCurrent = 300;
     data[60].MotorTorque = 0;
-    const GraphCurves curves = graphCurves(kUsual, data);
+    const TSpeedPoint standstill{0.0, 450.0, 0.0, -30.0, 0.0, 0.0};
+    const GraphCurves curves = graphCurves(kUsual, standstill, data);
 
     ASSERT_EQ(curves.current.size(), 12u);
-    EXPECT_EQ(curves.current[0], (GraphPoint{35, 392}));
+    EXPECT_EQ(curves.current[0], (GraphPoint{35, 196}));
     EXPECT_EQ(curves.current[1], (GraphPoint{40, 261}));
     EXPECT_EQ(curves.current[10], (GraphPoint{91, 261}));
     EXPECT_EQ(curves.current[11], (GraphPoint{158, 261}));
 
-    ASSERT_EQ(curves.motorTorque.size(), 90u);
-    EXPECT_EQ(curves.motorTorque[60], (GraphPoint{35 + 60 * 561 / 100, 261}));
-    EXPECT_EQ(curves.motorTorque[61], (GraphPoint{35 + 62 * 561 / 100, 261}));
+    ASSERT_EQ(curves.motorTorque.size(), 89u);
+    EXPECT_EQ(curves.motorTorque[0], (GraphPoint{40, 261}));
+    EXPECT_EQ(curves.motorTorque[59], (GraphPoint{35 + 60 * 561 / 100, 261}));
+    EXPECT_EQ(curves.motorTorque[60], (GraphPoint{35 + 62 * 561 / 100, 261}));
 
     ASSERT_EQ(curves.loadTorque.size(), 91u);
+    EXPECT_EQ(curves.loadTorque[0], (GraphPoint{35, 431}));
     EXPECT_EQ(curves.loadTorque[1], (GraphPoint{40, 431}));
 }
 
@@ -168,8 +172,9 @@ TEST(GraphPicture, StarDeltaChangeoverReachesTheTopEdge)
     for (int i = 0; i < 10; ++i)
         state.GraphSpeedPoints[i] = {10.0 * i, 600.0 - 20 * i, 150.0, 10.0 * i, 0.0, 0.0};
     state.StartMethod = kStartStarDelta;
+    const GraphData data = computeGraphData(state);
     const GraphPicture picture =
-        graphPicture(638, 451, testFont, computeGraphData(state).StartGraphData);
+        graphPicture(638, 451, testFont, data.standstill, data.StartGraphData);
     // Star connection gives 150 × 0.3364 = 50.46 % torque: the load reaches it at 51 %.
     const GraphPoint beforeCurrent = picture.curves.current[50];
     const GraphPoint spikeCurrent = picture.curves.current[51];

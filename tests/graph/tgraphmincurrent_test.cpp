@@ -6,6 +6,7 @@
 #include "graph/graphpainter.h"
 #include "graph/tgraphmincurrent.h"
 #include "motor/motormodel.h"
+#include "support/paintrecorder.h"
 #include "support/windowtest.h"
 
 #include <QAccessible>
@@ -51,8 +52,9 @@ TSpeedPoints fanDrive()
 
 GraphPicture expectedPicture(const TGraphMinCurrent &window, const GraphState &state)
 {
+    const GraphData data = computeGraphData(state);
     return graphPicture(kGraphOuterSize.width(), kGraphOuterSize.height(),
-                        fontMeasure(window.font()), computeGraphData(state).StartGraphData);
+                        fontMeasure(window.font()), data.standstill, data.StartGraphData);
 }
 
 double distanceToSegment(QPointF p, QPointF a, QPointF b)
@@ -365,6 +367,62 @@ private slots:
         if (noData) {
             QVERIFY(expected.curves.current.empty());
             QVERIFY(expected.curves.motorTorque.empty());
+        }
+    }
+
+    // Each curve is painted from its value at standstill, 0 % speed (the locked-rotor current
+    // and torque and the load's breakaway torque under the starter), not from the origin: the
+    // first point of each painted polyline, read from what the window's painter drew.
+    void curvesStartAtTheirStandstillValues_data()
+    {
+        // The fan drive at standstill: 650 % current, 200 % torque, 15 % load torque.
+        QTest::addColumn<int>("startMethod");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<double>("torque");
+        QTest::newRow("direct on line") << kStartDirectOnLine << 650.0 << 200.0;
+        QTest::newRow("soft starter 400") << kStartSoftStarter400 << 400.0
+                                          << 200.0 * (400.0 / 650.0) * (400.0 / 650.0);
+        QTest::newRow("autotransformer 80") << kStartAutotransformer80 << 650.0 * 0.64
+                                            << 200.0 * 0.64;
+        QTest::newRow("star-delta") << kStartStarDelta << 650.0 * 0.58 * 0.58
+                                    << 200.0 * 0.58 * 0.58;
+    }
+    void curvesStartAtTheirStandstillValues()
+    {
+        QFETCH(int, startMethod);
+        QFETCH(double, current);
+        QFETCH(double, torque);
+        QVERIFY(open(startMethod, fanDrive()));
+        auto *drawing = w_->findChild<QWidget *>(QStringLiteral("GraphPicture"));
+        QVERIFY(drawing);
+        PaintRecorder recorder(drawing->size());
+        drawing->render(&recorder);
+
+        // The designed plot: x0 = 638 div 18, y0 = Trunc(0.87 · 451).
+        const int x0 = 35;
+        const int y0 = 392;
+        const struct {
+            const char *name;
+            QColor colour;
+            double value, fullScale;
+        } curves[] = {
+            {"current", colourOf<QColor>(kLightScheme.currentLine), current, 900.0},
+            {"motor torque", colourOf<QColor>(kLightScheme.motorTorqueLine), torque, 300.0},
+            {"load torque", colourOf<QColor>(kLightScheme.loadTorqueLine), 15.0, 300.0},
+        };
+        for (const auto &curve : curves) {
+            const auto stroke = std::find_if(
+                recorder.strokes.begin(), recorder.strokes.end(),
+                [&](const PaintRecorder::Stroke &s) { return s.colour == curve.colour; });
+            QVERIFY2(stroke != recorder.strokes.end(), curve.name);
+            // The standstill point, then one point per 1 % of speed to 90 %.
+            QCOMPARE(stroke->points.size(), 91);
+            const QPointF first = stroke->points.front();
+            QCOMPARE(first.x(), double(x0));
+            QVERIFY2(std::abs(first.y() - (y0 - curve.value * y0 / curve.fullScale)) <= 1.0,
+                     qPrintable(QStringLiteral("%1 starts at %2").arg(curve.name).arg(first.y())));
+            QVERIFY2(first.y() < y0, curve.name);
+            QCOMPARE(stroke->points[1].x(), double(x0 + 1 * (596 - x0) / 100));
         }
     }
 

@@ -15,8 +15,11 @@
 #include "support/windowtest.h"
 #include "ui/calculatorwindow.h"
 #include "ui/resultcommands.h"
+#include "core/utf8.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -55,6 +58,45 @@ QString pdfText(const QByteArray &pdf, const QString &folder)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// A word of a PDF page as pdftotext places it, in points from the page's top left.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+};
+
+// The pages of a PDF with the place of each word, or none when pdftotext is missing.
+QList<PdfPage> pdfWords(const QByteArray &pdf, const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/words.pdf");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size())
+        return {};
+    out.close();
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    process.waitForFinished();
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression item(QStringLiteral(
+        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" "
+        "yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfPage> pages;
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.append({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        } else if (!pages.isEmpty()) {
+            const QPointF from(m.captured(3).toDouble(), m.captured(4).toDouble());
+            const QPointF to(m.captured(5).toDouble(), m.captured(6).toDouble());
+            pages.last().words.append({m.captured(7), QRectF(from, to)});
+        }
+    }
+    return pages;
+}
+
 // The title row Copy Results starts with: the window's title and the date and time.
 void verifyTitleRow(const QString &line, const QString &title)
 {
@@ -76,8 +118,21 @@ const char *const kTorques[] = {"150", "145", "140", "140", "145",
                                 "155", "175", "200", "230", "200"};
 const char *const kLoads[] = {"40", "20", "18", "20", "25", "30", "38", "48", "60", "75"};
 
+// A cell of the HTML as the text writes it: the same, or the number the HTML shows with its unit
+// ("310%", "4.81 s") while the text names the unit in its heading ("Speed (%)" over "Speed").
+bool sameCell(const QString &text, const QString &html)
+{
+    static const QRegularExpression unitAfterNumber(QStringLiteral("^ ?(%|s|A)$"));
+    static const QRegularExpression unitInBrackets(QStringLiteral("^ \\([^()]+\\)$"));
+    if (text == html)
+        return true;
+    if (!text.isEmpty() && html.startsWith(text) && text.back().isDigit())
+        return unitAfterNumber.match(html.mid(text.size())).hasMatch();
+    return text.startsWith(html) && unitInBrackets.match(text.mid(html.size())).hasMatch();
+}
+
 // Each line of the tab-separated text is a row of the HTML table, cell for cell; the HTML keeps
-// the thousands separators the window shows, the text drops them.
+// the thousands separators and the units the window shows, the text drops them.
 void verifyHtmlMatchesText(const QString &text, const QString &html)
 {
     QVERIFY2(html.startsWith(QStringLiteral("<table")), qPrintable(html));
@@ -97,7 +152,17 @@ void verifyHtmlMatchesText(const QString &text, const QString &html)
         }
         rows << cells.join(QLatin1Char('\t'));
     }
-    QCOMPARE(rows.join(QLatin1Char('\n')) + QLatin1Char('\n'), text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), rows.size() + 1);
+    QVERIFY(lines.back().isEmpty());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList shown = rows[i].split(QLatin1Char('\t'));
+        const QStringList copied = lines[i].split(QLatin1Char('\t'));
+        QVERIFY2(shown.size() == copied.size(), qPrintable(rows[i] + QStringLiteral(" | ") + lines[i]));
+        for (qsizetype c = 0; c < shown.size(); ++c)
+            QVERIFY2(sameCell(copied[c], shown[c]),
+                     qPrintable(copied[c] + QStringLiteral(" for ") + shown[c]));
+    }
 }
 
 // The commands of the menu a mouse's right click opens over `window`; closed again after.
@@ -150,6 +215,8 @@ private slots:
     void longTablesBreakBetweenRowsUnderTheirHeadingRow();
     void reportNamesTheFilesTheDataCameFrom();
     void reportDetailsAreKeptAndHeadEveryPage();
+    void headerAndFooterTextsNeverOverlap();
+    void motorReportWithItsStudyIsDrawnWholeOnFivePages();
     void reportDetailsRefuseWhatTheyCannotTakeInWords();
     void aSettingsFileThatIsNoRegularFileIsNotRead();
 
@@ -198,11 +265,11 @@ void ResultCommandsTest::copyResultsPutsATableInBothFormats_data()
     row("MotorStarting1", "StartCurrent",
         "Motor Capacity\t10\tKW\nMotor Speed\t2 Pole\t\nLine Frequency\t50\tHz\n"
         "Motor Full Load Current\t20\tAmp\n"
-        "Speed\tDOL Current (%)\tDOL Torque (%)\tLoad Torque (%)\tMinimum Start Current\t"
-        "Minimum Start Voltage\n"
-        "0%\t600\t150\t40\t310%\t52%\n10%\t0\t0\t0\t0\t0\n20%\t0\t0\t0\t0\t0\n"
-        "30%\t0\t0\t0\t0\t0\n40%\t0\t0\t0\t0\t0\n50%\t0\t0\t0\t0\t0\n60%\t0\t0\t0\t0\t0\n"
-        "70%\t0\t0\t0\t0\t0\n80%\t0\t0\t0\t0\t0\n90%\t0\t0\t0\t0\t0\n"
+        "Speed (%)\tDOL Current (%)\tDOL Torque (%)\tLoad Torque (%)\t"
+        "Minimum Start Current (%)\tMinimum Start Voltage (%)\n"
+        "0\t600\t150\t40\t310\t52\n10\t0\t0\t0\t0\t0\n20\t0\t0\t0\t0\t0\n"
+        "30\t0\t0\t0\t0\t0\n40\t0\t0\t0\t0\t0\n50\t0\t0\t0\t0\t0\n60\t0\t0\t0\t0\t0\n"
+        "70\t0\t0\t0\t0\t0\n80\t0\t0\t0\t0\t0\n90\t0\t0\t0\t0\t0\n"
         "Full Load Torque\t32.0\tNM\nFull Load Current\t20\tAmp\n"
         "Soft starter\tConstant Current Soft Starter\t\nStar / delta\t\t\n"
         "Autotransformer\tAutotransformer Starter\t\n");
@@ -348,15 +415,19 @@ void ResultCommandsTest::redMotorRowsAndStartersAreCopiedInWords()
     QCOMPARE(test::lineEdit(&motor, "SVolt5")->palette().color(QPalette::Base), QColor(Qt::red));
     test::pressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QStringList lines = platform_.clipboard.split(QLatin1Char('\n'));
-    const QStringList row5 = lines.filter(QRegularExpression(QStringLiteral("^50%\t")));
+    const QStringList row5 = lines.filter(QRegularExpression(QStringLiteral("^50\t")));
     QCOMPARE(row5.size(), 1);
     QVERIFY2(row5[0].endsWith(
                  QStringLiteral("\tred: the load torque exceeds the motor torque at full voltage")),
              qPrintable(row5[0]));
-    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^40%\t")))
+    // A row that is not red has its Note cell too, empty: a cell under every heading.
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^40\t")))
                  .value(0)
                  .count(QLatin1Char('\t')),
-             5);
+             6);
+    QVERIFY(lines.contains(QStringLiteral("Speed (%)\tDOL Current (%)\tDOL Torque (%)\t"
+                                          "Load Torque (%)\tMinimum Start Current (%)\t"
+                                          "Minimum Start Voltage (%)\tNote")));
     const QStringList starters = lines.filter(
         QRegularExpression(QStringLiteral("\tnot suitable$")));
     QVERIFY2(!starters.isEmpty(), qPrintable(platform_.clipboard));
@@ -447,8 +518,9 @@ void ResultCommandsTest::reportExportsAsHtmlWithItsPictures()
     const QString html = QString::fromUtf8(test::fileContents(file));
     QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
     QVERIFY(html.contains(QStringLiteral("<title>Calculate Start Current</title>")));
-    // Each graph's picture inside the file, as a PNG.
-    const int pictures = int(html.count(QStringLiteral("src=\"data:image/png;base64,iVBOR")));
+    // Each graph's picture inside the file, as an SVG drawing.
+    const int pictures =
+        int(html.count(QStringLiteral("src=\"data:image/svg+xml;base64,PD94bWwg")));
     QVERIFY2(pictures >= 2, qPrintable(QString::number(pictures)));
     QCOMPARE(html.count(QStringLiteral("<img ")), pictures);
 }
@@ -702,19 +774,18 @@ void ResultCommandsTest::longTablesBreakBetweenRowsUnderTheirHeadingRow()
         const QString where = QStringLiteral("page %1: %2").arg(k + 1).arg(page);
         QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(k + 1).arg(pages.size())),
                  qPrintable(where));
-        // Every row that starts on this page ends on it.
+        // Every row, and every remark, that starts on this page ends on it.
         int rowsHere = 0;
         for (int row = 1; row <= kRows; ++row) {
             const bool begins = page.contains(QStringLiteral("begins%1 ").arg(row));
             QCOMPARE(begins, page.contains(QStringLiteral("ends%1 ").arg(row))
                                  || page.endsWith(QStringLiteral("ends%1").arg(row)));
-            rowsHere += begins;
+            seen += begins;
+            rowsHere += page.contains(QStringLiteral("row%1 ").arg(row));
         }
-        seen += rowsHere;
         if (k > 0 && rowsHere > 0) {
             // The table goes on under its heading row, with two rows at least.
-            static const QRegularExpression head(QStringLiteral("^Kelvara Calculations 2.21 "
-                                                                "Starter Remark row"));
+            static const QRegularExpression head(QStringLiteral("^Starter Remark row"));
             QVERIFY2(head.match(page).hasMatch(), qPrintable(where));
             QVERIFY2(rowsHere >= 2, qPrintable(where));
         }
@@ -810,10 +881,10 @@ void ResultCommandsTest::reportDetailsAreKeptAndHeadEveryPage()
     for (qsizetype k = 0; k < pages.size(); ++k) {
         const QString page = pages[k].simplified();
         const QString where = QStringLiteral("page %1: %2").arg(k + 1).arg(page);
-        QVERIFY2(page.startsWith(
-                     QStringLiteral("Kelvara Calculations 2.21 | Project: Pump Station 4 "
-                                    "| Document: E-2231 | Revision: C2")),
+        QVERIFY2(page.startsWith(QStringLiteral("Project: Pump Station 4 Tag: P-101A "
+                                                "Document: E-2231 Revision: C2")),
                  qPrintable(where));
+        QVERIFY2(page.contains(QStringLiteral("Kelvara Calculations 2.21 | ")), qPrintable(where));
         QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(k + 1).arg(pages.size())),
                  qPrintable(where));
         // Every page holds more than a table's tail: a heading of the report on each.
@@ -852,6 +923,123 @@ void ResultCommandsTest::reportDetailsAreKeptAndHeadEveryPage()
     });
     QVERIFY2(limitsPage != pages.end(), qPrintable(opening));
     QVERIFY2(limitsPage->simplified().contains(closing), qPrintable(closing));
+}
+
+// The page header and footer from measured widths: with 60 characters of project, document and
+// tag each text stays inside its band and clear of the others, and one that does not fit is
+// shortened with "…" from its whole text.
+void ResultCommandsTest::headerAndFooterTextsNeverOverlap()
+{
+    const std::string sixty = "Cooling water pump house north, phase three, bay 7 of 9 (A1)";
+    QCOMPARE(sixty.size(), 60u);
+    const struct {
+        const char *name;
+        ReportDetails details;
+    } cases[] = {
+        {"all at their longest",
+         {.project = sixty, .document = sixty, .tag = sixty, .revision = sixty}},
+        {"long words", {.project = std::string(60, 'W'), .document = std::string(60, 'M'),
+                        .tag = std::string(60, 'Q'), .revision = "C"}},
+        {"short", {.project = "Mill 7", .document = "E-400", .tag = "FAN-2", .revision = "B"}},
+        {"tag alone", {.tag = sixty}},
+    };
+    for (const auto &c : cases) {
+        const ReportHeader header{kProgramName, kProgramVersion, "2026-12-14 01:00", c.details};
+        const std::array<PageBandLine, 2> lines = pageHeaderLines(header);
+        const QRectF band(0, 0, 680, 36);
+        std::vector<BandText> texts = bandLayout({lines.begin(), lines.end()}, band, true);
+        const QRectF foot(0, 1000, 680, 22);
+        for (const BandText &text : bandLayout({pageFooterLine(header, 12, 12)}, foot, false))
+            texts.push_back(text);
+        QFont font = bandFont();
+        font.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF metrics(font);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const BandText &t = texts[i];
+            const QString where = QString::fromLatin1(c.name) + QStringLiteral(": ") + t.text;
+            QVERIFY2(band.contains(t.box) || foot.contains(t.box), qPrintable(where));
+            QVERIFY2(metrics.horizontalAdvance(t.text) <= t.box.width() + 0.5, qPrintable(where));
+            // Shortened inside the detail's isolate, which still closes after the "…".
+            const QString shown = QString(t.text).remove(QChar(0x2069));
+            const QString whole = QString(t.whole).remove(QChar(0x2069));
+            QVERIFY2(shown == whole
+                         || (shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1))),
+                     qPrintable(where));
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY2(!t.box.intersects(texts[j].box),
+                         qPrintable(where + QStringLiteral(" over ") + texts[j].text));
+        }
+        if (std::string_view(c.name) == "short")
+            for (const BandText &t : texts)
+                QCOMPARE(t.text, t.whole);
+    }
+}
+
+// The report of the motor with its study as the reviewer reads it: at most five A4 pages, none
+// but the last more than half empty; the page header's words clear of one another with the
+// longest details; the graphs drawn as lines, not images; every word of the study's table whole.
+void ResultCommandsTest::motorReportWithItsStudyIsDrawnWholeOnFivePages()
+{
+    if (!havePdfToText())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+    TStartCurrent &motor = motorWithCurves();
+    const std::string sixty = "Cooling water pump house north, phase three, bay 7 of 9 (A1)";
+    saveReportDetails({.project = sixty, .document = sixty, .tag = sixty, .revision = "A"});
+    const QString file = folder_.filePath(QStringLiteral("motor.pdf"));
+    platform_.chosenFiles << file;
+    test::control<QAction>(&motor, QStringLiteral("ExportReport"))->trigger();
+    QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+    const QByteArray pdf = test::fileContents(file);
+    // No picture in the file: the graphs are lines and texts.
+    QVERIFY(!pdf.contains("/Subtype /Image"));
+    QVERIFY(!pdf.contains("/Subtype/Image"));
+
+    const QList<PdfPage> pages = pdfWords(pdf, folder_.path());
+    QVERIFY2(pages.size() >= 2 && pages.size() <= 5, qPrintable(QString::number(pages.size())));
+    QString all;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        const PdfPage &page = pages[k];
+        QVERIFY(page.size.height() > page.size.width()); // A4 upright
+        // The header: the words of the top band clear of each other.
+        QList<QRectF> header;
+        qreal lowest = 0; // the foot of the page's body, above the footer
+        for (const PdfWord &word : page.words) {
+            if (word.box.bottom() < 0.1 * page.size.height())
+                header.append(word.box);
+            else if (word.box.top() < 0.93 * page.size.height())
+                lowest = std::max(lowest, word.box.bottom());
+            all += word.text + QLatin1Char(' ');
+        }
+        for (qsizetype i = 0; i < header.size(); ++i)
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY2(!header[i].adjusted(0.5, 0.5, -0.5, -0.5).intersects(header[j]),
+                         qPrintable(QStringLiteral("page %1").arg(k + 1)));
+        if (k + 1 < pages.size())
+            QVERIFY2(lowest > 0.5 * page.size.height(),
+                     qPrintable(QStringLiteral("page %1 ends at %2 of %3")
+                                    .arg(k + 1)
+                                    .arg(lowest)
+                                    .arg(page.size.height())));
+    }
+    // Each word of the study's table as a word of the page, not broken over two lines.
+    const std::optional<ReportSection> study =
+        windows_->get<TStartingStudy>().reportSection();
+    QVERIFY(study.has_value());
+    const QStringList words = all.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QSet<QString> printed(words.begin(), words.end());
+    const auto check = [&printed](const std::string &text) {
+        for (const QString &word :
+             QString::fromStdString(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (word.size() > 2 && !printed.contains(word))
+                return word;
+        return QString();
+    };
+    for (const std::string &heading : study->sheet.table.headers)
+        QVERIFY2(check(heading).isEmpty(), qPrintable(check(heading)));
+    for (const SheetTable::Row &row : study->sheet.table.rows)
+        for (const std::string &cell : row.cells)
+            if (characterCount(cell) <= kLongestReportCell)
+                QVERIFY2(check(cell).isEmpty(), qPrintable(check(cell)));
 }
 
 // A detail longer than it may be, and settings that cannot be written (a folder, a link to

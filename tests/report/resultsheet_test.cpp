@@ -78,10 +78,14 @@ TEST(SheetText, GridBetweenInputsAndResults)
     sheet.table.rows = {{{"0%", "600"}, ""}, {{"10%", "5"}, "cannot start"}};
     sheet.results = {{"Torque", "32.0", "NM", ""}};
     sheet.lines = {{"Soft starter", "not suitable", "", "not suitable"}};
-    EXPECT_EQ(sheetText(sheet), "Power\t10\tKW\nSpeed\tCurrent\n0%\t600\n10%\t5\tcannot start\n"
+    // The red state in a Note column, so that every row has a cell under every heading.
+    EXPECT_EQ(sheetText(sheet), "Power\t10\tKW\nSpeed\tCurrent\tNote\n0%\t600\t\n"
+                                "10%\t5\tcannot start\n"
                                 "Torque\t32.0\tNM\nSoft starter\tnot suitable\t\tnot suitable\n");
     const std::string html = sheetHtmlTable(sheet);
-    EXPECT_NE(html.find("<tr><th>Speed</th><th>Current</th></tr>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><th>Speed</th><th>Current</th><th>Note</th></tr>"), std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<tr><td>0%</td><td>600</td><td></td></tr>"), std::string::npos);
     EXPECT_NE(html.find("<tr><td>10%</td><td>5</td><td>cannot start</td></tr>"), std::string::npos);
 }
 
@@ -181,15 +185,21 @@ TEST(ReportHtml, SourcesNotesAndTheGridWithoutRepeatedVerdicts)
 
 TEST(ReportPage, HeaderNamesWhatIsGivenAndTheFooterCountsPages)
 {
-    EXPECT_EQ(pageHeaderText(sampleHeader()),
-              "Kelvara Calculations 2.21  |  Project: \u2068Pump & station\u2069  |  Document: "
-              "\u2068E-101\u2069  |  Revision: \u2068C\u2069");
-    EXPECT_EQ(pageTagText(sampleHeader()), "\u2068P-12\u2069");
+    const auto lines = pageHeaderLines(sampleHeader());
+    EXPECT_EQ(lines[0].left, "Project: \u2068Pump & station\u2069");
+    EXPECT_EQ(lines[0].right, "Tag: \u2068P-12\u2069");
+    EXPECT_EQ(lines[1].left, "Document: \u2068E-101\u2069");
+    EXPECT_EQ(lines[1].right, "Revision: \u2068C\u2069");
     ReportHeader bare = sampleHeader();
     bare.details = {.project = "  ", .revision = "B"};
-    EXPECT_EQ(pageHeaderText(bare), "Kelvara Calculations 2.21  |  Revision: \u2068B\u2069");
-    EXPECT_EQ(pageTagText(bare), "");
-    EXPECT_EQ(pageNumberText(2, 4), "Page 2 of 4");
+    const auto given = pageHeaderLines(bare);
+    EXPECT_EQ(given[0].left, "");
+    EXPECT_EQ(given[0].right, "");
+    EXPECT_EQ(given[1].left, "");
+    EXPECT_EQ(given[1].right, "Revision: \u2068B\u2069");
+    const PageBandLine footer = pageFooterLine(bare, 2, 4);
+    EXPECT_EQ(footer.left, "Kelvara Calculations 2.21  |  " + bare.dateTime);
+    EXPECT_EQ(footer.right, "Page 2 of 4");
 }
 
 // A right-to-left override in one detail stays inside it: the labels and the other details
@@ -198,9 +208,8 @@ TEST(ReportPage, ABidiOverrideInADetailReordersNothingElse)
 {
     ReportHeader header = sampleHeader();
     header.details = {.project = "\u202eTower C", .document = "D-123", .revision = "B"};
-    EXPECT_EQ(pageHeaderText(header),
-              "Kelvara Calculations 2.21  |  Project: \u2068\u202eTower C\u2069  |  Document: "
-              "\u2068D-123\u2069  |  Revision: \u2068B\u2069");
+    EXPECT_EQ(pageHeaderLines(header)[0].left, "Project: \u2068\u202eTower C\u2069");
+    EXPECT_EQ(pageHeaderLines(header)[1].left, "Document: \u2068D-123\u2069");
     const std::string html = reportHtml(ResultSheet{}, header,
                                         [](const SheetGraph &g) { return g.image; });
     EXPECT_NE(html.find("<td>\u2068\u202eTower C\u2069</td><td><b>Document</b></td>"),
@@ -372,6 +381,72 @@ TEST(CopiedText, TitleRowThenPlainDecimals)
     EXPECT_NE(html.find("<td>2,107.5</td>"), std::string::npos);
 }
 
+// A grid given as numbers for a spreadsheet is copied so: its headings with their units and its
+// cells without them, still one cell per heading; the HTML keeps the texts shown.
+TEST(CopiedText, GridAsNumbersUnderHeadingsWithUnits)
+{
+    ResultSheet sheet;
+    sheet.title = "Starting Study";
+    sheet.table.headers = {"Starter", "Time", "Verdict"};
+    sheet.table.copiedHeaders = {"Starter", "Time (s)", "Verdict"};
+    sheet.table.rows = {{{"direct", "1,204.50 s", "starts"}, "", {"direct", "1,204.50", "starts"}},
+                        {{"soft", "stalls at 34 %", "stalls"}, "too hot",
+                         {"soft", "stalls at 34 %", "stalls"}}};
+    EXPECT_EQ(copiedText(sheet, "now", ',').substr(19),
+              "Starter\tTime (s)\tVerdict\tNote\n"
+              "direct\t1204,50\tstarts\t\n"
+              "soft\tstalls at 34 %\tstalls\ttoo hot\n");
+    const std::string html = copiedHtml(sheet, "now");
+    EXPECT_NE(html.find("<tr><th>Starter</th><th>Time</th><th>Verdict</th><th>Note</th></tr>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<td>1,204.50 s</td>"), std::string::npos);
+}
+
+// A grid wider than the page's text is printed as two tables, each after the first column and
+// under its heading row; a cell too long for its column becomes a numbered remark under them.
+TEST(ReportGrid, WideGridsSplitAndLongCellsBecomeRemarks)
+{
+    ResultSheet sheet;
+    sheet.table.headers = {"Starter"};
+    for (int c = 1; c <= 9; ++c)
+        sheet.table.headers.push_back("Heading " + std::to_string(c));
+    const std::string verdict =
+        "dip at the switchboard 9.3 % above 8 %; heating 120 % of the hot stall limit";
+    std::vector<std::string> cells{"soft starter at 300 %"};
+    for (int c = 1; c <= 8; ++c)
+        cells.push_back("12.5 %");
+    cells.push_back(verdict);
+    sheet.table.rows = {{cells, ""}, {cells, ""}};
+    const std::string html = reportHtml(sheet, {}, [](const SheetGraph &g) { return g.image; });
+
+    std::size_t tables = 0;
+    for (std::size_t at = 0; (at = html.find("<thead><tr><th>Starter</th>", at)) != std::string::npos;
+         ++at)
+        ++tables;
+    EXPECT_EQ(tables, 2u) << html;
+    // Every heading once, none lost between the tables.
+    for (const std::string &heading : sheet.table.headers) {
+        if (heading != "Starter") {
+            EXPECT_NE(html.find("<th>" + heading + "</th>"), std::string::npos) << heading;
+        }
+    }
+    EXPECT_EQ(html.find(verdict + "</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td align=\"right\">Remark 1</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td align=\"right\">Remark 2</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<p>Remark 1: " + verdict + "</p>"), std::string::npos) << html;
+
+    // A narrow grid stays one table with its texts in their cells.
+    ResultSheet narrow;
+    narrow.table.headers = {"Speed", "Current"};
+    narrow.table.rows = {{{"0%", "600"}, ""}};
+    const std::string one = reportHtml(narrow, {}, [](const SheetGraph &g) { return g.image; });
+    EXPECT_NE(one.find("<thead><tr><th>Speed</th><th>Current</th></tr></thead>"),
+              std::string::npos)
+        << one;
+    EXPECT_EQ(one.find("Remark"), std::string::npos);
+}
+
 // A second sheet appended to a report: after the first sheet's graphs, under its own title,
 // laid out as a sheet is; in the clipboard's forms under its title.
 TEST(ReportSections, FollowTheSheetUnderTheirTitles)
@@ -394,14 +469,14 @@ TEST(ReportSections, FollowTheSheetUnderTheirTitles)
     EXPECT_EQ(text.substr(sheetText(sampleSheet()).size()),
               "Starting Study\n"
               "Permitted dip\t15.0\t%\n"
-              "Starter\tPeak\tVerdict\n"
-              "Direct on line\t600 %\tdip 18.2 % above 15 %\tdip 18.2 % above 15 %\n"
-              "Star / delta\t200 %\tstarts\n"
+              "Starter\tPeak\tVerdict\tNote\n"
+              "Direct on line\t600 %\tdip 18.2 % above 15 %\t\n"
+              "Star / delta\t200 %\tstarts\t\n"
               "Soft\t300 %\tstarts\ttoo hot\n"
               "Use: star / delta\t\t\n");
     const std::string table = sheetHtmlTable(sheet);
     EXPECT_LT(table.find("Current Too High"), table.find("<tr><th>Starting Study</th></tr>"));
-    EXPECT_NE(table.find("<tr><th>Starter</th><th>Peak</th><th>Verdict</th></tr>"),
+    EXPECT_NE(table.find("<tr><th>Starter</th><th>Peak</th><th>Verdict</th><th>Note</th></tr>"),
               std::string::npos);
 
     const std::string html = reportHtml(sheet, sampleHeader(),

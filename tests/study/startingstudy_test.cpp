@@ -757,33 +757,23 @@ TEST(StartingStudySheet, EveryStarterARowAndTheFailuresInWords)
 }
 
 // The study as a section of the motor's report: the same sheet, the inputs with the figures the
-// fields show, and the speed-time graph as wide as the report's other graphs in its own
-// proportions (720 × 520 → 632 × 456).
+// fields show, and the speed-time graph across the page's text, drawn at the size it is laid out
+// at so that its texts print at the window font's size.
 TEST(StartingStudySheet, AsAReportSectionWithItsGraph)
 {
     const StudyInputs given = inputs(3.0, 15.0, 8.0);
     const StartingStudy study = runStartingStudy(constantMotor("600", "200", "100"), given);
     const ResultSheet section = studyReportSheet(study, studyInputRows(given));
-    // The window's sheet, with the worst case, the lowest voltage and the starts in a row as a
-    // line per starter instead of columns, which a page has no room for.
+    // The window's sheet whole, every column included: the report prints a grid wider than the
+    // page as two tables.
     const ResultSheet window = studySheet(study, studyInputRows(given));
-    EXPECT_EQ(section.inputs.size(), window.inputs.size());
-    EXPECT_EQ(section.table.headers.size() + 3, window.table.headers.size()); // no rated speed
-    EXPECT_EQ(section.table.headers.back(), "Verdict");
-    ASSERT_EQ(section.lines.size(), window.lines.size() + study.rows.size());
-    const StudyRowTexts first = studyRowTexts(study.rows.front());
-    ASSERT_TRUE(study.rows.front().minimumVoltage);
-    const std::string line = study.rows.front().name() + ": worst case " + first.worstCase
-                             + "; starts down to " + first.minimumVoltage + "; "
-                             + first.startsInRow + " starts in a row";
-    EXPECT_NE(std::find_if(section.lines.begin(), section.lines.end(),
-                           [&](const SheetRow &row) { return row.label == line; }),
-              section.lines.end());
-    EXPECT_EQ(section.lines.back().label, window.lines.back().label);
+    EXPECT_EQ(sheetText(section), sheetText(window));
+    EXPECT_EQ(section.table.headers, window.table.headers);
     ASSERT_EQ(section.graphs.size(), 1u);
     EXPECT_EQ(section.graphs[0].image, kStudyGraphImage);
-    EXPECT_EQ(section.graphs[0].width, kReportGraphWidth);
-    EXPECT_EQ(section.graphs[0].height, 456);
+    EXPECT_EQ(section.graphs[0].width, 680);
+    EXPECT_EQ(section.graphs[0].height, 480);
+    EXPECT_EQ(section.graphs[0].shownWidth, 680);
     // Each figure with the digits the study used: 0.045 kg·m², not 0.04; 8.126 kA, not 8.13.
     const std::vector<SheetRow> rows = studyInputRows(
         {.inertia = 0.045, .hotStallTime = 15.0, .faultCurrent = 8.126, .dipLimit = 12.5});

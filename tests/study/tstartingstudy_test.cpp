@@ -6,6 +6,7 @@
 #include "study/studysheet.h"
 #include "support/contrast.h"
 #include "support/focusmark.h"
+#include "support/paintrecorder.h"
 #include "support/realisticdrive.h"
 #include "support/windowtest.h"
 
@@ -20,7 +21,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -257,6 +260,112 @@ private slots:
         study_->setInputs(kept);
         QCOMPARE(study_->inputs(), kept);
         QCOMPARE(choice->currentIndex(), 1);
+    }
+
+    // Copy Results of the study and of the motor window, pasted as text: the grid's heading
+    // names each column's unit, every row has one cell per heading (a row that does not start
+    // included), and every cell that starts as a number is one a spreadsheet reads whole.
+    void copiedTablesHoldNumbersUnderHeadingsWithUnits()
+    {
+        openRealisticDrive();
+        openStudy();
+        enter("Inertia", "3");
+        enter("HotStallTime", "15");
+        enter("FaultCurrent", "8");
+        test::control<QComboBox>(study_, "RelayClass")->setCurrentText(QStringLiteral("10A"));
+        QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+
+        const struct {
+            QWidget *window;
+            QString heading; // the grid's first heading
+            int rows;
+        } copies[] = {{study_, QStringLiteral("Starter"), table()->rowCount()},
+                      {motor_, QStringLiteral("Speed (%)"), 10}};
+        bool stalledRowSeen = false;
+        for (const auto &copy : copies) {
+            platform_.clipboard.clear();
+            test::control<QAction>(copy.window, QStringLiteral("CopyResults"))->trigger();
+            const QStringList lines = platform_.clipboard.split(QLatin1Char('\n'));
+            const qsizetype head = lines.indexOf(QRegularExpression(
+                QStringLiteral("^%1\t.*").arg(QRegularExpression::escape(copy.heading))));
+            QVERIFY2(head > 0, qPrintable(platform_.clipboard));
+            const QStringList headings = lines[head].split(QLatin1Char('\t'));
+            for (const QString &heading : headings)
+                QVERIFY2(!heading.contains(QLatin1Char('\n')), qPrintable(heading));
+            static const QRegularExpression startsAsNumber(QStringLiteral("^[-+]?[.0-9]"));
+            for (int r = 1; r <= copy.rows; ++r) {
+                const QStringList cells = lines[head + r].split(QLatin1Char('\t'));
+                QVERIFY2(cells.size() == headings.size(), qPrintable(lines[head + r]));
+                for (qsizetype c = 0; c < cells.size(); ++c) {
+                    if (!startsAsNumber.match(cells[c]).hasMatch())
+                        continue;
+                    bool number = false;
+                    cells[c].toDouble(&number);
+                    QVERIFY2(number, qPrintable(headings[c] + QStringLiteral(": ") + cells[c]));
+                    // The unit is in the heading: "Largest dip (%)", "Time to 90 % speed (s)"; a
+                    // count (starts in a row) has none.
+                    if (c > 0 && headings[c] != QStringLiteral("Starts in a row"))
+                        QVERIFY2(headings[c].endsWith(QLatin1Char(')')), qPrintable(headings[c]));
+                }
+                stalledRowSeen = stalledRowSeen || cells[1].startsWith(QStringLiteral("stalls"))
+                                 || cells[1] == QStringLiteral("does not break away");
+            }
+        }
+        QVERIFY(stalledRowSeen);
+    }
+
+    // The graph's texts never overprint one another: the legend lists every curve and the
+    // relay's trip curve one under another, in two columns where the graph is short.
+    void graphTextsStandApartAtAnyHeight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("the window's") << kStudyGraphHeight;
+        QTest::newRow("the report's") << kStudyReportGraphHeight;
+        QTest::newRow("short") << 200;
+    }
+    void graphTextsStandApartAtAnyHeight()
+    {
+        QFETCH(int, height);
+        openRealisticDrive();
+        StudyInputs inputs = test::realisticStudyInputs();
+        inputs.relayClass = RelayClass::Class10A;
+        const StartingStudy study =
+            runStartingStudy(studyMotor(motor_->calculatedState(), motor_->poleCount()), inputs);
+        const std::vector<StudyCurve> curves = studyCurves(study);
+        QVERIFY(curves.size() >= 6);
+        const QSize size(kStudyGraphWidth, height);
+        PaintRecorder recorder(size);
+        {
+            QPainter painter(&recorder);
+            drawStudyGraph(painter, QRect(QPoint(0, 0), size), curves, paperPalette(),
+                           studyTripCurve(study));
+        }
+        // Every curve named, the recommended one as such, and the trip curve.
+        QStringList texts;
+        std::vector<QRectF> boxes;
+        for (const PaintRecorder::Text &text : recorder.texts) {
+            texts << text.text;
+            const QFontMetricsF metrics(text.font);
+            boxes.push_back(QRectF(text.baselineStart.x(), text.baselineStart.y() - metrics.ascent(),
+                                   metrics.horizontalAdvance(text.text), metrics.height()));
+            QVERIFY2(QRectF(QPointF(0, 0), QSizeF(size)).contains(boxes.back()),
+                     qPrintable(text.text));
+        }
+        // The recommended starter in bold, saying so where the legend has the room.
+        const auto bold = std::count_if(recorder.texts.begin(), recorder.texts.end(),
+                                        [](const PaintRecorder::Text &t) { return t.font.bold(); });
+        QCOMPARE(bold, 1);
+        if (height >= kStudyGraphHeight)
+            QVERIFY2(texts.filter(QStringLiteral("(recommended)")).size() == 1,
+                     qPrintable(texts.join(QLatin1Char('|'))));
+        // On a short graph the legend names the starters and the relay as kelvara-calc does.
+        QVERIFY2(texts.filter(QRegularExpression(QStringLiteral("^(class )?10A relay"))).size() == 1,
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY2(!boxes[i].adjusted(0.5, 0.5, -0.5, -0.5).intersects(boxes[j]),
+                         qPrintable(texts[qsizetype(i)] + QStringLiteral(" over ")
+                                    + texts[qsizetype(j)]));
     }
 
     void recomputesWhenTheMotorChanges()
