@@ -14,7 +14,7 @@
 #include "app/application.h"
 #include "app/windowroster.h"
 #include "app/windows.h"
-#include "job/jobwindow.h"
+#include "app/jobwindow.h"
 #include "motor/motorfiles.h"
 #include "study/studyfile.h"
 #include "study/tstartingstudy.h"

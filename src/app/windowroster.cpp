@@ -22,7 +22,7 @@
 #include "convert/ttorqueconvert.h"
 #include "convert/tvolconvert.h"
 #include "graph/tgraphmincurrent.h"
-#include "job/jobwindow.h"
+#include "app/jobwindow.h"
 #include "motor/tstartcurrent.h"
 #include "powerfactor/tpowerfactor.h"
 #include "study/studyfile.h"
@@ -278,10 +278,12 @@ std::unique_ptr<QWidget> makeWindow(Windows &windows)
     } else if constexpr (std::is_same_v<Window, TStartingStudy>) {
         // The study takes the motor and load the motor-starting window's boxes hold each time
         // it calculates.
-        auto window = std::make_unique<TStartingStudy>([&windows] {
-            const auto &motor = windows.get<TStartCurrent>();
-            return studyMotor(motor.calculatedState(), motor.poleCount());
-        });
+        auto window = std::make_unique<TStartingStudy>(
+            [&windows] {
+                const auto &motor = windows.get<TStartCurrent>();
+                return studyMotor(motor.calculatedState(), motor.poleCount());
+            },
+            cli::itemStudyInputs);
         markForPopupHelp(window.get());
         return window;
     } else if constexpr (std::is_same_v<Window, JobWindow>) {

@@ -1,7 +1,6 @@
 #include "study/tstartingstudy.h"
 
 #include "cable/cablemodel.h"
-#include "cli/jobwork.h"
 #include "core/errors.h"
 #include "graph/graphpainter.h"
 #include "platform/focusmark.h"
@@ -149,10 +148,13 @@ private:
     StudyTripCurve trip_;
 };
 
-TStartingStudy::TStartingStudy(std::function<StudyMotor()> motorSource, QWidget *parent)
+TStartingStudy::TStartingStudy(std::function<StudyMotor()> motorSource,
+                               std::function<StudyInputs(const JobItem &)> itemInputs,
+                               QWidget *parent)
     : CalculatorWindow(QString::fromLatin1(kStartingStudyTitle), kClientSize, Border::Sizeable,
                        parent)
     , motorSource_(std::move(motorSource))
+    , itemInputs_(std::move(itemInputs))
 {
     setObjectName(QStringLiteral("StartingStudy"));
     setHelpContext(this, kHelpContext);
@@ -628,7 +630,7 @@ JobItem TStartingStudy::jobItem() const
 
 void TStartingStudy::openJobItem(const JobItem &item)
 {
-    const StudyInputs given = cli::itemStudyInputs(item);
+    const StudyInputs given = itemInputs_(item);
     if (motorLink_.open)
         motorLink_.open(item);
     setInputs(given);

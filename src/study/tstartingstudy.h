@@ -32,7 +32,11 @@ class TStartingStudy : public CalculatorWindow {
 public:
     // `motorSource` gives the motor and load to study each time the study is worked out: the
     // motor-starting window's state.
-    explicit TStartingStudy(std::function<StudyMotor()> motorSource, QWidget *parent = nullptr);
+    // `itemInputs` reads a study item's inputs as kelvara-calc's study command reads them: those
+    // the item holds, with its options over them.
+    TStartingStudy(std::function<StudyMotor()> motorSource,
+                   std::function<StudyInputs(const JobItem &)> itemInputs,
+                   QWidget *parent = nullptr);
 
     // Shows the window modal; it computes as it is shown.
     void showStudy();
@@ -70,6 +74,7 @@ protected:
 
 private:
     const std::function<StudyMotor()> motorSource_;
+    const std::function<StudyInputs(const JobItem &)> itemInputs_;
     MotorItemLink motorLink_;
 
     class GraphView;

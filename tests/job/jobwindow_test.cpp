@@ -14,7 +14,7 @@
 #include "convert/ttorqueconvert.h"
 #include "convert/tvolconvert.h"
 #include "graph/tgraphmincurrent.h"
-#include "job/jobwindow.h"
+#include "app/jobwindow.h"
 #include "motor/tstartcurrent.h"
 #include "powerfactor/tpowerfactor.h"
 #include "study/studyfile.h"

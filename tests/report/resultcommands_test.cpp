@@ -4,7 +4,7 @@
 
 #include "graph/graphpictures.h"
 #include "graph/tgraphmincurrent.h"
-#include "job/jobwindow.h"
+#include "app/jobwindow.h"
 #include "motor/motorfiles.h"
 #include "motor/tstartcurrent.h"
 #include "ui/reportdetailsdialog.h"

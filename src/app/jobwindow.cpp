@@ -1,4 +1,4 @@
-#include "job/jobwindow.h"
+#include "app/jobwindow.h"
 
 #include "cli/commands.h"
 #include "core/errors.h"
