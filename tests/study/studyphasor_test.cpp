@@ -20,22 +20,8 @@
 namespace kelvara {
 namespace {
 
+using test::constantMotor;
 using test::rowOf;
-
-// Ten equal speed points (current, motor torque, load torque in %), T_r 100 N·m, 4 poles, 50 Hz.
-StudyMotor constantMotor(const char *current, const char *motorTorque, const char *loadTorque,
-                         double ratedCurrent)
-{
-    MotorTableTexts rows;
-    rows.fill({current, motorTorque, loadTorque});
-    MotorStarting state;
-    calculateMotorTable(MotorRating{}, rows, UnitChoice{}, state, {});
-    StudyMotor motor = studyMotor(state, 4);
-    motor.RatedTorque = 100.0;
-    motor.RatedCurrent = ratedCurrent;
-    motor.LineFrequency = 50.0;
-    return motor;
-}
 
 // 400 V, 1000 kVA, 6 % at X/R 5.6, an infinite source, 50 m of 95 mm² copper.
 StudySupply workedSupply()

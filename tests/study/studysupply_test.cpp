@@ -25,22 +25,7 @@ namespace {
 constexpr double kHugeFaultCurrent = 1e6; // kA: the dip is negligible
 constexpr double kPf = 0.35;              // the motor's locked-rotor power factor
 
-// A motor whose ten speed points are the same (current, motor torque, load torque) in per cent,
-// T_r 100 N·m, I_r as given, 4 poles at 50 Hz.
-StudyMotor constantMotor(const char *current, const char *motorTorque, const char *loadTorque,
-                         double ratedCurrent = 100.0)
-{
-    MotorTableTexts rows;
-    rows.fill({current, motorTorque, loadTorque});
-    MotorStarting state;
-    calculateMotorTable(MotorRating{}, rows, UnitChoice{}, state, {});
-    StudyMotor motor = studyMotor(state, 4);
-    motor.RatedTorque = 100.0;
-    motor.RatedCurrent = ratedCurrent;
-    motor.LineFrequency = 50.0;
-    return motor;
-}
-
+using test::constantMotor;
 using test::rowOf;
 
 StudySupply workedSupply(double cableLength = 50.0)

@@ -3,6 +3,7 @@
 // at the starter lines' own setting, which shares its code); a test that names a starter the
 // study has no row for fails with its code.
 
+#include "motor/motormodel.h"
 #include "study/startingstudy.h"
 
 #include <algorithm>
@@ -21,6 +22,22 @@ inline const StarterStudy &rowOf(const StartingStudy &study, int code)
     if (found == study.rows.end())
         throw std::logic_error("no row for starter " + std::to_string(code));
     return *found;
+}
+
+// A motor whose ten speed points are the same (current, motor torque, load torque) in per cent,
+// T_r 100 N·m, I_r as given, 4 poles at 50 Hz.
+inline StudyMotor constantMotor(const char *current, const char *motorTorque,
+                                const char *loadTorque, double ratedCurrent = 100.0)
+{
+    MotorTableTexts rows;
+    rows.fill({current, motorTorque, loadTorque});
+    MotorStarting state;
+    calculateMotorTable(MotorRating{}, rows, UnitChoice{}, state, {});
+    StudyMotor motor = studyMotor(state, 4);
+    motor.RatedTorque = 100.0;
+    motor.RatedCurrent = ratedCurrent;
+    motor.LineFrequency = 50.0;
+    return motor;
 }
 
 } // namespace kelvara::test
