@@ -83,7 +83,7 @@ TEST(StudyPhasorVerdicts, PhasorDipPassesWhereTheInPhaseSumFailed)
     given.supply = workedSupply();
     given.lockedRotorPf = 0.30;
     given.motorDipLimit = 8.5;
-    const StarterStudy &dol = rowOf(runStartingStudy(motor, given), kStartDirectOnLine);
+    const StarterStudy dol = rowOf(runStartingStudy(motor, given), kStartDirectOnLine);
     EXPECT_EQ(dol.verdict, "starts");
     // In phase: |Z_s| / (|Z_s| + |Z_m|) with |Z_m| = 400 / (√3 · 1185).
     const SupplyImpedances z = supplyImpedances(workedSupply());
@@ -101,7 +101,7 @@ TEST(StudyPhasorWorkedCheck, SameAngleIsTheInPhaseSum)
     StudyInputs given{.inertia = 1.0, .hotStallTime = 10.0, .faultCurrent = 10.0,
                       .dipLimit = 15.0};
     given.lockedRotorPf = std::cos(std::atan(5.0));
-    const StarterStudy &dol = rowOf(runStartingStudy(motor, given), kStartDirectOnLine);
+    const StarterStudy dol = rowOf(runStartingStudy(motor, given), kStartDirectOnLine);
     EXPECT_NEAR(dol.largestDip, 600.0 / 10600.0 * 100.0, 1e-9);
 }
 
@@ -151,7 +151,7 @@ TEST(StudyWorstCase, WorkedFigures)
     // A voltage before the start of 90 %: torque 170 · 0.81 = 137.7 %.
     StudyInputs low = inPhase(kStiff, 15.0);
     low.prestartVoltage = 90.0;
-    const StarterStudy &lowDol = rowOf(runStartingStudy(motor, low), kStartDirectOnLine);
+    const StarterStudy lowDol = rowOf(runStartingStudy(motor, low), kStartDirectOnLine);
     EXPECT_NEAR(lowDol.worstCase.time, 2.0 * std::numbers::pi * 25.0 * 0.9 / 37.7,
                 1e-4 * lowDol.worstCase.time);
     EXPECT_NEAR(lowDol.worstCase.peakCurrent, 720.0 * 0.9, 0.01);
