@@ -73,11 +73,7 @@ StudyInputs inputs(double J, double hotStall, double faultKA, double dip = 15.0)
 test::ReferenceDrive referenceDrive(const StudyMotor &motor, const StudyInputs &given)
 {
     test::ReferenceDrive drive;
-    for (std::size_t i = 0; i < drive.current.size(); ++i) {
-        drive.current[i] = motor.SpeedPoints[i].MotorCurrent;
-        drive.torque[i] = motor.SpeedPoints[i].MotorTorque;
-        drive.load[i] = motor.SpeedPoints[i].LoadTorque;
-    }
+    test::setReferenceCurves(drive, motor);
     drive.ratedTorque = motor.RatedTorque;
     drive.ratedCurrent = motor.RatedCurrent;
     drive.frequency = motor.LineFrequency;

@@ -9,6 +9,7 @@
 #include "motor/starter.h"
 
 #include "support/startreference.h"
+#include "support/studyrow.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +74,7 @@ StudyMotor studyMotorOf(const Drive &d)
 test::ReferenceDrive referenceOf(const Drive &d, const StudyMotor &motor, bool worst)
 {
     test::ReferenceDrive r;
-    for (std::size_t i = 0; i < r.current.size(); ++i) {
-        r.current[i] = motor.SpeedPoints[i].MotorCurrent;
-        r.torque[i] = motor.SpeedPoints[i].MotorTorque;
-        r.load[i] = motor.SpeedPoints[i].LoadTorque;
-    }
+    test::setReferenceCurves(r, motor);
     r.ratedTorque = d.ratedTorque;
     r.ratedCurrent = d.ratedCurrent;
     r.inertia = d.inertia;

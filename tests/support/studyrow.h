@@ -5,6 +5,7 @@
 
 #include "motor/motormodel.h"
 #include "study/startingstudy.h"
+#include "support/startreference.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -38,6 +39,16 @@ inline StudyMotor constantMotor(const char *current, const char *motorTorque,
     motor.RatedCurrent = ratedCurrent;
     motor.LineFrequency = 50.0;
     return motor;
+}
+
+// The ten speed points the study is given, as the reference solution takes them.
+inline void setReferenceCurves(ReferenceDrive &drive, const StudyMotor &motor)
+{
+    for (std::size_t i = 0; i < drive.current.size(); ++i) {
+        drive.current[i] = motor.SpeedPoints[i].MotorCurrent;
+        drive.torque[i] = motor.SpeedPoints[i].MotorTorque;
+        drive.load[i] = motor.SpeedPoints[i].LoadTorque;
+    }
 }
 
 } // namespace kelvara::test
