@@ -101,8 +101,6 @@ private:
     std::vector<QPushButton *> itemButtons_;
 };
 
-// The calculator an item's command names, as the Job window lists it ("Cable Voltage Drop").
-std::string jobCalculatorName(const JobItem &item);
 // The item's main inputs in a line: its options by name, a motor's rating first.
 std::string jobMainInputs(const JobItem &item);
 

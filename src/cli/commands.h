@@ -11,12 +11,14 @@
 
 #include "busbar/busbarsheet.h"
 #include "cable/cablemodel.h"
+#include "cli/graphimage.h"
 #include "cli/motorinput.h"
 #include "cli/report.h"
 #include "core/circuit.h"
 #include "motor/starter.h"
 #include "report/resultsheet.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -191,6 +193,18 @@ struct ReportOptions {
     bool letter = false;
     ReportDetails details;
 };
+
+// The header of the tool's reports: the program, now, and `details`.
+ReportHeader toolReportHeader(const ReportDetails &details);
+
+// The report's pictures: its start-current graphs and its study's graph, each under the name
+// `named` gives the name its sheet uses for it.
+struct ReportPictures {
+    std::vector<ReportGraph> graphs;
+    std::vector<ReportStudy> studies;
+};
+ReportPictures reportPictures(const Report &report,
+                              const std::function<std::string(const std::string &)> &named);
 
 // The report's files added to the command's outputs: the same layout as the windows', the
 // graphs drawn by the picture module, which is loaded only when there are graphs or a PDF.

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <optional>
+#include <memory>
 #include <vector>
 #include <string>
 #include <system_error>
@@ -159,11 +159,11 @@ struct ReportReceiver {
 // Runs the module's report entry; `html` empty for the pictures alone.
 ReportReceiver runReport(const std::string &html, const std::string &title, bool letter,
                          const std::vector<ReportGraph> &graphs, const ReportHeader *header,
-                         const StartingStudy *study = nullptr)
+                         const std::vector<ReportStudy> &studies)
 {
     using Receiver = ReportReceiver;
     Receiver receiver;
-    receiver.svgs.resize(graphs.size() + (study ? 1 : 0));
+    receiver.svgs.resize(graphs.size() + studies.size());
     std::vector<ReportGraphRequest> requests;
     for (const ReportGraph &graph : graphs)
         requests.push_back(
@@ -183,12 +183,15 @@ ReportReceiver runReport(const std::string &html, const std::string &title, bool
     request.letter = letter;
     request.graphs = requests.data();
     request.graphCount = requests.size();
-    std::optional<StudyImageData> studyData;
-    if (study) {
-        studyData.emplace(*study);
-        request.studyImageName = kStudyGraphImage;
-        request.study = studyData->image();
+    // Each study's curves kept here while the module draws them.
+    std::vector<std::unique_ptr<StudyImageData>> studyData;
+    std::vector<ReportStudyRequest> studyRequests;
+    for (const ReportStudy &study : studies) {
+        studyData.push_back(std::make_unique<StudyImageData>(*study.study));
+        studyRequests.push_back({study.name.c_str(), studyData.back()->image()});
     }
+    request.studies = studyRequests.data();
+    request.studyCount = studyRequests.size();
     request.receiver = &receiver;
     request.receive = [](void *r, const std::uint8_t *bytes, std::size_t size) {
         static_cast<Receiver *>(r)->pdf.assign(bytes, bytes + size);
@@ -212,17 +215,35 @@ ReportReceiver runReport(const std::string &html, const std::string &title, bool
 
 std::vector<std::uint8_t> writeReportPdf(const std::string &html, const std::string &title,
                                          bool letter, const std::vector<ReportGraph> &graphs,
-                                         const ReportHeader &header, const StartingStudy *study)
+                                         const ReportHeader &header,
+                                         const std::vector<ReportStudy> &studies)
 {
-    return std::move(runReport(html, title, letter, graphs, &header, study).pdf);
+    return std::move(runReport(html, title, letter, graphs, &header, studies).pdf);
 }
 
 std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs,
-                                                        const StartingStudy *study)
+                                                        const std::vector<ReportStudy> &studies)
 {
-    if (graphs.empty() && !study)
+    if (graphs.empty() && studies.empty())
         return {};
-    return std::move(runReport({}, {}, false, graphs, nullptr, study).svgs);
+    return std::move(runReport({}, {}, false, graphs, nullptr, studies).svgs);
+}
+
+std::map<std::string, std::string> reportPictureAddresses(const std::vector<ReportGraph> &graphs,
+                                                          const std::vector<ReportStudy> &studies)
+{
+    const std::vector<std::vector<std::uint8_t>> svgs = drawReportGraphs(graphs, studies);
+    std::vector<std::string> names;
+    for (const ReportGraph &graph : graphs)
+        names.push_back(graph.name);
+    for (const ReportStudy &study : studies)
+        names.push_back(study.name);
+    std::map<std::string, std::string> addresses;
+    for (std::size_t i = 0; i < svgs.size() && i < names.size(); ++i)
+        addresses.emplace(names[i], "data:image/svg+xml;base64,"
+                                        + base64(std::vector<unsigned char>(svgs[i].begin(),
+                                                                            svgs[i].end())));
+    return addresses;
 }
 
 } // namespace kelvara::cli

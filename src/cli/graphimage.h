@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,12 @@ struct ReportHeaderTexts {
     const char *note = "";
 };
 
+// A starting study's graph of a report: the name the report's HTML gives its picture.
+struct ReportStudyRequest {
+    const char *name = nullptr;
+    const StudyImage *study = nullptr;
+};
+
 // With `html`, the report as a PDF; with `receivePictureSvg`, each graph's picture as SVG (the
 // study's last, numbered graphCount), in one load of Qt for both.
 struct ReportPdfRequest {
@@ -113,9 +120,9 @@ struct ReportPdfRequest {
     void (*receivePictureSvg)(void *receiver, std::size_t graph, const std::uint8_t *bytes,
                               std::size_t size) = nullptr;
     void (*fail)(void *receiver, const char *message) = nullptr;
-    // The starting study's speed-time graph, drawn under `studyImageName` when that is set.
-    const char *studyImageName = nullptr;
-    const StudyImage *study = nullptr;
+    // The starting studies' speed-time graphs, each drawn under its name.
+    const ReportStudyRequest *studies = nullptr;
+    std::size_t studyCount = 0;
 };
 
 struct ReportGraph {
@@ -125,17 +132,27 @@ struct ReportGraph {
     std::string starter;
 };
 
+// A starting study whose speed-time graph a report shows under `name`.
+struct ReportStudy {
+    std::string name;
+    const StartingStudy *study = nullptr;
+};
+
 // The report's HTML laid out as the windows lay it out, as a PDF of A4 or Letter pages with
-// the graphs drawn by the module. Raises kelvara::Error as drawGraphImages does.
-// With `study`, its speed-time graph too, under the name its report sheet gives it.
+// the graphs and the studies' graphs drawn by the module. Raises kelvara::Error as
+// drawGraphImages does.
 std::vector<std::uint8_t> writeReportPdf(const std::string &html, const std::string &title,
                                          bool letter, const std::vector<ReportGraph> &graphs,
                                          const ReportHeader &header,
-                                         const StartingStudy *study = nullptr);
-// The graphs' pictures as the report draws them, as SVG, in their order, and then the study's
-// when there is one.
+                                         const std::vector<ReportStudy> &studies = {});
+// The graphs' pictures as the report draws them, as SVG, in their order, and then the
+// studies' in theirs.
 std::vector<std::vector<std::uint8_t>> drawReportGraphs(const std::vector<ReportGraph> &graphs,
-                                                        const StartingStudy *study = nullptr);
+                                                        const std::vector<ReportStudy> &studies = {});
+// Those pictures as data: addresses of their SVG, by the names the report's HTML gives them,
+// for an HTML file that holds its pictures.
+std::map<std::string, std::string> reportPictureAddresses(const std::vector<ReportGraph> &graphs,
+                                                          const std::vector<ReportStudy> &studies);
 
 } // namespace kelvara::cli
 

@@ -114,12 +114,14 @@ void writePdf(const ReportPdfRequest &request)
                            drawGraphPicture(painter, picture, starter, reportGraphFont());
                        }});
     }
-    if (request.studyImageName && request.study)
-        images.append({QString::fromUtf8(request.studyImageName), kStudyReportGraphSize,
-                       [curves = studyCurvesOf(*request.study),
-                        trip = request.study->trip](QPainter &painter) {
+    for (std::size_t i = 0; i < request.studyCount; ++i) {
+        const ReportStudyRequest &study = request.studies[i];
+        images.append({QString::fromUtf8(study.name), kStudyReportGraphSize,
+                       [curves = studyCurvesOf(*study.study),
+                        trip = study.study->trip](QPainter &painter) {
                            drawStudyReportGraph(painter, curves, trip);
                        }});
+    }
     if (request.receivePictureSvg)
         for (qsizetype i = 0; i < images.size(); ++i) {
             const QByteArray svg = svgBytes(images[i].size, images[i].name, images[i].drawing);

@@ -1,6 +1,7 @@
 #include "cli/jobcommand.h"
 
 #include "cli/commands.h"
+#include "cli/jobreport.h"
 #include "cli/motorinput.h"
 #include "core/csvtext.h"
 #include "core/errors.h"
@@ -31,17 +32,26 @@ std::filesystem::path filePath(const std::string &name)
     return name;
 }
 
-void writeText(const std::filesystem::path &path, const std::string &text)
-{
-    replaceFile(path, std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
-}
-
 int summary(const JobOptions &o, std::ostream &out)
 {
     const Job job = openJobFile(filePath(o.file));
     const std::vector<ItemRun> runs = runJobItems(job, o.file);
+    // Every file asked for written at the end, all or none, and never over the job itself.
+    OutputFiles outputs;
+    const auto bytesOf = [](const std::string &text) {
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
     if (!o.csv.empty())
-        writeText(o.csv, scheduleText(job, runs));
+        outputs.add(o.csv, bytesOf(scheduleText(job, runs)));
+    if (!o.pdf.empty() || !o.html.empty()) {
+        const JobReportContent content = jobReportContent(job, runs, jobReportTitle(o.file));
+        const ReportHeader header = toolReportHeader(job.details);
+        if (!o.pdf.empty())
+            outputs.add(o.pdf, jobReportPdf(content, header, o.letter));
+        if (!o.html.empty())
+            outputs.add(o.html, bytesOf(jobReportHtmlFile(content, header)));
+    }
+    outputs.write({filePath(o.file)});
     bool allPass = true;
     Json list = Json::array();
     std::string text;
@@ -203,6 +213,14 @@ void addJobCommand(CLI::App &app, JobOptions &o)
     o.command->add_option("--csv", o.csv,
                           "Write the schedule (a row per item: inputs, results as numbers, "
                           "check) to this CSV file");
+    o.command->add_option("--pdf", o.pdf,
+                          "Write the job's report (title block, summary, contents, every item's "
+                          "report) to this PDF file");
+    o.command->add_option("--html", o.html, "Write the job's report to this HTML file");
+    o.command->add_option("--page", o.letter, "PDF page size: a4 (default) or letter")
+        ->transform(
+            CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
+                                    CLI::ignore_case));
     o.command->add_flag("--strict", o.strict, "Exit status 3 when any item's check fails");
     o.command->require_subcommand(0, 1);
 

@@ -2,7 +2,8 @@
 // `kelvara-calc job`: a job file's items recomputed and summed up, items added from a command
 // line, a schedule (CSV) imported as items (job/jobfile.h holds the file's form).
 //
-//   job FILE [--json] [--csv SCHEDULE] [--strict]
+//   job FILE [--json] [--csv SCHEDULE] [--pdf REPORT] [--html REPORT] [--page a4|letter]
+//            [--strict]
 //   job add FILE --name NAME COMMAND [OPTIONS...]
 //   job import FILE SCHEDULE.csv [--command NAME]
 //
@@ -26,6 +27,9 @@ struct JobOptions {
     bool json = false;
     bool strict = false;
     std::string csv;
+    std::string pdf;
+    std::string html;
+    bool letter = false;
     std::string itemName; // job add
     std::string schedule; // job import
     std::string scheduleCommand;

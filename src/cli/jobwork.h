@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct ItemRun {
     std::string mainResult;
     std::string check;
     bool failed = false; // the calculation raised: `check` holds its text
+    // Everything the command made, for the item's report; none when it failed.
+    std::shared_ptr<const Report> report;
 };
 
 // Raises UsageError, beginning with `named` ("Item 3 (F3 feeder)"), when the tool would refuse
@@ -56,6 +59,10 @@ StudyInputs itemStudyInputs(const JobItem &item);
 // The item's options as the study command reads them (tool.cpp, where the options are
 // declared); raises UsageError where the tool refuses them.
 StudyOptions itemStudyOptions(const JobItem &item);
+
+// The calculator an item's command names, as the Job window and the job's report list it
+// ("Copper Cable Voltage Drop").
+std::string jobCalculatorName(const JobItem &item);
 
 // "OK", or what the item's check found.
 std::string checkText(const ItemRun &run);

@@ -32,39 +32,45 @@ std::string nowText()
 
 } // namespace
 
+ReportPictures reportPictures(const Report &report,
+                              const std::function<std::string(const std::string &)> &named)
+{
+    ReportPictures pictures;
+    for (const Starter starter : report.graphStarters) {
+        const GraphData data = computeGraphData({report.graphPoints, starter.code()});
+        pictures.graphs.push_back({named("graph" + std::to_string(starter.code()) + ".png"),
+                                   data.StartGraphData, data.standstill,
+                                   std::string(starter.title())});
+    }
+    if (report.study)
+        pictures.studies.push_back({named(kStudyGraphImage), &*report.study});
+    return pictures;
+}
+
+ReportHeader toolReportHeader(const ReportDetails &details)
+{
+    return {kProgramName, kProgramVersion, nowText(), details};
+}
+
 // The report's files, added to the command's outputs: the same layout as the windows', the
 // graphs drawn by the picture module, which is loaded only when there are graphs or a PDF.
 void addReportFiles(Report &report, const ReportOptions &o)
 {
     if (o.pdf.empty() && o.html.empty())
         throw UsageError("report: --pdf FILE or --html FILE is required");
-    const ReportHeader header{kProgramName, kProgramVersion, nowText(), o.details};
+    const ReportHeader header = toolReportHeader(o.details);
     if (report.sheet.sources.empty())
         report.sheet.sources.push_back(kTypedSource);
     for (ResultSheet &section : report.sheet.sections)
         if (section.sources.empty())
             section.sources.push_back(kTypedSource);
-    std::vector<ReportGraph> graphs;
-    for (const Starter starter : report.graphStarters) {
-        const GraphData data = computeGraphData({report.graphPoints, starter.code()});
-        graphs.push_back({"graph" + std::to_string(starter.code()) + ".png", data.StartGraphData,
-                          data.standstill, std::string(starter.title())});
-    }
+    const auto [graphs, studies] = reportPictures(report, [](const std::string &name) { return name; });
     if (!o.html.empty()) {
         // The pictures as SVG drawings, as the PDF draws them.
-        const std::vector<std::vector<std::uint8_t>> svgs =
-            drawReportGraphs(graphs, report.study ? &*report.study : nullptr);
-        const auto dataAddress = [](const std::vector<std::uint8_t> &svg) {
-            return "data:image/svg+xml;base64,"
-                   + base64(std::vector<unsigned char>(svg.begin(), svg.end()));
-        };
+        const std::map<std::string, std::string> pictures = reportPictureAddresses(graphs, studies);
         const std::string html = reportHtml(report.sheet, header, [&](const SheetGraph &graph) {
-            for (std::size_t i = 0; i < graphs.size(); ++i)
-                if (graphs[i].name == graph.image)
-                    return dataAddress(svgs[i]);
-            if (report.study && graph.image == kStudyGraphImage)
-                return dataAddress(svgs.back());
-            return graph.image;
+            const auto found = pictures.find(graph.image);
+            return found == pictures.end() ? graph.image : found->second;
         });
         report.outputs.add(o.html, std::vector<std::uint8_t>(html.begin(), html.end()));
     }
@@ -72,8 +78,7 @@ void addReportFiles(Report &report, const ReportOptions &o)
         const std::string html = reportHtml(report.sheet, header,
                                             [](const SheetGraph &graph) { return graph.image; });
         report.outputs.add(o.pdf, writeReportPdf(html, std::string(trimBlanks(report.sheet.title)),
-                                                 o.letter, graphs, header,
-                                                 report.study ? &*report.study : nullptr));
+                                                 o.letter, graphs, header, studies));
     }
 }
 

@@ -846,7 +846,7 @@ ItemRun runItem(const JobItem &item, const std::string &named)
     parseItem(tool, item, named);
     tool.hold({item.motor, item.load, item.study, item.sources});
     try {
-        const Report report = tool.execute();
+        Report report = tool.execute();
         outcome.results = report.json();
         outcome.text = report.text();
         outcome.mainResult = report.study ? report.study->recommendation
@@ -859,6 +859,7 @@ ItemRun runItem(const JobItem &item, const std::string &named)
             found.push_back("no starter starts within every limit");
         for (const std::string &warning : found)
             outcome.check += (outcome.check.empty() ? "" : "; ") + warning;
+        outcome.report = std::make_shared<const Report>(std::move(report));
     } catch (const FileError &e) {
         outcome.failed = true;
         outcome.check = fileErrorText(e);

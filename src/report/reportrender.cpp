@@ -22,6 +22,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace kelvara {
@@ -81,7 +83,14 @@ struct PageBreak {
     qreal y = 0;
     qreal headTop = 0;
     qreal headBottom = 0;
+    bool forced = false; // a new page begins here (an item of a job's report)
 };
+
+bool beginsPage(const QTextFormat &format)
+{
+    return (format.intProperty(QTextFormat::PageBreakPolicy) & QTextFormat::PageBreak_AlwaysBefore)
+           != 0;
+}
 
 // The top of `row`'s cells, their border and padding included.
 qreal rowTop(const QAbstractTextDocumentLayout &layout, const QTextTable &table, int row,
@@ -109,8 +118,8 @@ std::vector<PageBreak> pageBreaks(const QTextDocument &document, qreal pageHeigh
     for (auto it = root->begin(); !it.atEnd(); ++it) {
         if (QTextFrame *frame = it.currentFrame()) {
             const QRectF box = layout.frameBoundingRect(frame);
-            if (!afterHeading)
-                breaks.push_back({box.top()});
+            if (!afterHeading || beginsPage(frame->frameFormat()))
+                breaks.push_back({box.top(), 0, 0, beginsPage(frame->frameFormat())});
             afterHeading = false;
             auto *table = qobject_cast<QTextTable *>(frame);
             if (!table)
@@ -127,8 +136,9 @@ std::vector<PageBreak> pageBreaks(const QTextDocument &document, qreal pageHeigh
         const QTextBlock block = it.currentBlock();
         if (!block.isValid() || block.text().isEmpty())
             continue;
-        if (!afterHeading)
-            breaks.push_back({layout.blockBoundingRect(block).top()});
+        if (!afterHeading || beginsPage(block.blockFormat()))
+            breaks.push_back(
+                {layout.blockBoundingRect(block).top(), 0, 0, beginsPage(block.blockFormat())});
         afterHeading = block.blockFormat().headingLevel() > 0;
     }
     std::sort(breaks.begin(), breaks.end(),
@@ -324,8 +334,8 @@ struct PageSlice {
 };
 
 // The pages of a document `height` high, each at most `pageHeight` with the table heading it
-// repeats, ended at the last break that fits; a part taller than a page is cut where the page
-// ends.
+// repeats, ended at a break that begins a new page or else at the last break that fits; a part
+// taller than a page is cut where the page ends.
 std::vector<PageSlice> pageSlices(const std::vector<PageBreak> &breaks, qreal height,
                                   qreal pageHeight)
 {
@@ -333,6 +343,15 @@ std::vector<PageSlice> pageSlices(const std::vector<PageBreak> &breaks, qreal he
     PageSlice page{0, 0};
     while (height - page.top > 0.5) {
         page.bottom = page.top + pageHeight - (page.headBottom - page.headTop);
+        const auto forced = std::find_if(breaks.begin(), breaks.end(), [&](const PageBreak &b) {
+            return b.forced && b.y > page.top + 1.0 && b.y <= std::min(page.bottom, height);
+        });
+        if (forced != breaks.end()) {
+            page.bottom = forced->y;
+            pages.push_back(page);
+            page = {forced->y, 0};
+            continue;
+        }
         if (page.bottom >= height) {
             page.bottom = height;
             pages.push_back(page);
@@ -429,10 +448,18 @@ std::vector<BandText> bandLayout(const std::vector<PageBandLine> &lines, const Q
     return texts;
 }
 
-void paintReport(QPagedPaintDevice &device, const QString &html, const QList<ReportImage> &images,
-                 const ReportHeader &header)
+namespace {
+
+// The report's HTML laid out in one column the page's width, and cut into pages.
+struct ReportLayout {
+    std::unique_ptr<QTextDocument> document = std::make_unique<QTextDocument>();
+    std::vector<PageSlice> pages;
+};
+
+ReportLayout laidOut(const QString &html, const QList<ReportImage> &images, QSizeF page)
 {
-    QTextDocument document;
+    ReportLayout laid;
+    QTextDocument &document = *laid.document;
     document.setDefaultFont(reportFont(12));
     document.setDefaultStyleSheet(QStringLiteral("h2 { font-size: 15px; } h3 { font-size: 13px; } "
                                                  "table.titleblock { margin-bottom: 6px; }"));
@@ -445,14 +472,85 @@ void paintReport(QPagedPaintDevice &device, const QString &html, const QList<Rep
     document.setDefaultTextOption(wrapping);
     document.setHtml(html);
     document.setDocumentMargin(0);
-    // The page's printable area in the report's pixels: the device's margins are kept, and the
-    // document is laid out in one column as long as it needs, then cut into pages.
-    const QSizeF page = device.pageLayout().paintRect(QPageLayout::Inch).size() * kReportDpi;
     fitTables(document, page.width());
     document.setTextWidth(page.width());
     const qreal bodyHeight = page.height() - kHeaderBand - kFooterBand;
-    const std::vector<PageSlice> pages = pageSlices(pageBreaks(document, bodyHeight),
-                                                    document.size().height(), bodyHeight);
+    laid.pages = pageSlices(pageBreaks(document, bodyHeight), document.size().height(), bodyHeight);
+    return laid;
+}
+
+// The page, counted from 1, on which each named place (<a name="...">) of the layout begins.
+std::map<QString, int> anchorPages(const ReportLayout &laid)
+{
+    std::map<QString, int> pages;
+    const QAbstractTextDocumentLayout &layout = *laid.document->documentLayout();
+    for (QTextBlock block = laid.document->begin(); block.isValid(); block = block.next()) {
+        for (auto f = block.begin(); !f.atEnd(); ++f) {
+            for (const QString &name : f.fragment().charFormat().anchorNames()) {
+                const qreal y = layout.blockBoundingRect(block).top();
+                const auto page = std::find_if(laid.pages.begin(), laid.pages.end(),
+                                               [y](const PageSlice &p) { return y < p.bottom - 0.5; });
+                pages.emplace(name, static_cast<int>(page - laid.pages.begin())
+                                        + (page == laid.pages.end() ? 0 : 1));
+            }
+        }
+    }
+    return pages;
+}
+
+// `html` with each page reference (report/resultsheet.h pageReference) written as the page its
+// place begins on in `pages`; "?" for a place not found.
+QString withPageNumbers(const QString &html, const std::map<QString, int> &pages)
+{
+    const QString start = QString::fromUtf8(kPageReferenceStart);
+    const QString end = QString::fromUtf8(kPageReferenceEnd);
+    QString out;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = html.indexOf(start, from);
+        const qsizetype close = open < 0 ? -1 : html.indexOf(end, open);
+        if (close < 0) {
+            out += QStringView(html).mid(from);
+            return out;
+        }
+        out += QStringView(html).mid(from, open - from);
+        const QString anchor = html.mid(open + start.size(), close - open - start.size());
+        const auto page = pages.find(anchor);
+        out += page == pages.end() ? QStringLiteral("?") : QString::number(page->second);
+        from = close + end.size();
+    }
+}
+
+// The report laid out with its page references filled in: laid out again until the pages the
+// references give are those they are found on (a number's width could move a page's end).
+ReportLayout laidOutWithPageNumbers(const QString &html, const QList<ReportImage> &images,
+                                    QSizeF page)
+{
+    if (!html.contains(QString::fromUtf8(kPageReferenceStart)))
+        return laidOut(html, images, page);
+    std::map<QString, int> pages;
+    ReportLayout laid = laidOut(withPageNumbers(html, pages), images, page);
+    for (int pass = 0; pass < 4; ++pass) {
+        std::map<QString, int> found = anchorPages(laid);
+        if (found == pages)
+            break;
+        pages = std::move(found);
+        laid = laidOut(withPageNumbers(html, pages), images, page);
+    }
+    return laid;
+}
+
+} // namespace
+
+void paintReport(QPagedPaintDevice &device, const QString &html, const QList<ReportImage> &images,
+                 const ReportHeader &header)
+{
+    // The page's printable area in the report's pixels: the device's margins are kept, and the
+    // document is laid out in one column as long as it needs, then cut into pages.
+    const QSizeF page = device.pageLayout().paintRect(QPageLayout::Inch).size() * kReportDpi;
+    const ReportLayout laid = laidOutWithPageNumbers(html, images, page);
+    QTextDocument &document = *laid.document;
+    const std::vector<PageSlice> &pages = laid.pages;
 
     QPainter painter(&device);
     const qreal scale = device.width() / page.width();

@@ -415,6 +415,23 @@ std::string sheetHtmlTable(const ResultSheet &sheet)
     return out + "</table>\n";
 }
 
+std::string titleBlockHtml(const ReportHeader &header)
+{
+    return titleBlock(header);
+}
+
+std::string reportBodyHtml(const ResultSheet &sheet, const ImageSource &imageSource)
+{
+    std::string out;
+    appendReportBody(out, sheet, imageSource);
+    return out;
+}
+
+std::string pageReference(const std::string &anchor)
+{
+    return std::string(kPageReferenceStart) + anchor + std::string(kPageReferenceEnd);
+}
+
 std::string reportHtml(const ResultSheet &sheet, const ReportHeader &header,
                        const ImageSource &imageSource)
 {
@@ -672,7 +689,7 @@ void appendHtmlCharacter(std::string &out, std::string_view character, std::opti
         out += static_cast<char>(0x80 + *c);
     } else if (*c == 0x7F) {
         out += "\u2421";
-    } else if (*c >= 0x80 && *c <= 0x9F) {
+    } else if ((*c >= 0x80 && *c <= 0x9F) || *c == 0xE000 || *c == 0xE001) {
         out += "\uFFFD";
     } else {
         out += character;

@@ -218,9 +218,22 @@ using ImageSource = std::function<std::string(const SheetGraph &graph)>;
 std::string reportHtml(const ResultSheet &sheet, const ReportHeader &header,
                        const ImageSource &imageSource);
 
+// The parts reportHtml lays out, for a report of several sheets (a job's): the title block of
+// the header and every detail, and everything under a sheet's title (inputs to sources).
+std::string titleBlockHtml(const ReportHeader &header);
+std::string reportBodyHtml(const ResultSheet &sheet, const ImageSource &imageSource);
+
+// Where a report laid out on pages shows the number of the page on which the place `anchor`
+// begins (written <a name="anchor">): the contents' page numbers. The printing fills it in
+// (report/reportrender.h); the marks around the name never come from a user's text, which
+// htmlEscaped writes without them.
+inline constexpr std::string_view kPageReferenceStart = "\uE000";
+inline constexpr std::string_view kPageReferenceEnd = "\uE001";
+std::string pageReference(const std::string &anchor);
+
 // `text` with &, <, > and " written as entities. A control character other than tab and line
 // breaks, which HTML does not allow, is shown as its picture (U+2401 to U+241F, U+2421 for DEL);
-// a C1 control or a byte that is not UTF-8 becomes U+FFFD.
+// a C1 control, a page reference's mark or a byte that is not UTF-8 becomes U+FFFD.
 std::string htmlEscaped(const std::string &text);
 // The same, with each line break (LF, CR LF or CR) a <br>: a text of several lines.
 std::string htmlLines(const std::string &text);

@@ -1,0 +1,96 @@
+#include "report/jobreport.h"
+
+#include "core/textmatch.h"
+
+namespace kelvara {
+
+namespace {
+
+std::string cell(const std::string &text, const char *tag = "td")
+{
+    return std::string("<") + tag + ">" + htmlEscaped(text) + "</" + tag + ">";
+}
+
+std::string headingRow(const std::vector<const char *> &headings)
+{
+    std::string row = "<tr>";
+    for (const char *heading : headings)
+        row += cell(heading, "th");
+    return row + "</tr>\n";
+}
+
+constexpr const char *kTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+
+// Every item in a row: its number, name, calculator, main result and check.
+std::string summary(const std::vector<JobReportItem> &items)
+{
+    std::string out = "<h3>Summary</h3>\n";
+    out += kTable + headingRow({"No.", "Name", "Calculator", "Main result", "Check"});
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const JobReportItem &item = items[i];
+        out += "<tr>" + cell(std::to_string(i + 1)) + cell(item.name) + cell(item.calculator)
+               + cell(item.mainResult) + cell(item.check) + "</tr>\n";
+    }
+    return out + "</table>\n";
+}
+
+std::string contents(const std::vector<JobReportItem> &items, JobReportForm form)
+{
+    const bool pages = form == JobReportForm::Pages;
+    std::string out = "<h3>Contents</h3>\n";
+    out += kTable + (pages ? headingRow({"No.", "Item", "Page"}) : headingRow({"No.", "Item"}));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string anchor = jobItemAnchor(i);
+        out += "<tr>" + cell(std::to_string(i + 1));
+        if (pages)
+            out += cell(items[i].name) + "<td>" + pageReference(anchor) + "</td>";
+        else
+            out += "<td><a href=\"#" + anchor + "\">" + htmlEscaped(items[i].name) + "</a></td>";
+        out += "</tr>\n";
+    }
+    return out + "</table>\n";
+}
+
+// The item's report as its window lays it out, under its number and name on a new page.
+std::string itemReport(std::size_t index, const JobReportItem &item,
+                       const ImageSource &imageSource)
+{
+    std::string out = "<h2 style=\"page-break-before: always\"><a name=\"" + jobItemAnchor(index)
+                      + "\">" + htmlEscaped(std::to_string(index + 1) + " " + item.name)
+                      + "</a></h2>\n";
+    if (item.sheet.title.empty()) {
+        out += "<h3>" + htmlEscaped(item.calculator) + "</h3>\n";
+        out += "<p><b>This item could not be calculated: " + htmlEscaped(item.check)
+               + "</b></p>\n";
+        return out;
+    }
+    out += "<h3>" + htmlEscaped(std::string(trimBlanks(item.sheet.title))) + "</h3>\n";
+    out += reportBodyHtml(item.sheet, imageSource);
+    for (const ResultSheet &section : item.sheet.sections)
+        out += "<h3>" + htmlEscaped(std::string(trimBlanks(section.title))) + "</h3>\n"
+               + reportBodyHtml(section, imageSource);
+    return out;
+}
+
+} // namespace
+
+std::string jobItemAnchor(std::size_t index)
+{
+    return "item-" + std::to_string(index + 1);
+}
+
+std::string jobReportHtml(const std::string &title, const std::vector<JobReportItem> &items,
+                          const ReportHeader &header, const ImageSource &imageSource,
+                          JobReportForm form)
+{
+    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>"
+                      + htmlEscaped(title) + "</title>\n</head>\n<body>\n";
+    out += titleBlockHtml(header);
+    out += "<h2>" + htmlEscaped(title) + "</h2>\n";
+    out += summary(items) + contents(items, form);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += itemReport(i, items[i], imageSource);
+    return out + "</body>\n</html>\n";
+}
+
+} // namespace kelvara
