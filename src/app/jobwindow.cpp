@@ -1,11 +1,14 @@
 #include "app/jobwindow.h"
 
 #include "cli/commands.h"
+#include "cli/jobreport.h"
 #include "core/errors.h"
 #include "core/messagetext.h"
+#include "graph/graphpictures.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "platform/windowaccess.h"
+#include "study/studygraphpainter.h"
 #include "ui/menus.h"
 #include "ui/resultcommands.h"
 
@@ -137,6 +140,10 @@ void JobWindow::createControls()
     addCommand(file, "ExportSchedule", QStringLiteral("&Export Schedule (CSV)\u2026"), {},
                QStringLiteral("Write a row per item: its inputs, results and check"),
                &JobWindow::exportSchedule);
+    addCommand(file, "ExportJobReport", QStringLiteral("Export Job &Report\u2026"), {},
+               QStringLiteral("Write one report of the whole job: its details, a summary, the "
+                              "contents and every item's report"),
+               &JobWindow::exportJobReport);
     file->addSeparator();
     QAction *close = kelvara::addItem(file, "CloseJobWindow", QStringLiteral("&Close"));
     connect(close, &QAction::triggered, this, guard([this] { this->close(); }));
@@ -441,9 +448,49 @@ void JobWindow::exportSchedule()
         this, scheduleDialog(QStringLiteral("Export Schedule (CSV)"), suggested));
     if (fileName.isEmpty())
         return;
+    refuseOverJobFile(fileName);
     writeWholeFile(fileName, QByteArray::fromStdString(cli::scheduleText(job_, runs_)));
     platform().tell(this,
                     QStringLiteral("Schedule saved as %1").arg(QDir::toNativeSeparators(fileName)));
+}
+
+void JobWindow::refuseOverJobFile(const QString &fileName) const
+{
+    if (!fileName_.isEmpty() && QFileInfo(fileName) == QFileInfo(fileName_))
+        throw Error("The file '" + messageText(QDir::toNativeSeparators(fileName).toStdString())
+                    + "' is the job's own file: choose another name, or the job would be lost.");
+}
+
+void JobWindow::exportJobReport()
+{
+    const QString fileName = chooseReportFile(
+        this, fileName_.isEmpty() ? QStringLiteral("Job") : QFileInfo(fileName_).completeBaseName());
+    if (fileName.isEmpty())
+        return;
+    refuseOverJobFile(fileName);
+    const cli::JobReportContent content = cli::jobReportContent(
+        job_, runs_,
+        cli::jobReportTitle(fileName_.isEmpty() ? std::filesystem::path("Untitled")
+                                                : pathOf(fileName_)));
+    const ReportHeader header = reportHeaderNow(job_.details);
+    QList<ReportImage> images;
+    for (const cli::ReportGraph &graph : content.graphs)
+        images.append(reportGraphImage(fromStd(graph.name), graph.standstill, graph.samples,
+                                       fromStd(graph.starter)));
+    for (const cli::ReportStudy &study : content.studies)
+        images.append(studyReportImage(fromStd(study.name), *study.study));
+    const auto html = [&](JobReportForm form, const ImageSource &pictures) {
+        return jobReportHtml(content.title, content.items, header, pictures, form);
+    };
+    writeWholeFile(fileName,
+                   isHtmlReportFile(fileName)
+                       ? QByteArray::fromStdString(
+                             html(JobReportForm::Html, embeddedPictures(images)))
+                       : reportPdf(fromStd(html(JobReportForm::Pages,
+                                                [](const SheetGraph &g) { return g.image; })),
+                                   images, fromStd(content.title), exportPageSize(), header));
+    platform().tell(this,
+                    QStringLiteral("Job report saved as %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void JobWindow::openItem()

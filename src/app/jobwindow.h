@@ -6,7 +6,8 @@
 //
 // Item commands: Open Item (the item's window opens with its inputs and recalculates), Update
 // Item (that window's inputs written back), Rename…, Duplicate, Remove, Move Up, Move Down. File
-// commands: New, Open…, Save, Save As…, Import Schedule (CSV)…, Export Schedule (CSV)…. Opening
+// commands: New, Open…, Save, Save As…, Import Schedule (CSV)…, Export Schedule (CSV)…, Export Job
+// Report… (one report of every item, with the job's own details). Opening
 // a job is all or nothing: a file whose form or items the tool refuses loads nothing, and the
 // message names the item and option. The title names the job file and marks unsaved changes.
 
@@ -63,6 +64,8 @@ public:
     void openJobFileNamed(const QString &path);
     void importSchedule();
     void exportSchedule();
+    // The job's report, the calculation package, as a PDF or HTML file the user names.
+    void exportJobReport();
     void openItem();
     void updateItem();
     void renameItem();
@@ -80,6 +83,8 @@ private:
     QAction *addCommand(QMenu *menu, const char *name, const QString &text,
                         const QKeySequence &shortcut, const QString &description,
                         void (JobWindow::*handler)());
+    // Raises Error when `fileName` is the job's own file, which an export would overwrite.
+    void refuseOverJobFile(const QString &fileName) const;
     // Saves to `path`; the job then has that file.
     void saveTo(const QString &path);
     // Asks about unsaved changes before they would be lost; false when the user cancels.

@@ -106,13 +106,9 @@ void writePdf(const ReportPdfRequest &request)
     QList<ReportImage> images;
     for (std::size_t i = 0; i < request.graphCount; ++i) {
         const ReportGraphRequest &graph = request.graphs[i];
-        const QString starter = QString::fromUtf8(graph.starter ? graph.starter : "");
-        images.append({QString::fromUtf8(graph.name), kGraphPictureSize,
-                       [picture = graphPictureOf(*graph.standstill, *graph.samples,
-                                                 reportGraphFont()),
-                        starter](QPainter &painter) {
-                           drawGraphPicture(painter, picture, starter, reportGraphFont());
-                       }});
+        images.append(reportGraphImage(QString::fromUtf8(graph.name), *graph.standstill,
+                                       *graph.samples,
+                                       QString::fromUtf8(graph.starter ? graph.starter : "")));
     }
     for (std::size_t i = 0; i < request.studyCount; ++i) {
         const ReportStudyRequest &study = request.studies[i];

@@ -108,13 +108,21 @@ void paintGraphPage(QPagedPaintDevice &device, const GraphPicture &picture, cons
     drawGraphPicture(painter, picture, starter);
 }
 
+ReportImage reportGraphImage(const QString &name, const TSpeedPoint &standstill,
+                             const TGraphData &samples, const QString &starter)
+{
+    return {name, kGraphPictureSize,
+            [picture = graphPictureOf(standstill, samples, reportGraphFont()),
+             starter](QPainter &painter) {
+                drawGraphPicture(painter, picture, starter, reportGraphFont());
+            }};
+}
+
 ReportImage reportGraphImage(const QString &name, const GraphData &data, Starter starter)
 {
     const std::string_view title = starter.title();
-    return {name, kGraphPictureSize,
-            [picture = graphPictureOf(data.standstill, data.StartGraphData, reportGraphFont()),
-             text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()))](
-                QPainter &painter) { drawGraphPicture(painter, picture, text, reportGraphFont()); }};
+    return reportGraphImage(name, data.standstill, data.StartGraphData,
+                            QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
 }
 
 QList<ReportImage> starterGraphImages(const TSpeedPoints &points,

@@ -53,6 +53,10 @@ void paintGraphPage(QPagedPaintDevice &device, const GraphPicture &picture, cons
 // The picture of one starter's graph in a report, named `name`, drawn from `data` as the graph
 // window draws it, in the report's font.
 ReportImage reportGraphImage(const QString &name, const GraphData &data, Starter starter);
+// The same from the graph's samples and its curves' values at standstill, with the starter's
+// name as the picture shows it.
+ReportImage reportGraphImage(const QString &name, const TSpeedPoint &standstill,
+                             const TGraphData &samples, const QString &starter);
 
 // The pictures of the graphs `addStarterGraphs` (motor/motorsheet.h) names, one per starter,
 // each drawn from the speed points as the graph window draws it, in the report's font. A graph

@@ -592,10 +592,9 @@ QByteArray reportPdf(const QString &html, const QList<ReportImage> &images, cons
     return bytes;
 }
 
-std::string standaloneReportHtml(const ResultSheet &sheet, const ReportHeader &header,
-                                 const QList<ReportImage> &images)
+ImageSource embeddedPictures(const QList<ReportImage> &images)
 {
-    return reportHtml(sheet, header, [&images](const SheetGraph &graph) {
+    return [images](const SheetGraph &graph) {
         for (const ReportImage &image : images) {
             if (image.name.toStdString() == graph.image) {
                 const QByteArray svg = svgBytes(image.size, QString::fromStdString(graph.caption),
@@ -604,7 +603,13 @@ std::string standaloneReportHtml(const ResultSheet &sheet, const ReportHeader &h
             }
         }
         return graph.image;
-    });
+    };
+}
+
+std::string standaloneReportHtml(const ResultSheet &sheet, const ReportHeader &header,
+                                 const QList<ReportImage> &images)
+{
+    return reportHtml(sheet, header, embeddedPictures(images));
 }
 
 std::string dateTimeNow()

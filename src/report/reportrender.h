@@ -73,6 +73,9 @@ QByteArray reportPdf(const QString &html, const QList<ReportImage> &images, cons
 // The HTML of a report for a file of its own: the pictures inside it as SVG data: addresses.
 std::string standaloneReportHtml(const ResultSheet &sheet, const ReportHeader &header,
                                  const QList<ReportImage> &images);
+// Where such a file finds each of `images`: an SVG data: address of it, by the name its graph
+// gives; the name itself for a picture not among them.
+ImageSource embeddedPictures(const QList<ReportImage> &images);
 
 // Letter where the locale measures in US units, A4 elsewhere: the page a printer set up for the
 // user's country would take.

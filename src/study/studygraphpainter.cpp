@@ -506,4 +506,12 @@ QImage studyGraphImage(const StartingStudy &study, qreal scale)
     return image;
 }
 
+ReportImage studyReportImage(const QString &name, const StartingStudy &study)
+{
+    return {name, kStudyReportGraphSize,
+            [curves = studyCurves(study), trip = studyTripCurve(study)](QPainter &painter) {
+                drawStudyReportGraph(painter, curves, trip);
+            }};
+}
+
 } // namespace kelvara

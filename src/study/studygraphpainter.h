@@ -9,6 +9,7 @@
 // The study window paints with it and kelvara-calc draws its pictures with it.
 
 #include "core/colourscheme.h"
+#include "report/reportrender.h"
 #include "study/startingstudy.h"
 #include "study/studysheet.h"
 
@@ -78,5 +79,7 @@ QImage studyGraphImage(const StartingStudy &study, qreal scale = 1.0);
 inline constexpr QSize kStudyReportGraphSize{kStudyReportGraphWidth, kStudyReportGraphHeight};
 void drawStudyReportGraph(QPainter &painter, const std::vector<StudyCurve> &curves,
                           const StudyTripCurve &trip);
+// The study's graph as a picture of a report, named `name`: drawn at the report's size.
+ReportImage studyReportImage(const QString &name, const StartingStudy &study);
 
 } // namespace kelvara

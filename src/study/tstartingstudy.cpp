@@ -191,9 +191,7 @@ std::optional<ReportSection> TStartingStudy::reportSection() const
     ResultSheet sheet = studyReportSheet(study, studyInputRows(study.inputs, &study));
     sheet.title = windowTitle().toStdString();
     return ReportSection{std::move(sheet),
-                         {{QString::fromUtf8(kStudyGraphImage), kStudyReportGraphSize,
-                           [curves = studyCurves(study), trip = studyTripCurve(study)](
-                               QPainter &painter) { drawStudyReportGraph(painter, curves, trip); }}}};
+                         {studyReportImage(QString::fromUtf8(kStudyGraphImage), study)}};
 }
 
 // Each heading on two lines, broken at its middle blank, so that every column fits.

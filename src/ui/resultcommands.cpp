@@ -26,8 +26,8 @@ QString documentName(const ResultSheet &sheet)
     return QString::fromStdString(sheet.title).trimmed();
 }
 
-// The default printer's page, so that an exported report prints as a printed one would; the
-// locale's when there is no printer.
+} // namespace
+
 QPageSize exportPageSize()
 {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
@@ -36,7 +36,11 @@ QPageSize exportPageSize()
     return defaultReportPageSize();
 }
 
-} // namespace
+bool isHtmlReportFile(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("html") || suffix == QLatin1String("htm");
+}
 
 QAction *addWindowCommand(QWidget *window, const char *name, const QString &text,
                           const QKeySequence &shortcut, const QString &description)
@@ -89,8 +93,7 @@ void printSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportIma
 QByteArray reportFileBytes(const QString &fileName, const ResultSheet &sheet,
                            const ReportHeader &header, const QList<ReportImage> &images)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+    if (isHtmlReportFile(fileName))
         return QByteArray::fromStdString(standaloneReportHtml(sheet, header, images));
     const QString html = QString::fromStdString(
         reportHtml(sheet, header, [](const SheetGraph &g) { return g.image; }));
@@ -129,15 +132,19 @@ QString chooseExportFile(QWidget *parent, FileDialogOptions options, const QStri
     return fileName;
 }
 
+QString chooseReportFile(QWidget *parent, const QString &suggestedName)
+{
+    return chooseExportFile(parent,
+                            {.filters = {QStringLiteral("PDF document (*.pdf)"),
+                                         QStringLiteral("HTML document (*.html *.htm)")},
+                             .defaultSuffix = QStringLiteral("pdf")},
+                            suggestedName);
+}
+
 QString exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images,
                     const QString &suggestedName)
 {
-    const QString fileName = chooseExportFile(parent,
-                                              {.filters = {QStringLiteral("PDF document (*.pdf)"),
-                                                           QStringLiteral(
-                                                               "HTML document (*.html *.htm)")},
-                                               .defaultSuffix = QStringLiteral("pdf")},
-                                              suggestedName);
+    const QString fileName = chooseReportFile(parent, suggestedName);
     if (fileName.isEmpty())
         return {};
     const ReportHeader header = reportHeaderNow(savedReportDetails(parent));

@@ -39,6 +39,15 @@ void printSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportIma
 QString exportSheet(QWidget *parent, const ResultSheet &sheet, const QList<ReportImage> &images,
                     const QString &suggestedName);
 
+// The save dialog of "Export Report…": a PDF or an HTML document, offering `suggestedName`
+// with ".pdf" (chooseExportFile). Empty when cancelled.
+QString chooseReportFile(QWidget *parent, const QString &suggestedName);
+// Whether the report file `fileName` asks for HTML (.html, .htm) rather than PDF.
+bool isHtmlReportFile(const QString &fileName);
+// The page of an exported PDF: the default printer's, so that it prints as a printed report
+// would; the locale's (A4 or Letter) when there is no printer.
+QPageSize exportPageSize();
+
 // The save dialog of a command that writes results out (a report, a table, a picture): it
 // starts in the folder the last such file was saved in (at first the dialog's own initial
 // folder, or the home folder) and offers

@@ -8,6 +8,7 @@
 #include "support/realisticdrive.h"
 
 #include <charconv>
+#include <regex>
 #include <sstream>
 
 namespace kelvara {
@@ -161,6 +162,120 @@ TEST_F(JobCommand, AJobTheToolCannotReadIsRefusedWhole)
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("cannot be read"), std::string::npos) << r.err;
     }
+}
+
+// The lines of each page of a PDF as pdftotext lays them out, blanks at either end dropped.
+std::vector<std::vector<std::string>> pdfPages(const fs::path &pdf)
+{
+    std::vector<std::vector<std::string>> pages(1);
+    std::istringstream text(pdfText(pdf));
+    for (std::string line; std::getline(text, line);) {
+        std::size_t feed;
+        while ((feed = line.find('\f')) != std::string::npos) {
+            pages.back().push_back(line.substr(0, feed));
+            pages.emplace_back();
+            line.erase(0, feed + 1);
+        }
+        const std::size_t first = line.find_first_not_of(' ');
+        pages.back().push_back(first == std::string::npos
+                                   ? std::string()
+                                   : line.substr(first, line.find_last_not_of(' ') - first + 1));
+    }
+    // pdftotext ends the last page with a form feed too.
+    if (pages.back().size() <= 1)
+        pages.pop_back();
+    return pages;
+}
+
+bool hasLine(const std::vector<std::string> &page, const std::string &line)
+{
+    return std::ranges::find(page, line) != page.end();
+}
+
+bool mentions(const std::vector<std::string> &page, const std::string &text)
+{
+    return std::ranges::any_of(page, [&](const std::string &line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
+// The job's report, read back from the PDF as a reader finds it: the title block from the job's
+// details, the summary with each check, and the contents, whose page numbers are checked against
+// the pages the items' headings are found on; "Page k of N" on every page.
+TEST_F(JobCommand, TheJobsReportHoldsEveryItemOnThePageItsContentsGive)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF cannot be read back";
+    const std::string motor = file("fan.mot").string();
+    const std::string load = file("fan.lod").string();
+    const std::vector<std::pair<std::string, std::vector<std::string>>> items{
+        {"MCC-1 main busbar", {"busbar-rating", "--width", "80", "--thickness", "10"}},
+        {"FAN-201 starting", {"study", "--motor", motor, "--load", load}},
+        {"FAN-201 soft start", {"graph", "--motor", motor, "--load", load, "--starter", "soft-300"}},
+        // 3,000 A through one small bar: over both ratings.
+        {"Riser", {"busbar-dissipation", "--width", "12", "--thickness", "3", "--length", "4",
+                   "--current", "3000"}},
+        {"F3 feeder to P-101", {"cable-vdrop", "--size", "95 mm", "--length", "120", "--current",
+                                "150", "--circuit", "three-phase"}},
+    };
+    for (const auto &[name, line] : items)
+        ASSERT_EQ(add(name, line).status, 0) << name;
+    json file = json::parse(contents(job()));
+    file["details"] = {{"project", "Cooling tower 2"}, {"document", "E-2231"}, {"revision", "B"}};
+    std::ofstream(job()) << file.dump(2);
+
+    const Outcome written = run({"job", job(), "--pdf", this->file("job.pdf").string(), "--html",
+                                 this->file("job.html").string()});
+    ASSERT_EQ(written.status, 0) << written.err;
+    const std::vector<std::vector<std::string>> pages = pdfPages(this->file("job.pdf"));
+    ASSERT_GT(pages.size(), items.size());
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        EXPECT_TRUE(mentions(pages[k], "Page " + std::to_string(k + 1) + " of "
+                                           + std::to_string(pages.size())))
+            << "page " << k + 1;
+        EXPECT_TRUE(mentions(pages[k], "Project: Cooling tower 2")) << "page " << k + 1;
+    }
+    const std::vector<std::string> &first = pages.front();
+    for (const char *text : {"E-2231", "Job: plant", "Summary", "Contents"})
+        EXPECT_TRUE(mentions(first, text)) << text;
+    EXPECT_TRUE(mentions(first, "exceeds")) << "the riser's check in the summary";
+
+    // The contents: "3 FAN-201 soft start 6", an item's number, name and page.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string heading = std::to_string(i + 1) + " " + items[i].first;
+        int page = 0;
+        static const std::regex row(R"(^(\d+) +(.*\S) {2,}(\d+)$)");
+        for (const std::string &line : first)
+            if (std::smatch m; std::regex_match(line, m, row) && m[1] == std::to_string(i + 1)
+                               && m[2] == items[i].first)
+                page = std::stoi(m[3]);
+        ASSERT_GT(page, 1) << heading << " has no page in the contents";
+        ASSERT_LE(page, static_cast<int>(pages.size()));
+        // The heading first under the page's header (its project and document lines).
+        const std::vector<std::string> &own = pages[static_cast<std::size_t>(page - 1)];
+        const auto body = std::find_if(own.begin() + 2, own.end(),
+                                       [](const std::string &line) { return !line.empty(); });
+        EXPECT_TRUE(body != own.end() && *body == heading)
+            << heading << " does not begin page " << page;
+        EXPECT_FALSE(hasLine(pages[static_cast<std::size_t>(page - 2)], heading))
+            << heading << " begins before the page the contents give";
+    }
+    EXPECT_TRUE(mentions(pages.back(), "Sources: given in the job"));
+
+    // The HTML holds its pictures and links its contents to the items.
+    const std::string html = contents(this->file("job.html"));
+    for (std::size_t i = 1; i <= items.size(); ++i) {
+        EXPECT_NE(html.find("href=\"#item-" + std::to_string(i) + "\""), std::string::npos);
+        EXPECT_NE(html.find("name=\"item-" + std::to_string(i) + "\""), std::string::npos);
+    }
+    EXPECT_EQ(html.find("src=\"item"), std::string::npos) << "a picture left outside the file";
+    EXPECT_NE(html.find("data:image/svg+xml;base64,"), std::string::npos);
+
+    // Never over the job itself.
+    const std::string before = contents(job());
+    const Outcome over = run({"job", job(), "--pdf", job()});
+    EXPECT_NE(over.status, 0);
+    EXPECT_EQ(contents(job()), before);
 }
 
 // An engineer's cable schedule of 300 feeders, a few of its rows mistyped.

@@ -1250,25 +1250,6 @@ TEST_F(KelvaraCalc, LoadsTheToolkitOnlyForPictures)
     EXPECT_EQ(picture.err.find("libQt6Widgets"), std::string::npos);
 }
 
-// The text of a PDF as pdftotext reads it, in the layout of its pages.
-std::string pdfText(const fs::path &pdf)
-{
-    const std::string command = "pdftotext -layout '" + pdf.string() + "' -";
-    std::string text;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        pclose(pipe);
-    }
-    return text;
-}
-
-bool havePdfToText()
-{
-    return std::system("command -v pdftotext >/dev/null 2>&1") == 0;
-}
-
 // What each command's report holds, read back from the PDF: the window's title, the inputs
 // with their units, the results, the basis they rest on (the conductor temperatures, the
 // resistance at 20 °C, the enclosed factor, where the tables come from) and, for the motor, the
