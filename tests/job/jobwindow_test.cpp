@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -585,6 +586,45 @@ private slots:
         const QByteArray csv = test::fileContents(path(QStringLiteral("out.csv")));
         QVERIFY2(csv.startsWith("name,command,size,length,current,drop,check\r\n"), csv.constData());
         QCOMPARE(csv.count('\n'), 3);
+    }
+
+    // Export Job Report…: one document of the whole job, each item under its number beginning
+    // a page of its own, "Page k of N" on every page; never written over the job's own file.
+    void exportJobReport()
+    {
+        if (!test::havePdfToText())
+            QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+        addToJob("BBRating", QStringLiteral("Main bar"));
+        windows_->get<TCabVoltDrop>().applyPresets(1);
+        addToJob("CabVoltDrop", QStringLiteral("F3 feeder"));
+        platform_.chosenFiles << path(QStringLiteral("plant.kjob"));
+        command("SaveJobAs");
+
+        platform_.chosenFiles << path(QStringLiteral("plant.pdf"));
+        command("ExportJobReport");
+        QStringList pages = test::pdfText(path(QStringLiteral("plant.pdf"))).split(QLatin1Char('\f'));
+        pages.removeAll(QString());
+        QCOMPARE(pages.size(), 3); // the title page, then an item a page
+        QVERIFY(pages[0].contains(QStringLiteral("Job: plant")));
+        QVERIFY(pages[0].contains(QStringLiteral("Contents")));
+        const QRegularExpression heading[] = {QRegularExpression(QStringLiteral("(^|\\n) *1 Main bar\\n")),
+                                              QRegularExpression(QStringLiteral("(^|\\n) *2 F3 feeder\\n"))};
+        QVERIFY2(heading[0].match(pages[1]).hasMatch(), qPrintable(pages[1]));
+        QVERIFY2(heading[1].match(pages[2]).hasMatch(), qPrintable(pages[2]));
+        for (int k = 0; k < pages.size(); ++k)
+            QVERIFY(pages[k].contains(QStringLiteral("Page %1 of 3").arg(k + 1)));
+
+        platform_.chosenFiles << path(QStringLiteral("plant.html"));
+        command("ExportJobReport");
+        const QByteArray html = test::fileContents(path(QStringLiteral("plant.html")));
+        QVERIFY(html.contains("<a href=\"#item-2\">F3 feeder</a>"));
+
+        const QByteArray job = test::fileContents(path(QStringLiteral("plant.kjob")));
+        platform_.chosenFiles << path(QStringLiteral("plant.kjob"));
+        command("ExportJobReport");
+        QCOMPARE(test::fileContents(path(QStringLiteral("plant.kjob"))), job);
+        QVERIFY2(test::lastMessage(platform_).contains(QStringLiteral("is the job's own file")),
+                 qPrintable(test::lastMessage(platform_)));
     }
 
     void mainMenuOpensTheJobWindow()

@@ -51,11 +51,7 @@ QString pdfText(const QByteArray &pdf, const QString &folder)
     if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size())
         return QStringLiteral("<the PDF could not be written for reading>");
     out.close();
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return test::pdfText(file);
 }
 
 // A word of a PDF page as pdftotext places it, in points from the page's top left.
@@ -104,11 +100,6 @@ void verifyTitleRow(const QString &line, const QString &title)
                                  + QStringLiteral("\t\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}"));
     QVERIFY2(row.match(line).hasMatch() && row.match(line).capturedLength() == line.size(),
              qPrintable(line));
-}
-
-bool havePdfToText()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
 // A motor with ordinary curves: current and torque as a data sheet gives them, a fan-like load.
@@ -454,7 +445,7 @@ TStartCurrent &ResultCommandsTest::motorWithCurves()
 // The report as printed and as exported: the same text, read back from the PDF.
 void ResultCommandsTest::motorReportHoldsTheWholeStudy()
 {
-    if (!havePdfToText())
+    if (!test::havePdfToText())
         QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
     TStartCurrent &motor = motorWithCurves();
     const QString starters[] = {test::resultLabel(&motor, "Label32")->text(),
@@ -594,7 +585,7 @@ void ResultCommandsTest::graphWindowCopiesSavesAndPrintsItsPicture()
     QTest::keyClick(graph.windowHandle(), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(platform_.printed.size(), 1);
     QVERIFY(platform_.printed[0].pdf.startsWith("%PDF"));
-    if (havePdfToText())
+    if (test::havePdfToText())
         QVERIFY(
             pdfText(platform_.printed[0].pdf, folder_.path()).contains(QStringLiteral("Speed")));
     QVERIFY(platform_.messages.isEmpty());
@@ -744,7 +735,7 @@ void ResultCommandsTest::reportPicturesPrintTheirTextsAtEightPointsAtLeast()
 // the foot of a page.
 void ResultCommandsTest::longTablesBreakBetweenRowsUnderTheirHeadingRow()
 {
-    if (!havePdfToText())
+    if (!test::havePdfToText())
         QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
     ResultSheet sheet{.title = "Long table"};
     sheet.table.headers = {"Starter", "Remark"};
@@ -828,7 +819,7 @@ void ResultCommandsTest::reportNamesTheFilesTheDataCameFrom()
 // units, the sources, no page that holds only a table's tail, and five A4 pages at most.
 void ResultCommandsTest::reportDetailsAreKeptAndHeadEveryPage()
 {
-    if (!havePdfToText())
+    if (!test::havePdfToText())
         QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
     TStartCurrent &motor = motorWithCurves();
     const QList<std::pair<const char *, QString>> details{
@@ -980,7 +971,7 @@ void ResultCommandsTest::headerAndFooterTextsNeverOverlap()
 // longest details; the graphs drawn as lines, not images; every word of the study's table whole.
 void ResultCommandsTest::motorReportWithItsStudyIsDrawnWholeOnFivePages()
 {
-    if (!havePdfToText())
+    if (!test::havePdfToText())
         QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
     TStartCurrent &motor = motorWithCurves();
     const std::string sixty = "Cooling water pump house north, phase three, bay 7 of 9 (A1)";

@@ -3,6 +3,7 @@
 
 #include "motor/starter.h"
 #include "motor/motorsheet.h"
+#include "report/jobreport.h"
 #include "report/resultsheet.h"
 
 #include "core/errors.h"
@@ -498,6 +499,44 @@ TEST(ReportSections, FollowTheSheetUnderTheirTitles)
     // The section names its own sources; it closes the document.
     EXPECT_TRUE(html.ends_with("alt=\"Speed against time\"></p>\n<p>Sources: typed in the "
                                "window</p>\n</body>\n</html>\n"));
+}
+
+// A job's report: each item begins a page under its number and name, the contents refer to
+// the items' pages (or link to them in one HTML file), and a name that holds the marks of a page
+// reference is only a name.
+TEST(JobReportHtml, ItemsOnPagesOfTheirOwnWithTheContentsReferringToThem)
+{
+    ResultSheet busbar{.title = "Busbar Rating  "};
+    busbar.results.push_back({"Copper", "2,023.0", "A", ""});
+    const std::string marked = "Bar " + std::string(kPageReferenceStart) + "item-1"
+                               + std::string(kPageReferenceEnd);
+    const std::vector<JobReportItem> items{
+        {"Main bar", "Busbar Rating", "Copper (A): 2,023.0", "OK", busbar},
+        {marked, "Copper Cable Voltage Drop", "", "\"7 mm\" is not a cable size", {}},
+    };
+    const ReportHeader header{"Kelvara Calculations", "2.21", "2026-12-14 10:00",
+                              {.project = "Cooling tower 2"}};
+    const auto byName = [](const SheetGraph &graph) { return graph.image; };
+    const auto count = [](const std::string &text, std::string_view part) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+
+    const std::string paged = jobReportHtml("Job: plant", items, header, byName, JobReportForm::Pages);
+    EXPECT_EQ(count(paged, kPageReferenceStart), 2u) << "the contents' two references alone";
+    EXPECT_NE(paged.find(pageReference(jobItemAnchor(1))), std::string::npos);
+    EXPECT_EQ(count(paged, "page-break-before: always"), 2u);
+    EXPECT_NE(paged.find("<a name=\"item-1\">1 Main bar</a></h2>\n<h3>Busbar Rating</h3>"),
+              std::string::npos);
+    EXPECT_NE(paged.find("Cooling tower 2"), std::string::npos) << "the title block";
+    EXPECT_NE(paged.find("This item could not be calculated: &quot;7 mm&quot; is not a cable size"),
+              std::string::npos);
+
+    const std::string html = jobReportHtml("Job: plant", items, header, byName, JobReportForm::Html);
+    EXPECT_EQ(count(html, kPageReferenceStart), 0u);
+    EXPECT_NE(html.find("<a href=\"#item-1\">Main bar</a>"), std::string::npos);
 }
 
 TEST(Base64, RfcVectors)

@@ -91,6 +91,10 @@ QString lastMessage(const RecordingPlatform &platform);
 // test run. A file's whole contents, empty when it cannot be read.
 QString writeFile(const QString &path, const QByteArray &bytes);
 QByteArray fileContents(const QString &path);
+// The text of the PDF file `path` as pdftotext lays its pages out (a form feed ends each), or
+// an empty string when pdftotext is missing (havePdfToText).
+QString pdfText(const QString &path);
+bool havePdfToText();
 
 // A dark desktop palette, as a dark desktop theme gives one: light text on dark greys, windows
 // of #323232, and a selection colour that stands out little from them.
