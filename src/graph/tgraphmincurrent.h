@@ -14,8 +14,8 @@
 #include "graph/graphdata.h"
 #include "graph/graphgeometry.h"
 #include "graph/graphpainter.h"
+#include "motor/motoritemlink.h"
 #include "ui/calculatorwindow.h"
-#include "ui/motoritemlink.h"
 
 class QLabel;
 

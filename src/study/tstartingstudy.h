@@ -9,9 +9,9 @@
 // line and the graph (study/studygraphpainter.h).
 
 #include "core/colourscheme.h"
+#include "motor/motoritemlink.h"
 #include "study/startingstudy.h"
 #include "ui/calculatorwindow.h"
-#include "ui/motoritemlink.h"
 
 #include <array>
 #include <functional>

@@ -2,7 +2,7 @@
 // What the windows that work on the motor-starting window's motor (the start-current graph, the
 // starting study) need of it to describe their inputs as a job's item and to take one back.
 
-#include "job/jobfile.h"
+#include "item/jobitem.h"
 
 #include <functional>
 
