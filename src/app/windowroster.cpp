@@ -230,8 +230,7 @@ private:
     Windows &windows_;
 };
 
-// Every calculator window adds to the Job window's job; the graph and the study take the
-// motor-starting window's motor into their items.
+// Every calculator window adds to the Job window's job.
 template <class Window>
 void linkToJob(Window &window, Windows &windows)
 {
@@ -240,18 +239,6 @@ void linkToJob(Window &window, Windows &windows)
         window.setJobDestination(
             [&windows](JobItem item) { windows.get<JobWindow>().addItem(std::move(item)); });
     }
-    if constexpr (std::is_same_v<Window, TGraphMinCurrent>) {
-        window.setMotorItemLink(motorItemLink(windows), [&windows] {
-            const MotorStarting &state = windows.get<TStartCurrent>().state();
-            GraphState graph;
-            graph.GraphSpeedPoints = state.SpeedPoints;
-            graph.rating = {static_cast<double>(state.RatedCurrent),
-                            static_cast<double>(state.RatedTorque)};
-            return graph;
-        });
-    }
-    if constexpr (std::is_same_v<Window, TStartingStudy>)
-        window.setMotorItemLink(motorItemLink(windows));
 }
 
 template <class Window>
@@ -275,15 +262,26 @@ std::unique_ptr<QWidget> makeWindow(Windows &windows)
         auto window = std::make_unique<TStartCurrent>(std::make_unique<MotorLinks>(windows));
         markForPopupHelp(window.get());
         return window;
+    } else if constexpr (std::is_same_v<Window, TGraphMinCurrent>) {
+        // The graph's item takes the motor-starting window's motor, and opening one draws the
+        // speed points that window's graph commands give for it.
+        return std::make_unique<TGraphMinCurrent>(motorItemLink(windows), [&windows] {
+            const MotorStarting &state = windows.get<TStartCurrent>().state();
+            GraphState graph;
+            graph.GraphSpeedPoints = state.SpeedPoints;
+            graph.rating = {static_cast<double>(state.RatedCurrent),
+                            static_cast<double>(state.RatedTorque)};
+            return graph;
+        });
     } else if constexpr (std::is_same_v<Window, TStartingStudy>) {
         // The study takes the motor and load the motor-starting window's boxes hold each time
-        // it calculates.
+        // it calculates, and its item takes that window's motor.
         auto window = std::make_unique<TStartingStudy>(
             [&windows] {
                 const auto &motor = windows.get<TStartCurrent>();
                 return studyMotor(motor.calculatedState(), motor.poleCount());
             },
-            cli::itemStudyInputs);
+            motorItemLink(windows), cli::itemStudyInputs);
         markForPopupHelp(window.get());
         return window;
     } else if constexpr (std::is_same_v<Window, JobWindow>) {

@@ -61,9 +61,13 @@ private:
     TGraphMinCurrent *window_;
 };
 
-TGraphMinCurrent::TGraphMinCurrent(QWidget *parent)
+TGraphMinCurrent::TGraphMinCurrent(MotorItemLink motor, std::function<GraphState()> motorGraph,
+                                   QWidget *parent)
     : CalculatorWindow(kDesignCaption, kGraphClientSize, Border::Fixed, parent)
+    , motorLink_(std::move(motor))
+    , motorGraph_(std::move(motorGraph))
 {
+    Q_ASSERT(motorLink_ && motorGraph_);
     setObjectName(QStringLiteral("GraphMinCurrent"));
     setFont(graphFont());
     createControls();
@@ -169,16 +173,9 @@ void TGraphMinCurrent::showFor(int startMethod, const TSpeedPoints &points, Grap
     platform().showModal(this);
 }
 
-void TGraphMinCurrent::setMotorItemLink(MotorItemLink motor,
-                                        std::function<GraphState()> speedPoints)
-{
-    motorLink_ = std::move(motor);
-    motorGraph_ = std::move(speedPoints);
-}
-
 JobItem TGraphMinCurrent::jobItem() const
 {
-    JobItem item = motorLink_.item ? motorLink_.item() : JobItem{};
+    JobItem item = motorLink_.item();
     item.command = "graph";
     item.study.reset();
     item.options = {{"starter", std::string(graph_.starter().toolName())}};
@@ -187,9 +184,8 @@ JobItem TGraphMinCurrent::jobItem() const
 
 void TGraphMinCurrent::openJobItem(const JobItem &item)
 {
-    if (motorLink_.open)
-        motorLink_.open(item);
-    GraphState state = motorGraph_ ? motorGraph_() : graph_;
+    motorLink_.open(item);
+    GraphState state = motorGraph_();
     const std::string starter = jobOptionValue(item, "starter");
     for (const Starter s : allStarters())
         if (QString::fromStdString(starter).compare(QString::fromLatin1(s.toolName().data(),

@@ -14,8 +14,10 @@
 #include "graph/graphdata.h"
 #include "graph/graphgeometry.h"
 #include "graph/graphpainter.h"
+#include "motor/motoritemlink.h"
 #include "ui/calculatorwindow.h"
-#include "ui/motoritemlink.h"
+
+#include <functional>
 
 class QLabel;
 
@@ -25,7 +27,10 @@ class TGraphMinCurrent : public CalculatorWindow {
     Q_OBJECT
 
 public:
-    explicit TGraphMinCurrent(QWidget *parent = nullptr);
+    // The graph's item is the motor's with the starter: `motor` gives and opens the motor, and
+    // `motorGraph` gives what the motor window's graph commands give, for the motor it holds.
+    TGraphMinCurrent(MotorItemLink motor, std::function<GraphState()> motorGraph,
+                     QWidget *parent = nullptr);
 
     // What a graph command of the motor-starting window does: sets the starter code, copies all
     // eleven speed points, captions the window for the starter and shows it modal.
@@ -39,9 +44,6 @@ public:
     // The picture drawn on every repaint: the one computed last.
     const GraphPicture &picture() const { return picture_; }
 
-    // The graph's item is the motor's with the starter: `motor` gives and opens the motor, and
-    // `speedPoints` what the motor window's graph commands give after it is opened.
-    void setMotorItemLink(MotorItemLink motor, std::function<GraphState()> speedPoints);
     JobItem jobItem() const override;
     // The motor opened, then the graph of the item's starter computed for it.
     void openJobItem(const JobItem &item) override;
@@ -78,8 +80,8 @@ private:
     void OnCreate();
 
     GraphState graph_;
-    MotorItemLink motorLink_;
-    std::function<GraphState()> motorGraph_;
+    const MotorItemLink motorLink_;
+    const std::function<GraphState()> motorGraph_;
     GraphPicture picture_;
     void describe(const QString &summary);
     GraphData data_;      // what the picture shows, for reading it in words

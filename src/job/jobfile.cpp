@@ -275,11 +275,6 @@ const char *unitText(const std::array<const char *, N> &units, int index)
 
 } // namespace
 
-std::string jobItemName(std::size_t index, const JobItem &item)
-{
-    return "item " + std::to_string(index + 1) + " (" + shortMessageText(item.name) + ")";
-}
-
 Job readJobText(std::string_view text, std::string_view fileName)
 {
     return JobReader(fileName).read(text);
@@ -350,26 +345,6 @@ void saveJobFile(const std::filesystem::path &path, const Job &job)
 {
     const std::string text = writeJobText(job);
     replaceFile(path, std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
-}
-
-const JobOption *findJobOption(const JobItem &item, std::string_view name)
-{
-    for (const JobOption &option : item.options)
-        if (option.name == name)
-            return &option;
-    return nullptr;
-}
-
-std::string jobOptionValue(const JobItem &item, std::string_view name, std::string_view otherwise)
-{
-    const JobOption *option = findJobOption(item, name);
-    return option && !option->flag ? option->value : std::string(otherwise);
-}
-
-bool jobOptionFlag(const JobItem &item, std::string_view name)
-{
-    const JobOption *option = findJobOption(item, name);
-    return option && option->flag;
 }
 
 } // namespace kelvara

@@ -18,17 +18,17 @@
 // data came from stay as text for the report's sources. The details are the job's own report
 // details, keyed as the Report Details dialog names them.
 //
-// This file checks the form: reading is strict and all or nothing, and every refusal is a
-// sentence that names the item (number and name) and what is wrong with it. Whether a command
-// and its options are the tool's is the tool's to say (cli/jobcommand.cpp). Results are never
-// stored: a job is recomputed when it is opened.
+// The items are plain data of their own (item/jobitem.h), which the windows give and take; this
+// file reads and writes the job that lists them, and checks the form: reading is strict and all
+// or nothing, and every refusal is a sentence that names the item (number and name) and what is
+// wrong with it. Whether a command and its options are the tool's is the tool's to say
+// (cli/jobcommand.cpp). Results are never stored: a job is recomputed when it is opened.
 
-#include "motor/motorfiles.h"
+#include "item/jobitem.h"
 #include "report/resultsheet.h"
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,44 +41,10 @@ inline constexpr const char *kJobWindowTitle = "Job";
 // The largest job file read: ample for thousands of items; a larger file is refused unread.
 inline constexpr std::size_t kJobFileSizeLimit = 16 * 1024 * 1024;
 
-// One option of an item: a value as given on the command line, or a flag.
-struct JobOption {
-    std::string name{}; // without "--"
-    std::string value{};
-    bool flag = false;
-
-    bool operator==(const JobOption &) const = default;
-};
-
-struct JobItem {
-    std::string name{};
-    std::string command{};
-    std::vector<JobOption> options{};
-    // The motor items' data, held in the item.
-    std::optional<MotorData> motor{};
-    std::optional<LoadData> load{};
-    // The starting study's inputs as the study file holds them (study/studyfile.h).
-    std::optional<std::string> study{};
-    std::vector<std::string> sources{};
-
-    bool operator==(const JobItem &) const = default;
-};
-
 struct Job {
     ReportDetails details;
     std::vector<JobItem> items;
 };
-
-// The option `name` of `item`; nullptr when the item does not hold it.
-const JobOption *findJobOption(const JobItem &item, std::string_view name);
-// Its value; `otherwise` when the item does not hold it.
-std::string jobOptionValue(const JobItem &item, std::string_view name,
-                           std::string_view otherwise = {});
-// Whether the item holds the flag `name`.
-bool jobOptionFlag(const JobItem &item, std::string_view name);
-
-// "item 3 (F3 feeder to P-101)", as a refusal names an item; `index` counts from 0.
-std::string jobItemName(std::size_t index, const JobItem &item);
 
 // Raises FileContentError naming `fileName` and what is wrong, the item first where it is one's.
 Job readJobText(std::string_view text, std::string_view fileName);

@@ -3,8 +3,8 @@
 // Each holds one fixed-size little-endian record: the texts of the window's boxes as typed, in
 // Windows-1252, with the unit list indexes and the rating choices.
 //
-// - MotorData, LoadData: what the window shows of a motor or a load; the defaults are the
-//   window's initial contents.
+// - MotorData, LoadData (item/motordata.h): what the window shows of a motor or a load; the
+//   defaults are the window's initial contents.
 // - writeMotorRecord, writeLoadRecord: the record bytes. Data the file cannot hold (a text too
 //   long for its field or with a character outside the file's character set, an index outside
 //   its list) is refused with a FileContentError naming the box; nothing is cut.
@@ -30,7 +30,7 @@
 #include <string_view>
 
 #include "core/errors.h"
-#include "motor/speedpoint.h"
+#include "item/motordata.h"
 
 namespace kelvara {
 
@@ -42,32 +42,6 @@ inline constexpr std::size_t kFrequencyTextLength = 2; // freq
 
 inline constexpr int kCurrentUnitCount = 2; // MCurrentUnits: "%", "Amp"
 inline constexpr int kTorqueUnitCount = 3;  // MTorqueUnits, LTorqueUnits: "%", "NM", "lbft"
-
-using CurveTexts = std::array<std::string, kCurveRowCount>;
-
-// Texts are UTF-8 and unit indexes are list indexes.
-struct MotorData {
-    std::string Power = "10";
-    bool kilowatts = true; // SelectKW checked; otherwise SelectHP
-    // 2, 4, 6, 8, 10 or 12. Empty after reading a file that holds any other count: the window
-    // keeps the pole button it has.
-    std::optional<int> poles = 2;
-    std::string frequency = "50";       // freq
-    std::string fullLoadCurrent = "20"; // Edit1
-    int currentUnit = 0;                // MCurrentUnits
-    CurveTexts currents{"600", "0", "0", "0", "0", "0", "0", "0", "0", "0"}; // MI0 to MI9
-    int torqueUnit = 0;                                                    // MTorqueUnits
-    CurveTexts torques{"150", "0", "0", "0", "0", "0", "0", "0", "0", "0"};  // MT0 to MT9
-
-    bool operator==(const MotorData &) const = default;
-};
-
-struct LoadData {
-    int torqueUnit = 0;                                                   // LTorqueUnits
-    CurveTexts torques{"40", "0", "0", "0", "0", "0", "0", "0", "0", "0"}; // LT0 to LT9
-
-    bool operator==(const LoadData &) const = default;
-};
 
 using MotorRecord = std::array<std::uint8_t, kMotorRecordSize>;
 using LoadRecord = std::array<std::uint8_t, kLoadRecordSize>;

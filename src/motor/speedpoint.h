@@ -3,6 +3,8 @@
 // keeps eleven of them (one per 10 % of synchronous speed, the last never written); the graph
 // works on its own copy.
 
+#include "item/motordata.h"
+
 #include <array>
 
 namespace kelvara {
@@ -16,7 +18,6 @@ struct TSpeedPoint {
     double MinStartVolt = 0.0;    // least voltage that still develops the load torque, %
 };
 
-inline constexpr int kCurveRowCount = 10;   // rows 0 to 9, one per 10 % of synchronous speed
 inline constexpr int kSpeedPointCount = 11; // entries 0 to 9 used, entry 10 stays zero
 using TSpeedPoints = std::array<TSpeedPoint, kSpeedPointCount>;
 

@@ -148,14 +148,16 @@ private:
     StudyTripCurve trip_;
 };
 
-TStartingStudy::TStartingStudy(std::function<StudyMotor()> motorSource,
+TStartingStudy::TStartingStudy(std::function<StudyMotor()> motorSource, MotorItemLink motor,
                                std::function<StudyInputs(const JobItem &)> itemInputs,
                                QWidget *parent)
     : CalculatorWindow(QString::fromLatin1(kStartingStudyTitle), kClientSize, Border::Sizeable,
                        parent)
     , motorSource_(std::move(motorSource))
+    , motorLink_(std::move(motor))
     , itemInputs_(std::move(itemInputs))
 {
+    Q_ASSERT(motorSource_ && motorLink_ && itemInputs_);
     setObjectName(QStringLiteral("StartingStudy"));
     setHelpContext(this, kHelpContext);
     setMinimumSize(kMinimumSize);
@@ -619,7 +621,7 @@ void TStartingStudy::setInputs(const StudyInputs &inputs)
 
 JobItem TStartingStudy::jobItem() const
 {
-    JobItem item = motorLink_.item ? motorLink_.item() : JobItem{};
+    JobItem item = motorLink_.item();
     item.command = "study";
     item.options.clear();
     item.study = writeStudyText(inputs());
@@ -629,8 +631,7 @@ JobItem TStartingStudy::jobItem() const
 void TStartingStudy::openJobItem(const JobItem &item)
 {
     const StudyInputs given = itemInputs_(item);
-    if (motorLink_.open)
-        motorLink_.open(item);
+    motorLink_.open(item);
     setInputs(given);
     Calculate();
 }

@@ -9,9 +9,9 @@
 // line and the graph (study/studygraphpainter.h).
 
 #include "core/colourscheme.h"
+#include "motor/motoritemlink.h"
 #include "study/startingstudy.h"
 #include "ui/calculatorwindow.h"
-#include "ui/motoritemlink.h"
 
 #include <array>
 #include <functional>
@@ -32,9 +32,11 @@ class TStartingStudy : public CalculatorWindow {
 public:
     // `motorSource` gives the motor and load to study each time the study is worked out: the
     // motor-starting window's state.
+    // `motor` gives and opens the motor-starting window's motor as an item: the study's item is
+    // the motor's with the study's inputs held as the study file holds them.
     // `itemInputs` reads a study item's inputs as kelvara-calc's study command reads them: those
     // the item holds, with its options over them.
-    TStartingStudy(std::function<StudyMotor()> motorSource,
+    TStartingStudy(std::function<StudyMotor()> motorSource, MotorItemLink motor,
                    std::function<StudyInputs(const JobItem &)> itemInputs,
                    QWidget *parent = nullptr);
 
@@ -60,9 +62,6 @@ public:
     // speed-time graph, as a section of the motor's report; none when either is refused.
     std::optional<ReportSection> reportSection() const;
 
-    // The study's item is the motor's with the study's inputs held as the study file holds
-    // them; `motor` gives and opens the motor.
-    void setMotorItemLink(MotorItemLink motor) { motorLink_ = std::move(motor); }
     JobItem jobItem() const override;
     // The motor opened, the item's study inputs (its options over those it holds) set, then the
     // study worked out.
@@ -74,8 +73,8 @@ protected:
 
 private:
     const std::function<StudyMotor()> motorSource_;
+    const MotorItemLink motorLink_;
     const std::function<StudyInputs(const JobItem &)> itemInputs_;
-    MotorItemLink motorLink_;
 
     class GraphView;
 

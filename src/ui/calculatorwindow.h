@@ -4,7 +4,7 @@
 // control in tab order, Escape closes it as its Exit button does, and a screen reader announces
 // it as a dialog. Small helpers build its labels and numeric fields from a description.
 
-#include "job/jobfile.h"
+#include "item/jobitem.h"
 #include "numedit/tnumberedit.h"
 #include "report/reportrender.h"
 #include "report/resultsheet.h"

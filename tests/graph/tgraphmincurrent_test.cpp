@@ -21,11 +21,18 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 using namespace kelvara;
 
 namespace {
+
+// The graph is made with the motor window's item and graph, never without them.
+static_assert(!std::is_default_constructible_v<TGraphMinCurrent>);
+static_assert(!std::is_constructible_v<TGraphMinCurrent, QWidget *>);
+static_assert(std::is_constructible_v<TGraphMinCurrent, MotorItemLink, std::function<GraphState()>,
+                                      QWidget *>);
 
 // The motor-starting window's speed points after its first calculation with its own defaults:
 // row 0 holds 600 % current, 150 % torque and 40 % load torque, every other row 0.

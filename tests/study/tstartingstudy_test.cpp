@@ -32,8 +32,15 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <type_traits>
 
 using namespace kelvara;
+
+// The study is made with the motor window's motor and item, never without them.
+static_assert(!std::is_constructible_v<TStartingStudy, std::function<StudyMotor()>,
+                                       std::function<StudyInputs(const JobItem &)>>);
+static_assert(std::is_constructible_v<TStartingStudy, std::function<StudyMotor()>, MotorItemLink,
+                                      std::function<StudyInputs(const JobItem &)>>);
 
 class TStartingStudyTest : public test::WindowTest {
     Q_OBJECT
