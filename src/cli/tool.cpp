@@ -898,9 +898,17 @@ int run(int givenCount, char **given)
     const int argc = static_cast<int>(pointers.size());
     char **argv = pointers.data();
 
-    Tool tool([argc, argv](const CLI::App *app, const CLI::Error &e) {
-        return safeUsageText(CLI::FailureMessage::simple(app, e), argc, argv);
-    });
+    // A command line that begins with a calculation's name declares that command alone: the
+    // others and their options would only cost every run its start. Any other (--help, report,
+    // job, a name the tool does not know) has them all, to list them or to name the nearest.
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    const bool oneCommand = std::ranges::any_of(
+        kCommands, [first](const CommandDeclaration &command) { return first == command.name; });
+    Tool tool(
+        [argc, argv](const CLI::App *app, const CLI::Error &e) {
+            return safeUsageText(CLI::FailureMessage::simple(app, e), argc, argv);
+        },
+        oneCommand ? first : std::string_view());
     JobOptions jobOptions;
     addJobCommand(tool.c.app, jobOptions);
 
