@@ -34,6 +34,7 @@
 #include <QEventLoop>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -177,6 +178,9 @@ int main(int argc, char **argv)
     {
         Windows windows(windowRoster());
         const QTemporaryDir files;
+        // The settings the windows keep (report details, recent jobs) are the run's own rather
+        // than the user's.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(files.path()));
         openFanDrive(windows, recorder, files);
         ok = recorder.messages.isEmpty() && ok;
         for (const WindowRole &role : windowRoster()) {
@@ -231,10 +235,28 @@ int main(int argc, char **argv)
         job.show();
         job.selectItem(2);
         ok = save(&job, folder, QStringLiteral("jobwindow-items")) && ok;
+        // The job saved under two names, which the File menu then lists as recent jobs.
+        for (const char *name : {"Pump station \u00d8st.kjob", "MCC-1 & feeders.kjob"}) {
+            recorder.chosenFiles = {files.filePath(QString::fromUtf8(name))};
+            job.findChild<QAction *>(QStringLiteral("SaveJobAs"))->trigger();
+        }
+        if (auto *menu = job.findChild<QMenu *>(QStringLiteral("JobFile"))) {
+            menu->popup(job.mapToGlobal(QPoint(0, 0)));
+            ok = save(menu, folder, QStringLiteral("jobwindow-filemenu")) && ok;
+            menu->hide();
+        } else {
+            ok = false;
+        }
+        // The job's own report details.
+        job.findChild<QAction *>(QStringLiteral("JobReportDetails"))->trigger();
+        if (auto *details = job.findChild<QDialog *>(QStringLiteral("JobReportDetails"))) {
+            ok = save(details, folder, QStringLiteral("jobreportdetails")) && ok;
+            details->reject();
+        } else {
+            ok = false;
+        }
         job.hide();
-        // The report details every report carries, typed as an engineer would, in settings of
-        // the run's own rather than the user's.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(files.path()));
+        // The report details every report carries, typed as an engineer would.
         QWidget &rating = windows.window(QStringLiteral("BBRating"));
         rating.show();
         rating.findChild<QAction *>(QStringLiteral("ReportDetails"))->trigger();

@@ -1,5 +1,6 @@
 #include "app/jobwindow.h"
 
+#include "app/recentjobs.h"
 #include "cli/commands.h"
 #include "cli/jobreport.h"
 #include "core/errors.h"
@@ -10,6 +11,7 @@
 #include "platform/windowaccess.h"
 #include "study/studygraphpainter.h"
 #include "ui/menus.h"
+#include "ui/reportdetailsdialog.h"
 #include "ui/resultcommands.h"
 
 #include <QAbstractButton>
@@ -91,6 +93,8 @@ JobWindow::JobWindow(std::unique_ptr<JobWindowLinks> links, QWidget *parent)
 {
     setObjectName(QStringLiteral("JobWindow"));
     createControls();
+    // A new job starts with the program's report details as its own.
+    job_.details = savedReportDetails(this);
     // Room for a row's six columns and the item commands in the desktop's font; the screen
     // takes off what it has no room for when the window is first shown.
     const QFontMetrics metrics = fontMetrics();
@@ -144,6 +148,12 @@ void JobWindow::createControls()
                QStringLiteral("Write one report of the whole job: its details, a summary, the "
                               "contents and every item's report"),
                &JobWindow::exportJobReport);
+    file->addSeparator();
+    addCommand(file, "JobReportDetails", QStringLiteral("Report &Details\u2026"), {},
+               QStringLiteral("The project, document, tag, names and revision every report of "
+                              "this job carries, kept in the job"),
+               &JobWindow::editJobReportDetails);
+    addRecentJobCommands(file);
     file->addSeparator();
     QAction *close = kelvara::addItem(file, "CloseJobWindow", QStringLiteral("&Close"));
     connect(close, &QAction::triggered, this, guard([this] { this->close(); }));
@@ -343,7 +353,7 @@ bool JobWindow::mayEnd()
 void JobWindow::newJob()
 {
     if (changesSettled())
-        setJob({}, {}, {});
+        setJob({.details = savedReportDetails(this), .items = {}}, {}, {});
 }
 
 void JobWindow::openJob()
@@ -362,6 +372,7 @@ void JobWindow::openJobFileNamed(const QString &path)
     // Read and checked whole before anything of the open job changes.
     cli::CheckedJob checked = cli::openCheckedJob(pathOf(path));
     setJob(std::move(checked.job), std::move(checked.runs), path);
+    rememberRecentJob(path);
 }
 
 void JobWindow::saveTo(const QString &path)
@@ -371,6 +382,7 @@ void JobWindow::saveTo(const QString &path)
     modified_ = false;
     showTitle();
     platform().tell(this, QStringLiteral("Job saved as %1").arg(QDir::toNativeSeparators(path)));
+    rememberRecentJob(path);
 }
 
 void JobWindow::saveJob()
@@ -581,6 +593,113 @@ void JobWindow::moveItemDown()
               job_.items[static_cast<std::size_t>(row + 1)]);
     std::swap(runs_[static_cast<std::size_t>(row)], runs_[static_cast<std::size_t>(row + 1)]);
     changed(row + 1);
+}
+
+void JobWindow::editJobReportDetails()
+{
+    // Kept with the window, as the calculators keep theirs; showing the job's details each time.
+    auto *dialog = findChild<ReportDetailsDialog *>(QStringLiteral("JobReportDetails"),
+                                                    Qt::FindDirectChildrenOnly);
+    if (!dialog) {
+        dialog = new ReportDetailsDialog(
+            [this](const ReportDetails &details) {
+                if (std::ranges::all_of(kReportDetailFields, [&](const ReportDetailField &field) {
+                        return details.*field.member == job_.details.*field.member;
+                    }))
+                    return;
+                job_.details = details;
+                modified_ = true;
+                showTitle();
+            },
+            this);
+        dialog->setObjectName(QStringLiteral("JobReportDetails"));
+        dialog->setWindowTitle(QStringLiteral("Job Report Details"));
+        dialog->setAccessibleName(dialog->windowTitle());
+        dialog->setAccessibleDescription(
+            QStringLiteral("The details every report of this job carries in its title block and "
+                           "page header, kept in the job file"));
+    }
+    dialog->showDetails(job_.details);
+    platform().showModal(dialog);
+}
+
+void JobWindow::addRecentJobCommands(QMenu *file)
+{
+    recentSeparator_ = file->addSeparator();
+    recentSeparator_->setObjectName(QStringLiteral("RecentJobsSeparator"));
+    for (int i = 0; i < kRecentJobsListed; ++i) {
+        QAction *recent = file->addAction(QString());
+        recent->setObjectName(QStringLiteral("RecentJob%1").arg(i + 1));
+        connect(recent, &QAction::triggered, this, guard([this, i] { openRecentJob(i); }));
+        recentCommands_.push_back(recent);
+    }
+    keepRecentJobs(storedRecentJobs());
+}
+
+void JobWindow::keepRecentJobs(const QStringList &list)
+{
+    recentJobs_ = list;
+    recentSeparator_->setVisible(!list.isEmpty());
+    for (std::size_t i = 0; i < recentCommands_.size(); ++i) {
+        QAction *recent = recentCommands_[i];
+        const bool listed = static_cast<qsizetype>(i) < list.size();
+        recent->setVisible(listed);
+        const QString path = listed ? list.at(static_cast<qsizetype>(i)) : QString();
+        const QString shown = QDir::toNativeSeparators(path);
+        recent->setText(listed ? recentJobText(static_cast<qsizetype>(i), path) : QString());
+        recent->setToolTip(listed ? QStringLiteral("Open the job %1").arg(shown) : QString());
+        recent->setStatusTip(recent->toolTip());
+        recent->setWhatsThis(recent->toolTip());
+    }
+}
+
+void JobWindow::rememberRecentJob(const QString &path)
+{
+    const QStringList list = withRecentJob(settingsFileUsable() ? storedRecentJobs() : recentJobs_,
+                                           path);
+    keepRecentJobs(list);
+    if (!storeRecentJobs(list))
+        platform().messageBox(this, QString::fromLatin1(kJobWindowTitle),
+                              QStringLiteral("The list of recent jobs could not be stored: the "
+                                             "settings file '%1' cannot be written.")
+                                  .arg(shownSettingsFile()),
+                              MessageIcon::Warning);
+}
+
+void JobWindow::forgetRecentJob(const QString &path)
+{
+    const QStringList list = withoutRecentJob(settingsFileUsable() ? storedRecentJobs()
+                                                                   : recentJobs_,
+                                              path);
+    keepRecentJobs(list);
+    storeRecentJobs(list);
+}
+
+void JobWindow::openRecentJob(int index)
+{
+    if (index < 0 || index >= recentJobs_.size())
+        return;
+    const QString path = recentJobs_.at(index);
+    if (!QFileInfo::exists(path)) {
+        forgetRecentJob(path);
+        platform().messageBox(this, QStringLiteral("Open Job"),
+                              QStringLiteral("The job file '%1' no longer exists, so it is taken "
+                                             "off the list of recent jobs.")
+                                  .arg(fromStd(
+                                      messageText(QDir::toNativeSeparators(path).toStdString()))),
+                              MessageIcon::Warning);
+        return;
+    }
+    if (!changesSettled())
+        return;
+    try {
+        openJobFileNamed(path);
+    } catch (const Error &) {
+        // Said in the error box; a file that cannot be opened is listed no longer.
+        forgetRecentJob(path);
+        throw;
+    }
+    showModeless();
 }
 
 } // namespace kelvara

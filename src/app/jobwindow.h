@@ -7,7 +7,8 @@
 // Item commands: Open Item (the item's window opens with its inputs and recalculates), Update
 // Item (that window's inputs written back), Rename…, Duplicate, Remove, Move Up, Move Down. File
 // commands: New, Open…, Save, Save As…, Import Schedule (CSV)…, Export Schedule (CSV)…, Export Job
-// Report… (one report of every item, with the job's own details). Opening
+// Report… (one report of every item, with the job's own details), Report Details… (the job's own,
+// kept in the job) and the job files opened or saved lately. Opening
 // a job is all or nothing: a file whose form or items the tool refuses loads nothing, and the
 // message names the item and option. The title names the job file and marks unsaved changes.
 
@@ -15,6 +16,8 @@
 #include "cli/jobwork.h"
 #include "job/jobfile.h"
 #include "ui/calculatorwindow.h"
+
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -73,6 +76,11 @@ public:
     void removeItem();
     void moveItemUp();
     void moveItemDown();
+    // The job's own report details, edited in the Report Details dialog and kept in the job.
+    void editJobReportDetails();
+    // Opens the File menu's recent job number `index` (from 0) as Open… opens a file. A file
+    // that is gone, or that is refused, is said so and taken off the list.
+    void openRecentJob(int index);
 
     // The selected item's row, -1 when none is.
     int selectedItem() const;
@@ -94,6 +102,11 @@ private:
     void showTable();
     void showTitle();
     void enableCommands();
+    void addRecentJobCommands(QMenu *file);
+    // The list with `path` first, or without it, stored and shown in the File menu.
+    void rememberRecentJob(const QString &path);
+    void forgetRecentJob(const QString &path);
+    void keepRecentJobs(const QStringList &list);
 
     const std::unique_ptr<JobWindowLinks> links_;
     Job job_;
@@ -104,6 +117,9 @@ private:
     QTableWidget *table_ = nullptr;
     std::vector<QAction *> itemCommands_;
     std::vector<QPushButton *> itemButtons_;
+    QStringList recentJobs_;
+    QAction *recentSeparator_ = nullptr;
+    std::vector<QAction *> recentCommands_;
 };
 
 // The item's main inputs in a line: its options by name, a motor's rating first.

@@ -199,6 +199,30 @@ int import(const JobOptions &o, std::ostream &out)
     return refused.empty() ? 0 : kExitCheckFailed;
 }
 
+// --- The job's own report details
+
+int details(const JobOptions &o, std::ostream &out)
+{
+    const std::filesystem::path path = filePath(o.file);
+    const bool setting = std::ranges::any_of(o.detailOptions, [](const CLI::Option *option) {
+        return option->count() > 0;
+    });
+    // Only a job that is given details is made; one that is only read must be there.
+    Job job = setting ? jobToExtend(path) : openJobFile(path);
+    if (setting) {
+        for (std::size_t i = 0; i < kReportDetailFields.size(); ++i)
+            if (o.detailOptions[i]->count() > 0)
+                job.details.*kReportDetailFields[i].member = o.given.*kReportDetailFields[i].member;
+        checkReportDetails(job.details);
+        saveJobFile(path, job);
+    }
+    for (const ReportDetailField &field : kReportDetailFields) {
+        const std::string &value = job.details.*field.member;
+        out << field.name << ':' << (value.empty() ? "" : " ") << value << '\n';
+    }
+    return 0;
+}
+
 } // namespace
 
 void addJobCommand(CLI::App &app, JobOptions &o)
@@ -239,6 +263,19 @@ void addJobCommand(CLI::App &app, JobOptions &o)
     o.import->add_option("--command", o.scheduleCommand,
                          "The calculator of every row without a \"command\" column, e.g. "
                          "cable-vdrop");
+
+    o.details = o.command->add_subcommand(
+        "details", "The job's own report details, which the reports of the job carry: printed, "
+                   "or set where an option gives one (the others kept); an empty value clears one");
+    o.details
+        ->add_option("file", o.file,
+                     "The job file, made when it does not exist and a detail is set")
+        ->required();
+    for (const ReportDetailField &field : kReportDetailFields)
+        o.detailOptions.push_back(o.details->add_option(field.option, o.given.*field.member,
+                                                        std::string(field.name) + ", at most "
+                                                            + std::to_string(field.longest)
+                                                            + " characters"));
 }
 
 int runJobCommand(const JobOptions &o, std::ostream &out)
@@ -247,6 +284,8 @@ int runJobCommand(const JobOptions &o, std::ostream &out)
         return add(o, out);
     if (o.import->parsed())
         return import(o, out);
+    if (o.details->parsed())
+        return details(o, out);
     return summary(o, out);
 }
 

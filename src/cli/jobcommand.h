@@ -6,6 +6,7 @@
 //            [--strict]
 //   job add FILE --name NAME COMMAND [OPTIONS...]
 //   job import FILE SCHEDULE.csv [--command NAME]
+//   job details FILE [--project TEXT] [--document TEXT] ... [--note TEXT]
 //
 // Every item is run in this process as its command line would run on its own: its results are
 // exactly what that command prints with --json.
@@ -16,6 +17,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace kelvara::cli {
 
@@ -33,6 +35,9 @@ struct JobOptions {
     std::string itemName; // job add
     std::string schedule; // job import
     std::string scheduleCommand;
+    CLI::App *details = nullptr;              // job details: the job's own report details
+    ReportDetails given;                      // those given, each where its option is
+    std::vector<CLI::Option *> detailOptions; // in the order of kReportDetailFields
 };
 
 void addJobCommand(CLI::App &app, JobOptions &o);

@@ -1,31 +1,22 @@
 #include "ui/reportdetailsdialog.h"
 
 #include "core/errors.h"
-#include "core/messagetext.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <iterator>
 #include <tuple>
-
-#include <sys/stat.h>
+#include <utility>
 
 namespace kelvara {
 
 namespace {
-
-// The settings' folder and file name, as the desktop's settings of this program have them.
-constexpr const char *kSettingsOrganisation = "Kelvara";
-constexpr const char *kSettingsApplication = "Kelvara Calculations";
 
 // The dialog's label of each detail, in the order of kReportDetailFields.
 constexpr const char *kLabels[] = {"&Project:",     "&Document number:", "&Equipment tag:",
@@ -38,43 +29,21 @@ QString settingKey(const ReportDetailField &field)
     return QStringLiteral("ReportDetails/") + QLatin1String(field.key);
 }
 
-// True when nothing but a regular file, or nothing at all, is at `path` (a link followed).
-bool regularOrMissing(const QString &path)
-{
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return true;
-    return S_ISREG(status.st_mode);
-}
-
-QString shownPath(const QString &path)
-{
-    return QString::fromStdString(messageText(QDir::toNativeSeparators(path).toStdString()));
-}
-
 } // namespace
-
-QString settingsFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QLatin1Char('/') + QLatin1String(kSettingsOrganisation) + QLatin1Char('/')
-           + QLatin1String(kSettingsApplication) + QStringLiteral(".conf");
-}
 
 ReportDetails savedReportDetails(QWidget *parent)
 {
-    const QString path = settingsFile();
     ReportDetails details;
     // Opening a FIFO for reading waits for a writer, for ever: it is not opened at all.
-    if (!regularOrMissing(path)) {
+    if (!settingsFileUsable()) {
         platform().messageBox(parent, QStringLiteral("Report Details"),
                               QStringLiteral("The settings file '%1' is not a regular file, so "
                                              "it is not read: the report details are left empty.")
-                                  .arg(shownPath(path)),
+                                  .arg(shownSettingsFile()),
                               MessageIcon::Warning);
         return details;
     }
-    const QSettings stored(path, QSettings::IniFormat);
+    const QSettings stored(settingsFile(), QSettings::IniFormat);
     for (const ReportDetailField &field : kReportDetailFields)
         details.*field.member = stored.value(settingKey(field)).toString().toStdString();
     return fittedReportDetails(details);
@@ -82,16 +51,15 @@ ReportDetails savedReportDetails(QWidget *parent)
 
 void saveReportDetails(const ReportDetails &details)
 {
-    const QString path = settingsFile();
-    const auto refuse = [&path] {
+    const auto refuse = [] {
         throw Error(QStringLiteral("The report details could not be stored: the settings file "
                                    "'%1' cannot be written.")
-                        .arg(shownPath(path))
+                        .arg(shownSettingsFile())
                         .toStdString());
     };
-    if (!regularOrMissing(path))
+    if (!settingsFileUsable())
         refuse();
-    QSettings stored(path, QSettings::IniFormat);
+    QSettings stored(settingsFile(), QSettings::IniFormat);
     for (const ReportDetailField &field : kReportDetailFields)
         stored.setValue(settingKey(field), QString::fromStdString(details.*field.member));
     stored.sync();
@@ -100,7 +68,13 @@ void saveReportDetails(const ReportDetails &details)
 }
 
 ReportDetailsDialog::ReportDetailsDialog(QWidget *parent)
+    : ReportDetailsDialog(saveReportDetails, parent)
+{
+}
+
+ReportDetailsDialog::ReportDetailsDialog(ReportDetailsStore store, QWidget *parent)
     : QDialog(parent)
+    , store_(std::move(store))
 {
     setObjectName(QStringLiteral("ReportDetails"));
     setWindowTitle(QStringLiteral("Report Details"));
@@ -130,14 +104,18 @@ ReportDetailsDialog::ReportDetailsDialog(QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void ReportDetailsDialog::showSaved()
+void ReportDetailsDialog::showDetails(const ReportDetails &shown)
 {
-    const ReportDetails saved = savedReportDetails(this);
     QLineEdit *const edits[] = {project_,   document_, tag_, preparedBy_,
                                 checkedBy_, revision_, note_};
     for (std::size_t i = 0; i < std::size(edits); ++i)
-        edits[i]->setText(QString::fromStdString(saved.*kReportDetailFields[i].member));
+        edits[i]->setText(QString::fromStdString(shown.*kReportDetailFields[i].member));
     project_->setFocus();
+}
+
+void ReportDetailsDialog::showSaved()
+{
+    showDetails(savedReportDetails(this));
 }
 
 ReportDetails ReportDetailsDialog::details() const
@@ -154,7 +132,7 @@ void ReportDetailsDialog::save()
 {
     const ReportDetails entered = details();
     checkReportDetails(entered);
-    saveReportDetails(entered);
+    store_(entered);
     accept();
 }
 

@@ -314,5 +314,36 @@ TEST_F(JobCommand, AScheduleImportsItsGoodRowsAndNamesItsBadOnes)
                        "--circuit", "three-phase"}));
 }
 
+// The job's own report details: set where an option gives one, the others kept, an empty value
+// clearing one; a detail too long is refused in a sentence and nothing is written.
+TEST_F(JobCommand, DetailsAreSetPrintedAndKeptInTheJob)
+{
+    const Outcome missing = run({"job", "details", job()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_FALSE(fs::exists(job())); // only read: nothing is made
+
+    const Outcome set = run({"job", "details", job(), "--project", "Pump station \u00d8st",
+                             "--revision", "B", "--prepared-by", "R. Okafor"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_NE(set.out.find("Project: Pump station \u00d8st\n"), std::string::npos) << set.out;
+    ASSERT_EQ(add("F3", {"cable-rating", "--size", "6 mm"}).status, 0);
+
+    const Outcome changed = run({"job", "details", job(), "--revision", "C", "--prepared-by="});
+    ASSERT_EQ(changed.status, 0) << changed.err;
+    const Outcome shown = run({"job", "details", job()});
+    EXPECT_EQ(shown.out, "Project: Pump station \u00d8st\nDocument number:\nEquipment tag:\n"
+                         "Prepared by:\nChecked by:\nRevision: C\nNote:\n");
+    EXPECT_EQ(runJson({"job", job()}).size(), 1u); // the items kept
+
+    const std::string before = contents(file("plant.kjob"));
+    const Outcome tooLong = run({"job", "details", job(), "--project", std::string(101, 'W')});
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_NE(tooLong.err.find("The report detail 'Project' is 101 characters long; it may be at "
+                               "most 100."),
+              std::string::npos)
+        << tooLong.err;
+    EXPECT_EQ(contents(file("plant.kjob")), before);
+}
+
 } // namespace
 } // namespace kelvara

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -183,6 +184,12 @@ int runWindowTest(QObject &test, int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The settings a window keeps (report details, recent jobs) go to a folder of the run's own,
+    // never the user's; a test that looks at them may point elsewhere again.
+    const QTemporaryDir settings;
+    if (!settings.isValid())
+        qFatal("no folder for the test's settings");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     KelvaraApplication app(argc, argv);
 
     // A modal window that a test did not expect would block the run: close it and fail instead.
