@@ -104,6 +104,7 @@ ResultSheet cableSizingSheet(const CableSizingSheetInputs &shown, const CableSiz
         figures(largest);
     }
     sheet.table.headers = {"Size", "Rating (A)", "Voltage Drop (%)", "Passes"};
+    sheet.table.choices = true;
     for (const CableSizeCandidate &size : sizing.sizes)
         sheet.table.rows.push_back({.cells = {cableSizeName(size.sizeIndex),
                                               ratingText(size.rating),

@@ -769,19 +769,39 @@ std::vector<std::string> itemArguments(const JobItem &item, const CLI::App &comm
     return args;
 }
 
-// A result row's warning, the grid's, the sheet's: what a check names.
+// What a check names: the results' red states in words, each said once for the rows it holds
+// for ("Aluminium and Copper: the current exceeds this bar's rating"), else the first grid row's
+// (unless the rows are a sizing's choices), else the window's warning lines; and no suitable
+// starter.
 void addWarnings(const ResultSheet &sheet, std::vector<std::string> &found)
 {
-    for (const SheetRow &row : sheet.results)
-        if (!row.warning.empty())
-            found.push_back(row.label + ": " + row.warning);
+    // The window's colour is no part of the words.
+    const auto words = [](std::string_view warning) {
+        constexpr std::string_view red = "red: ";
+        return std::string(warning.starts_with(red) ? warning.substr(red.size()) : warning);
+    };
+    std::vector<std::pair<std::string, std::string>> said; // the rows' labels, by warning
+    for (const SheetRow &row : sheet.results) {
+        if (row.warning.empty())
+            continue;
+        const std::string warning = words(row.warning);
+        const auto same = std::ranges::find(said, warning, &std::pair<std::string, std::string>::second);
+        if (same == said.end())
+            said.emplace_back(row.label, warning);
+        else
+            same->first += " and " + row.label;
+    }
+    for (const auto &[labels, warning] : said)
+        found.push_back(labels + ": " + warning);
     for (const SheetTable::Row &row : sheet.table.rows)
-        if (!row.warning.empty() && !row.cells.empty()) {
-            found.push_back(row.cells.front() + ": " + row.warning);
+        if (found.empty() && !sheet.table.choices && !row.warning.empty() && !row.cells.empty()) {
+            found.push_back(row.cells.front() + ": " + words(row.warning));
             break; // the first row over the limit says it for the grid
         }
-    for (const std::string &warning : sheet.warnings)
-        found.push_back(warning);
+    // The window's warning lines say again what the rows said.
+    if (found.empty())
+        for (const std::string &warning : sheet.warnings)
+            found.push_back(warning);
     if (!sheet.lines.empty() && std::ranges::all_of(sheet.lines, [](const SheetRow &line) {
             return !line.warning.empty();
         }))

@@ -42,6 +42,9 @@ struct SheetTable {
         std::vector<std::string> copied{};
     };
     std::vector<Row> rows{};
+    // The rows are the choices a sizing tried: a row's red state says why it was passed over,
+    // not that the result fails.
+    bool choices = false;
 };
 
 // The heading of the column that holds a grid row's red state in words.

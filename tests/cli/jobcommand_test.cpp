@@ -92,13 +92,23 @@ TEST_F(JobCommand, TheSummaryTheScheduleAndAStrictRun)
                             "--length", "4", "--current", "3000"})
                   .status,
               0);
+    // A size found passes, whatever the smaller sizes it passed over fail by.
+    ASSERT_EQ(add("F4 size", {"cable-size", "--current", "300", "--length", "10", "--voltage",
+                              "400"})
+                  .status,
+              0);
     const Outcome summary = run({"job", job()});
     EXPECT_EQ(summary.status, 0) << summary.err;
-    EXPECT_EQ(summary.out.substr(0, summary.out.find('\n')),
-              "1 F3 feeder | cable-vdrop | Voltage Drop (mV): 7,825.18 | OK");
-    EXPECT_NE(summary.out.find("2 Riser | busbar-dissipation | "), std::string::npos);
-    EXPECT_EQ(summary.out.find("| OK", summary.out.find("2 Riser")), std::string::npos)
-        << summary.out;
+    std::istringstream lines(summary.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "1 F3 feeder | cable-vdrop | Voltage Drop (mV): 7,825.18 | OK");
+    // What fails in words, each said once, without the window's colour.
+    std::getline(lines, line);
+    EXPECT_EQ(line, "2 Riser | busbar-dissipation | Aluminium (W): 26,200.00 | Aluminium and "
+                    "Copper: the current exceeds this bar's rating");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "3 F4 size | cable-size | Cable Size: 150 mm | OK");
     EXPECT_EQ(run({"job", job(), "--strict"}).status, 3);
 
     const Outcome exported = run({"job", job(), "--csv", file("schedule.csv").string()});
