@@ -176,13 +176,23 @@ QString tripLegend(const StudyTripCurve &trip)
         .arg(QString::fromUtf8(relayClassName(trip.relayClass)));
 }
 
+// Where the curves end: "to running speed" when they go on past 90 % speed (the study was given
+// the motor's rated speed), "to 90 % speed" otherwise.
+QString curvesEnd(const std::vector<StudyCurve> &curves)
+{
+    const bool pastNinety = std::ranges::any_of(curves, [](const StudyCurve &curve) {
+        return !curve.points.empty() && curve.points.back().speed > 90.0 + 1e-9;
+    });
+    return pastNinety ? QStringLiteral("to running speed") : QStringLiteral("to 90 % speed");
+}
+
 } // namespace
 
 QString studyGraphDescription(const std::vector<StudyCurve> &curves, const StudyTripCurve &trip)
 {
-    QString text = QStringLiteral(
-        "Rotor speed against time above, line current against time below, to 90 % speed, for "
-        "the starters that start within every limit.");
+    QString text = QStringLiteral("Rotor speed against time above, line current against time "
+                                  "below, %1, for the starters that start within every limit.")
+                       .arg(curvesEnd(curves));
     if (curves.empty())
         text += QStringLiteral(" No starter starts within every limit.");
     for (std::size_t n = 0; n < curves.size(); ++n) {
@@ -476,7 +486,7 @@ void drawStudyGraph(QPainter &painter, const QRect &area, const std::vector<Stud
                      QStringLiteral("Rotor Speed (%)"));
     painter.drawText(QPoint(area.left() + 4, currentTop - titleRise),
                      QStringLiteral("Line Current (% of full-load current)"));
-    const QString timeTitle = QStringLiteral("Time (s, logarithmic), to 90 % speed");
+    const QString timeTitle = QStringLiteral("Time (s, logarithmic), ") + curvesEnd(curves);
     painter.drawText(QPoint((x0 + xr - metrics.horizontalAdvance(timeTitle)) / 2,
                             area.bottom() - metrics.descent() - 2),
                      timeTitle);

@@ -1231,6 +1231,14 @@ TEST_F(KelvaraCalcStudy, SpeedTimeGraphPictures)
                                      "8", "--relay-class", "20", "--svg", file("r.svg").string()}));
     ASSERT_EQ(relay.status, 0) << relay.err;
     EXPECT_NE(contents(file("r.svg")).find("class 20 relay trips"), std::string::npos);
+
+    // With the rated speed the curves go on to running speed, and the time axis says so.
+    const Outcome running = run(study({"--inertia", "3", "--stall-time", "15", "--fault-current",
+                                       "8", "--rated-speed", "1480", "--svg",
+                                       file("rs.svg").string()}));
+    ASSERT_EQ(running.status, 0) << running.err;
+    EXPECT_NE(contents(file("rs.svg")).find("Time (s, logarithmic), to running speed"),
+              std::string::npos);
 }
 
 // The toolkit is loaded only for pictures, and even then without Widgets. The dynamic loader
