@@ -271,6 +271,13 @@ TEST_F(JobCommand, TheJobsReportHoldsEveryItemOnThePageItsContentsGive)
             << heading << " begins before the page the contents give";
     }
     EXPECT_TRUE(mentions(pages.back(), "Sources: given in the job"));
+    // The graphs drawn as lines and texts, not as pictures of them.
+    const std::string pdf = contents(this->file("job.pdf"));
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+    EXPECT_EQ(pdf.find("/Subtype/Image"), std::string::npos);
+    EXPECT_TRUE(std::ranges::any_of(pages, [](const auto &page) {
+        return mentions(page, "Rotor Speed (%)");
+    })) << "the study's graph, its texts as text";
 
     // The HTML holds its pictures and links its contents to the items.
     const std::string html = contents(this->file("job.html"));
