@@ -25,7 +25,8 @@ struct StudyOptions;
 struct ItemRun {
     Json results = Json::object();
     std::string text;
-    // Its main result in a line: a study's recommendation, otherwise the first line of its text.
+    // Its main result in a line: a study's recommendation, a motor's suitable starters, otherwise
+    // the first line of its text.
     std::string mainResult;
     std::string check;
     bool failed = false; // the calculation raised: `check` holds its text

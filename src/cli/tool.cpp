@@ -808,6 +808,22 @@ void addWarnings(const ResultSheet &sheet, std::vector<std::string> &found)
         found.push_back("no suitable starter");
 }
 
+// An item's main result in a line: a study's recommendation; the starters a motor's sheet finds
+// suitable ("Suitable Starters: Constant Current Soft Starter at 325%; Auto Transformer on the 66%
+// tap"); otherwise the first line of its text.
+std::string mainResultOf(const Report &report, const std::string &text)
+{
+    if (report.study)
+        return report.study->recommendation;
+    std::string suitable;
+    for (const SheetRow &line : report.sheet.lines)
+        if (line.warning.empty())
+            suitable += (suitable.empty() ? "" : "; ") + line.value;
+    if (!suitable.empty())
+        return report.sheet.linesHeading + ": " + suitable;
+    return text.substr(0, text.find('\n'));
+}
+
 } // namespace
 
 std::string itemInMessage(std::size_t index, const JobItem &item)
@@ -869,8 +885,7 @@ ItemRun runItem(const JobItem &item, const std::string &named)
         Report report = tool.execute();
         outcome.results = report.json();
         outcome.text = report.text();
-        outcome.mainResult = report.study ? report.study->recommendation
-                                          : outcome.text.substr(0, outcome.text.find('\n'));
+        outcome.mainResult = mainResultOf(report, outcome.text);
         std::vector<std::string> found;
         // A study passes when it recommends a starter, whichever others fail.
         if (!report.study)

@@ -109,6 +109,16 @@ TEST_F(JobCommand, TheSummaryTheScheduleAndAStrictRun)
                     "Copper: the current exceeds this bar's rating");
     std::getline(lines, line);
     EXPECT_EQ(line, "3 F4 size | cable-size | Cable Size: 150 mm | OK");
+    // A motor's main result is what suits it.
+    ASSERT_EQ(add("Fan", {"motor", "--motor", file("fan.mot").string(), "--load",
+                          file("fan.lod").string()})
+                  .status,
+              0);
+    const json motor = runJson({"job", job()}).back();
+    const std::string suitable = run({"job", job()}).out;
+    EXPECT_NE(suitable.find("4 Fan | motor | Suitable Starters: "), std::string::npos) << suitable;
+    EXPECT_EQ(suitable.find("not suitable"), std::string::npos) << suitable;
+    EXPECT_EQ(motor["check"], "OK");
     EXPECT_EQ(run({"job", job(), "--strict"}).status, 3);
 
     const Outcome exported = run({"job", job(), "--csv", file("schedule.csv").string()});
