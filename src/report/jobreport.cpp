@@ -87,7 +87,10 @@ std::string jobReportHtml(const std::string &title, const std::vector<JobReportI
                       + htmlEscaped(title) + "</title>\n</head>\n<body>\n";
     out += titleBlockHtml(header);
     out += "<h2>" + htmlEscaped(title) + "</h2>\n";
-    out += summary(items) + contents(items, form);
+    if (items.empty())
+        out += "<p>The job holds no items.</p>\n";
+    else
+        out += summary(items) + contents(items, form);
     for (std::size_t i = 0; i < items.size(); ++i)
         out += itemReport(i, items[i], imageSource);
     return out + "</body>\n</html>\n";

@@ -537,6 +537,11 @@ TEST(JobReportHtml, ItemsOnPagesOfTheirOwnWithTheContentsReferringToThem)
     const std::string html = jobReportHtml("Job: plant", items, header, byName, JobReportForm::Html);
     EXPECT_EQ(count(html, kPageReferenceStart), 0u);
     EXPECT_NE(html.find("<a href=\"#item-1\">Main bar</a>"), std::string::npos);
+
+    // A job without items says so rather than showing empty tables.
+    const std::string empty = jobReportHtml("Job: new", {}, header, byName, JobReportForm::Pages);
+    EXPECT_NE(empty.find("<p>The job holds no items.</p>"), std::string::npos);
+    EXPECT_EQ(empty.find("Summary"), std::string::npos);
 }
 
 TEST(Base64, RfcVectors)
