@@ -175,5 +175,59 @@ TEST(StudyIndependentAgreement, FourDrivesOnTransformerAndCable)
     EXPECT_GT(worstFails, 0);
 }
 
+// With the rated speed the start runs on past 90 % to running speed: the running speed, the time
+// to it, the heating and the peak over the whole start against the reference's continuation of
+// the curves through the full-load point.
+TEST(StudyIndependentAgreement, OnToRunningSpeedThroughTheFullLoadPoint)
+{
+    constexpr double kRatedRpm = 1478.0; // 4 poles at 50 Hz: 98.53 % of 1,500 rpm
+    int compared = 0;
+    for (const Drive &d : kDrives) {
+        SCOPED_TRACE(d.name);
+        const StudyMotor motor = studyMotorOf(d);
+        StudyInputs given{.inertia = d.inertia,
+                          .hotStallTime = d.hotStallTime,
+                          .faultCurrent = 10.0,
+                          .dipLimit = 15.0};
+        given.supply = StudySupply{.transformerKva = d.kva,
+                                   .transformerImpedance = d.impedance,
+                                   .supplyVoltage = 400.0,
+                                   .cableSize = d.cableSize,
+                                   .cableLength = d.length,
+                                   .transformerXr = d.xr};
+        given.lockedRotorPf = d.pf;
+        given.ratedSpeed = kRatedRpm;
+        const StartingStudy study = runStartingStudy(motor, given);
+        // The reference continues on a Kloss curve only.
+        if (study.continuation != StartingStudy::Continuation::Kloss)
+            continue;
+        test::ReferenceDrive drive = referenceOf(d, motor, false);
+        drive.ratedSpeed = kRatedRpm / 1500.0 * 100.0;
+        for (const StarterStudy &row : study.rows) {
+            SCOPED_TRACE(row.name());
+            test::ReferenceStarter starter;
+            if (row.starter.isSoftStarter())
+                starter = {test::ReferenceStarter::Soft, row.currentLimit()};
+            else if (row.starter.reducesVoltage())
+                starter = {test::ReferenceStarter::Reduced, row.starter.reducedVoltage() / 100.0};
+            const test::ReferenceStart want = test::solveReferenceStart(drive, starter, 0.002);
+            ASSERT_EQ(row.reachesRunningSpeed, want.reachesRunningSpeed);
+            if (!want.reachesRunningSpeed)
+                continue;
+            EXPECT_NEAR(row.runningSpeed, want.runningSpeed, 0.02);
+            // The time runs to the last tenth of a per cent below the running speed: where that
+            // lies a hair from a tenth, the two could end a tenth apart.
+            const double tenths = (want.runningSpeed - 90.0) / 0.1;
+            if (tenths - std::floor(tenths) < 0.05 || tenths - std::floor(tenths) > 0.95)
+                continue;
+            EXPECT_NEAR(row.runningTime, want.runningTime, 0.02 * want.runningTime);
+            EXPECT_NEAR(row.heating, want.heating, 0.03 * want.heating);
+            EXPECT_NEAR(row.peakCurrent, want.peakCurrent, 0.015 * want.peakCurrent);
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 2 * kStudyStarterCount);
+}
+
 } // namespace
 } // namespace kelvara

@@ -12,7 +12,8 @@
 // falls to L), the motor side is the impedance at the motor's angle that draws L (found by
 // bisection), torque T·(L/I)². Reduced voltage k: the supply sees Z/k², torque k²·T·v², line
 // current |I_line|, motor current |I_line|/k, changing over to direct on line at the last whole
-// per cent of speed at which the reduced torque exceeds the load's (at most 90 %). The dips are
+// per cent of speed at which the reduced torque exceeds the load's (at most 90 %; with the rated
+// speed, on past 90 % to the last tenth of a per cent). The dips are
 // the largest along the start; heating is ∫(motor current)² dt over I_LR²·t_hs.
 
 #include <algorithm>
@@ -81,6 +82,8 @@ struct ReferenceDrive {
     double torqueFactor = 1.0;
     double currentFactor = 1.0;
     double prestart = 1.0;
+    // The rated speed, % of synchronous speed: the start runs on past 90 % to running speed.
+    std::optional<double> ratedSpeed;
 };
 
 struct ReferenceStarter {
@@ -101,6 +104,11 @@ struct ReferenceStart {
     double boardDip = 0.0;    // %, at the switchboard
     double heating = 0.0;     // % of the hot stall limit
     std::optional<int> changeover;
+    // With the rated speed: where the motor's torque meets the load's (%), and the time to the
+    // last tenth of a per cent of speed below it.
+    bool reachesRunningSpeed = false;
+    double runningSpeed = 0.0;
+    double runningTime = 0.0;
 };
 
 inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, ReferenceStarter starter,
@@ -128,16 +136,51 @@ inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, Reference
         const std::complex<double> i = e / (zs + z);
         return Solved{std::abs(i), std::abs(i * z) / e, std::abs(e - i * (zs - zc)) / e};
     };
-    const auto amps = [&](double x) {
-        return current(x) * drive.ratedCurrent / 100.0 * drive.currentFactor;
+    // Above 90 % the curves run on through the full-load point (100 % torque and current at the
+    // rated speed): the torque on a Kloss curve T = 2·T_b / (s/s_b + s_b/s) through the 90 %
+    // point and the full-load point, s_b found by bisection (the ratio of the curve's torques at
+    // slips a and r rises with s_b from r/a to a/r); the current straight from its 90 % value to
+    // 100 % at the rated speed and held there; the load on its slope over the last 1 %.
+    double sb = 0.0, tb = 0.0;
+    const double rated = drive.ratedSpeed.value_or(100.0);
+    if (drive.ratedSpeed) {
+        const double a = 0.1, r = 1.0 - rated / 100.0, wanted = torque(90.0) / 100.0;
+        double smaller = 1e-9, larger = 100.0;
+        for (int n = 0; n < 300; ++n) {
+            const double mid = std::sqrt(smaller * larger);
+            const double ratio = (r / mid + mid / r) / (a / mid + mid / a);
+            (ratio < wanted ? smaller : larger) = mid;
+        }
+        sb = smaller;
+        tb = torque(90.0) * (a / sb + sb / a) / 2.0;
+    }
+    const auto currentAt = [&](double x) {
+        if (x <= 90.0)
+            return current(x);
+        return x <= rated ? current(90.0) + (100.0 - current(90.0)) * (x - 90.0) / (rated - 90.0)
+                          : 100.0;
     };
-    const auto motorTorque = [&](double x) { return torque(x) * drive.torqueFactor; };
+    const auto torqueAt = [&](double x) {
+        if (x <= 90.0)
+            return torque(x);
+        const double slip = 1.0 - x / 100.0;
+        return 2.0 * tb / (slip / sb + sb / slip);
+    };
+    const auto loadAt = [&](double x) {
+        if (x <= 90.0)
+            return load(x);
+        return std::max(0.0, load(90.0) + (load(90.0) - load(89.0)) * (x - 90.0));
+    };
+    const auto amps = [&](double x) {
+        return currentAt(x) * drive.ratedCurrent / 100.0 * drive.currentFactor;
+    };
+    const auto motorTorque = [&](double x) { return torqueAt(x) * drive.torqueFactor; };
     const auto reducedAt = [&](double x, double k) {
         const double a = amps(x);
         const Solved s = solve(vph / a * angle / (k * k));
         const double v = s.motorSide * drive.prestart * k;
         return Point{s.line, s.line / k,
-                     (motorTorque(x) * v * v - load(x)) * drive.ratedTorque / 100.0,
+                     (motorTorque(x) * v * v - loadAt(x)) * drive.ratedTorque / 100.0,
                      (1.0 - s.motorSide) * 100.0, (1.0 - s.board) * 100.0};
     };
     const auto direct = [&](double x) { return reducedAt(x, 1.0); };
@@ -154,7 +197,7 @@ inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, Reference
         const Solved &s = heldCircuit;
         const double ratio = starter.value * drive.ratedCurrent / 100.0 / amps(x);
         return Point{held, held,
-                     (motorTorque(x) * ratio * ratio - load(x)) * drive.ratedTorque / 100.0,
+                     (motorTorque(x) * ratio * ratio - loadAt(x)) * drive.ratedTorque / 100.0,
                      (1.0 - s.motorSide) * 100.0, (1.0 - s.board) * 100.0};
     };
 
@@ -173,6 +216,12 @@ inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, Reference
             ++c;
         result.changeover = c;
         changeover = c;
+        // With the rated speed the reduced stage may run on past 90 %, to its last tenth of a
+        // per cent with torque to spare.
+        for (int tenth = 1; c == 90 && drive.ratedSpeed && tenth < 100
+                            && reduced(90.0 + 0.1 * tenth).accelerating > 0.0;
+             ++tenth)
+            changeover = 90.0 + 0.1 * tenth;
     }
 
     bool holding = starter.kind == ReferenceStarter::Soft;
@@ -194,7 +243,7 @@ inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, Reference
     };
     if (starter.kind == ReferenceStarter::Reduced) {
         seen(reduced(0.0));
-        seen(direct(std::min(changeover, 90.0)));
+        seen(direct(std::min(changeover, drive.ratedSpeed ? 99.9 : 90.0)));
     }
     const int steps = static_cast<int>(std::lround(90.0 / speedStep));
     for (int n = 0; n < steps; ++n) {
@@ -216,6 +265,28 @@ inline ReferenceStart solveReferenceStart(const ReferenceDrive &drive, Reference
     }
     if (result.reachesSpeed)
         seen(at(90.0));
+    if (result.reachesSpeed && drive.ratedSpeed && at(99.9).accelerating < 0.0) {
+        // The running speed, where the accelerating torque comes to nothing: bisection.
+        double below = 90.0, above = 99.9;
+        for (int n = 0; n < 100; ++n) {
+            const double mid = (below + above) / 2.0;
+            (at(mid).accelerating > 0.0 ? below : above) = mid;
+        }
+        result.reachesRunningSpeed = true;
+        result.runningSpeed = below;
+        // On from 90 % to the last tenth of a per cent below it, in the same fine steps.
+        const double end = 90.0 + 0.1 * std::floor((below - 90.0) / 0.1);
+        const int more = static_cast<int>(std::lround((end - 90.0) / speedStep));
+        double time = result.time;
+        for (int n = 0; n < more; ++n) {
+            const Point mid = at(90.0 + (n + 0.5) * speedStep);
+            seen(mid);
+            const double dt = drive.inertia * omega * speedStep / 100.0 / mid.accelerating;
+            time += dt;
+            heat += mid.motor * mid.motor * dt;
+        }
+        result.runningTime = time;
+    }
     const double lockedRotor = drive.current[0] * drive.ratedCurrent / 100.0;
     result.peakCurrent = peak / drive.ratedCurrent * 100.0;
     result.heating = heat / (lockedRotor * lockedRotor * drive.hotStallTime) * 100.0;
