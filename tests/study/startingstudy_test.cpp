@@ -676,11 +676,7 @@ TEST(StartingStudyIndependentCheck, DesignNPumpOnAWeakSupply)
     int reaching = 0, changingOver = 0, stalling = 0;
     for (const StarterStudy &row : study.rows) {
         SCOPED_TRACE(row.name());
-        test::ReferenceStarter starter;
-        if (row.starter.isSoftStarter())
-            starter = {test::ReferenceStarter::Soft, row.currentLimit()};
-        else if (row.starter.reducesVoltage())
-            starter = {test::ReferenceStarter::Reduced, row.starter.reducedVoltage() / 100.0};
+        const test::ReferenceStarter starter = test::referenceStarterOf(row);
         const test::ReferenceStart reference = test::solveReferenceStart(drive, starter);
         ASSERT_EQ(row.breaksAway, reference.breaksAway);
         ASSERT_EQ(row.reachesSpeed, reference.reachesSpeed);

@@ -70,6 +70,25 @@ StudyMotor studyMotorOf(const Drive &d)
     return motor;
 }
 
+// The study's inputs for the drive: its transformer and cable at 400 V, the voltage before the
+// start for the worst case.
+StudyInputs studyInputsOf(const Drive &d)
+{
+    StudyInputs given{.inertia = d.inertia,
+                      .hotStallTime = d.hotStallTime,
+                      .faultCurrent = 10.0,
+                      .dipLimit = 15.0};
+    given.supply = StudySupply{.transformerKva = d.kva,
+                               .transformerImpedance = d.impedance,
+                               .supplyVoltage = 400.0,
+                               .cableSize = d.cableSize,
+                               .cableLength = d.length,
+                               .transformerXr = d.xr};
+    given.lockedRotorPf = d.pf;
+    given.prestartVoltage = d.prestart;
+    return given;
+}
+
 // The reference's drive: 400 V, the transformer's and the cable's impedances per phase.
 test::ReferenceDrive referenceOf(const Drive &d, const StudyMotor &motor, bool worst)
 {
@@ -123,26 +142,11 @@ TEST(StudyIndependentAgreement, FourDrivesOnTransformerAndCable)
     for (const Drive &d : kDrives) {
         SCOPED_TRACE(d.name);
         const StudyMotor motor = studyMotorOf(d);
-        StudyInputs given{.inertia = d.inertia,
-                          .hotStallTime = d.hotStallTime,
-                          .faultCurrent = 10.0,
-                          .dipLimit = 15.0};
-        given.supply = StudySupply{.transformerKva = d.kva,
-                                   .transformerImpedance = d.impedance,
-                                   .supplyVoltage = 400.0,
-                                   .cableSize = d.cableSize,
-                                   .cableLength = d.length,
-                                   .transformerXr = d.xr};
-        given.lockedRotorPf = d.pf;
-        given.prestartVoltage = d.prestart;
+        const StudyInputs given = studyInputsOf(d);
         const StartingStudy study = runStartingStudy(motor, given);
         for (const StarterStudy &row : study.rows) {
             SCOPED_TRACE(row.name());
-            test::ReferenceStarter starter;
-            if (row.starter.isSoftStarter())
-                starter = {test::ReferenceStarter::Soft, row.currentLimit()};
-            else if (row.starter.reducesVoltage())
-                starter = {test::ReferenceStarter::Reduced, row.starter.reducedVoltage() / 100.0};
+            const test::ReferenceStarter starter = test::referenceStarterOf(row);
             {
                 SCOPED_TRACE("nominal");
                 const test::ReferenceStart want =
@@ -185,17 +189,7 @@ TEST(StudyIndependentAgreement, OnToRunningSpeedThroughTheFullLoadPoint)
     for (const Drive &d : kDrives) {
         SCOPED_TRACE(d.name);
         const StudyMotor motor = studyMotorOf(d);
-        StudyInputs given{.inertia = d.inertia,
-                          .hotStallTime = d.hotStallTime,
-                          .faultCurrent = 10.0,
-                          .dipLimit = 15.0};
-        given.supply = StudySupply{.transformerKva = d.kva,
-                                   .transformerImpedance = d.impedance,
-                                   .supplyVoltage = 400.0,
-                                   .cableSize = d.cableSize,
-                                   .cableLength = d.length,
-                                   .transformerXr = d.xr};
-        given.lockedRotorPf = d.pf;
+        StudyInputs given = studyInputsOf(d);
         given.ratedSpeed = kRatedRpm;
         const StartingStudy study = runStartingStudy(motor, given);
         // The reference continues on a Kloss curve only.
@@ -205,11 +199,7 @@ TEST(StudyIndependentAgreement, OnToRunningSpeedThroughTheFullLoadPoint)
         drive.ratedSpeed = kRatedRpm / 1500.0 * 100.0;
         for (const StarterStudy &row : study.rows) {
             SCOPED_TRACE(row.name());
-            test::ReferenceStarter starter;
-            if (row.starter.isSoftStarter())
-                starter = {test::ReferenceStarter::Soft, row.currentLimit()};
-            else if (row.starter.reducesVoltage())
-                starter = {test::ReferenceStarter::Reduced, row.starter.reducedVoltage() / 100.0};
+            const test::ReferenceStarter starter = test::referenceStarterOf(row);
             const test::ReferenceStart want = test::solveReferenceStart(drive, starter, 0.002);
             ASSERT_EQ(row.reachesRunningSpeed, want.reachesRunningSpeed);
             if (!want.reachesRunningSpeed)

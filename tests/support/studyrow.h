@@ -25,6 +25,17 @@ inline const StarterStudy &rowOf(const StartingStudy &study, int code)
     return *found;
 }
 
+// The reference's starter for a study's row: a soft starter at its limit, a reduced voltage at
+// its share, otherwise direct on line.
+inline ReferenceStarter referenceStarterOf(const StarterStudy &row)
+{
+    if (row.starter.isSoftStarter())
+        return {ReferenceStarter::Soft, row.currentLimit()};
+    if (row.starter.reducesVoltage())
+        return {ReferenceStarter::Reduced, row.starter.reducedVoltage() / 100.0};
+    return {};
+}
+
 // A motor whose ten speed points are the same (current, motor torque, load torque) in per cent,
 // T_r 100 N·m, I_r as given, 4 poles at 50 Hz.
 inline StudyMotor constantMotor(const char *current, const char *motorTorque,
