@@ -3,6 +3,7 @@
 #include "app/recentjobs.h"
 #include "cli/commands.h"
 #include "cli/jobreport.h"
+#include "item/calculators.h"
 #include "core/errors.h"
 #include "core/messagetext.h"
 #include "graph/graphpictures.h"
@@ -275,7 +276,7 @@ void JobWindow::showTable()
         const cli::ItemRun &run = runs_[i];
         const QString cells[] = {QString::number(i + 1),
                                  fromStd(item.name),
-                                 fromStd(cli::jobCalculatorName(item)),
+                                 fromStd(calculatorTitle(item)),
                                  fromStd(jobMainInputs(item)),
                                  fromStd(run.mainResult).trimmed(),
                                  fromStd(cli::checkText(run))};

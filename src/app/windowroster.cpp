@@ -14,6 +14,7 @@
 #include "cable/tcablesizing.h"
 #include "cable/tcabvoltdrop.h"
 #include "core/messagetext.h"
+#include "item/calculators.h"
 #include "graph/graphpictures.h"
 #include "convert/tareaconvert.h"
 #include "convert/tlinconvert.h"
@@ -140,7 +141,7 @@ MotorItemLink motorItemLink(Windows &windows)
     return {[&windows] { return windows.get<TStartCurrent>().jobItem(); },
             [&windows](const JobItem &item) {
                 JobItem motor = item;
-                motor.command = "motor";
+                motor.command = kMotorStarting.command;
                 motor.options.clear();
                 windows.get<TStartCurrent>().openJobItem(motor);
             }};
@@ -157,43 +158,11 @@ public:
 
     CalculatorWindow *windowFor(const JobItem &item) override
     {
-        const std::string &command = item.command;
-        if (command == "busbar-rating")
-            return &windows_.get<TBBRating>();
-        if (command == "busbar-dissipation")
-            return &windows_.get<TDissipation>();
-        if (command == "busbar-vdrop")
-            return &windows_.get<TbbVoltDrop>();
-        if (command == "cable-rating")
-            return &windows_.get<TCableRating>();
-        if (command == "cable-vdrop")
-            return &windows_.get<TCabVoltDrop>();
-        if (command == "pf-method1" || command == "pf-method2")
-            return &windows_.get<TPowerFactor>();
-        if (command == "motor")
-            return &windows_.get<TStartCurrent>();
-        if (command == "graph")
-            return &windows_.get<TGraphMinCurrent>();
-        if (command == "study")
-            return &windows_.get<TStartingStudy>();
-        if (command == "convert") {
-            const std::string quantity = QString::fromStdString(jobOptionValue(item, "quantity"))
-                                             .toLower()
-                                             .toStdString();
-            if (quantity == "length")
-                return &windows_.get<TLinConvert>();
-            if (quantity == "area")
-                return &windows_.get<TAreaConvert>();
-            if (quantity == "volume")
-                return &windows_.get<TVolConvert>();
-            if (quantity == "mass")
-                return &windows_.get<TMassConvert>();
-            if (quantity == "torque")
-                return &windows_.get<TTorqueConvert>();
-            if (quantity == "pressure")
-                return &windows_.get<TPressureConvert>();
-        }
-        return nullptr;
+        const std::string_view name = calculatorWindow(item);
+        if (name.empty())
+            return nullptr;
+        return dynamic_cast<CalculatorWindow *>(
+            &windows_.window(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
     }
 
     // As the window's own command shows it: the help file name set, modal or modeless as its
@@ -201,11 +170,12 @@ public:
     void show(CalculatorWindow &window, const JobItem &item) override
     {
         setHelpFile();
-        if (item.command != "study")
+        const bool opensFromMotor = item.command == kStartCurrentGraph.command
+                                    || item.command == kStartingStudy.command;
+        if (item.command != kStartingStudy.command)
             window.setDocumentName(QString::fromStdString(item.name));
         const WindowRole *role = findRole(windows_.roster(), window.objectName());
-        const bool modal = item.command == "graph" || item.command == "study"
-                           || (role && modalRow(role->name));
+        const bool modal = opensFromMotor || (role && modalRow(role->name));
         if (modal)
             platform().showModal(&window);
         else

@@ -116,10 +116,12 @@ ResultSheet busbarRunSheet(BusbarRunKind kind, const BusbarSheetInputs &inputs,
     sheet.inputs = inputRows(inputs, true);
     if (inputs.circuit)
         sheet.inputs.push_back({.label = "Circuit", .value = circuitCaption(*inputs.circuit)});
-    sheet.results = {{kAluminiumCaption, shown.aluminium, run.resultUnit,
-                      shown.over.aluminium ? kOverRatingMark : ""},
-                     {kCopperCaption, shown.copper, run.resultUnit,
-                      shown.over.copper ? kOverRatingMark : ""}};
+    const auto result = [&run](const char *caption, const std::string &value, bool over) {
+        SheetRow row{.label = caption, .value = value, .unit = run.resultUnit};
+        return over ? failingRow(std::move(row), kOverRating) : row;
+    };
+    sheet.results = {result(kAluminiumCaption, shown.aluminium, shown.over.aluminium),
+                     result(kCopperCaption, shown.copper, shown.over.copper)};
     const std::string line = withoutTrailingBlanks(shown.warningLine);
     if (!line.empty())
         sheet.warnings.push_back(line);
@@ -173,7 +175,10 @@ ResultSheet busbarSizingSheet(const BusbarSizingSheetInputs &shown,
         if (choice.chosen) {
             sheet.results.push_back({name + " Bar", bars[bar.bar].name, "", ""});
         } else {
-            sheet.results.push_back({name + " Bar", "none", "", "no single bar suffices"});
+            sheet.results.push_back({.label = name + " Bar",
+                                     .value = "none",
+                                     .warning = kNoSingleBar,
+                                     .verdict = Verdict::failing(kNoSingleBar)});
             sheet.warnings.push_back("No single " + std::string(material == BarMaterial::Aluminium
                                                                     ? "aluminium"
                                                                     : "copper")

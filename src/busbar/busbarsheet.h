@@ -46,8 +46,10 @@ struct BusbarRunDescription {
 
 const BusbarRunDescription &busbarRun(BusbarRunKind kind);
 
-// What a result shown red stands for in the sheet.
-inline constexpr const char *kOverRatingMark = "red: the current exceeds this bar's rating";
+// What a result shown red breaks, in words.
+inline constexpr const char *kOverRating = "the current exceeds this bar's rating";
+// A sizing whose stock holds no bar that serves, for the material.
+inline constexpr const char *kNoSingleBar = "no single bar suffices";
 
 // A circuit as the voltage-drop window names its choice: "Single Bar", "Single Phase",
 // "Three Phase".

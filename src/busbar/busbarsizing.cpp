@@ -1,6 +1,7 @@
 #include "busbar/busbarsizing.h"
 
 #include "core/errors.h"
+#include "core/sizecheck.h"
 #include "core/numbertext.h"
 
 #include <algorithm>
@@ -165,27 +166,36 @@ long double materialValue(const MaterialPair &pair, BarMaterial material)
     return material == BarMaterial::Aluminium ? pair.aluminium : pair.copper;
 }
 
+namespace {
+
+std::optional<HeldDrop> heldDrop(const BusbarCandidate &bar, BarMaterial material,
+                                 const BusbarSizingInputs &inputs)
+{
+    if (!inputs.run)
+        return std::nullopt;
+    return HeldDrop{.percent = materialValue(bar.dropPercent, material),
+                    .permittedPercent = inputs.run->maxDropPercent};
+}
+
+SizeCheck checkBar(const BusbarCandidate &bar, BarMaterial material,
+                   const BusbarSizingInputs &inputs)
+{
+    return checkSize(materialValue(bar.rating, material), inputs.current,
+                     heldDrop(bar, material, inputs));
+}
+
+} // namespace
+
 bool barPasses(const BusbarCandidate &bar, BarMaterial material, const BusbarSizingInputs &inputs)
 {
-    return barFailureText(bar, material, inputs).empty();
+    return checkBar(bar, material, inputs).passes();
 }
 
 std::string barFailureText(const BusbarCandidate &bar, BarMaterial material,
                            const BusbarSizingInputs &inputs)
 {
-    std::string text;
-    const long double rating = materialValue(bar.rating, material);
-    if (!(rating >= inputs.current))
-        text = "its rating of " + ratingText(bar, material) + " A is below "
-               + plainText(inputs.current) + " A";
-    if (inputs.run) {
-        const long double drop = materialValue(bar.dropPercent, material);
-        if (!(drop <= inputs.run->maxDropPercent))
-            text += (text.empty() ? "" : " and ") + std::string("its drop of ")
-                    + formatNumber(drop, 2) + " % is above " + plainText(inputs.run->maxDropPercent)
-                    + " %";
-    }
-    return text;
+    return sizeFailureText(checkBar(bar, material, inputs), ratingText(bar, material),
+                           inputs.current, heldDrop(bar, material, inputs));
 }
 
 } // namespace kelvara

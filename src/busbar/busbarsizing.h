@@ -12,6 +12,7 @@
 
 #include "busbar/busbarmodel.h"
 #include "core/circuit.h"
+#include "core/sizecheck.h"
 
 #include <cstddef>
 #include <optional>
@@ -36,7 +37,7 @@ struct BusbarSizingRun {
     long double length = 0.0L; // m, or feet for inch bars
     Circuit circuit = Circuit::SingleConductor;
     long double voltage = 0.0L; // V, line to line for three phases
-    long double maxDropPercent = 5.0L;
+    long double maxDropPercent = kDefaultMaxDropPercent;
 };
 
 struct BusbarSizingInputs {

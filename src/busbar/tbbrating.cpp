@@ -8,6 +8,7 @@
 #include "numedit/tnumberedit.h"
 #include "platform/guard.h"
 #include "platform/keyevents.h"
+#include "item/calculators.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -39,7 +40,7 @@ ResultSheet TBBRating::resultSheet() const
 
 JobItem TBBRating::jobItem() const
 {
-    JobItem item{.command = "busbar-rating",
+    JobItem item{.command = std::string(kBusbarRating.command),
                  .options = {{"width", fieldOption(bwidth)},
                              {"thickness", fieldOption(bThickness)},
                              {"ambient", fieldOption(bAmbTemp)}}};

@@ -10,6 +10,7 @@
 // Exit leaves the results as they are.
 
 #include "busbar/busbarrunwindow.h"
+#include "item/calculators.h"
 
 class QRadioButton;
 
@@ -30,7 +31,7 @@ public:
     void openJobItem(const JobItem &item) override;
 
 protected:
-    const char *jobCommand() const override { return "busbar-vdrop"; }
+    const char *jobCommand() const override { return kBusbarVoltageDrop.command.data(); }
 
 private:
     void createControls();

@@ -2,6 +2,7 @@
 
 #include "busbar/busbarsheet.h"
 #include "busbar/busbarsizing.h"
+#include "item/calculators.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +48,8 @@ TBusbarSizing::TBusbarSizing(QWidget *parent)
     voltage_ = addNumber("SupplyVoltage", QStringLiteral("Supply Voltage (V)"),
                          QStringLiteral("Line to line for a three-phase circuit"), 400, 0);
     maxDrop_ = addNumber("PermittedDrop", QStringLiteral("Permitted Voltage Drop (%)"),
-                         QStringLiteral("The largest drop allowed along the run"), 1, 1);
+                         QStringLiteral("The largest drop allowed along the run"),
+                         kDefaultMaxDropPercent, 1);
     // The ambient keeps its temperature when its unit changes.
     connect(temperatureUnit_, &QComboBox::currentIndexChanged, this, [this](int index) {
         ambient_->setValue(index == 1 ? fahrenheitFromCelsius(ambient_->Value())
@@ -64,7 +66,7 @@ constexpr std::array<const char *, 3> kMaterialOptions{"both", "aluminium", "cop
 
 JobItem TBusbarSizing::jobItem() const
 {
-    JobItem item{.command = "busbar-size",
+    JobItem item{.command = std::string(kBusbarSize.command),
                  .options = {{"current", fieldOption(current_)},
                              {"ambient", fieldOption(ambient_)},
                              {"material", kMaterialOptions.at(static_cast<std::size_t>(

@@ -8,6 +8,7 @@
 // recalculates, so tabbing from the current to Exit brings the results back.
 
 #include "busbar/busbarrunwindow.h"
+#include "item/calculators.h"
 
 namespace kelvara {
 
@@ -21,7 +22,7 @@ public:
     void calculate() override { calculate_dissipation(); }
 
 protected:
-    const char *jobCommand() const override { return "busbar-dissipation"; }
+    const char *jobCommand() const override { return kBusbarDissipation.command.data(); }
 
 private:
     void connectEvents();

@@ -44,7 +44,7 @@ ResultSheet cableDropSheet(const CableDropSheetInputs &inputs, const std::string
                     {"Circuit", cableCircuitCaption(inputs.circuit), "", ""}};
     SheetRow result = labelledRow(kCableDropCaption, drop);
     if (negative)
-        result.warning = kNegativeDropMark;
+        result = failingRow(std::move(result), kNegativeDrop);
     sheet.results = {result};
     sheet.basis = {
         "Voltage drop (mV) = mV/A/m \u00d7 length (m) \u00d7 current (A) \u00d7 k, k = 1 for a "
@@ -98,13 +98,15 @@ ResultSheet cableSizingSheet(const CableSizingSheetInputs &shown, const CableSiz
         }
     } else {
         const CableSizeCandidate &largest = sizing.sizes.back();
-        sheet.results.push_back({kCableSizeCaption, "none", "", "no size suffices"});
+        sheet.results.push_back({.label = kCableSizeCaption,
+                                 .value = "none",
+                                 .warning = kNoSizeSuffices,
+                                 .verdict = Verdict::failing(kNoSizeSuffices)});
         sheet.warnings.push_back("No size suffices: the largest, " + cableSizeName(largest.sizeIndex)
                                  + ", fails as " + cableFailureText(largest, inputs) + ".");
         figures(largest);
     }
     sheet.table.headers = {"Size", "Rating (A)", "Voltage Drop (%)", "Passes"};
-    sheet.table.choices = true;
     for (const CableSizeCandidate &size : sizing.sizes)
         sheet.table.rows.push_back({.cells = {cableSizeName(size.sizeIndex),
                                               ratingText(size.rating),

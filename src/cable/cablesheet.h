@@ -35,8 +35,10 @@ inline constexpr std::array<const char *, 2> kCableInstallationCaptions{"In Free
 // "Three Phase".
 const char *cableCircuitCaption(Circuit circuit);
 
-// What a negative drop, shown red, stands for in the sheet.
-inline constexpr const char *kNegativeDropMark = "red: the drop is negative";
+// What a negative drop, shown red, breaks, in words.
+inline constexpr const char *kNegativeDrop = "the drop is negative";
+// A sizing whose family holds no size that serves.
+inline constexpr const char *kNoSizeSuffices = "no size suffices";
 
 // `size` as the size list shows it, `rating` as the result shows it.
 ResultSheet cableRatingSheet(const std::string &size, AmbientChoice ambient,

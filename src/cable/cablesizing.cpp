@@ -13,10 +13,10 @@ namespace {
 // the smallest cross-section to the largest.
 constexpr int kFirstAwgRow = 13;
 
-// A figure the user gave, as short as it reads ("250", "2.5").
-std::string given(long double value)
+// The size's drop, held to the permitted share of the supply voltage.
+HeldDrop heldDrop(const CableSizeCandidate &size, const CableSizingInputs &inputs)
 {
-    return plainText(value);
+    return {.percent = size.dropPercent, .permittedPercent = inputs.maxDropPercent};
 }
 
 } // namespace
@@ -44,12 +44,11 @@ CableSizing sizeCable(const CableSizingInputs &inputs)
         size.rating = cableRating(row, inputs.ambient, inputs.installation);
         size.dropMillivolts = cableVoltDrop(row, inputs.length, inputs.current, inputs.circuit);
         size.dropPercent = size.dropMillivolts / 1000.0L / inputs.voltage * 100.0L;
-        size.carriesCurrent = size.rating >= inputs.current;
-        size.dropWithin = size.dropPercent <= inputs.maxDropPercent;
+        size.check = checkSize(size.rating, inputs.current, heldDrop(size, inputs));
         const std::size_t at = sizing.sizes.size();
-        if (size.carriesCurrent && !byRating)
+        if (size.check.carriesCurrent && !byRating)
             byRating = at;
-        if (size.dropWithin && !byDrop)
+        if (size.check.dropWithin && !byDrop)
             byDrop = at;
         sizing.sizes.push_back(size);
     }
@@ -79,15 +78,8 @@ const char *deciderText(SizeDecider decider)
 
 std::string cableFailureText(const CableSizeCandidate &size, const CableSizingInputs &inputs)
 {
-    std::string text;
-    if (!size.carriesCurrent)
-        text = "its rating of " + ratingText(size.rating) + " A is below "
-               + given(inputs.current) + " A";
-    if (!size.dropWithin)
-        text += (text.empty() ? "" : " and ") + std::string("its drop of ")
-                + formatNumber(size.dropPercent, 2) + " % is above " + given(inputs.maxDropPercent)
-                + " %";
-    return text;
+    return sizeFailureText(size.check, ratingText(size.rating), inputs.current,
+                           heldDrop(size, inputs));
 }
 
 } // namespace kelvara

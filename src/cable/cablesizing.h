@@ -8,6 +8,7 @@
 
 #include "cable/cablemodel.h"
 #include "core/circuit.h"
+#include "core/sizecheck.h"
 
 #include <cstddef>
 #include <optional>
@@ -17,8 +18,6 @@
 namespace kelvara {
 
 enum class CableFamily { Metric, Awg };
-
-inline constexpr long double kDefaultMaxDropPercent = 5.0L;
 
 struct CableSizingInputs {
     long double current = 0.0L; // A
@@ -37,9 +36,9 @@ struct CableSizeCandidate {
     long double rating = 0.0L;   // A
     long double dropMillivolts = 0.0L;
     long double dropPercent = 0.0L;
-    bool carriesCurrent = false; // rating ≥ current
-    bool dropWithin = false;     // drop ≤ the permitted share
-    bool passes() const { return carriesCurrent && dropWithin; }
+    SizeCheck check{};
+
+    bool passes() const { return check.passes(); }
 };
 
 // What decided the size: the rating, the voltage drop, or both at the same size.

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "ui/controlevents.h"
 #include "ui/radiogroup.h"
+#include "item/calculators.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -62,11 +63,10 @@ JobItem TCableRating::jobItem() const
 {
     const QListWidgetItem *size = CableSize->currentItem();
     const int ambient = amb_temp->itemIndex();
-    JobItem item{.command = "cable-rating",
+    JobItem item{.command = std::string(kCableRating.command),
                  .options = {{"size", size ? size->text().trimmed().toStdString() : std::string()},
-                             {"ambient", ambient >= 0 && ambient < 3
-                                             ? kAmbientOptions[ambient]
-                                             : kAmbientOptions[1]}}};
+                             {"ambient", ambient >= 0 && ambient < 3 ? kAmbientOptions[ambient]
+                                                                     : kAmbientOptions[1]}}};
     if (static_cast<Installation>(enviro->itemIndex()) == Installation::Enclosed)
         item.options.push_back({"enclosed", {}, true});
     return item;

@@ -2,6 +2,7 @@
 
 #include "cable/cablesheet.h"
 #include "cable/cablesizing.h"
+#include "item/calculators.h"
 
 #include <QComboBox>
 
@@ -62,7 +63,7 @@ constexpr std::array<const char *, 3> kAmbientOptions{"30", "45", "55"};
 
 JobItem TCableSizing::jobItem() const
 {
-    JobItem item{.command = "cable-size",
+    JobItem item{.command = std::string(kCableSize.command),
                  .options = {{"current", fieldOption(current_)},
                              {"length", fieldOption(length_)},
                              {"circuit",

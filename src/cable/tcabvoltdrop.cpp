@@ -7,6 +7,7 @@
 #include "platform/keyevents.h"
 #include "ui/controlevents.h"
 #include "ui/radiogroup.h"
+#include "item/calculators.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -57,7 +58,7 @@ ResultSheet TCabVoltDrop::resultSheet() const
 JobItem TCabVoltDrop::jobItem() const
 {
     const QListWidgetItem *size = CableSize->currentItem();
-    return {.command = "cable-vdrop",
+    return {.command = std::string(kCableVoltageDrop.command),
             .options = {{"size", size ? size->text().trimmed().toStdString() : std::string()},
                         {"length", fieldOption(cablength)},
                         {"current", fieldOption(cabCurrent)},

@@ -12,6 +12,7 @@
 #include "core/messagetext.h"
 #include "core/numbertext.h"
 #include "core/textmatch.h"
+#include "item/calculators.h"
 #include "powerfactor/powerfactormodel.h"
 #include "powerfactor/powerfactorsheet.h"
 
@@ -105,19 +106,21 @@ Installation installation(const CableOptions &o)
 // --- Unit conversion
 
 struct Quantity {
-    const char *name;
+    std::string_view name;
     const UnitTable &(*units)();
     const char *title; // the conversion window's caption
 };
 
+// The units and caption of each of the quantities `convert` takes, in their order.
 constexpr Quantity kQuantities[] = {
-    {"area", areaUnits, kAreaConversionTitle},
-    {"length", lengthUnits, kLengthConversionTitle},
-    {"mass", massUnits, kMassConversionTitle},
-    {"pressure", pressureUnits, kPressureConversionTitle},
-    {"torque", torqueUnits, kTorqueConversionTitle},
-    {"volume", volumeUnits, kVolumeConversionTitle},
+    {kConversionQuantities[0].name, areaUnits, kAreaConversionTitle},
+    {kConversionQuantities[1].name, lengthUnits, kLengthConversionTitle},
+    {kConversionQuantities[2].name, massUnits, kMassConversionTitle},
+    {kConversionQuantities[3].name, pressureUnits, kPressureConversionTitle},
+    {kConversionQuantities[4].name, torqueUnits, kTorqueConversionTitle},
+    {kConversionQuantities[5].name, volumeUnits, kVolumeConversionTitle},
 };
+static_assert(std::size(kQuantities) == kConversionQuantities.size());
 
 const Quantity &quantityNamed(const std::string &name)
 {

@@ -1,8 +1,8 @@
 #pragma once
-// What each of kelvara-calc's commands does with its options once they are parsed (main.cpp
-// parses them): it reads them as the window reads its fields, makes the core call the window
-// makes and fills the Report (report.h) from the calculator's sheet, the one description of its
-// inputs and results that the window's Copy Results and report use too.
+// What each of kelvara-calc's commands does with its options once they are parsed (tool.cpp
+// declares and parses them): it reads them as the window reads its fields, makes the core call the
+// window makes and fills the Report (report.h) from the calculator's sheet, the one description of
+// its inputs and results that the window's Copy Results and report use too.
 //
 //   calculatorcommands.cpp  busbars, cables, power factor, unit conversion
 //   motorcommands.cpp       motor starting and its start-current graph

@@ -1,6 +1,7 @@
 #include "cli/jobreport.h"
 
 #include "cli/commands.h"
+#include "item/calculators.h"
 
 #include <algorithm>
 #include <iterator>
@@ -32,7 +33,7 @@ JobReportContent jobReportContent(const Job &job, const std::vector<ItemRun> &ru
         const JobItem &item = job.items[i];
         const ItemRun &run = runs[i];
         JobReportItem reported{.name = item.name,
-                               .calculator = jobCalculatorName(item),
+                               .calculator = calculatorTitle(item),
                                .mainResult = run.mainResult,
                                .check = checkText(run)};
         if (const Report *report = run.report.get()) {

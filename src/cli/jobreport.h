@@ -23,7 +23,7 @@ struct JobReportContent {
 };
 
 // The report of `job` as `runs` worked it out (they must outlive the content: the studies are
-// theirs), titled `title`. `calculatorName` names an item's calculator as the reader knows it.
+// theirs), titled `title`. An item's calculator is named by its title (item/calculators.h).
 JobReportContent jobReportContent(const Job &job, const std::vector<ItemRun> &runs,
                                   const std::string &title);
 

@@ -20,32 +20,6 @@ constexpr std::size_t kScheduleSizeLimit = 16 * 1024 * 1024;
 
 } // namespace
 
-std::string jobCalculatorName(const JobItem &item)
-{
-    static const std::pair<const char *, const char *> names[] = {
-        {"busbar-rating", "Busbar Rating"},
-        {"busbar-dissipation", "Busbar Dissipation"},
-        {"busbar-vdrop", "Busbar Voltage Drop"},
-        {"cable-rating", "PVC Cable Rating"},
-        {"cable-vdrop", "Copper Cable Voltage Drop"},
-        {"pf-method1", "Power Factor, method 1"},
-        {"pf-method2", "Power Factor, method 2"},
-        {"motor", "Motor Starting"},
-        {"graph", "Start-Current Graph"},
-        {"study", "Starting Study"},
-    };
-    if (item.command == "convert") {
-        std::string quantity = jobOptionValue(item, "quantity");
-        if (!quantity.empty() && quantity[0] >= 'a' && quantity[0] <= 'z')
-            quantity[0] = static_cast<char>(quantity[0] - 'a' + 'A');
-        return quantity + " Conversion";
-    }
-    for (const auto &[command, name] : names)
-        if (item.command == command)
-            return name;
-    return item.command;
-}
-
 std::string checkText(const ItemRun &run)
 {
     return run.check.empty() ? std::string(kOk) : run.check;

@@ -61,10 +61,6 @@ StudyInputs itemStudyInputs(const JobItem &item);
 // declared); raises UsageError where the tool refuses them.
 StudyOptions itemStudyOptions(const JobItem &item);
 
-// The calculator an item's command names, as the Job window and the job's report list it
-// ("Copper Cable Voltage Drop").
-std::string jobCalculatorName(const JobItem &item);
-
 // "OK", or what the item's check found.
 std::string checkText(const ItemRun &run);
 

@@ -15,6 +15,7 @@
 #include "cli/jobcommand.h"
 #include "core/fileio.h"
 #include "core/messagetext.h"
+#include "item/calculators.h"
 
 #include <CLI/CLI.hpp>
 
@@ -49,9 +50,10 @@ struct Commands {
     bool json = false;
     std::vector<std::pair<CLI::App *, Command>> run;
 
-    CLI::App *add(CLI::App &parent, const char *name, const char *description, Command command)
+    CLI::App *add(CLI::App &parent, std::string_view name, std::string_view description,
+                  Command command)
     {
-        CLI::App *sub = parent.add_subcommand(name, description);
+        CLI::App *sub = parent.add_subcommand(std::string(name), std::string(description));
         sub->add_flag("--json", json,
                       "Print one JSON object; each result is {\"value\", \"text\"}");
         run.emplace_back(sub, std::move(command));
@@ -453,18 +455,17 @@ struct CommandOptions {
 // One command of the tool: its name, what it is, its options and what it does with them. Each
 // is registered twice, under the program and under `report`, each time with options of its own.
 struct CommandDeclaration {
-    const char *name;
-    const char *description;
+    const Calculator &calculator;
     // Declares the options into `o`; `inReport`: the command's variant under `report`.
     void (*declare)(CLI::App *command, CommandOptions &o, bool inReport);
     void (*run)(Report &report, CommandOptions &o);
 };
 
 const CommandDeclaration kCommands[] = {
-    {"busbar-rating", "Current rating of aluminium and copper busbars",
+    {kBusbarRating,
      [](CLI::App *command, CommandOptions &o, bool) { addBarOptions(command, o.rating); },
      [](Report &r, CommandOptions &o) { busbarRating(r, o.rating); }},
-    {"busbar-size", "The standard flat bar of least section that carries a current",
+    {kBusbarSize,
      [](CLI::App *command, CommandOptions &o, bool) {
          BusbarSizeOptions &s = o.busbarSize;
          command->add_option("--current", s.current, "Current, A")->required();
@@ -491,23 +492,23 @@ const CommandDeclaration kCommands[] = {
          maxDrop->needs(length);
      },
      [](Report &r, CommandOptions &o) { busbarSize(r, o.busbarSize); }},
-    {"busbar-dissipation", "Power dissipated in a run of busbar",
+    {kBusbarDissipation,
      [](CLI::App *command, CommandOptions &o, bool) { addRunOptions(command, o.dissipation); },
      [](Report &r, CommandOptions &o) { busbarRun(r, o.dissipation, BusbarRunKind::Dissipation); }},
-    {"busbar-vdrop", "Voltage drop along a run of busbar",
+    {kBusbarVoltageDrop,
      [](CLI::App *command, CommandOptions &o, bool) {
          addRunOptions(command, o.vdrop);
          addCircuitOption(command, o.vdrop.circuit, "single-bar");
      },
      [](Report &r, CommandOptions &o) { busbarRun(r, o.vdrop, BusbarRunKind::VoltageDrop); }},
-    {"cable-rating", "Current rating of PVC-insulated cable",
+    {kCableRating,
      [](CLI::App *command, CommandOptions &o, bool) {
          addSizeOption(command, o.cable.size);
          addCableAmbientOption(command, o.cable.ambient);
          command->add_flag("--enclosed", o.cable.enclosed, "Enclosed in conduit or trunking");
      },
      [](Report &r, CommandOptions &o) { cableRating(r, o.cable); }},
-    {"cable-vdrop", "Voltage drop of copper cable",
+    {kCableVoltageDrop,
      [](CLI::App *command, CommandOptions &o, bool) {
          addSizeOption(command, o.drop.size);
          command->add_option("--length", o.drop.length, "Cable length, m")->required();
@@ -515,8 +516,7 @@ const CommandDeclaration kCommands[] = {
          addCircuitOption(command, o.drop.circuit, "single-cable");
      },
      [](Report &r, CommandOptions &o) { cableVoltDrop(r, o.drop); }},
-    {"cable-size",
-     "The smallest copper PVC cable that carries a load within a permitted voltage drop",
+    {kCableSize,
      [](CLI::App *command, CommandOptions &o, bool) {
          command->add_option("--current", o.cableSize.current, "Load current, A")->required();
          command->add_option("--length", o.cableSize.length, "Cable length, m")->required();
@@ -532,7 +532,7 @@ const CommandDeclaration kCommands[] = {
          command->add_flag("--awg", o.cableSize.awg, "American Wire Gauge sizes (default mm\u00b2)");
      },
      [](Report &r, CommandOptions &o) { cableSize(r, o.cableSize); }},
-    {"pf-method1", "Power-factor correction from the magnetising current",
+    {kPowerFactorMethod1,
      [](CLI::App *command, CommandOptions &o, bool) {
          command
              ->add_option("--current", o.powerFactor.magnetisingCurrent,
@@ -542,7 +542,7 @@ const CommandDeclaration kCommands[] = {
              ->required();
      },
      [](Report &r, CommandOptions &o) { powerFactorMethod1(r, o.powerFactor); }},
-    {"pf-method2", "Power-factor correction from the rating and the half-load figures",
+    {kPowerFactorMethod2,
      [](CLI::App *command, CommandOptions &o, bool) {
          command->add_option("--power", o.powerFactor.power, "Rated power, kW")->required();
          command->add_option("--efficiency", o.powerFactor.efficiency, "Efficiency at half load, %")
@@ -551,7 +551,7 @@ const CommandDeclaration kCommands[] = {
              ->required();
      },
      [](Report &r, CommandOptions &o) { powerFactorMethod2(r, o.powerFactor); }},
-    {"convert", "Unit conversion: QUANTITY VALUE FROM TO, units by their captions",
+    {kConversion,
      [](CLI::App *command, CommandOptions &o, bool) {
          const std::vector<std::string> quantities = conversionQuantities();
          command->add_option("quantity", o.conversion.quantity, listOf(quantities))
@@ -564,7 +564,7 @@ const CommandDeclaration kCommands[] = {
              ->required();
      },
      [](Report &r, CommandOptions &o) { convert(r, o.conversion); }},
-    {"motor", "Motor starting: start current and voltage, suitable starters",
+    {kMotorStarting,
      [](CLI::App *command, CommandOptions &o, bool inReport) {
          addMotorOptions(command, o.motorFiles);
          notEmpty(command->add_option("--csv", o.motorTable,
@@ -578,7 +578,7 @@ const CommandDeclaration kCommands[] = {
          motor(r, o.motorFiles, o.motorTable,
                o.motorStudy.inertia.empty() ? nullptr : &o.motorStudy);
      }},
-    {"graph", "Start-current graph for one starter",
+    {kStartCurrentGraph,
      [](CLI::App *command, CommandOptions &o, bool) {
          addMotorOptions(command, o.graphOptions.files);
          command->add_option("--starter", o.graphOptions.starter, starterNamesText())
@@ -590,7 +590,7 @@ const CommandDeclaration kCommands[] = {
              command->add_option("--svg", o.graphOptions.svg, "Draw the graph into this SVG file"));
      },
      [](Report &r, CommandOptions &o) { graph(r, o.graphOptions); }},
-    {"study", "Starting study: time to 90 % speed, supply dip and heating for every starter",
+    {kStartingStudy,
      [](CLI::App *command, CommandOptions &o, bool) {
          addMotorOptions(command, o.study.files);
          addStudyInputOptions(command, o.study, true);
@@ -665,10 +665,13 @@ public:
                 report = addReportCommand(c.app, reportOptions);
             CLI::App &parent = inReport ? *report : c.app;
             for (const CommandDeclaration &command : kCommands) {
-                if (!only.empty() && only != command.name)
+                if (!only.empty() && only != command.calculator.command)
                     continue;
-                CLI::App *sub = c.add(parent, command.name, command.description,
-                                      [options, run = command.run](Report &r) { run(r, *options); });
+                CLI::App *sub = c.add(parent, command.calculator.command,
+                                      command.calculator.description,
+                                      [options, run = command.run](Report &r) {
+                                          run(r, *options);
+                                      });
                 command.declare(sub, *options, inReport);
             }
         }
@@ -769,45 +772,6 @@ std::vector<std::string> itemArguments(const JobItem &item, const CLI::App &comm
     return args;
 }
 
-// What a check names: the results' red states in words, each said once for the rows it holds
-// for ("Aluminium and Copper: the current exceeds this bar's rating"), else the first grid row's
-// (unless the rows are a sizing's choices), else the window's warning lines; and no suitable
-// starter.
-void addWarnings(const ResultSheet &sheet, std::vector<std::string> &found)
-{
-    // The window's colour is no part of the words.
-    const auto words = [](std::string_view warning) {
-        constexpr std::string_view red = "red: ";
-        return std::string(warning.starts_with(red) ? warning.substr(red.size()) : warning);
-    };
-    std::vector<std::pair<std::string, std::string>> said; // the rows' labels, by warning
-    for (const SheetRow &row : sheet.results) {
-        if (row.warning.empty())
-            continue;
-        const std::string warning = words(row.warning);
-        const auto same = std::ranges::find(said, warning, &std::pair<std::string, std::string>::second);
-        if (same == said.end())
-            said.emplace_back(row.label, warning);
-        else
-            same->first += " and " + row.label;
-    }
-    for (const auto &[labels, warning] : said)
-        found.push_back(labels + ": " + warning);
-    for (const SheetTable::Row &row : sheet.table.rows)
-        if (found.empty() && !sheet.table.choices && !row.warning.empty() && !row.cells.empty()) {
-            found.push_back(row.cells.front() + ": " + words(row.warning));
-            break; // the first row over the limit says it for the grid
-        }
-    // The window's warning lines say again what the rows said.
-    if (found.empty())
-        for (const std::string &warning : sheet.warnings)
-            found.push_back(warning);
-    if (!sheet.lines.empty() && std::ranges::all_of(sheet.lines, [](const SheetRow &line) {
-            return !line.warning.empty();
-        }))
-        found.push_back("no suitable starter");
-}
-
 // An item's main result in a line: a study's recommendation; the starters a motor's sheet finds
 // suitable ("Suitable Starters: Constant Current Soft Starter at 325%; Auto Transformer on the 66%
 // tap"); otherwise the first line of its text.
@@ -817,7 +781,7 @@ std::string mainResultOf(const Report &report, const std::string &text)
         return report.study->recommendation;
     std::string suitable;
     for (const SheetRow &line : report.sheet.lines)
-        if (line.warning.empty())
+        if (!line.verdict.fails)
             suitable += (suitable.empty() ? "" : "; ") + line.value;
     if (!suitable.empty())
         return report.sheet.linesHeading + ": " + suitable;
@@ -842,7 +806,7 @@ void parseItem(Tool &tool, const JobItem &item, const std::string &named)
     if (tool.c.run.empty()) {
         std::vector<std::string> known;
         for (const CommandDeclaration &command : kCommands)
-            known.push_back(command.name);
+            known.emplace_back(command.calculator.command);
         throw UsageError(named + ": " + unknownMessage("command", item.command, known));
     }
     std::vector<std::string> args = itemArguments(item, *tool.c.run.front().first, named);
@@ -868,9 +832,9 @@ Tool::FailureMessage itemFailureMessage()
 
 StudyOptions itemStudyOptions(const JobItem &item)
 {
-    Tool tool(itemFailureMessage(), "study");
+    Tool tool(itemFailureMessage(), kStartingStudy.command);
     JobItem study = item;
-    study.command = "study";
+    study.command = kStartingStudy.command;
     parseItem(tool, study, "The starting study's inputs");
     return tool.direct.study;
 }
@@ -889,7 +853,7 @@ ItemRun runItem(const JobItem &item, const std::string &named)
         std::vector<std::string> found;
         // A study passes when it recommends a starter, whichever others fail.
         if (!report.study)
-            addWarnings(report.sheet, found);
+            found = sheetFailures(report.sheet);
         else if (!report.study->recommended)
             found.push_back("no starter starts within every limit");
         for (const std::string &warning : found)
@@ -937,8 +901,10 @@ int run(int givenCount, char **given)
     // others and their options would only cost every run its start. Any other (--help, report,
     // job, a name the tool does not know) has them all, to list them or to name the nearest.
     const std::string_view first = argc > 1 ? argv[1] : "";
-    const bool oneCommand = std::ranges::any_of(
-        kCommands, [first](const CommandDeclaration &command) { return first == command.name; });
+    const bool oneCommand = std::ranges::any_of(kCommands,
+                                                [first](const CommandDeclaration &command) {
+                                                    return first == command.calculator.command;
+                                                });
     Tool tool(
         [argc, argv](const CLI::App *app, const CLI::Error &e) {
             return safeUsageText(CLI::FailureMessage::simple(app, e), argc, argv);

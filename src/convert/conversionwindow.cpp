@@ -6,6 +6,7 @@
 #include "platform/keyevents.h"
 #include "ui/controlevents.h"
 #include "ui/radiogroup.h"
+#include "item/calculators.h"
 
 #include <QPalette>
 #include <QRadioButton>
@@ -55,14 +56,10 @@ RadioGroup *makeUnitGroup(QWidget *parent, const char *name, const QString &capt
 ConversionWindow::ConversionWindow(ConversionKind kind, QWidget *parent)
     : ConversionWindow(conversionWindowDescription(kind), parent)
 {
-    switch (kind) {
-    case ConversionKind::Length: quantity_ = "length"; break;
-    case ConversionKind::Area: quantity_ = "area"; break;
-    case ConversionKind::Volume: quantity_ = "volume"; break;
-    case ConversionKind::Mass: quantity_ = "mass"; break;
-    case ConversionKind::Torque: quantity_ = "torque"; break;
-    case ConversionKind::Pressure: quantity_ = "pressure"; break;
-    }
+    // The quantity its items name is the one the calculators' list gives this window.
+    for (const ConversionQuantity &quantity : kConversionQuantities)
+        if (quantity.window == conversionWindowDescription(kind).name)
+            quantity_ = std::string(quantity.name);
 }
 
 ConversionWindow::ConversionWindow(const ConversionWindowDescription &description, QWidget *parent)
@@ -89,7 +86,7 @@ ResultSheet ConversionWindow::resultSheet() const
 
 JobItem ConversionWindow::jobItem() const
 {
-    return {.command = "convert",
+    return {.command = std::string(kConversion.command),
             .options = {{"quantity", quantity_},
                         {"value", fieldOption(input_)},
                         {"from", InputGroup->chosenText().trimmed().toStdString()},

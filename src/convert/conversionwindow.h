@@ -51,7 +51,7 @@ private:
 
     const UnitTable &units_;
     const char *title_; // the sheet's title, the window's caption
-    const char *quantity_ = ""; // as kelvara-calc's convert names it
+    std::string quantity_; // as kelvara-calc's convert names it
     TNumberEdit *input_ = nullptr;
     TNumberEdit *output_ = nullptr;
     RadioGroup *InputGroup = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "graph/graphpictures.h"
 #include "ui/resultcommands.h"
+#include "item/calculators.h"
 
 #include <QAction>
 #include <QDir>
@@ -176,7 +177,7 @@ void TGraphMinCurrent::showFor(int startMethod, const TSpeedPoints &points, Grap
 JobItem TGraphMinCurrent::jobItem() const
 {
     JobItem item = motorLink_.item();
-    item.command = "graph";
+    item.command = kStartCurrentGraph.command;
     item.study.reset();
     item.options = {{"starter", std::string(graph_.starter().toolName())}};
     return item;

@@ -29,7 +29,7 @@ std::string percentNumber(const std::string &text)
 }
 
 // A red row: the start needs more than full voltage.
-const char *kRedRow = "red: the load torque exceeds the motor torque at full voltage";
+const char *kRedRow = "the load torque exceeds the motor torque at full voltage";
 const char *kNotSuitable = "not suitable";
 
 SheetRow starterRow(const char *label, const StarterLine &line)
@@ -37,7 +37,8 @@ SheetRow starterRow(const char *label, const StarterLine &line)
     return {.label = label,
             .value = line.text,
             .unit = {},
-            .warning = line.red ? kNotSuitable : ""};
+            .warning = line.red ? kNotSuitable : "",
+            .verdict = line.red ? Verdict::failing(kNotSuitable) : Verdict{}};
 }
 
 } // namespace
@@ -90,9 +91,10 @@ ResultSheet motorSheet(const MotorSheetData &data)
         const CurveRowTexts &boxes = data.boxes[i];
         const SpeedPointResult &row = data.rows[i];
         SheetTable::Row shown{.cells = {std::to_string(10 * i) + "%", boxes.MotorCurrent,
-                                        boxes.MotorTorque, boxes.LoadTorque,
-                                        row.startCurrentText, row.startVoltText},
-                              .warning = row.red ? kRedRow : ""};
+                                        boxes.MotorTorque, boxes.LoadTorque, row.startCurrentText,
+                                        row.startVoltText},
+                              .warning = row.red ? "red: " + std::string(kRedRow) : "",
+                              .verdict = row.red ? Verdict::failing(kRedRow) : Verdict{}};
         for (const std::string &cell : shown.cells)
             shown.copied.push_back(percentNumber(cell));
         sheet.table.rows.push_back(std::move(shown));

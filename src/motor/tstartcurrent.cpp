@@ -1,6 +1,7 @@
 #include "motor/tstartcurrent.h"
 
 #include "core/messagetext.h"
+#include "item/calculators.h"
 
 #include "core/numbertext.h"
 #include "core/fileio.h"
@@ -312,7 +313,9 @@ ResultSheet TStartCurrent::resultSheet() const
 
 JobItem TStartCurrent::jobItem() const
 {
-    JobItem item{.command = "motor", .motor = motorData(), .load = loadData()};
+    JobItem item{.command = std::string(kMotorStarting.command),
+                 .motor = motorData(),
+                 .load = loadData()};
     item.study = links_->studyText();
     item.sources = resultSheet().sources;
     return item;

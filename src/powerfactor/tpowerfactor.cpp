@@ -4,6 +4,7 @@
 #include "platform/keyevents.h"
 #include "powerfactor/powerfactormodel.h"
 #include "powerfactor/powerfactorsheet.h"
+#include "item/calculators.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -122,10 +123,10 @@ ResultSheet TPowerFactor::resultSheet() const
 JobItem TPowerFactor::jobItem() const
 {
     if (Method1->isChecked())
-        return {.command = "pf-method1",
+        return {.command = std::string(kPowerFactorMethod1.command),
                 .options = {{"current", fieldOption(magcurrent)},
                             {"voltage", fieldOption(suppvolt)}}};
-    return {.command = "pf-method2",
+    return {.command = std::string(kPowerFactorMethod2.command),
             .options = {{"power", fieldOption(motor_rate)},
                         {"efficiency", fieldOption(motor_eff)},
                         {"pf", fieldOption(motor_pf)}}};
@@ -133,7 +134,7 @@ JobItem TPowerFactor::jobItem() const
 
 void TPowerFactor::openJobItem(const JobItem &item)
 {
-    if (item.command == "pf-method1") {
+    if (item.command == kPowerFactorMethod1.command) {
         choose(Method1);
         setFieldFromOption(magcurrent, item, "current");
         setFieldFromOption(suppvolt, item, "voltage");

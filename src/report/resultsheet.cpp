@@ -3,8 +3,10 @@
 #include "core/errors.h"
 #include "core/utf8.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace kelvara {
 
@@ -241,6 +243,45 @@ std::string htmlGrid(const SheetTable &table)
 }
 
 } // namespace
+
+std::vector<std::string> sheetFailures(const ResultSheet &sheet)
+{
+    std::vector<std::pair<std::string, std::string>> said; // the results' labels, by words
+    for (const SheetRow &row : sheet.results) {
+        if (!row.verdict.fails)
+            continue;
+        const auto same = std::ranges::find(said, row.verdict.words,
+                                            &std::pair<std::string, std::string>::second);
+        if (same == said.end())
+            said.emplace_back(row.label, row.verdict.words);
+        else
+            same->first += " and " + row.label;
+    }
+    std::vector<std::string> found;
+    for (const auto &[labels, words] : said)
+        found.push_back(labels + ": " + words);
+    if (found.empty()) {
+        const auto failing = std::ranges::find_if(sheet.table.rows, [](const SheetTable::Row &row) {
+            return row.verdict.fails && !row.cells.empty();
+        });
+        if (failing != sheet.table.rows.end())
+            found.push_back(failing->cells.front() + ": " + failing->verdict.words);
+    }
+    if (found.empty())
+        found = sheet.warnings;
+    if (!sheet.lines.empty() && std::ranges::all_of(sheet.lines, [](const SheetRow &line) {
+            return line.verdict.fails;
+        }))
+        found.emplace_back("no suitable starter");
+    return found;
+}
+
+SheetRow failingRow(SheetRow row, const std::string &words)
+{
+    row.warning = "red: " + words;
+    row.verdict = Verdict::failing(words);
+    return row;
+}
 
 SheetRow labelledRow(const std::string &labelWithUnit, const std::string &value)
 {

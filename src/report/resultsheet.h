@@ -12,22 +12,40 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvara {
 
-// One input or result: its label and unit as the window shows them, the text of its box, and
-// its red state in words when it is red ("exceeds the rating").
+// Whether a result keeps its limit: it passes, or it fails and says what it breaks, in the words
+// a job's check gives ("the current exceeds this bar's rating"). Everything that judges a
+// result reads this, never the texts shown.
+struct Verdict {
+    bool fails = false;
+    std::string words{};
+
+    static Verdict failing(std::string words) { return {true, std::move(words)}; }
+};
+
+// One input or result: its label and unit as the window shows them, the text of its box, its
+// note as the window shows it when it has one ("red: the current exceeds this bar's rating")
+// and its verdict.
 struct SheetRow {
     std::string label{};
     std::string value{};
     std::string unit{};
     std::string warning{};
+    Verdict verdict{};
 };
 
+// A result over its limit: its verdict fails with `words`, and the window shows it red, with the
+// note "red: " and the words.
+SheetRow failingRow(SheetRow row, const std::string &words);
+
 // A grid of boxes as the window lays it out (the motor's speed points): one header per column,
-// and per row its texts and its red state in words. Every form lays a row's red state, where no
-// cell already says it, in a "Note" column of its own, so that each row has one cell per heading.
+// and per row its texts, its note (its red state in words) and its verdict. Every form lays a row's
+// red state, where no cell already says it, in a "Note" column of its own, so that each row has one
+// cell per heading.
 //
 // For a spreadsheet the grid may be given a second time as numbers: `copiedHeaders` with the
 // unit of each column's numbers in brackets ("Time to 90 % speed (s)") and each row's `copied`
@@ -40,11 +58,9 @@ struct SheetTable {
         std::vector<std::string> cells{};
         std::string warning{};
         std::vector<std::string> copied{};
+        Verdict verdict{};
     };
     std::vector<Row> rows{};
-    // The rows are the choices a sizing tried: a row's red state says why it was passed over,
-    // not that the result fails.
-    bool choices = false;
 };
 
 // The heading of the column that holds a grid row's red state in words.
@@ -78,9 +94,10 @@ struct ResultSheet {
     // The grid, between the inputs and the results; empty when the window has none.
     SheetTable table{};
     std::vector<SheetRow> results{};
-    // Every warning line the window shows.
+    // Every warning line the window shows; each says that a result fails.
     std::vector<std::string> warnings{};
-    // Lines of text under a heading of their own (the motor's suitable starters).
+    // Lines of text under a heading of their own (the motor's suitable starters); a line that
+    // fails is a choice that does not serve (a starter not suitable).
     std::string linesHeading{};
     std::vector<SheetRow> lines{};
     std::vector<SheetGraph> graphs{};
@@ -102,6 +119,13 @@ struct ResultSheet {
 // unit in brackets at its end keeps its whole text and an empty unit. Blanks around either part
 // are dropped.
 SheetRow labelledRow(const std::string &labelWithUnit, const std::string &value);
+
+// What fails in the sheet, in the words of its verdicts, for a job's check; empty when nothing
+// does. The failing results' words each once, for the results they hold for ("Aluminium and
+// Copper: the current exceeds this bar's rating"); else the first failing grid row's, named by
+// its first cell; else the window's warning lines, which say it again; and "no suitable starter"
+// when every line fails.
+std::vector<std::string> sheetFailures(const ResultSheet &sheet);
 
 // Tab-separated lines: label, value, unit (and the red state in words, when there is one) for
 // each input and result; the grid as a header line and one line per row, each with as many cells

@@ -13,6 +13,7 @@
 #include "platform/windowaccess.h"
 #include "ui/fixedlayout.h"
 #include "ui/picturecontrol.h"
+#include "item/calculators.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -622,7 +623,7 @@ void TStartingStudy::setInputs(const StudyInputs &inputs)
 JobItem TStartingStudy::jobItem() const
 {
     JobItem item = motorLink_.item();
-    item.command = "study";
+    item.command = kStartingStudy.command;
     item.options.clear();
     item.study = writeStudyText(inputs());
     return item;

@@ -193,11 +193,11 @@ private slots:
     void everyControlHasAUniqueAccessibleName()
     {
         buildEveryWindow();
-        int windowsChecked = 0;
+        std::set<QString> windowsChecked;
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (!qobject_cast<CalculatorWindow *>(window))
                 continue;
-            ++windowsChecked;
+            windowsChecked.insert(window->objectName());
             QStringList names;
             QList<QWidget *> controls;
             for (QWidget *w : window->findChildren<QLineEdit *>())
@@ -219,8 +219,10 @@ private slots:
                 names << name;
             }
         }
-        // Every calculator window, the two sizes for a load and the Job window included.
-        QCOMPARE(windowsChecked, 18);
+        // Every calculator's window and the Job window.
+        std::set<QString> expected = test::calculatorWindowNames();
+        expected.insert(QStringLiteral("JobWindow"));
+        QVERIFY(windowsChecked == expected);
     }
 
     // After every command has shown its window with results in it, a screen reader finds each

@@ -100,8 +100,11 @@ TEST(BusbarSheet, RedResultsAreMarkedAndTheWarningLineKept)
     EXPECT_EQ(sheet.results[0].label, "Aluminium");
     EXPECT_EQ(sheet.results[0].value, "0.123");
     EXPECT_EQ(sheet.results[0].unit, "Volts");
-    EXPECT_EQ(sheet.results[0].warning, kOverRatingMark);
+    EXPECT_EQ(sheet.results[0].warning, "red: " + std::string(kOverRating));
+    EXPECT_TRUE(sheet.results[0].verdict.fails);
+    EXPECT_EQ(sheet.results[0].verdict.words, kOverRating);
     EXPECT_EQ(sheet.results[1].warning, "");
+    EXPECT_FALSE(sheet.results[1].verdict.fails);
     EXPECT_EQ(sheet.warnings, std::vector<std::string>{"Current Too High for Aluminium"});
     ASSERT_EQ(sheet.inputs.size(), 6u);
     EXPECT_EQ(sheet.inputs.back().label, "Circuit");

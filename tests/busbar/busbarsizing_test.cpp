@@ -97,6 +97,32 @@ TEST(BusbarSizing, ARunsDropCanDecide)
     EXPECT_NEAR(static_cast<double>(chosen.dropPercent.copper), volts / 400 * 100, 1e-6);
 }
 
+// A bar whose rating equals the current carries it; a drop equal to the permitted one is within
+// it: the bar passes on both limits.
+TEST(BusbarSizing, ABarOnItsLimitsPasses)
+{
+    BusbarSizingInputs inputs{.current = 800, .ambient = 45};
+    inputs.run = BusbarSizingRun{.length = 30, .circuit = Circuit::ThreePhase, .voltage = 400};
+    const BusbarSizing sizing = sizeBusbar(inputs);
+    const BusbarCandidate &bar = sizing.candidates[*sizing.copper.chosen];
+    for (const BarMaterial material : {BarMaterial::Aluminium, BarMaterial::Copper}) {
+        SCOPED_TRACE(material == BarMaterial::Aluminium ? "aluminium" : "copper");
+        // The current its rating; the permitted drop its drop at that current.
+        BusbarSizingInputs onLimits = inputs;
+        onLimits.current = materialValue(bar.rating, material);
+        const BusbarSizing again = sizeBusbar(onLimits);
+        const BusbarCandidate &same = again.candidates[*sizing.copper.chosen];
+        onLimits.run->maxDropPercent = materialValue(same.dropPercent, material);
+        EXPECT_TRUE(barPasses(same, material, onLimits));
+        EXPECT_EQ(barFailureText(same, material, onLimits), "");
+        onLimits.current = std::nextafter(onLimits.current, 1e9L);
+        EXPECT_EQ(barFailureText(same, material, onLimits).rfind("its rating of", 0), 0u);
+        onLimits.current = materialValue(bar.rating, material);
+        onLimits.run->maxDropPercent = std::nextafter(onLimits.run->maxDropPercent, 0.0L);
+        EXPECT_EQ(barFailureText(same, material, onLimits).rfind("its drop of", 0), 0u);
+    }
+}
+
 TEST(BusbarSizing, InchBarsAndNoBarThatSuffices)
 {
     const BusbarSizing inch = sizeBusbar({.current = 800, .ambient = 113, .celsius = false,

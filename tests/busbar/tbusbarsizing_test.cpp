@@ -69,7 +69,9 @@ private slots:
         QVERIFY(!test::control<QLineEdit>(w_, QStringLiteral("RunLength"))->isEnabled());
         test::control<QCheckBox>(w_, QStringLiteral("HoldDrop"))->click();
         QVERIFY(test::control<QLineEdit>(w_, QStringLiteral("RunLength"))->isEnabled());
-        test::typeInto(w_, "RunLength", QStringLiteral("30"));
+        // The permitted drop is the tool's, 5 % unless given.
+        QCOMPARE(test::field(w_, "PermittedDrop")->text(), QStringLiteral("5.0"));
+        test::typeInto(w_, "RunLength", QStringLiteral("300"));
         QVERIFY(shown(QStringLiteral("Copper Bar")) != byRating);
         QVERIFY(!shown(QStringLiteral("Copper Voltage Drop (%)")).startsWith(QLatin1Char('(')));
     }

@@ -47,8 +47,10 @@ TEST(CableSheet, DropHasItsUnitsCircuitAndNegativeMark)
     EXPECT_EQ(sheet.inputs[3].value, "Three Phase");
     ASSERT_EQ(sheet.results.size(), 1u);
     EXPECT_EQ(sheet.results[0].label + "|" + sheet.results[0].unit, "Voltage Drop|mV");
-    EXPECT_EQ(sheet.results[0].warning, kNegativeDropMark);
+    EXPECT_EQ(sheet.results[0].warning, "red: " + std::string(kNegativeDrop));
+    EXPECT_EQ(sheet.results[0].verdict.words, kNegativeDrop);
     EXPECT_EQ(cableDropSheet({}, "1.5", false).results[0].warning, "");
+    EXPECT_FALSE(cableDropSheet({}, "1.5", false).results[0].verdict.fails);
     EXPECT_EQ(cableDropSheet({}, "1.5", false).inputs[3].value, "Single Cable");
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 namespace kelvara {
@@ -62,7 +64,7 @@ TEST(CableSizing, TheSmallestSizeThatCarriesTheLoadWithinTheDrop)
         if (!*c.size) {
             EXPECT_FALSE(sizing.chosen);
             EXPECT_EQ(sizeName(sizing.sizes.back().sizeIndex), "240 mm");
-            EXPECT_FALSE(sizing.sizes.back().carriesCurrent);
+            EXPECT_FALSE(sizing.sizes.back().check.carriesCurrent);
             continue;
         }
         ASSERT_TRUE(sizing.chosen);
@@ -100,6 +102,27 @@ TEST(CableSizing, ImpossibleInputsAreRefused)
           CableSizingInputs{.current = 10, .length = 10, .maxDropPercent = 0},
           CableSizingInputs{.current = 10, .length = 10, .maxDropPercent = 120}})
         EXPECT_THROW(sizeCable(inputs), RangeError);
+}
+
+// A drop equal to the permitted one is within it: the size whose drop decided keeps it when the
+// limit is set to its very drop, and loses it just below.
+TEST(CableSizing, ADropOnItsLimitPasses)
+{
+    CableSizingInputs inputs{
+        150, Circuit::ThreePhase, 200, AmbientChoice::Celsius30, Installation::FreeAir, 400,
+        5,   CableFamily::Metric};
+    const CableSizing byDrop = sizeCable(inputs);
+    ASSERT_TRUE(byDrop.chosen);
+    const CableSizeCandidate &chosen = byDrop.sizes[*byDrop.chosen];
+    inputs.maxDropPercent = chosen.dropPercent;
+    const CableSizing onLimit = sizeCable(inputs);
+    ASSERT_TRUE(onLimit.chosen);
+    EXPECT_EQ(onLimit.sizes[*onLimit.chosen].sizeIndex, chosen.sizeIndex);
+    EXPECT_TRUE(onLimit.sizes[*onLimit.chosen].check.dropWithin);
+    inputs.maxDropPercent = std::nextafter(chosen.dropPercent, 0.0L);
+    const CableSizing below = sizeCable(inputs);
+    ASSERT_TRUE(below.chosen);
+    EXPECT_GT(below.sizes[*below.chosen].sizeIndex, chosen.sizeIndex);
 }
 
 } // namespace

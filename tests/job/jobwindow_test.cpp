@@ -14,6 +14,8 @@
 #include "convert/ttorqueconvert.h"
 #include "convert/tvolconvert.h"
 #include "graph/tgraphmincurrent.h"
+#include "item/calculators.h"
+#include "job/jobfile.h"
 #include "app/jobwindow.h"
 #include "motor/tstartcurrent.h"
 #include "powerfactor/tpowerfactor.h"
@@ -33,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 using namespace kelvara;
@@ -329,7 +332,7 @@ private slots:
             QVERIFY2(!run.failed, qPrintable(where + ": " + QString::fromStdString(run.check)));
 
             std::vector<Shown> shown = c.shown;
-            if (item.command == "convert")
+            if (item.command == kConversion.command)
                 shown = {{"/output/text", conversionOutput(c.window)}};
             QStringList texts;
             for (const Shown &s : shown) {
@@ -357,12 +360,52 @@ private slots:
         }
     }
 
+    // Every calculator of the program, walked from its row: the Job window names its items by
+    // the calculator's title, opens them in the calculator's window, and Update Item with no
+    // change gives back the same item, byte for byte in the job's file.
+    void everyCalculatorOpensAndUpdatesItsItemUnchanged()
+    {
+        std::set<std::string> walked;
+        for (const WindowCase &c : windowCases()) {
+            createWindows();
+            c.work(*windows_);
+            const JobItem item = [&] {
+                JobItem made = calculator(c.window).jobItem();
+                made.name = "Item of " + std::string(c.window);
+                return made;
+            }();
+            const Calculator *row = findCalculator(item.command);
+            QVERIFY2(row, qPrintable(QString::fromStdString(item.command)));
+            QCOMPARE(calculatorWindow(item), std::string_view(c.window));
+            walked.insert(item.command + jobOptionValue(item, "quantity"));
+
+            createWindows(); // another run of the program, its windows as they first open
+            jobWindow().addItem(item);
+            const std::string written = writeJobText(jobWindow().job());
+            QCOMPARE(cell(0, 2), QString::fromStdString(calculatorTitle(item)));
+            jobWindow().selectItem(0);
+            command("OpenItem");
+            QVERIFY2(platform_.messages.isEmpty(), qPrintable(test::lastMessage(platform_)));
+            QVERIFY2(calculator(c.window).isVisible(), c.window);
+            command("UpdateItem");
+            QCOMPARE(QString::fromStdString(writeJobText(jobWindow().job())),
+                     QString::fromStdString(written));
+        }
+        std::set<std::string> calculators;
+        for (const Calculator *row : kCalculators)
+            if (row != &kConversion)
+                calculators.insert(std::string(row->command));
+        for (const ConversionQuantity &quantity : kConversionQuantities)
+            calculators.insert(std::string(kConversion.command) + std::string(quantity.name));
+        QCOMPARE(walked, calculators);
+    }
+
     // A study item's options are read by the study command's own parser: every option the tool
     // has reaches the window, those added with the study's later inputs included.
     void aStudyItemsOptionsReachTheStudyWindow()
     {
         typeMotor(*windows_);
-        JobItem item{.command = "study",
+        JobItem item{.command = std::string(kStartingStudy.command),
                      .options = {{"inertia", "2.5"},
                                  {"stall-time", "12"},
                                  {"fault-current", "10"},
@@ -385,18 +428,18 @@ private slots:
 
     void everyCalculatorWindowOffersAddToJob()
     {
-        int windows = 0;
+        std::set<QString> offering;
         for (const WindowRole &role : windowRoster()) {
             auto *window = qobject_cast<CalculatorWindow *>(&windows_->window(role));
             if (!window || window == &jobWindow())
                 continue;
-            ++windows;
+            offering.insert(QString::fromLatin1(role.name));
             auto *add = window->findChild<QAction *>(QStringLiteral("AddToJob"));
             QVERIFY2(add && add->isVisible() && window->actions().contains(add), role.name);
             QVERIFY2(!add->toolTip().isEmpty(), role.name);
         }
-        // Busbars, cables, power factor, conversions, motor, graph, study, the two sizes.
-        QCOMPARE(windows, 17);
+        // Exactly the windows of the calculators.
+        QVERIFY(offering == test::calculatorWindowNames());
     }
 
     void addToJobAsksForANameOfferingTheDocumentName()

@@ -4,6 +4,7 @@
 
 #include "graph/graphpictures.h"
 #include "graph/tgraphmincurrent.h"
+#include "item/calculators.h"
 #include "app/jobwindow.h"
 #include "motor/motorfiles.h"
 #include "motor/tstartcurrent.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <set>
 
 #include <sys/stat.h>
 
@@ -295,14 +297,14 @@ void ResultCommandsTest::everyCalculatorHasTheCommandsNamedInItsContextMenu()
         {"ExportReport", "Export Report\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {"ReportDetails", "Report Details\u2026", QKeySequence()},
     };
-    int windows = 0;
+    std::set<QString> windows;
     for (const WindowRole &role : windowRoster()) {
         auto *w = qobject_cast<CalculatorWindow *>(&windows_->window(role));
         // The graph has picture commands; the Job window lists calculations, it is none.
         if (!w || w->metaObject() == &TGraphMinCurrent::staticMetaObject
             || w->metaObject() == &JobWindow::staticMetaObject)
             continue;
-        ++windows;
+        windows.insert(w->objectName());
         const QString where = QString::fromLatin1(role.name);
         QCOMPARE(contextMenuCommands(w), w->actions());
         for (const auto &c : commands) {
@@ -316,9 +318,10 @@ void ResultCommandsTest::everyCalculatorHasTheCommandsNamedInItsContextMenu()
                      qPrintable(where));
         }
     }
-    // Busbar ×3, cable ×2, power factor, six conversions, motor starting and its study, the
-    // cable's and the busbar's size for a load.
-    QCOMPARE(windows, 16);
+    // Every calculator's window but the graph's.
+    std::set<QString> calculators = test::calculatorWindowNames();
+    calculators.erase(QString::fromLatin1(kStartCurrentGraph.window.data()));
+    QVERIFY(windows == calculators);
 }
 
 void ResultCommandsTest::motorFileMenuHasTheReportCommandsBeforeExit()

@@ -491,6 +491,39 @@ TEST(StartingStudyRecommendation, ChoiceAmongRows)
         EXPECT_EQ(recommendStarter(c.rows), c.expected) << c.name;
 }
 
+// Under the worst-case rule direct on line is the first choice only when it starts within every
+// limit in the worst case too; otherwise the lowest peak of those that do.
+TEST(StartingStudyRecommendation, DirectOnLineOnlyWhenItsWorstCaseStartsToo)
+{
+    const auto row = [](Starter starter, double peak, bool worstCaseStarts) {
+        StarterStudy made = candidate(peak, 2);
+        made.starter = starter;
+        made.worstCase.starts = worstCaseStarts;
+        return made;
+    };
+    const Starter dol = Starter::directOnLine();
+    const Starter soft = Starter::ofCode(kStartSoftStarter300);
+    const Starter star = Starter::ofCode(kStartStarDelta);
+    struct Case {
+        const char *name;
+        std::vector<StarterStudy> rows;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {"direct on line within every limit in both cases",
+         {row(soft, 300, true), row(dol, 600, true)},
+         1},
+        {"direct on line over a limit in the worst case",
+         {row(dol, 600, false), row(star, 250, true), row(soft, 300, true)},
+         1},
+        {"nothing starts in the worst case",
+         {row(dol, 600, false), row(soft, 300, false)},
+         std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(recommendStarter(c.rows, true), c.expected) << c.name;
+}
+
 TEST(StartingStudyRecommendation, WeakestLinkWhenNoneStarts)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #include "support/windowtest.h"
 
+#include "item/calculators.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QDialog>
@@ -212,6 +214,20 @@ int runWindowTest(QObject &test, int argc, char **argv)
 
     const int result = QTest::qExec(&test, argc, argv);
     return result != 0 ? result : (unexpectedModal ? EXIT_FAILURE : EXIT_SUCCESS);
+}
+
+std::set<QString> calculatorWindowNames()
+{
+    const auto named = [](std::string_view name) {
+        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    };
+    std::set<QString> names;
+    for (const Calculator *calculator : kCalculators)
+        if (!calculator->window.empty())
+            names.insert(named(calculator->window));
+    for (const ConversionQuantity &quantity : kConversionQuantities)
+        names.insert(named(quantity.window));
+    return names;
 }
 
 } // namespace kelvara::test

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -83,6 +84,10 @@ QString labelNamed(const QWidget *window, const QString &name);
 
 // Clicks row `row` of the list `view` with the mouse, scrolling it into view first.
 void clickListRow(QListWidget *view, int row);
+
+// The object names of the windows the calculators' rows name (item/calculators.h): the windows
+// that calculate, and that open a job's items.
+std::set<QString> calculatorWindowNames();
 
 // The last message box the user saw, as "title|text".
 QString lastMessage(const RecordingPlatform &platform);

@@ -1,0 +1,71 @@
+// A job item's check: what fails, in the words of the results' verdicts; an item passes only when
+// nothing does.
+
+#include "cli/jobwork.h"
+#include "study/studyfile.h"
+#include "support/realisticdrive.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvara {
+namespace {
+
+JobItem motorItem(const char *command, LoadData load)
+{
+    return {.name = "Fan",
+            .command = command,
+            .motor = test::realisticMotor(),
+            .load = std::move(load),
+            .study = writeStudyText(test::realisticStudyInputs())};
+}
+
+// A load that at 40 % speed needs more torque (250 %) than the motor gives at full voltage
+// (180 %): that row is red, and no starter can start it.
+LoadData stallingLoad()
+{
+    LoadData load = test::fanLoad();
+    load.torques[4] = "250";
+    return load;
+}
+
+TEST(JobCheck, WhatFailsIsSaidInTheVerdictsWords)
+{
+    StudyInputs strict = test::realisticStudyInputs();
+    strict.dipLimit = 1;
+    strict.motorDipLimit = 1;
+    JobItem strictStudy = motorItem("study", test::fanLoad());
+    strictStudy.study = writeStudyText(strict);
+    const struct {
+        const char *what;
+        JobItem item;
+        std::string check;
+    } cases[] = {
+        {"a study that finds a starter", motorItem("study", test::fanLoad()), ""},
+        {"a study no starter passes", strictStudy, "no starter starts within every limit"},
+        {"a motor that starts", motorItem("motor", test::fanLoad()), ""},
+        {"a red row and no suitable starter", motorItem("motor", stallingLoad()),
+         "40%: the load torque exceeds the motor torque at full voltage; no suitable starter"},
+        {"a bar over both ratings",
+         {.command = "busbar-vdrop",
+          .options = {{"width", "12"}, {"thickness", "3"}, {"length", "4"}, {"current", "3000"}}},
+         "Aluminium and Copper: the current exceeds this bar's rating"},
+        {"a sizing that finds a size, whatever the sizes it passed over",
+         {.command = "cable-size",
+          .options = {{"current", "300"}, {"length", "10"}, {"voltage", "400"}}},
+         ""},
+        {"a sizing that finds none",
+         {.command = "cable-size",
+          .options = {{"current", "600"}, {"length", "10"}, {"voltage", "400"}}},
+         "Cable Size: no size suffices"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const cli::ItemRun run = cli::runItem(c.item, "Item 1");
+        EXPECT_FALSE(run.failed) << run.check;
+        EXPECT_EQ(run.check, c.check);
+        EXPECT_EQ(cli::checkText(run), c.check.empty() ? "OK" : c.check);
+    }
+}
+
+} // namespace
+} // namespace kelvara
