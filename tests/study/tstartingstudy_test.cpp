@@ -1,6 +1,7 @@
 #include "motor/tstartcurrent.h"
 #include "graph/graphpainter.h"
 #include "study/studyfile.h"
+#include "study/studyinputs.h"
 #include "study/tstartingstudy.h"
 #include "study/studygraphpainter.h"
 #include "study/studysheet.h"
@@ -425,6 +426,59 @@ private slots:
         enter("Inertia", "0.045");
         QCOMPARE(field("Inertia")->text(), QStringLiteral("0.045"));
         QCOMPARE(study_->study().inputs.inertia, 0.045);
+    }
+
+    // Each input of the table reaches a control of its own and comes back from it unchanged,
+    // with the supply as transformer and cable and without it.
+    void everyInputComesBackFromItsControl()
+    {
+        openStudy();
+        StudyInputs supplied = test::realisticStudyInputs();
+        supplied.supply = StudySupply{.transformerKva = 630.0,
+                                      .transformerImpedance = 4.5,
+                                      .supplyVoltage = 415.0,
+                                      .sourceFaultLevel = 250.0,
+                                      .cableSize = "1/0 AWG",
+                                      .cableLength = 35.5,
+                                      .sourceXr = 8.0,
+                                      .transformerXr = 6.5,
+                                      .cableReactance = 0.09};
+        supplied.motorDipLimit = 20.0;
+        supplied.relayClass = RelayClass::Class20;
+        supplied.relaySetting = 68.0;
+        supplied.lockedRotorPf = 0.35;
+        supplied.recommendRule = RecommendRule::LowestPeak;
+        supplied.relayLocation = RelayLocation::Line;
+        supplied.ratedSpeed = 1470.0;
+        StudyInputs byFaultCurrent = supplied;
+        byFaultCurrent.supply.reset();
+        for (const StudyInputs &base : {supplied, byFaultCurrent}) {
+            for (const StudyInput &input : kStudyInputTable) {
+                if (isSupplyInput(input) && !base.supply)
+                    continue;
+                StudyInputs changed = base;
+                if (isNumberInput(input))
+                    setStudyNumber(input, changed, *studyNumber(input, base) + 1.0);
+                else
+                    QVERIFY(setStudyText(input, changed,
+                                         studyChoiceList(input).empty()
+                                             ? std::string("95 mm")
+                                             : studyChoiceList(input).substr(
+                                                   0, studyChoiceList(input).find(','))));
+                QVERIFY2(!(changed == base), input.key);
+                study_->setInputs(changed);
+                QVERIFY2(study_->inputs() == changed, input.key);
+            }
+        }
+        // Inputs without the transformer and cable leave its fields as they were, and put the
+        // supply's angles back to their defaults.
+        study_->setInputs(supplied);
+        study_->setInputs(byFaultCurrent);
+        QCOMPARE(field("TransformerKva")->Value(), 630.0L);
+        QCOMPARE(test::control<QComboBox>(study_, "CableSize")->currentText(),
+                 QStringLiteral("1/0 AWG"));
+        QCOMPARE(field("SourceXr")->Value(), 10.0L);
+        QCOMPARE(field("CableReactance")->Value(), static_cast<long double>(kCableReactance));
     }
 
     void refusalShowsTheUsersWordsAndEmptiesTheResults()
