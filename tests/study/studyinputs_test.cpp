@@ -1,6 +1,7 @@
 #include "study/studyinputs.h"
 
 #include "study/studyfile.h"
+#include "support/studyinputsgiven.h"
 
 #include <gtest/gtest.h>
 
@@ -10,62 +11,24 @@
 namespace kelvara {
 namespace {
 
-// Every input given with a value none of them has by default, the supply as transformer and
-// cable included.
-StudyInputs everyInputGiven()
-{
-    StudyInputs inputs{2.5, 12.5, 7.25, 12.5};
-    inputs.supply = StudySupply{.transformerKva = 630.0,
-                                .transformerImpedance = 4.5,
-                                .supplyVoltage = 415.0,
-                                .sourceFaultLevel = 250.0,
-                                .cableSize = "1/0 AWG",
-                                .cableLength = 35.5,
-                                .sourceXr = 8.0,
-                                .transformerXr = 6.5,
-                                .cableReactance = 0.09};
-    inputs.motorDipLimit = 20.0;
-    inputs.relayClass = RelayClass::Class20;
-    inputs.relaySetting = 68.0;
-    inputs.supplyXr = 4.0;
-    inputs.lockedRotorPf = 0.35;
-    inputs.torqueTolerance = 10.0;
-    inputs.currentTolerance = 15.0;
-    inputs.prestartVoltage = 95.0;
-    inputs.recommendRule = RecommendRule::LowestPeak;
-    inputs.relayLocation = RelayLocation::Line;
-    inputs.ratedSpeed = 1470.0;
-    return inputs;
-}
-
 // Each row reaches its own member: changing one input through the table changes that one and
 // no other, and the study file carries the change under the row's key.
 TEST(StudyInputTable, EachRowSetsItsOwnMemberAndTheFileCarriesIt)
 {
-    const StudyInputs base = everyInputGiven();
+    const StudyInputs base = test::everyStudyInputGiven();
     for (const StudyInput &input : kStudyInputTable) {
         SCOPED_TRACE(input.key);
-        StudyInputs changed = base;
+        const StudyInputs changed = test::withStudyInputChanged(input, base, 0.5);
         if (isNumberInput(input)) {
-            const double before = *studyNumber(input, base);
-            setStudyNumber(input, changed, before + 0.5);
-            EXPECT_EQ(studyNumber(input, changed), before + 0.5);
-        } else if (studyChoiceList(input).empty()) {
-            ASSERT_TRUE(setStudyText(input, changed, "95 mm"));
-            EXPECT_EQ(studyText(input, changed), "95 mm");
-        } else {
-            // The first choice: every input above is given its last.
-            const std::string first = studyChoiceList(input).substr(
-                0, studyChoiceList(input).find(','));
-            ASSERT_TRUE(setStudyText(input, changed, first));
-            EXPECT_EQ(studyText(input, changed), first);
+            EXPECT_EQ(studyNumber(input, changed), *studyNumber(input, base) + 0.5);
         }
         EXPECT_NE(changed, base);
-        for (const StudyInput &other : kStudyInputTable)
-            if (&other != &input) {
-                EXPECT_EQ(studyNumber(other, changed), studyNumber(other, base)) << other.key;
-                EXPECT_EQ(studyText(other, changed), studyText(other, base)) << other.key;
-            }
+        for (const StudyInput &other : kStudyInputTable) {
+            if (&other == &input)
+                continue;
+            EXPECT_EQ(studyNumber(other, changed), studyNumber(other, base)) << other.key;
+            EXPECT_EQ(studyText(other, changed), studyText(other, base)) << other.key;
+        }
         const std::string text = writeStudyText(changed);
         EXPECT_EQ(readStudyText(text, "pump.study"), changed);
         // A choice at its default is still written, but no relay class is left out.
@@ -91,7 +54,7 @@ TEST(StudyInputTable, NamesOptionsAndKeysAreEachTheirOwn)
 // reads the same byte for byte.
 TEST(StudyInputTable, TheFileWritesItsKeysInTheirEstablishedOrder)
 {
-    EXPECT_EQ(writeStudyText(everyInputGiven()), R"({
+    EXPECT_EQ(writeStudyText(test::everyStudyInputGiven()), R"({
   "format": "kelvara starting study",
   "version": 3,
   "inertia_kgm2": 2.5,

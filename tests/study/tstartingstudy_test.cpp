@@ -2,6 +2,7 @@
 #include "graph/graphpainter.h"
 #include "study/studyfile.h"
 #include "study/studyinputs.h"
+#include "support/studyinputsgiven.h"
 #include "study/tstartingstudy.h"
 #include "study/studygraphpainter.h"
 #include "study/studysheet.h"
@@ -433,38 +434,14 @@ private slots:
     void everyInputComesBackFromItsControl()
     {
         openStudy();
-        StudyInputs supplied = test::realisticStudyInputs();
-        supplied.supply = StudySupply{.transformerKva = 630.0,
-                                      .transformerImpedance = 4.5,
-                                      .supplyVoltage = 415.0,
-                                      .sourceFaultLevel = 250.0,
-                                      .cableSize = "1/0 AWG",
-                                      .cableLength = 35.5,
-                                      .sourceXr = 8.0,
-                                      .transformerXr = 6.5,
-                                      .cableReactance = 0.09};
-        supplied.motorDipLimit = 20.0;
-        supplied.relayClass = RelayClass::Class20;
-        supplied.relaySetting = 68.0;
-        supplied.lockedRotorPf = 0.35;
-        supplied.recommendRule = RecommendRule::LowestPeak;
-        supplied.relayLocation = RelayLocation::Line;
-        supplied.ratedSpeed = 1470.0;
+        const StudyInputs supplied = test::everyStudyInputGiven();
         StudyInputs byFaultCurrent = supplied;
         byFaultCurrent.supply.reset();
         for (const StudyInputs &base : {supplied, byFaultCurrent}) {
             for (const StudyInput &input : kStudyInputTable) {
                 if (isSupplyInput(input) && !base.supply)
                     continue;
-                StudyInputs changed = base;
-                if (isNumberInput(input))
-                    setStudyNumber(input, changed, *studyNumber(input, base) + 1.0);
-                else
-                    QVERIFY(setStudyText(input, changed,
-                                         studyChoiceList(input).empty()
-                                             ? std::string("95 mm")
-                                             : studyChoiceList(input).substr(
-                                                   0, studyChoiceList(input).find(','))));
+                const StudyInputs changed = test::withStudyInputChanged(input, base, 1.0);
                 QVERIFY2(!(changed == base), input.key);
                 study_->setInputs(changed);
                 QVERIFY2(study_->inputs() == changed, input.key);
