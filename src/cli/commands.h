@@ -17,12 +17,15 @@
 #include "core/circuit.h"
 #include "motor/starter.h"
 #include "report/resultsheet.h"
+#include "study/studyinputs.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvara::cli {
@@ -126,31 +129,10 @@ void convert(Report &report, const ConvertOptions &o);
 
 struct StudyOptions {
     MotorFileNames files;
-    std::string inertia;
-    std::string stallTime;
-    std::string faultCurrent;
-    std::string dipLimit; // 15 when neither this nor a study file gives it
-    // The supply as transformer and cable, in place of the fault current.
-    std::string transformerKva;
-    std::string transformerImpedance;
-    std::string supplyVoltage;
-    std::string sourceFaultLevel; // infinite when not given
-    std::string cableSize;
-    std::string cableLength;
-    std::string motorDipLimit;
-    std::string relayClass;
-    std::string relaySetting; // the full-load current when not given
-    std::string relayLocation;
-    std::string sourceXr;
-    std::string transformerXr;
-    std::string cableReactance;
-    std::string supplyXr;
-    std::string lockedRotorPf;
-    std::string torqueTolerance;
-    std::string currentTolerance;
-    std::string prestartVoltage;
-    std::string recommend;
-    std::string ratedSpeed;
+    // Each study input's option as given, by its row of kStudyInputTable (study/studyinputs.h);
+    // empty where not given.
+    std::array<std::string, kStudyInputCount> given;
+    const std::string &option(std::string_view key) const { return given[studyInputIndex(key)]; }
     std::string png;
     std::string svg;
 };

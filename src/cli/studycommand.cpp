@@ -99,6 +99,48 @@ Json studyRow(const StarterStudy &row, const StudyInputs &inputs)
     return json;
 }
 
+// Whether the tool's "inputs" JSON carries the input.
+bool shownInJson(const StudyInput &input, const StudyInputs &inputs)
+{
+    switch (input.shown) {
+    case StudyInputShown::WhenGiven:
+        return isNumberInput(input) ? studyNumber(input, inputs).has_value()
+                                    : studyText(input, inputs) != studyText(input, StudyInputs{});
+    case StudyInputShown::WithRelay:
+        return inputs.relayClass != RelayClass::None;
+    case StudyInputShown::WithoutSupply:
+        return !inputs.supply;
+    case StudyInputShown::Always:
+        break;
+    }
+    return true;
+}
+
+// The inputs the study ran with, the figures it took where it differs from those given; the
+// supply's inside "supply", null for a number not given.
+Json inputsJson(const StudyInputs &inputs, const StartingStudy &result)
+{
+    const auto value = [&](const StudyInput &input) -> Json {
+        if (input.used)
+            return input.used(result);
+        if (isNumberInput(input)) {
+            const std::optional<double> number = studyNumber(input, inputs);
+            return number ? Json(*number) : Json(nullptr);
+        }
+        return std::string(trimBlanks(studyText(input, inputs)));
+    };
+    Json json = Json::object();
+    for (const StudyInput &input : kStudyInputTable) {
+        if (isSupplyInput(input)) {
+            if (inputs.supply)
+                json["supply"][input.key] = value(input);
+        } else if (shownInJson(input, inputs)) {
+            json[input.key] = value(input);
+        }
+    }
+    return json;
+}
+
 struct GivenStudyInputs {
     StudyInputs inputs;
     // Where they came from, as the report names its sources.
@@ -107,123 +149,90 @@ struct GivenStudyInputs {
     std::vector<std::string> warnings;
 };
 
+// Whether the option of the input with `key` is given.
+bool given(const StudyOptions &o, std::string_view key)
+{
+    return !o.option(key).empty();
+}
+
+// The study file that gives what the options do not: the job item's, or NAME.study beside
+// --motor. A file that cannot be read stops a study that needs it for one of the inputs it
+// asks for, in its own words; otherwise the study goes on without what it would add, and says
+// so.
+bool readStudyFile(const StudyOptions &o, const MotorFileNames &files, GivenStudyInputs &result)
+{
+    if (files.held.study) {
+        result.inputs = readStudyText(*files.held.study, "the item's study inputs");
+        return true;
+    }
+    if (files.openMotor.empty())
+        return false;
+    const bool allGiven = given(o, "inertia_kgm2") && given(o, "hot_stall_time_s")
+                          && (given(o, "fault_current_kA") || given(o, "transformer_kVA"))
+                          && given(o, "permitted_dip_percent");
+    std::error_code error;
+    const bool sideFile = std::filesystem::exists(studyFilePath(files.openMotor), error);
+    try {
+        result.inputs = openStudyFile(files.openMotor);
+    } catch (const Error &e) {
+        if (!allGiven)
+            throw;
+        std::string why = e.what();
+        if (!why.ends_with('.'))
+            why += '.';
+        result.warnings.push_back(why
+                                  + " The study runs on the options given, without the "
+                                    "file's supply, motor dip limit and overload relay.");
+        return false;
+    }
+    return sideFile;
+}
+
+// Sets the input of `row` from its option's text.
+void setFromOption(const StudyInput &input, const std::string &text, StudyInputs &inputs)
+{
+    if (isNumberInput(input)) {
+        setStudyNumber(input, inputs, static_cast<double>(readReal(text)));
+    } else if (!setStudyText(input, inputs, text)) {
+        const StudyChoiceWords words = studyChoiceWords(input);
+        throw UsageError(std::string(input.option) + ": \"" + shortMessageText(text)
+                         + "\" is not a " + words.one + "; " + words.many + ": "
+                         + studyChoiceList(input));
+    }
+}
+
 // The study's inputs: each option given, and for the others NAME.study beside --motor, as the
 // window reads it when it opens the motor. An input neither gives is asked for in words.
 GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
 {
     GivenStudyInputs result;
     StudyInputs &inputs = result.inputs;
-    bool sideFile = false;
-    const bool supplyGiven = !o.transformerKva.empty();
-    const bool allGiven = !o.inertia.empty() && !o.stallTime.empty()
-                          && (!o.faultCurrent.empty() || supplyGiven) && !o.dipLimit.empty();
-    if (files.held.study) {
-        // A job's item: its study inputs stand where the file beside the motor would.
-        sideFile = true;
-        inputs = readStudyText(*files.held.study, "the item's study inputs");
-    } else if (!files.openMotor.empty()) {
-        std::error_code error;
-        sideFile = std::filesystem::exists(studyFilePath(files.openMotor), error);
-        try {
-            inputs = openStudyFile(files.openMotor);
-        } catch (const Error &e) {
-            // A file that cannot be read stops a study that needs it for one of the four, in its
-            // own words; otherwise the study goes on without what it would add, and says so.
-            if (!allGiven)
-                throw;
-            sideFile = false;
-            std::string why = e.what();
-            if (!why.ends_with('.'))
-                why += '.';
-            result.warnings.push_back(why
-                                      + " The study runs on the options given, without the "
-                                        "file's supply, motor dip limit and overload relay.");
-        }
-    }
-    const std::pair<const std::string *, double StudyInputs::*> given[] = {
-        {&o.inertia, &StudyInputs::inertia},
-        {&o.stallTime, &StudyInputs::hotStallTime},
-        {&o.faultCurrent, &StudyInputs::faultCurrent},
-        {&o.dipLimit, &StudyInputs::dipLimit}};
-    const char *names[] = {"--inertia", "--stall-time", "--fault-current", "--dip-limit"};
-    const auto real = [](const std::string &text) { return static_cast<double>(readReal(text)); };
-    for (std::size_t k = 0; k < std::size(given); ++k) {
-        if (!given[k].first->empty())
-            inputs.*given[k].second = real(*given[k].first);
-        else if (!sideFile && k < 3 && !(k == 2 && supplyGiven))
-            throw Error(std::string(names[k]) + " is required: no starting study file ("
+    const bool sideFile = readStudyFile(o, files, result);
+    const bool supplyGiven = given(o, "transformer_kVA");
+    // A fault current given replaces a supply the study file gives, and a supply given replaces
+    // a fault current.
+    if (given(o, "fault_current_kA"))
+        inputs.supply.reset();
+    if (supplyGiven)
+        inputs.supply.emplace();
+    bool anyGiven = false;
+    for (std::size_t i = 0; i < kStudyInputTable.size(); ++i) {
+        const StudyInput &input = kStudyInputTable[i];
+        if (!o.given[i].empty()) {
+            anyGiven = true;
+            setFromOption(input, o.given[i], inputs);
+        } else if (input.asked && !sideFile
+                   && !(supplyGiven && &input == &studyInput("fault_current_kA"))) {
+            throw Error(std::string(input.option) + " is required: no starting study file ("
                         + (files.openMotor.empty() ? std::string("NAME.study beside --motor")
                                                    : studyFilePath(files.openMotor).string())
                         + ") gives it");
+        }
     }
-    // A fault current given replaces a supply the study file gives, and a supply given replaces
-    // a fault current.
-    if (!o.faultCurrent.empty())
-        inputs.supply.reset();
-    if (supplyGiven) {
-        StudySupply supply;
-        supply.transformerKva = real(o.transformerKva);
-        supply.transformerImpedance = real(o.transformerImpedance);
-        supply.supplyVoltage = real(o.supplyVoltage);
-        if (!o.sourceFaultLevel.empty())
-            supply.sourceFaultLevel = real(o.sourceFaultLevel);
-        supply.cableSize = o.cableSize;
-        supply.cableLength = real(o.cableLength);
-        inputs.supply = supply;
-    }
-    if (!o.motorDipLimit.empty())
-        inputs.motorDipLimit = real(o.motorDipLimit);
-    if (!o.relayClass.empty()) {
-        const std::optional<RelayClass> relayClass = relayClassFromText(o.relayClass);
-        if (!relayClass)
-            throw UsageError("--relay-class: \"" + shortMessageText(o.relayClass)
-                             + "\" is not a trip class; classes: none, 10A, 10, 20, 30");
-        inputs.relayClass = *relayClass;
-    }
-    if (!o.relaySetting.empty())
-        inputs.relaySetting = real(o.relaySetting);
-    if (!o.relayLocation.empty()) {
-        const std::optional<RelayLocation> location = relayLocationFromText(o.relayLocation);
-        if (!location)
-            throw UsageError("--relay-location: \"" + shortMessageText(o.relayLocation)
-                             + "\" is not a location; locations: winding, line");
-        inputs.relayLocation = *location;
-    }
-    if (!o.recommend.empty()) {
-        const std::optional<RecommendRule> rule = recommendRuleFromText(o.recommend);
-        if (!rule)
-            throw UsageError("--recommend: \"" + shortMessageText(o.recommend)
-                             + "\" is not a rule; rules: worst-case, lowest-peak");
-        inputs.recommendRule = *rule;
-    }
-    if (inputs.supply) {
-        if (!o.sourceXr.empty())
-            inputs.supply->sourceXr = real(o.sourceXr);
-        if (!o.transformerXr.empty())
-            inputs.supply->transformerXr = real(o.transformerXr);
-        if (!o.cableReactance.empty())
-            inputs.supply->cableReactance = real(o.cableReactance);
-    }
-    if (!o.supplyXr.empty())
-        inputs.supplyXr = real(o.supplyXr);
-    if (!o.lockedRotorPf.empty())
-        inputs.lockedRotorPf = real(o.lockedRotorPf);
-    if (!o.torqueTolerance.empty())
-        inputs.torqueTolerance = real(o.torqueTolerance);
-    if (!o.currentTolerance.empty())
-        inputs.currentTolerance = real(o.currentTolerance);
-    if (!o.prestartVoltage.empty())
-        inputs.prestartVoltage = real(o.prestartVoltage);
-    if (!o.ratedSpeed.empty())
-        inputs.ratedSpeed = real(o.ratedSpeed);
     if (sideFile && !files.held.study)
         result.sources.push_back("Study inputs: "
                                  + studyFilePath(files.openMotor).filename().string());
-    if (!o.inertia.empty() || !o.stallTime.empty() || !o.faultCurrent.empty() || !o.dipLimit.empty()
-        || supplyGiven || !o.motorDipLimit.empty() || !o.relayClass.empty()
-        || !o.relaySetting.empty() || !o.relayLocation.empty() || !o.supplyXr.empty()
-        || !o.lockedRotorPf.empty() || !o.torqueTolerance.empty() || !o.currentTolerance.empty()
-        || !o.prestartVoltage.empty() || !o.recommend.empty() || !o.ratedSpeed.empty())
+    if (anyGiven)
         result.sources.push_back("study inputs given on the command line");
     for (const std::string &warning : result.warnings)
         std::cerr << "kelvara-calc: warning: " << warning << '\n';
@@ -264,81 +273,38 @@ void appendStudySection(Report &report, const MotorFileNames &files, const Motor
     report.study = std::move(result);
 }
 
-void study(Report &report, const StudyOptions &o)
+namespace {
+
+// The supply's impedances, when it is given as transformer and cable.
+void addSupply(Report &report, const StartingStudy &result)
 {
-    const MotorInput input = openMotorInput(o.files);
-    const MotorOutcome outcome = calculateMotorStarting(input);
-    const GivenStudyInputs read = studyInputs(o, o.files);
-    const StudyInputs &inputs = read.inputs;
-    const StartingStudy result = runStudy(input, outcome, inputs);
+    const auto &z = result.supply;
+    if (!z)
+        return;
+    report.add("supply",
+               Json{{"source_ohm", std::abs(z->source)},
+                    {"transformer_ohm", std::abs(z->transformer)},
+                    {"cable_ohm", std::abs(z->cable)},
+                    {"source_r_ohm", z->source.real()},
+                    {"source_x_ohm", z->source.imag()},
+                    {"transformer_r_ohm", z->transformer.real()},
+                    {"transformer_x_ohm", z->transformer.imag()},
+                    {"cable_r_ohm", z->cable.real()},
+                    {"cable_x_ohm", z->cable.imag()},
+                    {"cable_resistance_20C_ohm_per_km", z->cableResistance20},
+                    {"cable_resistance_70C_ohm_per_km", z->cableResistance70},
+                    {"fault_current_kA",
+                     cli::result(z->faultCurrent, plainText(z->faultCurrent, 4) + " kA")},
+                    {"switchboard_share_percent", z->switchboardShare * 100.0}},
+               "");
+    report.addText("Supply: transformer and cable, " + plainText(z->faultCurrent, 4)
+                   + " kA at the motor; transformer X/R " + plainText(z->transformerXr, 3)
+                   + ", cable " + plainText(z->cableResistance70, 4) + " \u03a9/km at 70 \u00b0C");
+}
 
-    addMotorSaves(o.files, input, report.outputs);
-    addStudySave(o.files, inputs, report.outputs);
-    if (!o.png.empty() || !o.svg.empty()) {
-        GraphImages drawn = drawStudyImages(result, !o.png.empty(), !o.svg.empty());
-        if (!o.png.empty())
-            report.outputs.add(o.png, std::move(drawn.png));
-        if (!o.svg.empty())
-            report.outputs.add(o.svg, std::move(drawn.svg));
-    }
-
-    Json given{{"inertia_kgm2", inputs.inertia},
-               {"hot_stall_time_s", inputs.hotStallTime},
-               {"fault_current_kA", inputs.faultCurrent},
-               {"permitted_dip_percent", inputs.dipLimit}};
-    if (const auto &supply = inputs.supply) {
-        given["supply"] = Json{{"transformer_kVA", supply->transformerKva},
-                               {"transformer_impedance_percent", supply->transformerImpedance},
-                               {"supply_voltage_V", supply->supplyVoltage},
-                               {"source_fault_level_MVA", supply->sourceFaultLevel
-                                                              ? Json(*supply->sourceFaultLevel)
-                                                              : Json(nullptr)},
-                               {"cable_size", trimBlanks(supply->cableSize)},
-                               {"cable_length_m", supply->cableLength}};
-    }
-    if (inputs.motorDipLimit)
-        given["motor_dip_limit_percent"] = *inputs.motorDipLimit;
-    if (inputs.relayClass != RelayClass::None) {
-        given["relay_class"] = relayClassName(inputs.relayClass);
-        given["relay_setting_A"] = result.relaySetting;
-        given["relay_location"] = relayLocationName(inputs.relayLocation);
-    }
-    if (const auto &supply = inputs.supply) {
-        given["supply"]["source_xr"] = supply->sourceXr;
-        given["supply"]["transformer_xr"] = result.supply->transformerXr;
-        given["supply"]["cable_reactance_mohm_per_m"] = result.supply->cableReactance;
-    } else {
-        given["supply_xr"] = inputs.supplyXr;
-    }
-    given["locked_rotor_pf"] = result.lockedRotorPf;
-    given["torque_tolerance_percent"] = inputs.torqueTolerance;
-    given["current_tolerance_percent"] = inputs.currentTolerance;
-    given["prestart_voltage_percent"] = inputs.prestartVoltage;
-    given["recommend"] = recommendRuleName(inputs.recommendRule);
-    if (inputs.ratedSpeed)
-        given["rated_speed_rpm"] = *inputs.ratedSpeed;
-    report.add("inputs", std::move(given), "");
-    if (const auto &z = result.supply) {
-        report.add("supply",
-                   Json{{"source_ohm", std::abs(z->source)},
-                        {"transformer_ohm", std::abs(z->transformer)},
-                        {"cable_ohm", std::abs(z->cable)},
-                        {"source_r_ohm", z->source.real()},
-                        {"source_x_ohm", z->source.imag()},
-                        {"transformer_r_ohm", z->transformer.real()},
-                        {"transformer_x_ohm", z->transformer.imag()},
-                        {"cable_r_ohm", z->cable.real()},
-                        {"cable_x_ohm", z->cable.imag()},
-                        {"cable_resistance_20C_ohm_per_km", z->cableResistance20},
-                        {"cable_resistance_70C_ohm_per_km", z->cableResistance70},
-                        {"fault_current_kA",
-                         cli::result(z->faultCurrent, plainText(z->faultCurrent, 4) + " kA")},
-                        {"switchboard_share_percent", z->switchboardShare * 100.0}},
-                   "");
-        report.addText("Supply: transformer and cable, " + plainText(z->faultCurrent, 4)
-                       + " kA at the motor; transformer X/R " + plainText(z->transformerXr, 3)
-                       + ", cable " + plainText(z->cableResistance70, 4) + " \u03a9/km at 70 \u00b0C");
-    }
+// The figures the model ran on: the synchronous speed, the power factor, the curves above 90 %.
+void addModel(Report &report, const StudyInputs &inputs, const StartingStudy &result)
+{
     report.add("synchronous_speed", studySynchronousSpeedRow(result), result.synchronousSpeed);
     report.add("locked_rotor_pf", result.lockedRotorPf,
                "Locked-rotor power factor: " + studyFigure(result.lockedRotorPf, 2)
@@ -353,29 +319,36 @@ void study(Report &report, const StudyOptions &o)
     } else {
         report.addText("Times are to 90 % speed; the curves end there.");
     }
-    // The verdict, last, is as long as its remarks make it.
-    // Each column as wide as its heading or its widest text; negative: left-aligned.
-    const auto widthOf = [](StudyColumn column) {
-        switch (column) {
-        case StudyColumn::Starter:
-            return -28;
-        case StudyColumn::Time:
-            return -19;
-        case StudyColumn::RunningTime:
-            return -22;
-        case StudyColumn::WorstCase:
-            return -32;
-        case StudyColumn::Relay:
-            return -30;
-        default:
-            return static_cast<int>(std::string_view(studyColumnHeading(column)).size());
-        }
-    };
+}
+
+// A column of the text table as wide as its heading or its widest text; negative: left-aligned.
+// The verdict, last, is as long as its remarks make it.
+int textColumnWidth(StudyColumn column)
+{
+    switch (column) {
+    case StudyColumn::Starter:
+        return -28;
+    case StudyColumn::Time:
+        return -19;
+    case StudyColumn::RunningTime:
+        return -22;
+    case StudyColumn::WorstCase:
+        return -32;
+    case StudyColumn::Relay:
+        return -30;
+    default:
+        return static_cast<int>(std::string_view(studyColumnHeading(column)).size());
+    }
+}
+
+// The starters' table: as text under its headings, and as JSON rows.
+void addTable(Report &report, const StudyInputs &inputs, const StartingStudy &result)
+{
     const std::vector<StudyColumn> studied = studyColumns(inputs);
     const auto columns = [&](const std::vector<std::string> &cells) {
         std::string line;
         for (std::size_t c = 0; c + 1 < cells.size(); ++c) {
-            const int width = widthOf(studied[c]);
+            const int width = textColumnWidth(studied[c]);
             const std::size_t size = static_cast<std::size_t>(std::abs(width));
             const std::string pad(cells[c].size() < size ? size - cells[c].size() : 0, ' ');
             line += (width < 0 ? cells[c] + pad : pad + cells[c]) + "  ";
@@ -389,6 +362,37 @@ void study(Report &report, const StudyOptions &o)
         report.addText(columns(studyRowCells(row, inputs)));
     }
     report.add("rows", std::move(rows), "");
+}
+
+void addPictures(const StudyOptions &o, const StartingStudy &result, OutputFiles &outputs)
+{
+    if (o.png.empty() && o.svg.empty())
+        return;
+    GraphImages drawn = drawStudyImages(result, !o.png.empty(), !o.svg.empty());
+    if (!o.png.empty())
+        outputs.add(o.png, std::move(drawn.png));
+    if (!o.svg.empty())
+        outputs.add(o.svg, std::move(drawn.svg));
+}
+
+} // namespace
+
+void study(Report &report, const StudyOptions &o)
+{
+    const MotorInput input = openMotorInput(o.files);
+    const MotorOutcome outcome = calculateMotorStarting(input);
+    const GivenStudyInputs read = studyInputs(o, o.files);
+    const StudyInputs &inputs = read.inputs;
+    const StartingStudy result = runStudy(input, outcome, inputs);
+
+    addMotorSaves(o.files, input, report.outputs);
+    addStudySave(o.files, inputs, report.outputs);
+    addPictures(o, result, report.outputs);
+
+    report.add("inputs", inputsJson(inputs, result), "");
+    addSupply(report, result);
+    addModel(report, inputs, result);
+    addTable(report, inputs, result);
     if (result.recommended)
         report.add("recommended", result.rows[*result.recommended].name(), "");
     else

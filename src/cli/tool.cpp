@@ -188,95 +188,35 @@ void addMotorOptions(CLI::App *sub, MotorFileNames &files)
 // --inertia is given) every other study option comes with --inertia, and it with --stall-time.
 void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool fromStudyFile)
 {
-    CLI::Option *inertia = command->add_option(
-        "--inertia", o.inertia,
-        "Moment of inertia of motor and load at the motor shaft, kg\u00b7m\u00b2");
-    CLI::Option *stallTime = command->add_option("--stall-time", o.stallTime,
-                                                 "The motor's permitted hot stall time, s");
-    CLI::Option *faultCurrent = command->add_option(
-        "--fault-current", o.faultCurrent,
-        "Prospective fault current at the motor's terminals, kA");
-    CLI::Option *dipLimit = command->add_option("--dip-limit", o.dipLimit,
-                                                "Permitted supply voltage dip, % (default 15)");
-    CLI::Option *kva = command->add_option(
-        "--transformer-kva", o.transformerKva,
-        "The supply as transformer and cable instead of --fault-current: the transformer's "
-        "rating, kVA");
-    CLI::Option *impedance = command->add_option("--transformer-impedance", o.transformerImpedance,
-                                                 "The transformer's impedance, %");
-    CLI::Option *voltage = command->add_option("--supply-voltage", o.supplyVoltage,
-                                               "Supply voltage, V line to line");
-    CLI::Option *source = command->add_option(
-        "--source-fault-level", o.sourceFaultLevel,
-        "Fault level of the source feeding the transformer, MVA (infinite when not given)");
-    CLI::Option *size = command->add_option(
-        "--cable-size", o.cableSize,
-        "Copper cable from the switchboard to the motor, as cable-vdrop --size takes it");
-    CLI::Option *length = command->add_option("--cable-length", o.cableLength, "Cable length, m");
-    kva->needs(impedance)->needs(voltage)->needs(size)->needs(length)->excludes(faultCurrent);
-    for (CLI::Option *option : {impedance, voltage, source, size, length})
-        option->needs(kva);
-    CLI::Option *motorDipLimit = command->add_option(
-        "--motor-dip-limit", o.motorDipLimit,
-        "Permitted dip at the motor's terminals, % (default none; with the transformer and "
-        "cable, --dip-limit applies at the switchboard)");
-    CLI::Option *relayClass = command->add_option(
-        "--relay-class", o.relayClass,
-        "Overload relay trip class: none, 10A, 10, 20, 30 (default none)");
-    CLI::Option *relaySetting = command->add_option(
-        "--relay-setting", o.relaySetting,
-        "Overload relay setting, A (default the full-load current; in a star/delta starter's "
-        "delta windings the full-load current / \u221a3)");
-    CLI::Option *relayLocation = command->add_option(
-        "--relay-location", o.relayLocation,
-        "Where the overload relay sits: winding (the motor's own current; in a star/delta "
-        "starter the delta windings) or line (the line current); default winding");
-    CLI::Option *sourceXr = command->add_option(
-        "--source-xr", o.sourceXr, "X/R of the source feeding the transformer (default 10)");
-    CLI::Option *transformerXr = command->add_option(
-        "--transformer-xr", o.transformerXr,
-        "The transformer's X/R (default a typical value for its rating)");
-    CLI::Option *cableReactance = command->add_option(
-        "--cable-reactance", o.cableReactance, "The cable's reactance, m\u03a9/m (default 0.08)");
-    for (CLI::Option *option : {sourceXr, transformerXr, cableReactance})
-        option->needs(kva);
-    CLI::Option *supplyXr = command->add_option(
-        "--supply-xr", o.supplyXr, "X/R of the supply given by --fault-current (default 5)");
-    supplyXr->excludes(kva);
-    CLI::Option *lockedRotorPf = command->add_option(
-        "--locked-rotor-pf", o.lockedRotorPf,
-        "The motor's power factor at locked rotor (default a typical value for its rating)");
-    CLI::Option *torqueTolerance = command->add_option(
-        "--torque-tolerance", o.torqueTolerance,
-        "Worst case: the motor's torque this much lower, % (default 15)");
-    CLI::Option *currentTolerance = command->add_option(
-        "--current-tolerance", o.currentTolerance,
-        "Worst case: the motor's current this much higher, % (default 20)");
-    CLI::Option *prestartVoltage = command->add_option(
-        "--prestart-voltage", o.prestartVoltage,
-        "Worst case: the supply's voltage before the start, % of rated (default 100)");
-    CLI::Option *ratedSpeed = command->add_option(
-        "--rated-speed", o.ratedSpeed,
-        "The motor's rated speed, rpm, from its data sheet: the study runs on from 90 % to "
-        "running speed (default none: it ends at 90 %)");
-    CLI::Option *recommend = command->add_option(
-        "--recommend", o.recommend,
-        "The recommendation's rule: worst-case (within every limit in the worst case too, "
-        "direct on line first) or lowest-peak (the lowest peak of those that start); default "
-        "worst-case");
-
-    if (fromStudyFile) {
-        const char *beside = " (or from NAME.study beside --motor)";
-        for (CLI::Option *option : {inertia, stallTime, faultCurrent, dipLimit})
-            option->description(option->get_description() + beside);
-        return;
+    std::array<CLI::Option *, kStudyInputCount> options{};
+    for (std::size_t i = 0; i < kStudyInputTable.size(); ++i) {
+        const StudyInput &input = kStudyInputTable[i];
+        std::string help = input.help;
+        // The study command takes the first version's inputs from the study file too.
+        if (fromStudyFile && input.fileVersion == 1)
+            help += " (or from NAME.study beside --motor)";
+        options[i] = command->add_option(input.option, o.given[i], help);
     }
-    inertia->needs(stallTime);
-    for (CLI::Option *option :
-         {stallTime, faultCurrent, dipLimit, kva, motorDipLimit, relayClass, relaySetting,
-          relayLocation, supplyXr, lockedRotorPf, torqueTolerance, currentTolerance,
-          prestartVoltage, recommend, ratedSpeed})
-        option->needs(inertia);
+    const auto option = [&](std::string_view key) { return options[studyInputIndex(key)]; };
+    // The transformer's rating gives the supply as transformer and cable: it needs the supply's
+    // other inputs that the study file requires, and the others need it.
+    CLI::Option *kva = option("transformer_kVA");
+    for (std::size_t i = 0; i < kStudyInputTable.size(); ++i)
+        if (const StudyInput &input = kStudyInputTable[i]; isSupplyInput(input) && options[i] != kva
+                                                            && input.fileRequired)
+            kva->needs(options[i]);
+    kva->excludes(option("fault_current_kA"));
+    for (std::size_t i = 0; i < kStudyInputTable.size(); ++i)
+        if (isSupplyInput(kStudyInputTable[i]) && options[i] != kva)
+            options[i]->needs(kva);
+    option("supply_xr")->excludes(kva);
+    if (fromStudyFile)
+        return;
+    CLI::Option *inertia = option("inertia_kgm2");
+    inertia->needs(option("hot_stall_time_s"));
+    for (std::size_t i = 0; i < kStudyInputTable.size(); ++i)
+        if (options[i] != inertia && (!isSupplyInput(kStudyInputTable[i]) || options[i] == kva))
+            options[i]->needs(inertia);
 }
 
 // --- Names the command line does not know -------------------------------------------------------
@@ -576,7 +516,7 @@ const CommandDeclaration kCommands[] = {
      },
      [](Report &r, CommandOptions &o) {
          motor(r, o.motorFiles, o.motorTable,
-               o.motorStudy.inertia.empty() ? nullptr : &o.motorStudy);
+               o.motorStudy.option("inertia_kgm2").empty() ? nullptr : &o.motorStudy);
      }},
     {kStartCurrentGraph,
      [](CLI::App *command, CommandOptions &o, bool) {

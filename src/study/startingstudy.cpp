@@ -1131,6 +1131,81 @@ StudyMotor studyMotor(const MotorStarting &state, int poles)
             static_cast<double>(state.LineFrequency), poles};
 }
 
+namespace {
+
+// The starter to use under the inputs' rule, the remarks on rows that start but are not
+// recommended, and the recommendation in words: "Use: soft starter at 300 % — …", with direct on
+// line named first where it is within every limit but not chosen; the weakest link when no
+// starter starts.
+void recommend(StartingStudy &study)
+{
+    const StudyInputs &inputs = study.inputs;
+    const auto dipSummary = [&](const StarterStudy &row) {
+        std::string text = studyFigure(row.largestDip, 1) + " %";
+        if (inputs.supply)
+            text += " (at the switchboard " + studyFigure(row.switchboardDip, 1) + " %)";
+        return text;
+    };
+    const auto relaySummary = [&](const StarterStudy &row) {
+        return inputs.relayClass == RelayClass::None
+                   ? std::string()
+                   : ", relay " + studyFigure(row.relayShare, 0) + " % of class "
+                         + relayClassName(inputs.relayClass);
+    };
+    const bool worstCaseRule = inputs.recommendRule == RecommendRule::WorstCase;
+    study.recommended = recommendStarter(study.rows, worstCaseRule);
+    if (worstCaseRule && !study.recommended) {
+        study.recommended = recommendStarter(study.rows);
+        study.recommendationFailsWorstCase = study.recommended.has_value();
+    }
+    const std::string worstCaseText = "the worst case (torque \u2212" + studyLimitText(inputs.torqueTolerance)
+                                      + " %, current +" + studyLimitText(inputs.currentTolerance)
+                                      + " %, supply before the start "
+                                      + studyLimitText(inputs.prestartVoltage) + " %)";
+    for (StarterStudy &row : study.rows)
+        if (row.starts && !row.suitable)
+            row.remarks.push_back("not recommended: " + row.unsuitableReason);
+    const auto summary = [&](const StarterStudy &row) {
+        return studyFigure(row.time, 1) + " s, dip " + dipSummary(row) + ", heating "
+               + studyFigure(row.heating, 0) + " %" + relaySummary(row);
+    };
+    const auto direct = std::find_if(study.rows.begin(), study.rows.end(),
+                                     [](const StarterStudy &row) {
+                                         return row.starter.kind() == StarterKind::DirectOnLine;
+                                     });
+    const bool directChosen = study.recommended
+                              && study.rows[*study.recommended].starter.kind()
+                                     == StarterKind::DirectOnLine;
+    if (direct != study.rows.end() && direct->starts && direct->suitable && !directChosen) {
+        study.recommendation = "Direct on line is within every limit: " + summary(*direct);
+        if (worstCaseRule && !direct->worstCase.starts)
+            study.recommendation += ", but not in " + worstCaseText + ": "
+                                    + direct->worstCase.verdict;
+        study.recommendation += ". ";
+    }
+    if (study.recommendationFailsWorstCase)
+        study.recommendation += "No starter starts within every limit in " + worstCaseText
+                                + ". Nominal choice: ";
+    else if (study.recommended)
+        study.recommendation += "Use: ";
+    if (study.recommended) {
+        StarterStudy &best = study.rows[*study.recommended];
+        best.recommended = true;
+        study.recommendation += best.name() + " \u2014 " + studyFigure(best.time, 1)
+                                + " s to 90 % speed, dip " + dipSummary(best) + ", heating "
+                                + studyFigure(best.heating, 0) + " %" + relaySummary(best)
+                                + ", peak " + studyFigure(best.peakCurrent, 0) + " %";
+        if (study.recommendationFailsWorstCase)
+            study.recommendation += "; in the worst case: " + best.worstCase.verdict;
+        else if (worstCaseRule)
+            study.recommendation += "; it starts within every limit in the worst case too";
+    } else {
+        study.recommendation = weakestLink(study.rows, inputs);
+    }
+}
+
+} // namespace
+
 StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &inputs)
 {
     checkStudyInputs(inputs);
@@ -1230,68 +1305,7 @@ StartingStudy runStartingStudy(const StudyMotor &motor, const StudyInputs &input
     }
     std::move(others.begin(), others.end(), std::back_inserter(study.rows));
 
-    const auto dipSummary = [&](const StarterStudy &row) {
-        std::string text = studyFigure(row.largestDip, 1) + " %";
-        if (inputs.supply)
-            text += " (at the switchboard " + studyFigure(row.switchboardDip, 1) + " %)";
-        return text;
-    };
-    const auto relaySummary = [&](const StarterStudy &row) {
-        return inputs.relayClass == RelayClass::None
-                   ? std::string()
-                   : ", relay " + studyFigure(row.relayShare, 0) + " % of class "
-                         + relayClassName(inputs.relayClass);
-    };
-    const bool worstCaseRule = inputs.recommendRule == RecommendRule::WorstCase;
-    study.recommended = recommendStarter(study.rows, worstCaseRule);
-    if (worstCaseRule && !study.recommended) {
-        study.recommended = recommendStarter(study.rows);
-        study.recommendationFailsWorstCase = study.recommended.has_value();
-    }
-    const std::string worstCaseText = "the worst case (torque \u2212" + studyLimitText(inputs.torqueTolerance)
-                                      + " %, current +" + studyLimitText(inputs.currentTolerance)
-                                      + " %, supply before the start "
-                                      + studyLimitText(inputs.prestartVoltage) + " %)";
-    for (StarterStudy &row : study.rows)
-        if (row.starts && !row.suitable)
-            row.remarks.push_back("not recommended: " + row.unsuitableReason);
-    const auto summary = [&](const StarterStudy &row) {
-        return studyFigure(row.time, 1) + " s, dip " + dipSummary(row) + ", heating "
-               + studyFigure(row.heating, 0) + " %" + relaySummary(row);
-    };
-    const auto direct = std::find_if(study.rows.begin(), study.rows.end(),
-                                     [](const StarterStudy &row) {
-                                         return row.starter.kind() == StarterKind::DirectOnLine;
-                                     });
-    const bool directChosen = study.recommended
-                              && study.rows[*study.recommended].starter.kind()
-                                     == StarterKind::DirectOnLine;
-    if (direct != study.rows.end() && direct->starts && direct->suitable && !directChosen) {
-        study.recommendation = "Direct on line is within every limit: " + summary(*direct);
-        if (worstCaseRule && !direct->worstCase.starts)
-            study.recommendation += ", but not in " + worstCaseText + ": "
-                                    + direct->worstCase.verdict;
-        study.recommendation += ". ";
-    }
-    if (study.recommendationFailsWorstCase)
-        study.recommendation += "No starter starts within every limit in " + worstCaseText
-                                + ". Nominal choice: ";
-    else if (study.recommended)
-        study.recommendation += "Use: ";
-    if (study.recommended) {
-        StarterStudy &best = study.rows[*study.recommended];
-        best.recommended = true;
-        study.recommendation += best.name() + " \u2014 " + studyFigure(best.time, 1)
-                                + " s to 90 % speed, dip " + dipSummary(best) + ", heating "
-                                + studyFigure(best.heating, 0) + " %" + relaySummary(best)
-                                + ", peak " + studyFigure(best.peakCurrent, 0) + " %";
-        if (study.recommendationFailsWorstCase)
-            study.recommendation += "; in the worst case: " + best.worstCase.verdict;
-        else if (worstCaseRule)
-            study.recommendation += "; it starts within every limit in the worst case too";
-    } else {
-        study.recommendation = weakestLink(study.rows, inputs);
-    }
+    recommend(study);
     return study;
 }
 

@@ -3,6 +3,7 @@
 #include "core/fileio.h"
 #include "core/messagetext.h"
 #include "motor/motorfiles.h"
+#include "study/studyinputs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,17 +21,6 @@ namespace {
 constexpr const char *kFormat = "kelvara starting study";
 // A study file is a few lines; anything much larger is not one.
 constexpr std::uintmax_t kLargestStudyFile = 64 * 1024;
-
-struct Field {
-    const char *key;
-    double StudyInputs::*member;
-};
-constexpr std::array<Field, 4> kFields{{
-    {"inertia_kgm2", &StudyInputs::inertia},
-    {"hot_stall_time_s", &StudyInputs::hotStallTime},
-    {"fault_current_kA", &StudyInputs::faultCurrent},
-    {"permitted_dip_percent", &StudyInputs::dipLimit},
-}};
 
 [[noreturn]] void refuse(std::string_view fileName, const std::string &why)
 {
@@ -67,48 +57,85 @@ void checkRoomForStudyFile(const std::filesystem::path &motorPath)
                     + (studyName - NAME_MAX == 1 ? " byte" : " bytes") + " shorter.");
 }
 
+namespace {
+
+// An input's value in the file: none for an optional number not given and for no relay class,
+// whose keys the file leaves out.
+std::optional<nlohmann::ordered_json> fileValue(const StudyInput &input, const StudyInputs &inputs)
+{
+    if (isNumberInput(input)) {
+        const std::optional<double> value = studyNumber(input, inputs);
+        return value ? std::optional<nlohmann::ordered_json>(*value) : std::nullopt;
+    }
+    if (&input == &studyInput("relay_class") && inputs.relayClass == RelayClass::None)
+        return std::nullopt;
+    return studyText(input, inputs);
+}
+
+void writeInputs(nlohmann::ordered_json &json, const StudyInputs &inputs, bool supply,
+                 int version)
+{
+    for (const StudyInput &input : kStudyInputTable)
+        if (isSupplyInput(input) == supply && input.fileVersion == version)
+            if (const auto value = fileValue(input, inputs))
+                json[input.key] = *value;
+}
+
+} // namespace
+
 std::string writeStudyText(const StudyInputs &inputs)
 {
     checkStudyInputs(inputs);
     nlohmann::ordered_json json;
     json["format"] = kFormat;
     json["version"] = kStudyFileVersion;
-    for (const Field &field : kFields)
-        json[field.key] = inputs.*field.member;
-    if (const auto &supply = inputs.supply) {
+    writeInputs(json, inputs, false, 1);
+    if (inputs.supply) {
         nlohmann::ordered_json given;
-        given["transformer_kVA"] = supply->transformerKva;
-        given["transformer_impedance_percent"] = supply->transformerImpedance;
-        given["supply_voltage_V"] = supply->supplyVoltage;
-        if (supply->sourceFaultLevel)
-            given["source_fault_level_MVA"] = *supply->sourceFaultLevel;
-        given["cable_size"] = supply->cableSize;
-        given["cable_length_m"] = supply->cableLength;
-        given["source_xr"] = supply->sourceXr;
-        if (supply->transformerXr)
-            given["transformer_xr"] = *supply->transformerXr;
-        if (supply->cableReactance)
-            given["cable_reactance_mohm_per_m"] = *supply->cableReactance;
+        for (const StudyInput &input : kStudyInputTable)
+            if (isSupplyInput(input))
+                if (const auto value = fileValue(input, inputs))
+                    given[input.key] = *value;
         json["supply"] = given;
     }
-    json["supply_xr"] = inputs.supplyXr;
-    if (inputs.lockedRotorPf)
-        json["locked_rotor_pf"] = *inputs.lockedRotorPf;
-    json["torque_tolerance_percent"] = inputs.torqueTolerance;
-    json["current_tolerance_percent"] = inputs.currentTolerance;
-    json["prestart_voltage_percent"] = inputs.prestartVoltage;
-    json["recommend"] = recommendRuleName(inputs.recommendRule);
-    json["relay_location"] = relayLocationName(inputs.relayLocation);
-    if (inputs.ratedSpeed)
-        json["rated_speed_rpm"] = *inputs.ratedSpeed;
-    if (inputs.motorDipLimit)
-        json["motor_dip_limit_percent"] = *inputs.motorDipLimit;
-    if (inputs.relayClass != RelayClass::None)
-        json["relay_class"] = relayClassName(inputs.relayClass);
-    if (inputs.relaySetting)
-        json["relay_setting_A"] = *inputs.relaySetting;
+    writeInputs(json, inputs, false, 3);
+    writeInputs(json, inputs, false, 2);
     return json.dump(2) + "\n";
 }
+
+namespace {
+
+// Reads the inputs of `object` (the file's own or its "supply") that came with the versions from
+// `first` to `last`.
+void readInputs(const nlohmann::json &object, StudyInputs &inputs, bool supply, long long first,
+                long long last, std::string_view fileName)
+{
+    for (const StudyInput &input : kStudyInputTable) {
+        if (isSupplyInput(input) != supply || input.fileVersion < first
+            || input.fileVersion > last)
+            continue;
+        const auto value = object.find(input.key);
+        const bool given = value != object.end();
+        const std::string quoted = std::string("\"") + input.key + "\"";
+        if (isNumberInput(input)) {
+            if ((given || input.fileRequired) && !(given && value->is_number()))
+                refuse(fileName, quoted + " is missing or not a number");
+            if (given)
+                setStudyNumber(input, inputs, value->get<double>());
+            else if (isOptionalInput(input))
+                setStudyNumber(input, inputs, std::nullopt);
+        } else if (studyChoiceList(input).empty()) {
+            if (!given || !value->is_string())
+                refuse(fileName, quoted + " is missing or not a text");
+            setStudyText(input, inputs, value->get<std::string>());
+        } else if (given
+                   && !(value->is_string() && setStudyText(input, inputs, value->get<std::string>()))) {
+            refuse(fileName, quoted + " is not one of " + studyChoiceList(input));
+        }
+    }
+}
+
+} // namespace
 
 StudyInputs readStudyText(std::string_view text, std::string_view fileName)
 {
@@ -127,78 +154,16 @@ StudyInputs readStudyText(std::string_view text, std::string_view fileName)
     if (fileVersion < 1 || fileVersion > kStudyFileVersion)
         refuse(fileName, "its version " + version->dump() + " is unknown to this program");
     StudyInputs inputs;
-    const auto number = [&](const nlohmann::json &object, const char *key) {
-        const auto value = object.find(key);
-        if (value == object.end() || !value->is_number())
-            refuse(fileName, std::string("\"") + key + "\" is missing or not a number");
-        return value->get<double>();
-    };
-    const auto optionalNumber = [&](const nlohmann::json &object,
-                                    const char *key) -> std::optional<double> {
-        if (!object.contains(key))
-            return std::nullopt;
-        return number(object, key);
-    };
-    for (const Field &field : kFields)
-        inputs.*field.member = number(json, field.key);
+    readInputs(json, inputs, false, 1, 1, fileName);
     if (fileVersion >= 2) {
         if (const auto supply = json.find("supply"); supply != json.end()) {
             if (!supply->is_object())
                 refuse(fileName, "\"supply\" is not an object");
-            StudySupply given;
-            given.transformerKva = number(*supply, "transformer_kVA");
-            given.transformerImpedance = number(*supply, "transformer_impedance_percent");
-            given.supplyVoltage = number(*supply, "supply_voltage_V");
-            given.sourceFaultLevel = optionalNumber(*supply, "source_fault_level_MVA");
-            const auto size = supply->find("cable_size");
-            if (size == supply->end() || !size->is_string())
-                refuse(fileName, "\"cable_size\" is missing or not a text");
-            given.cableSize = size->get<std::string>();
-            given.cableLength = number(*supply, "cable_length_m");
-            if (fileVersion >= 3) {
-                given.sourceXr = optionalNumber(*supply, "source_xr").value_or(given.sourceXr);
-                given.transformerXr = optionalNumber(*supply, "transformer_xr");
-                given.cableReactance = optionalNumber(*supply, "cable_reactance_mohm_per_m");
-            }
-            inputs.supply = given;
-        }
-        inputs.motorDipLimit = optionalNumber(json, "motor_dip_limit_percent");
-        if (const auto relay = json.find("relay_class"); relay != json.end()) {
-            const auto relayClass = relay->is_string()
-                                        ? relayClassFromText(relay->get<std::string>())
-                                        : std::nullopt;
-            if (!relayClass)
-                refuse(fileName, "\"relay_class\" is not one of none, 10A, 10, 20, 30");
-            inputs.relayClass = *relayClass;
-        }
-        inputs.relaySetting = optionalNumber(json, "relay_setting_A");
-    }
-    if (fileVersion >= 3) {
-        const auto orDefault = [&](const char *key, double &value) {
-            value = optionalNumber(json, key).value_or(value);
-        };
-        orDefault("supply_xr", inputs.supplyXr);
-        inputs.lockedRotorPf = optionalNumber(json, "locked_rotor_pf");
-        orDefault("torque_tolerance_percent", inputs.torqueTolerance);
-        orDefault("current_tolerance_percent", inputs.currentTolerance);
-        orDefault("prestart_voltage_percent", inputs.prestartVoltage);
-        inputs.ratedSpeed = optionalNumber(json, "rated_speed_rpm");
-        if (const auto rule = json.find("recommend"); rule != json.end()) {
-            const auto read = rule->is_string() ? recommendRuleFromText(rule->get<std::string>())
-                                                : std::nullopt;
-            if (!read)
-                refuse(fileName, "\"recommend\" is not one of worst-case, lowest-peak");
-            inputs.recommendRule = *read;
-        }
-        if (const auto location = json.find("relay_location"); location != json.end()) {
-            const auto read = location->is_string()
-                                  ? relayLocationFromText(location->get<std::string>())
-                                  : std::nullopt;
-            if (!read)
-                refuse(fileName, "\"relay_location\" is not one of winding, line");
-            inputs.relayLocation = *read;
+            inputs.supply.emplace();
+            readInputs(*supply, inputs, true, 1, fileVersion, fileName);
         }
     }
+    readInputs(json, inputs, false, 2, fileVersion, fileName);
     try {
         checkStudyInputs(inputs);
     } catch (const StudyInputError &error) {

@@ -1,6 +1,7 @@
 #include "study/studysheet.h"
 
 #include "core/numbertext.h"
+#include "study/studyinputs.h"
 
 #include <cmath>
 #include <cstdio>
@@ -280,72 +281,76 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs, const StartingSt
             ++d;
         return SheetRow{.label = label, .value = studyFigure(value, d), .unit = unit};
     };
-    std::vector<SheetRow> rows{row(kStudyInertiaCaption, inputs.inertia, 2, kStudyInertiaUnit),
-                               row(kStudyHotStallTimeCaption, inputs.hotStallTime, 1,
-                                   kStudyHotStallTimeUnit)};
+    // An input as the window labels it, with the figure given or the one the study used.
+    const auto input = [&](const char *key, double value) {
+        const StudyInput &given = studyInput(key);
+        return row(given.caption, value, given.decimals, given.unit);
+    };
+    const auto caption = [](const char *key) { return studyInput(key).caption; };
+    std::vector<SheetRow> rows{input("inertia_kgm2", inputs.inertia),
+                               input("hot_stall_time_s", inputs.hotStallTime)};
     if (const auto &supply = inputs.supply) {
         const SupplyImpedances z = used && used->supply ? *used->supply : supplyImpedances(*supply);
         rows.push_back({.label = kStudySupplyCaption, .value = kStudyTransformerSupply});
-        rows.push_back(row("Transformer rating S", supply->transformerKva, 0, "kVA"));
-        rows.push_back(row("Transformer impedance z", supply->transformerImpedance, 2, "%"));
-        SheetRow xr = row(kStudyTransformerXrCaption, z.transformerXr, 1, "");
+        rows.push_back(input("transformer_kVA", supply->transformerKva));
+        rows.push_back(input("transformer_impedance_percent", supply->transformerImpedance));
+        SheetRow xr = input("transformer_xr", z.transformerXr);
         if (!supply->transformerXr)
             xr.value += " (typical)";
         rows.push_back(xr);
-        rows.push_back(row("Supply voltage V", supply->supplyVoltage, 0, "V"));
+        rows.push_back(input("supply_voltage_V", supply->supplyVoltage));
         if (supply->sourceFaultLevel) {
-            rows.push_back(row("Source fault level S_sc", *supply->sourceFaultLevel, 1, "MVA"));
-            rows.push_back(row(kStudySourceXrCaption, supply->sourceXr, 1, ""));
+            rows.push_back(input("source_fault_level_MVA", *supply->sourceFaultLevel));
+            rows.push_back(input("source_xr", supply->sourceXr));
         } else {
-            rows.push_back({.label = "Source fault level S_sc", .value = "infinite"});
+            rows.push_back({.label = caption("source_fault_level_MVA"), .value = "infinite"});
         }
         std::string size = supply->cableSize;
         size.erase(0, size.find_first_not_of(' '));
-        rows.push_back({.label = kStudyCableSizeCaption, .value = size});
-        rows.push_back(
-            row(kStudyCableLengthCaption, supply->cableLength, 1, kStudyCableLengthUnit));
+        rows.push_back({.label = caption("cable_size"), .value = size});
+        rows.push_back(input("cable_length_m", supply->cableLength));
         rows.push_back(row("Cable resistance at 20 \u00b0C", z.cableResistance20, 3,
                            "\u03a9/km"));
         rows.push_back({.label = "Cable resistance at 70 \u00b0C",
                         .value = studyFigure(z.cableResistance70, 4),
                         .unit = "\u03a9/km"});
-        rows.push_back(row(kStudyCableReactanceCaption, z.cableReactance, 2, "m\u03a9/m"));
+        // Worked out like the resistances: to two decimals.
+        rows.push_back(row(caption("cable_reactance_mohm_per_m"), z.cableReactance, 2,
+                           studyInput("cable_reactance_mohm_per_m").unit));
         rows.push_back(worked("Fault current at the motor I_sc", z.faultCurrent, 2, "kA"));
         rows.push_back(worked("Switchboard share of the supply's impedance",
                               z.switchboardShare * 100.0, 1, "%"));
         rows.push_back(row("Permitted dip at the switchboard", inputs.dipLimit, 1, "%"));
     } else {
-        rows.push_back(
-            row(kStudyFaultCurrentCaption, inputs.faultCurrent, 2, kStudyFaultCurrentUnit));
-        rows.push_back(row(kStudySupplyXrCaption, inputs.supplyXr, 1, ""));
-        rows.push_back(row(kStudyDipLimitCaption, inputs.dipLimit, 1, kStudyDipLimitUnit));
+        rows.push_back(input("fault_current_kA", inputs.faultCurrent));
+        rows.push_back(input("supply_xr", inputs.supplyXr));
+        rows.push_back(input("permitted_dip_percent", inputs.dipLimit));
     }
     if (inputs.motorDipLimit)
-        rows.push_back(row("Dip limit at the motor", *inputs.motorDipLimit, 1, "%"));
+        rows.push_back(input("motor_dip_limit_percent", *inputs.motorDipLimit));
     if (inputs.lockedRotorPf)
-        rows.push_back(row(kStudyLockedRotorPfCaption, *inputs.lockedRotorPf, 2, ""));
+        rows.push_back(input("locked_rotor_pf", *inputs.lockedRotorPf));
     else if (used)
-        rows.push_back({.label = kStudyLockedRotorPfCaption,
+        rows.push_back({.label = caption("locked_rotor_pf"),
                         .value = studyFigure(used->lockedRotorPf, 2) + " (typical for "
                                  + studyFigure(used->motorKw, 1) + " kW)"});
     else
-        rows.push_back({.label = kStudyLockedRotorPfCaption, .value = "typical"});
+        rows.push_back({.label = caption("locked_rotor_pf"), .value = "typical"});
     if (inputs.relayClass != RelayClass::None) {
         rows.push_back(
-            {.label = kStudyRelayClassCaption, .value = relayClassName(inputs.relayClass)});
+            {.label = caption("relay_class"), .value = relayClassName(inputs.relayClass)});
         if (inputs.relaySetting)
-            rows.push_back(
-                row(kStudyRelaySettingCaption, *inputs.relaySetting, 1, kStudyRelaySettingUnit));
+            rows.push_back(input("relay_setting_A", *inputs.relaySetting));
         else
-            rows.push_back({.label = kStudyRelaySettingCaption,
+            rows.push_back({.label = caption("relay_setting_A"),
                             .value = inputs.relayLocation == RelayLocation::Winding
                                          ? "full-load current (/ \u221a3 in delta windings)"
                                          : "full-load current"});
-        rows.push_back({.label = kStudyRelayLocationCaption,
+        rows.push_back({.label = caption("relay_location"),
                         .value = relayLocationName(inputs.relayLocation)});
     }
     if (inputs.ratedSpeed) {
-        rows.push_back(row(kStudyRatedSpeedCaption, *inputs.ratedSpeed, 0, "rpm"));
+        rows.push_back(input("rated_speed_rpm", *inputs.ratedSpeed));
         if (used && !used->continuationText.empty())
             rows.push_back({.label = "Curves above 90 % speed", .value = used->continuationText});
     }
@@ -354,8 +359,7 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs, const StartingSt
                              + " %, current +" + studyInputFigure(inputs.currentTolerance, 0)
                              + " %, supply before the start "
                              + studyInputFigure(inputs.prestartVoltage, 0) + " %"});
-    rows.push_back({.label = kStudyRecommendCaption,
-                    .value = recommendRuleName(inputs.recommendRule)});
+    rows.push_back({.label = caption("recommend"), .value = recommendRuleName(inputs.recommendRule)});
     return rows;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "study/studyfile.h"
 #include "study/studygraphpainter.h"
+#include "study/studyinputs.h"
 #include "study/studysheet.h"
 #include "platform/windowaccess.h"
 #include "ui/fixedlayout.h"
@@ -27,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace kelvara {
 
@@ -49,79 +51,85 @@ constexpr QSize kClientSize{1100, 1000};
 constexpr QSize kMinimumSize{1016, 660};
 constexpr int kMinimumGraphHeight = 200;
 
-// A field's label: its caption, then in brackets its unit and what a 0 stands for where it
-// stands for something.
-struct FieldLabel {
-    const char *caption;
-    const char *bracket;
+// Where each input sits: the rows of the inputs panel from the top (0: the study's own four,
+// 1: the supply as transformer and cable, 2: the cable, the motor's dip limit and the relay, 3:
+// the supply's and the motor's angles, 4: the worst case and the rules) and the column in its
+// row, in reading order, which Tab follows; the supply's choice sits first on the second row.
+struct Placement {
+    const char *key;
+    int row;
+    int column;
+    int width;
+    // A field of the transformer and cable keeps what it holds when inputs without that supply
+    // are set; the supply's angles go back to their defaults.
+    bool keptWithoutSupply = false;
+};
+constexpr std::array<Placement, kStudyInputCount> kPlacements{{
+    {"inertia_kgm2", 0, 0, 100},
+    {"hot_stall_time_s", 0, 1, 100},
+    {"fault_current_kA", 0, 2, 100},
+    {"permitted_dip_percent", 0, 3, 100},
+    {"transformer_kVA", 1, 1, 100, true},
+    {"transformer_impedance_percent", 1, 2, 100, true},
+    {"supply_voltage_V", 1, 3, 100, true},
+    {"source_fault_level_MVA", 1, 4, 100, true},
+    {"cable_size", 2, 0, 100, true},
+    {"cable_length_m", 2, 1, 100, true},
+    {"motor_dip_limit_percent", 2, 2, 100},
+    {"relay_class", 2, 3, 100},
+    {"relay_setting_A", 2, 4, 100},
+    {"supply_xr", 3, 0, 100},
+    {"source_xr", 3, 1, 100},
+    {"transformer_xr", 3, 2, 100},
+    {"cable_reactance_mohm_per_m", 3, 3, 100},
+    {"locked_rotor_pf", 3, 4, 100},
+    {"torque_tolerance_percent", 4, 0, 100},
+    {"current_tolerance_percent", 4, 1, 100},
+    {"prestart_voltage_percent", 4, 2, 100},
+    {"rated_speed_rpm", 4, 3, 100},
+    {"recommend", 4, 4, 140},
+    {"relay_location", 4, 5, 140},
+}};
 
-    QString text() const
-    {
-        return *bracket ? withUnit(QString::fromUtf8(caption), QString::fromUtf8(bracket))
-                        : QString::fromUtf8(caption);
+// The top left of a control's label; the control 20 pixels under it.
+QPoint labelPosition(int row, int column)
+{
+    // The first row in four equal columns; the second to fourth with the columns' left edges,
+    // each as wide as its label; the fifth with four fields and two choices.
+    constexpr int kFirstRowWidth = (kInputsSize.width() - 2 * kMargin) / 4;
+    constexpr int kLeft[3][5] = {{kMargin, 210, 360, 510, 660},
+                                 {kMargin, 210, 400, 640, 800},
+                                 {kMargin, 210, 400, 640, 800}};
+    constexpr int kLastRowLeft[] = {kMargin, 160, 320, 490, 680, 850};
+    if (row == 0)
+        return QPoint(kMargin + column * kFirstRowWidth, 10);
+    const int left = row == 4 ? kLastRowLeft[column] : kLeft[row - 1][column];
+    return QPoint(left, 10 + 48 * row);
+}
+
+QString fieldLabel(const StudyInput &input)
+{
+    const QString caption = QString::fromUtf8(studyFieldCaption(input));
+    const char *unit = studyFieldUnit(input);
+    return *unit ? withUnit(caption, QString::fromUtf8(unit)) : caption;
+}
+
+// The choice's texts, as the table lists them.
+QStringList choiceTexts(const StudyInput &input)
+{
+    if (studyChoiceList(input).empty()) {
+        QStringList sizes;
+        for (const CableVoltDropEntry &entry : CableVoltDropTable)
+            sizes << QString::fromUtf8(entry.SizeText.data(),
+                                       static_cast<qsizetype>(entry.SizeText.size()))
+                         .trimmed();
+        return sizes;
     }
-};
+    return QString::fromUtf8(studyChoiceList(input)).split(QStringLiteral(", "));
+}
 
-struct InputField {
-    const char *name;
-    FieldLabel label;
-    const char *hint;
-    int decimals;
-    double StudyInputs::*member;
-};
-constexpr std::array<InputField, 4> kInputs{{
-    {"Inertia", {kStudyInertiaCaption, kStudyInertiaUnit},
-     "Motor and load together, referred to the motor shaft", 2, &StudyInputs::inertia},
-    {"HotStallTime", {kStudyHotStallTimeCaption, kStudyHotStallTimeUnit},
-     "The motor's permitted hot stall time", 1, &StudyInputs::hotStallTime},
-    {"FaultCurrent", {kStudyFaultCurrentCaption, kStudyFaultCurrentUnit},
-     "Prospective fault current at the motor's terminals", 2, &StudyInputs::faultCurrent},
-    {"DipLimit", {kStudyDipLimitCaption, kStudyDipLimitUnit},
-     "The largest supply voltage dip allowed during the start", 1, &StudyInputs::dipLimit},
-}};
-
-struct MoreField {
-    const char *name;
-    FieldLabel label;
-    const char *hint;
-    int decimals;
-    double value;
-};
-constexpr std::array<MoreField, 7> kMoreInputs{{
-    {"TransformerKva", {"Transformer S", "kVA"},
-     "The rating of the transformer feeding the switchboard", 0, 1000.0},
-    {"TransformerImpedance", {"Transformer z", "%"}, "The transformer's impedance", 2, 6.0},
-    {"SupplyVoltage", {"Supply voltage", "V"}, "Line to line", 0, 400.0},
-    {"SourceFaultLevel", {"Source S_sc", "MVA, 0: infinite"},
-     "Fault level of the source feeding the transformer; 0 for an infinite source", 1, 0.0},
-    {"CableLength", {kStudyCableLengthCaption, kStudyCableLengthUnit},
-     "Copper cable from the switchboard to the motor", 1, 0.0},
-    {"MotorDipLimit", {"Dip limit at motor", "%, 0: none"},
-     "A second dip limit at the motor's terminals; 0 for none", 1, 0.0},
-    {"RelaySetting", {kStudyRelaySettingCaption, "A, 0: FLC"},
-     "The overload relay's setting; 0 for the motor's full-load current", 1, 0.0},
-}};
-
-constexpr std::array<MoreField, 8> kPhasorInputs{{
-    {"SupplyXr", {kStudySupplyXrCaption, ""}, "X/R of the supply given by its fault current", 1,
-     5.0},
-    {"SourceXr", {kStudySourceXrCaption, ""}, "X/R of the source feeding the transformer", 1,
-     10.0},
-    {"TransformerXr", {kStudyTransformerXrCaption, "0: typical"},
-     "The transformer's X/R; 0 for a typical value for its rating", 1, 0.0},
-    {"CableReactance", {kStudyCableReactanceCaption, "m\u03a9/m"}, "The cable's reactance per metre",
-     3, kCableReactance},
-    {"LockedRotorPf", {"Locked-rotor pf", "0: typical"},
-     "The motor's power factor at locked rotor, constant through the start; 0 for a typical "
-     "value for its rating",
-     2, 0.0},
-    {"TorqueTolerance", {kStudyTorqueToleranceCaption, "%"},
-     "Worst case: the motor's torque this much lower", 1, 15.0},
-    {"CurrentTolerance", {kStudyCurrentToleranceCaption, "%"},
-     "Worst case: the motor's current this much higher", 1, 20.0},
-    {"PrestartVoltage", {"Voltage before start", "%"},
-     "Worst case: the supply's voltage before the start, % of rated", 1, 100.0},
-}};
+const std::size_t kFaultCurrent = studyInputIndex("fault_current_kA");
+const std::size_t kDipLimit = studyInputIndex("permitted_dip_percent");
 
 } // namespace
 
@@ -174,8 +182,10 @@ ResultSheet TStartingStudy::resultSheet() const
         const StudyInputs given = this->inputs();
         inputs = studyInputRows(given, study_.rows.empty() || !(study_.inputs == given) ? nullptr : &study_);
     } catch (const Error &) {
-        for (const TNumberEdit *field : fields_)
-            inputs.push_back(boxRow(field));
+        // The study's own four, as their fields hold them.
+        for (std::size_t i = 0; i < kStudyInputTable.size(); ++i)
+            if (kStudyInputTable[i].fileVersion == 1)
+                inputs.push_back(boxRow(fields_[i]));
     }
     ResultSheet sheet = studySheet(study_, std::move(inputs));
     sheet.title = windowTitle().toStdString();
@@ -217,166 +227,78 @@ void TStartingStudy::setHeadings(const std::vector<std::string> &names)
     table_->setHorizontalHeaderLabels(headings);
 }
 
-void TStartingStudy::createControls()
+void TStartingStudy::createInputControls(QWidget *panel)
 {
-    // The inputs at the top, laid out as designed; under them the table with the lines that
-    // explain it and the graph, sharing the height the window has (a splitter between them);
-    // all of it scrolls where the screen is smaller than the least size the window takes.
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("StudyScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("StudyContent"));
-    auto *inputsPanel = new QWidget(content);
-    inputsPanel->setObjectName(QStringLiteral("StudyInputs"));
-    inputsPanel->setFixedSize(kInputsSize);
-
-    const StudyInputs defaults;
-    const int width = (kInputsSize.width() - 2 * kMargin) / 4;
-    for (std::size_t i = 0; i < kInputs.size(); ++i) {
-        const InputField &input = kInputs[i];
-        const int left = kMargin + static_cast<int>(i) * width;
-        NumberEditSettings settings{.actOnEnter = true,
-                                    .decimalFigures = input.decimals,
-                                    .value = defaults.*input.member,
-                                    .lockDecimalFigures = true};
-        fields_[i] = makeNumberField(inputsPanel, {input.name, QRect(left, 30, 100, 22),
-                                            QString::fromUtf8(input.hint), kHelpContext, settings});
-        fields_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
-        labels_[i] = makeLabel(inputsPanel, (std::string(input.name) + "Label").c_str(),
-                               input.label.text(), QPoint(left, 10), fields_[i]);
+    // The fields of the transformer and cable show its defaults until one is given.
+    StudyInputs defaults;
+    defaults.supply.emplace();
+    for (const Placement &place : kPlacements) {
+        const std::size_t i = studyInputIndex(place.key);
+        const StudyInput &input = kStudyInputTable[i];
+        const QPoint at = labelPosition(place.row, place.column);
+        const QString hint = QString::fromUtf8(input.hint);
+        QWidget *control = nullptr;
+        if (isNumberInput(input)) {
+            NumberEditSettings settings{.actOnEnter = true,
+                                        .decimalFigures = input.decimals,
+                                        .value = studyFieldValue(input, defaults),
+                                        .lockDecimalFigures = true};
+            fields_[i] = makeNumberField(panel, {input.name, QRect(at + QPoint(0, 20),
+                                                                    QSize(place.width, 22)),
+                                                 hint, kHelpContext, settings});
+            control = fields_[i];
+        } else {
+            choices_[i] = new QComboBox(panel);
+            choices_[i]->setObjectName(QString::fromLatin1(input.name));
+            choices_[i]->addItems(choiceTexts(input));
+            choices_[i]->setCurrentText(QString::fromStdString(studyText(input, defaults)));
+            choices_[i]->setGeometry(QRect(at + QPoint(0, 20), QSize(place.width, 22)));
+            setHelpContext(choices_[i], kHelpContext);
+            control = choices_[i];
+        }
+        control->setAccessibleDescription(hint);
+        QLabel *label = makeLabel(panel, (std::string(input.name) + "Label").c_str(),
+                                  fieldLabel(input), at, control);
+        if (i == kDipLimit)
+            dipLabel_ = label;
     }
 
     // With the supply as transformer and cable, the fault current field shows the current the
     // study finds from them, and the supply's row ends with the share of the dip the switchboard
     // sees.
     switchboardShare_ = makeNumberField(
-        inputsPanel, {"SwitchboardShare", QRect(kShareLeft, 78, 100, 22),
-                      QStringLiteral("The share of the motor's dip the switchboard sees"),
-                      kHelpContext, resultFieldSettings(1), false});
+        panel, {"SwitchboardShare", QRect(kShareLeft, 78, 100, 22),
+                QStringLiteral("The share of the motor's dip the switchboard sees"), kHelpContext,
+                resultFieldSettings(1), false});
     switchboardShare_->setText(QString());
     switchboardShare_->setAccessibleDescription(switchboardShare_->toolTip());
-    switchboardShareLabel_ = makeLabel(inputsPanel, "SwitchboardShareLabel",
+    switchboardShareLabel_ = makeLabel(panel, "SwitchboardShareLabel",
                                        QStringLiteral("Switchboard share (%)"),
-                                       QPoint(kShareLeft, 58),
-                                       switchboardShare_);
+                                       QPoint(kShareLeft, 58), switchboardShare_);
 
-    // The supply's choice and the transformer and cable, then the motor's dip limit and the relay.
-    // Left edges of the columns on the second and third rows, each as wide as its label.
-    constexpr int kLeft[4][5] = {{kMargin, 210, 360, 510, 660},
-                                 {kMargin, 210, 400, 640, 800},
-                                 {kMargin, 210, 400, 640, 800},
-                                 {kMargin, 210, 400, 640, 800}};
-    const auto place = [&](int row, int col) { return QPoint(kLeft[row - 1][col], 10 + 48 * row); };
-    supplyChoice_ = new QComboBox(inputsPanel);
+    supplyChoice_ = new QComboBox(panel);
     supplyChoice_->setObjectName(QStringLiteral("SupplyChoice"));
     supplyChoice_->addItems({QStringLiteral("Fault current at the motor"),
                              QString::fromLatin1(kStudyTransformerSupply)});
-    supplyChoice_->setGeometry(QRect(place(1, 0) + QPoint(0, 20), QSize(190, 22)));
+    const QPoint at = labelPosition(1, 0);
+    supplyChoice_->setGeometry(QRect(at + QPoint(0, 20), QSize(190, 22)));
     supplyChoice_->setAccessibleDescription(QStringLiteral(
         "How the supply is given: the fault current at the motor's terminals, or the transformer "
         "and the cable from the switchboard"));
-    makeLabel(inputsPanel, "SupplyChoiceLabel", QString::fromLatin1(kStudySupplyCaption), place(1, 0),
+    makeLabel(panel, "SupplyChoiceLabel", QString::fromLatin1(kStudySupplyCaption), at,
               supplyChoice_);
     setHelpContext(supplyChoice_, kHelpContext);
-    const int positions[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 4}};
-    for (std::size_t i = 0; i < kMoreInputs.size(); ++i) {
-        const MoreField &input = kMoreInputs[i];
-        const QPoint at = place(positions[i][0], positions[i][1]);
-        NumberEditSettings settings{.actOnEnter = true,
-                                    .decimalFigures = input.decimals,
-                                    .value = input.value,
-                                    .lockDecimalFigures = true};
-        more_[i] = makeNumberField(inputsPanel, {input.name, QRect(at + QPoint(0, 20), QSize(100, 22)),
-                                          QString::fromUtf8(input.hint), kHelpContext, settings});
-        more_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
-        makeLabel(inputsPanel, (std::string(input.name) + "Label").c_str(), input.label.text(), at,
-                  more_[i]);
-    }
-    cableSize_ = new QComboBox(inputsPanel);
-    cableSize_->setObjectName(QStringLiteral("CableSize"));
-    for (const CableVoltDropEntry &entry : CableVoltDropTable)
-        cableSize_->addItem(
-            QString::fromUtf8(entry.SizeText.data(), static_cast<qsizetype>(entry.SizeText.size()))
-                .trimmed());
-    cableSize_->setCurrentText(QStringLiteral("95 mm"));
-    cableSize_->setGeometry(QRect(place(2, 0) + QPoint(0, 20), QSize(100, 22)));
-    cableSize_->setAccessibleDescription(
-        QStringLiteral("Copper cable size, as the cable voltage drop table lists it"));
-    makeLabel(inputsPanel, "CableSizeLabel", FieldLabel{kStudyCableSizeCaption, "mm\u00b2 or AWG"}.text(),
-              place(2, 0), cableSize_);
-    setHelpContext(cableSize_, kHelpContext);
-    relayClass_ = new QComboBox(inputsPanel);
-    relayClass_->setObjectName(QStringLiteral("RelayClass"));
-    relayClass_->addItem(QString::fromLatin1(relayClassName(RelayClass::None)));
-    for (const RelayClass relayClass : kRelayClasses)
-        relayClass_->addItem(QString::fromLatin1(relayClassName(relayClass)));
-    relayClass_->setGeometry(QRect(place(2, 3) + QPoint(0, 20), QSize(100, 22)));
-    relayClass_->setAccessibleDescription(QStringLiteral(
-        "The overload relay's trip class; the study checks the start against it from cold"));
-    makeLabel(inputsPanel, "RelayClassLabel", QString::fromLatin1(kStudyRelayClassCaption), place(2, 3),
-              relayClass_);
-    setHelpContext(relayClass_, kHelpContext);
-    // The fifth row holds four fields and two choices.
-    constexpr int kLastRowLeft[] = {kMargin, 160, 320, 490, 680, 850};
-    const auto lastRow = [&](int col) { return QPoint(kLastRowLeft[col], 10 + 48 * 4); };
-    for (std::size_t i = 0; i < kPhasorInputs.size(); ++i) {
-        const MoreField &input = kPhasorInputs[i];
-        const QPoint at = i < 5 ? place(3, static_cast<int>(i)) : lastRow(static_cast<int>(i) - 5);
-        NumberEditSettings settings{.actOnEnter = true,
-                                    .decimalFigures = input.decimals,
-                                    .value = input.value,
-                                    .lockDecimalFigures = true};
-        phasor_[i] = makeNumberField(inputsPanel,
-                                     {input.name, QRect(at + QPoint(0, 20), QSize(100, 22)),
-                                      QString::fromUtf8(input.hint), kHelpContext, settings});
-        phasor_[i]->setAccessibleDescription(QString::fromUtf8(input.hint));
-        makeLabel(inputsPanel, (std::string(input.name) + "Label").c_str(), input.label.text(), at,
-                  phasor_[i]);
-    }
-    ratedSpeed_ = makeNumberField(
-        inputsPanel, {"RatedSpeed", QRect(lastRow(3) + QPoint(0, 20), QSize(100, 22)),
-                      QStringLiteral("The motor's rated speed from its data sheet; 0: the study "
-                                     "ends at 90 % speed"),
-                      kHelpContext,
-                      NumberEditSettings{.actOnEnter = true,
-                                         .decimalFigures = 0,
-                                         .value = 0.0,
-                                         .lockDecimalFigures = true}});
-    ratedSpeed_->setAccessibleDescription(ratedSpeed_->toolTip());
-    makeLabel(inputsPanel, "RatedSpeedLabel",
-              FieldLabel{kStudyRatedSpeedCaption, "rpm, 0: none"}.text(), lastRow(3), ratedSpeed_);
-    const auto choice = [&](const char *name, const char *caption, QStringList items,
-                            const char *description, QPoint at) {
-        auto *box = new QComboBox(inputsPanel);
-        box->setObjectName(QString::fromLatin1(name));
-        box->addItems(items);
-        box->setGeometry(QRect(at + QPoint(0, 20), QSize(140, 22)));
-        box->setAccessibleDescription(QString::fromUtf8(description));
-        makeLabel(inputsPanel, (std::string(name) + "Label").c_str(), QString::fromUtf8(caption),
-                  at, box);
-        setHelpContext(box, kHelpContext);
-        return box;
-    };
-    recommendRule_ = choice("RecommendRule", kStudyRecommendCaption,
-                            {QString::fromLatin1(recommendRuleName(RecommendRule::WorstCase)),
-                             QString::fromLatin1(recommendRuleName(RecommendRule::LowestPeak))},
-                            "worst-case: a starter within every limit in the worst case too, "
-                            "direct on line first; lowest-peak: the lowest peak of those that "
-                            "start",
-                            lastRow(4));
-    relayLocation_ = choice(
-        "RelayLocation", kStudyRelayLocationCaption,
-        {QString::fromLatin1(relayLocationName(RelayLocation::Winding)),
-         QString::fromLatin1(relayLocationName(RelayLocation::Line))},
-        "Where the overload relay sits: in the windings (in a star/delta starter the delta "
-        "windings, set at the full-load current / \u221a3) or in the line",
-        lastRow(5));
-    showSupplyChoice();
-    scaleFixedLayout(inputsPanel, fixedLayoutScale(font()));
+}
 
+QWidget *TStartingStudy::inputControl(std::size_t i) const
+{
+    return fields_[i] ? static_cast<QWidget *>(fields_[i]) : choices_[i];
+}
+
+// The table of starters with the lines that explain it: the verdict of the row chosen, the
+// recommendation and the model's limits.
+QWidget *TStartingStudy::createResults()
+{
     auto *results = new QWidget;
     results->setObjectName(QStringLiteral("StudyResults"));
     table_ = new QTableWidget(0, static_cast<int>(studyColumns(StudyInputs{}).size()), results);
@@ -439,6 +361,30 @@ void TStartingStudy::createControls()
     resultsLayout->addWidget(recommendation_);
     resultsLayout->addWidget(note_);
 
+    return results;
+}
+
+void TStartingStudy::createControls()
+{
+    // The inputs at the top, laid out as designed; under them the table with the lines that
+    // explain it and the graph, sharing the height the window has (a splitter between them);
+    // all of it scrolls where the screen is smaller than the least size the window takes.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("StudyScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("StudyContent"));
+    auto *inputsPanel = new QWidget(content);
+    inputsPanel->setObjectName(QStringLiteral("StudyInputs"));
+    inputsPanel->setFixedSize(kInputsSize);
+
+    createInputControls(inputsPanel);
+    showSupplyChoice();
+    scaleFixedLayout(inputsPanel, fixedLayoutScale(font()));
+
+    QWidget *results = createResults();
     graph_ = new GraphView(nullptr);
     graph_->setObjectName(QStringLiteral("StudyGraph"));
     graph_->setMinimumHeight(kMinimumGraphHeight);
@@ -467,27 +413,25 @@ void TStartingStudy::createControls()
     // The mark goes on the window, which the line belongs to only now.
     showFocusMark(recommendation_);
 
-    const std::array<QWidget *, 25> order{
-        fields_[0], fields_[1], fields_[2], fields_[3], supplyChoice_, more_[0],
-        more_[1],   more_[2],   more_[3],   cableSize_, more_[4],      more_[5],
-        relayClass_, more_[6],  phasor_[0], phasor_[1], phasor_[2],    phasor_[3],
-        phasor_[4], phasor_[5], phasor_[6], phasor_[7], ratedSpeed_, recommendRule_,
-        relayLocation_};
+    std::vector<QWidget *> order;
+    for (const Placement &place : kPlacements) {
+        order.push_back(inputControl(studyInputIndex(place.key)));
+        if (order.size() == 4)
+            order.push_back(supplyChoice_);
+    }
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     setTabOrder(order.back(), table_);
     setTabOrder(table_, recommendation_);
     setTabOrder(recommendation_, graph_);
-    fields_.front()->setFocus(Qt::OtherFocusReason);
+    fields_[studyInputIndex("inertia_kgm2")]->setFocus(Qt::OtherFocusReason);
 }
 
 void TStartingStudy::connectEvents()
 {
-    std::vector<TNumberEdit *> all(fields_.begin(), fields_.end());
-    all.insert(all.end(), more_.begin(), more_.end());
-    all.insert(all.end(), phasor_.begin(), phasor_.end());
-    all.push_back(ratedSpeed_);
-    for (TNumberEdit *field : all) {
+    for (TNumberEdit *field : fields_) {
+        if (!field)
+            continue;
         connect(field, &TNumberEdit::keyReleased, this, guard([this](int key) {
                     if (confirmsEntry(key))
                         Calculate();
@@ -496,8 +440,11 @@ void TStartingStudy::connectEvents()
     connect(table_, &QTableWidget::currentCellChanged, this,
             guard([this](int row, int, int, int) { showRowVerdict(row); }));
     // A choice recalculates at once.
-    for (QComboBox *choice :
-         {supplyChoice_, cableSize_, relayClass_, recommendRule_, relayLocation_})
+    std::vector<QComboBox *> choices{supplyChoice_};
+    for (QComboBox *choice : choices_)
+        if (choice)
+            choices.push_back(choice);
+    for (QComboBox *choice : choices)
         connect(choice, &QComboBox::currentIndexChanged, this, guard([this](int) {
                     showSupplyChoice();
                     if (isVisible())
@@ -509,7 +456,7 @@ void TStartingStudy::connectEvents()
 void TStartingStudy::showSupplyChoice()
 {
     const bool transformer = supplyChoice_->currentIndex() == 1;
-    TNumberEdit *faultCurrent = fields_[2];
+    TNumberEdit *faultCurrent = fields_[kFaultCurrent];
     if (transformer && !faultCurrent->model().readOnly) {
         typedFaultCurrent_ = faultCurrent->Value();
         faultCurrent->setText(QString());
@@ -521,102 +468,56 @@ void TStartingStudy::showSupplyChoice()
     switchboardShare_->setText(QString());
     switchboardShare_->setVisible(transformer);
     switchboardShareLabel_->setVisible(transformer);
-    for (std::size_t i = 0; i < 5; ++i)
-        more_[i]->setEnabled(transformer);
-    phasor_[0]->setEnabled(!transformer);
-    for (std::size_t i = 1; i < 4; ++i)
-        phasor_[i]->setEnabled(transformer);
-    cableSize_->setEnabled(transformer);
-    setCaption(labels_[3],
-               transformer ? QStringLiteral("Permitted dip at switchboard (%)")
-                           : kInputs[3].label.text());
+    for (std::size_t i = 0; i < kStudyInputTable.size(); ++i)
+        if (isSupplyInput(kStudyInputTable[i]))
+            inputControl(i)->setEnabled(transformer);
+    fields_[studyInputIndex("supply_xr")]->setEnabled(!transformer);
+    setCaption(dipLabel_, transformer ? QStringLiteral("Permitted dip at switchboard (%)")
+                                      : fieldLabel(kStudyInputTable[kDipLimit]));
 }
 
 StudyInputs TStartingStudy::inputs() const
 {
     StudyInputs inputs;
-    for (std::size_t i = 0; i < kInputs.size(); ++i)
-        inputs.*kInputs[i].member = static_cast<double>(fields_[i]->Value());
-    if (fields_[2]->model().readOnly)
-        inputs.faultCurrent = static_cast<double>(typedFaultCurrent_);
-    const auto value = [&](std::size_t i) { return static_cast<double>(more_[i]->Value()); };
-    const auto givenOrNone = [&](std::size_t i) -> std::optional<double> {
-        return value(i) == 0.0 ? std::nullopt : std::optional(value(i));
-    };
     if (supplyChoice_->currentIndex() == 1)
-        inputs.supply = StudySupply{.transformerKva = value(0),
-                                    .transformerImpedance = value(1),
-                                    .supplyVoltage = value(2),
-                                    .sourceFaultLevel = givenOrNone(3),
-                                    .cableSize = cableSize_->currentText().toStdString(),
-                                    .cableLength = value(4)};
-    inputs.motorDipLimit = givenOrNone(5);
-    inputs.relayClass = relayClassFromText(relayClass_->currentText().toStdString())
-                            .value_or(RelayClass::None);
-    inputs.relaySetting = givenOrNone(6);
-    const auto extra = [&](std::size_t i) { return static_cast<double>(phasor_[i]->Value()); };
-    const auto extraOrNone = [&](std::size_t i) -> std::optional<double> {
-        return extra(i) == 0.0 ? std::nullopt : std::optional(extra(i));
-    };
-    inputs.supplyXr = extra(0);
-    if (inputs.supply) {
-        inputs.supply->sourceXr = extra(1);
-        inputs.supply->transformerXr = extraOrNone(2);
-        inputs.supply->cableReactance = extra(3);
+        inputs.supply.emplace();
+    for (std::size_t i = 0; i < kStudyInputTable.size(); ++i) {
+        const StudyInput &input = kStudyInputTable[i];
+        if (fields_[i])
+            setStudyNumber(input, inputs,
+                           studyFieldInput(input, static_cast<double>(fields_[i]->Value())));
+        else
+            setStudyText(input, inputs, choices_[i]->currentText().toStdString());
     }
-    inputs.lockedRotorPf = extraOrNone(4);
-    inputs.torqueTolerance = extra(5);
-    inputs.currentTolerance = extra(6);
-    inputs.prestartVoltage = extra(7);
-    if (ratedSpeed_->Value() != 0.0L)
-        inputs.ratedSpeed = static_cast<double>(ratedSpeed_->Value());
-    inputs.recommendRule = recommendRuleFromText(recommendRule_->currentText().toStdString())
-                               .value_or(RecommendRule::WorstCase);
-    inputs.relayLocation = relayLocationFromText(relayLocation_->currentText().toStdString())
-                               .value_or(RelayLocation::Winding);
+    if (fields_[kFaultCurrent]->model().readOnly)
+        inputs.faultCurrent = static_cast<double>(typedFaultCurrent_);
     return inputs;
 }
 
 void TStartingStudy::setInputs(const StudyInputs &inputs)
 {
-    const QSignalBlocker blockSupply(supplyChoice_);
-    const QSignalBlocker blockSize(cableSize_);
-    const QSignalBlocker blockRelay(relayClass_);
-    const QSignalBlocker blockRule(recommendRule_);
-    const QSignalBlocker blockLocation(relayLocation_);
-    for (std::size_t i = 0; i < kInputs.size(); ++i)
-        fields_[i]->setValue(inputs.*kInputs[i].member);
+    std::vector<std::unique_ptr<QSignalBlocker>> blocked;
+    blocked.push_back(std::make_unique<QSignalBlocker>(supplyChoice_));
+    for (QComboBox *choice : choices_)
+        if (choice)
+            blocked.push_back(std::make_unique<QSignalBlocker>(choice));
     typedFaultCurrent_ = inputs.faultCurrent;
-    fields_[2]->setNumberReadOnly(false);
+    fields_[kFaultCurrent]->setNumberReadOnly(false);
     supplyChoice_->setCurrentIndex(inputs.supply ? 1 : 0);
-    if (const auto &supply = inputs.supply) {
-        const double values[] = {supply->transformerKva, supply->transformerImpedance,
-                                 supply->supplyVoltage, supply->sourceFaultLevel.value_or(0.0),
-                                 supply->cableLength};
-        for (std::size_t i = 0; i < 5; ++i)
-            more_[i]->setValue(values[i]);
-        const int size = cableSize_->findText(QString::fromStdString(supply->cableSize).trimmed(),
-                                              Qt::MatchFixedString);
-        if (size >= 0)
-            cableSize_->setCurrentIndex(size);
+    for (const Placement &place : kPlacements) {
+        const std::size_t i = studyInputIndex(place.key);
+        const StudyInput &input = kStudyInputTable[i];
+        if (place.keptWithoutSupply && !inputs.supply)
+            continue;
+        if (fields_[i]) {
+            fields_[i]->setValue(studyFieldValue(input, inputs));
+        } else {
+            const int index = choices_[i]->findText(
+                QString::fromStdString(studyText(input, inputs)).trimmed(), Qt::MatchFixedString);
+            if (index >= 0)
+                choices_[i]->setCurrentIndex(index);
+        }
     }
-    more_[5]->setValue(inputs.motorDipLimit.value_or(0.0));
-    relayClass_->setCurrentText(QString::fromUtf8(relayClassName(inputs.relayClass)));
-    more_[6]->setValue(inputs.relaySetting.value_or(0.0));
-    const StudySupply supply = inputs.supply.value_or(StudySupply{});
-    const double extras[] = {inputs.supplyXr,
-                             supply.sourceXr,
-                             supply.transformerXr.value_or(0.0),
-                             supply.cableReactance.value_or(kCableReactance),
-                             inputs.lockedRotorPf.value_or(0.0),
-                             inputs.torqueTolerance,
-                             inputs.currentTolerance,
-                             inputs.prestartVoltage};
-    for (std::size_t i = 0; i < phasor_.size(); ++i)
-        phasor_[i]->setValue(extras[i]);
-    ratedSpeed_->setValue(inputs.ratedSpeed.value_or(0.0));
-    recommendRule_->setCurrentText(QString::fromLatin1(recommendRuleName(inputs.recommendRule)));
-    relayLocation_->setCurrentText(QString::fromLatin1(relayLocationName(inputs.relayLocation)));
     showSupplyChoice();
 }
 
@@ -669,8 +570,8 @@ void TStartingStudy::clearResults()
     table_->setRowCount(0);
     recommendation_->clear();
     showRowVerdict(-1);
-    if (fields_[2]->model().readOnly) {
-        fields_[2]->setText(QString());
+    if (fields_[kFaultCurrent]->model().readOnly) {
+        fields_[kFaultCurrent]->setText(QString());
         switchboardShare_->setText(QString());
     }
     recommendation_->setAccessibleName(kRecommendationName);
@@ -704,14 +605,9 @@ void showAsUsed(TNumberEdit *field, int own)
 
 void TStartingStudy::showInputsAsUsed()
 {
-    for (std::size_t i = 0; i < kInputs.size(); ++i)
-        if (!fields_[i]->model().readOnly)
-            showAsUsed(fields_[i], kInputs[i].decimals);
-    for (std::size_t i = 0; i < kMoreInputs.size(); ++i)
-        showAsUsed(more_[i], kMoreInputs[i].decimals);
-    for (std::size_t i = 0; i < kPhasorInputs.size(); ++i)
-        showAsUsed(phasor_[i], kPhasorInputs[i].decimals);
-    showAsUsed(ratedSpeed_, 0);
+    for (std::size_t i = 0; i < kStudyInputTable.size(); ++i)
+        if (fields_[i] && !fields_[i]->model().readOnly)
+            showAsUsed(fields_[i], kStudyInputTable[i].decimals);
 }
 
 void TStartingStudy::Calculate()
@@ -782,11 +678,11 @@ void TStartingStudy::showResults()
         table_->setCurrentCell(static_cast<int>(study_.recommended.value_or(0)), 0);
     if (const auto &supply = study_.supply) {
         // A figure the study worked out: at least three significant digits (0.253 kA).
-        int decimals = kInputs[2].decimals;
+        int decimals = kStudyInputTable[kFaultCurrent].decimals;
         while (decimals < 6 && study_.faultCurrent < std::pow(10.0, 2 - decimals))
             ++decimals;
-        showDecimals(fields_[2], decimals);
-        fields_[2]->setValue(study_.faultCurrent);
+        showDecimals(fields_[kFaultCurrent], decimals);
+        fields_[kFaultCurrent]->setValue(study_.faultCurrent);
         switchboardShare_->setValue(100.0 * supply->switchboardShare);
     }
     const QString recommendation = QString::fromStdString(study_.recommendation);

@@ -11,6 +11,7 @@
 #include "core/colourscheme.h"
 #include "motor/motoritemlink.h"
 #include "study/startingstudy.h"
+#include "study/studyinputs.h"
 #include "ui/calculatorwindow.h"
 
 #include <array>
@@ -78,27 +79,18 @@ private:
 
     class GraphView;
 
-    std::array<TNumberEdit *, 4> fields_{}; // inertia, hot stall time, fault current, dip limit
-    std::array<QLabel *, 4> labels_{};
-    // The supply as transformer and cable: kVA, impedance, voltage, source fault level (0:
-    // infinite), cable length; then the motor's dip limit (0: none) and the relay setting (0: the
-    // full-load current).
-    std::array<TNumberEdit *, 7> more_{};
-    // The supply's phasors and the motor's power factor: supply X/R (given a fault current),
-    // source X/R, transformer X/R (0: typical), cable reactance, locked-rotor power factor (0:
-    // typical); then the worst case: torque and current tolerances, the voltage before the
-    // start.
-    std::array<TNumberEdit *, 8> phasor_{};
-    TNumberEdit *ratedSpeed_ = nullptr; // rpm; 0: the study ends at 90 % speed
-    QComboBox *recommendRule_ = nullptr;
-    QComboBox *relayLocation_ = nullptr;
+    // Each input's control, by its row of kStudyInputTable (study/studyinputs.h): a number field
+    // or a choice.
+    std::array<TNumberEdit *, kStudyInputCount> fields_{};
+    std::array<QComboBox *, kStudyInputCount> choices_{};
+    QLabel *dipLabel_ = nullptr;
+    QWidget *inputControl(std::size_t i) const;
+    void createInputControls(QWidget *panel);
     // The fault current typed for the first choice, kept while the field shows the supply's.
     long double typedFaultCurrent_ = 0.0L;
     TNumberEdit *switchboardShare_ = nullptr;
     QLabel *switchboardShareLabel_ = nullptr;
     QComboBox *supplyChoice_ = nullptr;
-    QComboBox *cableSize_ = nullptr;
-    QComboBox *relayClass_ = nullptr;
     void showSupplyChoice();
     void setHeadings(const std::vector<std::string> &names);
     QTableWidget *table_ = nullptr;
@@ -116,6 +108,7 @@ private:
     // "0.04"), at least its own decimals.
     void showInputsAsUsed();
     void createControls();
+    QWidget *createResults();
     void connectEvents();
     void clearResults();
     void showRowVerdict(int row);

@@ -1,6 +1,8 @@
 #include "motor/tstartcurrent.h"
 #include "graph/graphpainter.h"
 #include "study/studyfile.h"
+#include "study/studyinputs.h"
+#include "support/studyinputsgiven.h"
 #include "study/tstartingstudy.h"
 #include "study/studygraphpainter.h"
 #include "study/studysheet.h"
@@ -425,6 +427,35 @@ private slots:
         enter("Inertia", "0.045");
         QCOMPARE(field("Inertia")->text(), QStringLiteral("0.045"));
         QCOMPARE(study_->study().inputs.inertia, 0.045);
+    }
+
+    // Each input of the table reaches a control of its own and comes back from it unchanged,
+    // with the supply as transformer and cable and without it.
+    void everyInputComesBackFromItsControl()
+    {
+        openStudy();
+        const StudyInputs supplied = test::everyStudyInputGiven();
+        StudyInputs byFaultCurrent = supplied;
+        byFaultCurrent.supply.reset();
+        for (const StudyInputs &base : {supplied, byFaultCurrent}) {
+            for (const StudyInput &input : kStudyInputTable) {
+                if (isSupplyInput(input) && !base.supply)
+                    continue;
+                const StudyInputs changed = test::withStudyInputChanged(input, base, 1.0);
+                QVERIFY2(!(changed == base), input.key);
+                study_->setInputs(changed);
+                QVERIFY2(study_->inputs() == changed, input.key);
+            }
+        }
+        // Inputs without the transformer and cable leave its fields as they were, and put the
+        // supply's angles back to their defaults.
+        study_->setInputs(supplied);
+        study_->setInputs(byFaultCurrent);
+        QCOMPARE(field("TransformerKva")->Value(), 630.0L);
+        QCOMPARE(test::control<QComboBox>(study_, "CableSize")->currentText(),
+                 QStringLiteral("1/0 AWG"));
+        QCOMPARE(field("SourceXr")->Value(), 10.0L);
+        QCOMPARE(field("CableReactance")->Value(), static_cast<long double>(kCableReactance));
     }
 
     void refusalShowsTheUsersWordsAndEmptiesTheResults()
