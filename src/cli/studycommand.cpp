@@ -129,15 +129,19 @@ Json inputsJson(const StudyInputs &inputs, const StartingStudy &result)
         }
         return std::string(trimBlanks(studyText(input, inputs)));
     };
+    // In the table's order, but for the rated speed, which the JSON has named last since it came.
+    const StudyInput &ratedSpeed = studyInput("rated_speed_rpm");
     Json json = Json::object();
     for (const StudyInput &input : kStudyInputTable) {
         if (isSupplyInput(input)) {
             if (inputs.supply)
                 json["supply"][input.key] = value(input);
-        } else if (shownInJson(input, inputs)) {
+        } else if (&input != &ratedSpeed && shownInJson(input, inputs)) {
             json[input.key] = value(input);
         }
     }
+    if (shownInJson(ratedSpeed, inputs))
+        json[ratedSpeed.key] = value(ratedSpeed);
     return json;
 }
 

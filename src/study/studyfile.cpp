@@ -72,14 +72,25 @@ std::optional<nlohmann::ordered_json> fileValue(const StudyInput &input, const S
     return studyText(input, inputs);
 }
 
+void writeInput(nlohmann::ordered_json &json, const StudyInput &input, const StudyInputs &inputs)
+{
+    if (const auto value = fileValue(input, inputs))
+        json[input.key] = *value;
+}
+
 void writeInputs(nlohmann::ordered_json &json, const StudyInputs &inputs, bool supply,
                  int version)
 {
     for (const StudyInput &input : kStudyInputTable)
         if (isSupplyInput(input) == supply && input.fileVersion == version)
-            if (const auto value = fileValue(input, inputs))
-                json[input.key] = *value;
+            writeInput(json, input, inputs);
 }
+
+// The study's own keys of the third version, in the order files have had them since.
+constexpr std::array<std::string_view, 8> kThirdVersionKeys{
+    "supply_xr",          "locked_rotor_pf", "torque_tolerance_percent",
+    "current_tolerance_percent", "prestart_voltage_percent", "recommend",
+    "relay_location",     "rated_speed_rpm"};
 
 } // namespace
 
@@ -98,7 +109,8 @@ std::string writeStudyText(const StudyInputs &inputs)
                     given[input.key] = *value;
         json["supply"] = given;
     }
-    writeInputs(json, inputs, false, 3);
+    for (const std::string_view key : kThirdVersionKeys)
+        writeInput(json, studyInput(key), inputs);
     writeInputs(json, inputs, false, 2);
     return json.dump(2) + "\n";
 }

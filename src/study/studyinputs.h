@@ -66,9 +66,8 @@ struct StudyInput {
 
 inline constexpr std::size_t kStudyInputCount = 24;
 // The study's own four, the supply as transformer and cable, the motor's dip limit and the
-// overload relay, the supply's and the motor's angles, the worst case, the recommendation's rule,
-// the relay's location and the rated speed: the order of the tool's options and its "inputs"
-// JSON. The study file writes its first version's keys, then "supply", then the others of its
+// overload relay, the supply's and the motor's angles, the worst case, the rated speed and the
+// recommendation's rule: the order of the tool's options and its "inputs" JSON. The study file writes its first version's keys, then "supply", then the others of its
 // third version and last those of its second, each in this order, as files have always had them.
 extern const std::array<StudyInput, kStudyInputCount> kStudyInputTable;
 
