@@ -415,11 +415,13 @@ void JobWindow::importSchedule()
         imported = cli::readSchedule(pathOf(fileName), {});
     } catch (const cli::UsageError &) {
         // No "command" column: the rows' calculator is asked for.
+        const QString example = QString::fromLatin1(kCableVoltageDrop.command.data());
         const std::optional<QString> command = platform().askText(
             this, QStringLiteral("Import Schedule (CSV)"),
             QStringLiteral("The schedule has no \u201ccommand\u201d column. Calculator of its "
-                           "rows (as kelvara-calc names it, e.g. cable-vdrop):"),
-            QStringLiteral("cable-vdrop"));
+                           "rows (as kelvara-calc names it, e.g. %1):")
+                .arg(example),
+            example);
         if (!command || command->trimmed().isEmpty())
             return;
         imported = cli::readSchedule(pathOf(fileName), command->trimmed().toStdString());

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/jobreport.h"
 #include "cli/motorinput.h"
+#include "item/calculators.h"
 #include "core/csvtext.h"
 #include "core/errors.h"
 #include "core/fileio.h"
@@ -262,7 +263,7 @@ void addJobCommand(CLI::App &app, JobOptions &o)
     o.import->add_option("schedule", o.schedule, "The schedule (CSV)")->required();
     o.import->add_option("--command", o.scheduleCommand,
                          "The calculator of every row without a \"command\" column, e.g. "
-                         "cable-vdrop");
+                             + std::string(kCableVoltageDrop.command));
 
     o.details = o.command->add_subcommand(
         "details", "The job's own report details, which the reports of the job carry: printed, "
