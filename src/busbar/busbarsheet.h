@@ -90,6 +90,9 @@ inline constexpr const char *kBusbarSizingTitle = "Busbar Size for a Current";
 
 // Which materials are sized.
 enum class MaterialChoice { Both, Aluminium, Copper };
+// Each choice as kelvara-calc's --material and a job's items take it, by the order of
+// MaterialChoice.
+inline constexpr std::array<const char *, 3> kMaterialOptions{"both", "aluminium", "copper"};
 
 // The inputs as typed (the run's only when a run is given).
 struct BusbarSizingSheetInputs {

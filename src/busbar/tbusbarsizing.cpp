@@ -60,8 +60,6 @@ TBusbarSizing::TBusbarSizing(QWidget *parent)
 
 namespace {
 
-constexpr std::array<const char *, 3> kMaterialOptions{"both", "aluminium", "copper"};
-
 } // namespace
 
 JobItem TBusbarSizing::jobItem() const

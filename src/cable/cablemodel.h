@@ -68,6 +68,9 @@ inline constexpr long double kEnclosedFactor = 0.606L;
 
 // The ambient temperature column, in the order of the window's choices.
 enum class AmbientChoice { Celsius30 = 0, Celsius45 = 1, Celsius55 = 2 };
+// Each column's temperature as kelvara-calc's --ambient and a job's items take it, by the order
+// of AmbientChoice.
+inline constexpr std::array<const char *, 3> kCableAmbientOptions{"30", "45", "55"};
 // The installation, in the order of the window's choices.
 enum class Installation { FreeAir = 0, Enclosed = 1 };
 

@@ -55,7 +55,6 @@ ResultSheet TCableRating::resultSheet() const
 namespace {
 
 // The ambient temperatures as --ambient names them, in the order of the window's choices.
-constexpr const char *kAmbientOptions[] = {"30", "45", "55"};
 
 } // namespace
 
@@ -65,8 +64,8 @@ JobItem TCableRating::jobItem() const
     const int ambient = amb_temp->itemIndex();
     JobItem item{.command = std::string(kCableRating.command),
                  .options = {{"size", size ? size->text().trimmed().toStdString() : std::string()},
-                             {"ambient", ambient >= 0 && ambient < 3 ? kAmbientOptions[ambient]
-                                                                     : kAmbientOptions[1]}}};
+                             {"ambient", ambient >= 0 && ambient < 3 ? kCableAmbientOptions[ambient]
+                                                                     : kCableAmbientOptions[1]}}};
     if (static_cast<Installation>(enviro->itemIndex()) == Installation::Enclosed)
         item.options.push_back({"enclosed", {}, true});
     return item;
@@ -77,9 +76,9 @@ void TCableRating::openJobItem(const JobItem &item)
     InitList();
     if (const JobOption *size = findJobOption(item, "size"))
         selectCableSize(CableSize, cableSizeIndex(size->value));
-    const std::string ambient = jobOptionValue(item, "ambient", kAmbientOptions[1]);
+    const std::string ambient = jobOptionValue(item, "ambient", kCableAmbientOptions[1]);
     for (int i = 0; i < 3; ++i)
-        if (ambient == kAmbientOptions[i])
+        if (ambient == kCableAmbientOptions[i])
             amb_temp->setItemIndex(i);
     enviro->setItemIndex(static_cast<int>(jobOptionFlag(item, "enclosed") ? Installation::Enclosed
                                                                            : Installation::FreeAir));

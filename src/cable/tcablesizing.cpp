@@ -57,8 +57,6 @@ TCableSizing::TCableSizing(QWidget *parent)
 
 namespace {
 
-constexpr std::array<const char *, 3> kAmbientOptions{"30", "45", "55"};
-
 } // namespace
 
 JobItem TCableSizing::jobItem() const
@@ -69,7 +67,7 @@ JobItem TCableSizing::jobItem() const
                              {"circuit",
                               circuitOptionName(static_cast<Circuit>(circuit_->currentIndex()),
                                                 "single-cable")},
-                             {"ambient", kAmbientOptions.at(
+                             {"ambient", kCableAmbientOptions.at(
                                              static_cast<std::size_t>(ambient_->currentIndex()))},
                              {"voltage", fieldOption(voltage_)},
                              {"max-drop", fieldOption(maxDrop_)}}};
@@ -87,8 +85,8 @@ void TCableSizing::openJobItem(const JobItem &item)
     if (const JobOption *circuit = findJobOption(item, "circuit"))
         circuit_->setCurrentIndex(static_cast<int>(circuitOfOption(circuit->value)));
     const std::string ambient = jobOptionValue(item, "ambient", "45");
-    for (std::size_t i = 0; i < kAmbientOptions.size(); ++i)
-        if (ambient == kAmbientOptions[i])
+    for (std::size_t i = 0; i < kCableAmbientOptions.size(); ++i)
+        if (ambient == kCableAmbientOptions[i])
             ambient_->setCurrentIndex(static_cast<int>(i));
     installation_->setCurrentIndex(jobOptionFlag(item, "enclosed") ? 1 : 0);
     setFieldFromOption(voltage_, item, "voltage");

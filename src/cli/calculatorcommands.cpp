@@ -75,7 +75,7 @@ BusbarSheetInputs sheetInputs(const BusbarOptions &o)
 }
 
 // The sheet's two results, aluminium then copper, with their values.
-void reportPair(Report &report, const BusbarPair &values)
+void reportPair(CommandOutput &report, const BusbarPair &values)
 {
     report.add("aluminium", report.sheet.results.at(0), values.aluminium.value);
     report.add("copper", report.sheet.results.at(1), values.copper.value);
@@ -146,7 +146,7 @@ int unitIndexOf(const UnitTable &table, const std::string &quantity, const std::
 
 } // namespace
 
-void busbarRating(Report &report, const BusbarOptions &o)
+void busbarRating(CommandOutput &report, const BusbarOptions &o)
 {
     calculateBusbarRating(barFields(o))
         .show([](const RaisedAmbient &) {},
@@ -157,7 +157,7 @@ void busbarRating(Report &report, const BusbarOptions &o)
               });
 }
 
-void busbarSize(Report &report, const BusbarSizeOptions &o)
+void busbarSize(CommandOutput &report, const BusbarSizeOptions &o)
 {
     const NumberEditSettings ambientField = ambientFieldSettings(!o.fahrenheit);
     BusbarSizingInputs inputs{.current = readReal(o.current),
@@ -183,10 +183,8 @@ void busbarSize(Report &report, const BusbarSizeOptions &o)
     const std::vector<StandardBar> &bars = standardBars(inputs.metric);
     // Each material's rows, under the sheet's labels; its bar as {"value", "text"}.
     Json sizes = Json::object();
-    for (const SheetRow &row : report.sheet.results) {
-        const std::string label = row.unit.empty() ? row.label : row.label + " (" + row.unit + ")";
-        report.addText(label + ": " + row.value);
-    }
+    for (const SheetRow &row : report.sheet.results)
+        report.addText(reportLabel(row) + ": " + row.value);
     for (const auto &[material, choice, key] :
          {std::tuple{BarMaterial::Aluminium, &sizing.aluminium, "aluminium"},
           std::tuple{BarMaterial::Copper, &sizing.copper, "copper"}}) {
@@ -230,7 +228,7 @@ void busbarSize(Report &report, const BusbarSizeOptions &o)
     report.add("candidates", candidates, "");
 }
 
-void busbarRun(Report &report, const BusbarOptions &o, BusbarRunKind kind)
+void busbarRun(CommandOutput &report, const BusbarOptions &o, BusbarRunKind kind)
 {
     BusbarSheetInputs inputs = sheetInputs(o);
     if (kind == BusbarRunKind::VoltageDrop)
@@ -258,7 +256,7 @@ void busbarRun(Report &report, const BusbarOptions &o, BusbarRunKind kind)
     report.add("copper_over", warnings.over.copper, "");
 }
 
-void cableRating(Report &report, const CableOptions &o)
+void cableRating(CommandOutput &report, const CableOptions &o)
 {
     const int size = sizeIndexOf(o.size);
     const CableRatingResult result = calculateCableRating(
@@ -269,7 +267,7 @@ void cableRating(Report &report, const CableOptions &o)
     report.add("rating", report.sheet.results.at(0), result.amps);
 }
 
-void cableVoltDrop(Report &report, const CableOptions &o)
+void cableVoltDrop(CommandOutput &report, const CableOptions &o)
 {
     const int size = sizeIndexOf(o.size);
     const CableVoltDropResult result = calculateCableVoltDrop({.sizeIndex = size,
@@ -285,7 +283,7 @@ void cableVoltDrop(Report &report, const CableOptions &o)
     report.add("drop", report.sheet.results.at(0), result.millivolts);
 }
 
-void cableSize(Report &report, const CableSizeOptions &o)
+void cableSize(CommandOutput &report, const CableSizeOptions &o)
 {
     const CableSizingInputs inputs{.current = readReal(o.current),
                                    .circuit = o.circuit,
@@ -336,7 +334,7 @@ void cableSize(Report &report, const CableSizeOptions &o)
     report.add("sizes", sizes, "");
 }
 
-void powerFactorMethod1(Report &report, const PowerFactorOptions &o)
+void powerFactorMethod1(CommandOutput &report, const PowerFactorOptions &o)
 {
     const CorrectionResult result = calculateMethod1(
         {readReal(o.magnetisingCurrent), readReal(o.supplyVoltage)});
@@ -344,7 +342,7 @@ void powerFactorMethod1(Report &report, const PowerFactorOptions &o)
     report.add("kvar", report.sheet.results.at(0), result.kvar);
 }
 
-void powerFactorMethod2(Report &report, const PowerFactorOptions &o)
+void powerFactorMethod2(CommandOutput &report, const PowerFactorOptions &o)
 {
     const CorrectionResult result = calculateMethod2(
         {readReal(o.power), readReal(o.efficiency), readReal(o.powerFactor)});
@@ -360,7 +358,7 @@ std::vector<std::string> conversionQuantities()
     return names;
 }
 
-void convert(Report &report, const ConvertOptions &o)
+void convert(CommandOutput &report, const ConvertOptions &o)
 {
     const Quantity &quantity = quantityNamed(o.quantity);
     const UnitTable &table = quantity.units();

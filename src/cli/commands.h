@@ -1,8 +1,8 @@
 #pragma once
 // What each of kelvara-calc's commands does with its options once they are parsed (tool.cpp
 // declares and parses them): it reads them as the window reads its fields, makes the core call the
-// window makes and fills the Report (report.h) from the calculator's sheet, the one description of
-// its inputs and results that the window's Copy Results and report use too.
+// window makes and fills the CommandOutput (commandoutput.h) from the calculator's sheet, the one
+// description of its inputs and results that the window's Copy Results and report use too.
 //
 //   calculatorcommands.cpp  busbars, cables, power factor, unit conversion
 //   motorcommands.cpp       motor starting and its start-current graph
@@ -13,7 +13,7 @@
 #include "cable/cablemodel.h"
 #include "cli/graphimage.h"
 #include "cli/motorinput.h"
-#include "cli/report.h"
+#include "cli/commandoutput.h"
 #include "core/circuit.h"
 #include "motor/starter.h"
 #include "report/resultsheet.h"
@@ -53,7 +53,7 @@ struct BusbarOptions {
     Circuit circuit = Circuit::SingleConductor;
 };
 
-void busbarRating(Report &report, const BusbarOptions &o);
+void busbarRating(CommandOutput &report, const BusbarOptions &o);
 
 // The bar for a current: the options as typed; a run when --length is given.
 struct BusbarSizeOptions {
@@ -68,8 +68,8 @@ struct BusbarSizeOptions {
     std::string maxDrop = "5";
 };
 
-void busbarSize(Report &report, const BusbarSizeOptions &o);
-void busbarRun(Report &report, const BusbarOptions &o, BusbarRunKind kind);
+void busbarSize(CommandOutput &report, const BusbarSizeOptions &o);
+void busbarRun(CommandOutput &report, const BusbarOptions &o, BusbarRunKind kind);
 
 // --- Cables
 
@@ -82,8 +82,8 @@ struct CableOptions {
     Circuit circuit = Circuit::SingleConductor;
 };
 
-void cableRating(Report &report, const CableOptions &o);
-void cableVoltDrop(Report &report, const CableOptions &o);
+void cableRating(CommandOutput &report, const CableOptions &o);
+void cableVoltDrop(CommandOutput &report, const CableOptions &o);
 
 // The smallest cable for a load: the options as typed.
 struct CableSizeOptions {
@@ -97,7 +97,7 @@ struct CableSizeOptions {
     bool awg = false;
 };
 
-void cableSize(Report &report, const CableSizeOptions &o);
+void cableSize(CommandOutput &report, const CableSizeOptions &o);
 
 // --- Power factor
 
@@ -109,8 +109,8 @@ struct PowerFactorOptions {
     std::string powerFactor;
 };
 
-void powerFactorMethod1(Report &report, const PowerFactorOptions &o);
-void powerFactorMethod2(Report &report, const PowerFactorOptions &o);
+void powerFactorMethod1(CommandOutput &report, const PowerFactorOptions &o);
+void powerFactorMethod2(CommandOutput &report, const PowerFactorOptions &o);
 
 // --- Unit conversion
 
@@ -123,7 +123,7 @@ struct ConvertOptions {
 
 // "area", "length", ...: the quantities the conversion windows convert.
 std::vector<std::string> conversionQuantities();
-void convert(Report &report, const ConvertOptions &o);
+void convert(CommandOutput &report, const ConvertOptions &o);
 
 // --- Motor starting, its graph and its starting study
 
@@ -139,7 +139,7 @@ struct StudyOptions {
 
 // With `study` (the report of the motor), the report carries the starting study after the
 // motor's own sheet.
-void motor(Report &report, const MotorFileNames &files, const std::string &csv,
+void motor(CommandOutput &report, const MotorFileNames &files, const std::string &csv,
            const StudyOptions *study);
 
 struct GraphOptions {
@@ -155,16 +155,16 @@ std::map<std::string, int> starterCodes();
 // Those names as --starter's help lists them: "dol, soft-200 ... soft-600 (50 % steps), auto-50,
 // auto-66, auto-80 or star-delta".
 std::string starterNamesText();
-void graph(Report &report, const GraphOptions &o);
+void graph(CommandOutput &report, const GraphOptions &o);
 
-void study(Report &report, const StudyOptions &o);
+void study(CommandOutput &report, const StudyOptions &o);
 
 // The files the motor command's data came from, by name, as the report names its sources.
 std::vector<std::string> dataSources(const MotorFileNames &files);
 
 // The study's section of the motor's report: its sheet after the motor's, its inputs saved
 // with --save-motor.
-void appendStudySection(Report &report, const MotorFileNames &files, const MotorInput &input,
+void appendStudySection(CommandOutput &report, const MotorFileNames &files, const MotorInput &input,
                         const MotorOutcome &outcome, const StudyOptions &o);
 
 // --- The report command
@@ -185,11 +185,11 @@ struct ReportPictures {
     std::vector<ReportGraph> graphs;
     std::vector<ReportStudy> studies;
 };
-ReportPictures reportPictures(const Report &report,
+ReportPictures reportPictures(const CommandOutput &report,
                               const std::function<std::string(const std::string &)> &named);
 
 // The report's files added to the command's outputs: the same layout as the windows', the
 // graphs drawn by the picture module, which is loaded only when there are graphs or a PDF.
-void addReportFiles(Report &report, const ReportOptions &o);
+void addReportFiles(CommandOutput &report, const ReportOptions &o);
 
 } // namespace kelvara::cli

@@ -22,6 +22,14 @@
 
 namespace kelvara::cli {
 
+void addPageOption(CLI::App *command, bool &letter)
+{
+    command->add_option("--page", letter, "PDF page size: a4 (default) or letter")
+        ->transform(
+            CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
+                                    CLI::ignore_case));
+}
+
 namespace {
 
 constexpr int kExitCheckFailed = 3;
@@ -242,10 +250,7 @@ void addJobCommand(CLI::App &app, JobOptions &o)
                           "Write the job's report (title block, summary, contents, every item's "
                           "report) to this PDF file");
     o.command->add_option("--html", o.html, "Write the job's report to this HTML file");
-    o.command->add_option("--page", o.letter, "PDF page size: a4 (default) or letter")
-        ->transform(
-            CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
-                                    CLI::ignore_case));
+    addPageOption(o.command, o.letter);
     o.command->add_flag("--strict", o.strict, "Exit status 3 when any item's check fails");
     o.command->require_subcommand(0, 1);
 

@@ -21,6 +21,9 @@
 
 namespace kelvara::cli {
 
+// --page: the PDF's page size, a4 (default) or letter, as `report` and `job` take it.
+void addPageOption(CLI::App *command, bool &letter);
+
 struct JobOptions {
     CLI::App *command = nullptr;
     CLI::App *add = nullptr;

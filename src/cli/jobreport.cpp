@@ -36,7 +36,7 @@ JobReportContent jobReportContent(const Job &job, const std::vector<ItemRun> &ru
                                .calculator = calculatorTitle(item),
                                .mainResult = run.mainResult,
                                .check = checkText(run)};
-        if (const Report *report = run.report.get()) {
+        if (const CommandOutput *report = run.report.get()) {
             reported.sheet = report->sheet;
             // The sheet's graphs, and its section's, under names of this item's own.
             const auto rename = [i](ResultSheet &sheet) {

@@ -5,7 +5,7 @@
 //
 // runItem, commandOptionNames: tool.cpp, where the commands are declared; the rest jobwork.cpp.
 
-#include "cli/report.h"
+#include "cli/commandoutput.h"
 #include "job/jobfile.h"
 #include "study/startingstudy.h"
 
@@ -31,7 +31,7 @@ struct ItemRun {
     std::string check;
     bool failed = false; // the calculation raised: `check` holds its text
     // Everything the command made, for the item's report; none when it failed.
-    std::shared_ptr<const Report> report;
+    std::shared_ptr<const CommandOutput> report;
 };
 
 // Raises UsageError, beginning with `named` ("Item 3 (F3 feeder)"), when the tool would refuse

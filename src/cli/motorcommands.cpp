@@ -72,7 +72,7 @@ std::vector<std::string> dataSources(const MotorFileNames &files)
 }
 
 // With `study`, the report carries the starting study after the motor's own sheet.
-void motor(Report &report, const MotorFileNames &files, const std::string &csv,
+void motor(CommandOutput &report, const MotorFileNames &files, const std::string &csv,
            const StudyOptions *study)
 {
     const MotorInput input = openMotorInput(files);
@@ -182,7 +182,7 @@ std::string starterNamesText()
     return text;
 }
 
-void graph(Report &report, const GraphOptions &o)
+void graph(CommandOutput &report, const GraphOptions &o)
 {
     const MotorInput input = openMotorInput(o.files);
     const MotorOutcome outcome = calculateMotorStarting(input);

@@ -32,7 +32,7 @@ std::string nowText()
 
 } // namespace
 
-ReportPictures reportPictures(const Report &report,
+ReportPictures reportPictures(const CommandOutput &report,
                               const std::function<std::string(const std::string &)> &named)
 {
     ReportPictures pictures;
@@ -54,7 +54,7 @@ ReportHeader toolReportHeader(const ReportDetails &details)
 
 // The report's files, added to the command's outputs: the same layout as the windows', the
 // graphs drawn by the picture module, which is loaded only when there are graphs or a PDF.
-void addReportFiles(Report &report, const ReportOptions &o)
+void addReportFiles(CommandOutput &report, const ReportOptions &o)
 {
     if (o.pdf.empty() && o.html.empty())
         throw UsageError("report: --pdf FILE or --html FILE is required");

@@ -263,7 +263,7 @@ StartingStudy runStudy(const MotorInput &input, const MotorOutcome &outcome,
 
 } // namespace
 
-void appendStudySection(Report &report, const MotorFileNames &files, const MotorInput &input,
+void appendStudySection(CommandOutput &report, const MotorFileNames &files, const MotorInput &input,
                         const MotorOutcome &outcome, const StudyOptions &o)
 {
     const GivenStudyInputs given = studyInputs(o, files);
@@ -280,7 +280,7 @@ void appendStudySection(Report &report, const MotorFileNames &files, const Motor
 namespace {
 
 // The supply's impedances, when it is given as transformer and cable.
-void addSupply(Report &report, const StartingStudy &result)
+void addSupply(CommandOutput &report, const StartingStudy &result)
 {
     const auto &z = result.supply;
     if (!z)
@@ -307,7 +307,7 @@ void addSupply(Report &report, const StartingStudy &result)
 }
 
 // The figures the model ran on: the synchronous speed, the power factor, the curves above 90 %.
-void addModel(Report &report, const StudyInputs &inputs, const StartingStudy &result)
+void addModel(CommandOutput &report, const StudyInputs &inputs, const StartingStudy &result)
 {
     report.add("synchronous_speed", studySynchronousSpeedRow(result), result.synchronousSpeed);
     report.add("locked_rotor_pf", result.lockedRotorPf,
@@ -346,7 +346,7 @@ int textColumnWidth(StudyColumn column)
 }
 
 // The starters' table: as text under its headings, and as JSON rows.
-void addTable(Report &report, const StudyInputs &inputs, const StartingStudy &result)
+void addTable(CommandOutput &report, const StudyInputs &inputs, const StartingStudy &result)
 {
     const std::vector<StudyColumn> studied = studyColumns(inputs);
     const auto columns = [&](const std::vector<std::string> &cells) {
@@ -381,7 +381,7 @@ void addPictures(const StudyOptions &o, const StartingStudy &result, OutputFiles
 
 } // namespace
 
-void study(Report &report, const StudyOptions &o)
+void study(CommandOutput &report, const StudyOptions &o)
 {
     const MotorInput input = openMotorInput(o.files);
     const MotorOutcome outcome = calculateMotorStarting(input);

@@ -20,6 +20,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,7 +42,7 @@ namespace {
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
-using Command = std::function<void(Report &)>;
+using Command = std::function<void(CommandOutput &)>;
 
 struct Commands {
     CLI::App app{"The calculations of Kelvara Calculations from the command line.\n"
@@ -60,6 +61,17 @@ struct Commands {
         return sub;
     }
 };
+
+// The names of an enumeration's choices, as an option takes them, each with its choice; the names
+// are given in the order of the enumeration's values.
+template <class Choice, std::size_t Count>
+std::map<std::string, Choice> choicesByName(const std::array<const char *, Count> &names)
+{
+    std::map<std::string, Choice> choices;
+    for (std::size_t i = 0; i < Count; ++i)
+        choices.emplace(names[i], static_cast<Choice>(i));
+    return choices;
+}
 
 // An option's value is never empty: "" is refused as empty, not taken as "not given" nor read as
 // a value. The check runs before the option's own transformations.
@@ -143,10 +155,7 @@ void addRunOptions(CLI::App *sub, BusbarOptions &o)
 void addCableAmbientOption(CLI::App *sub, AmbientChoice &ambient)
 {
     sub->add_option("--ambient", ambient, "Ambient temperature, \u00b0C: 30, 45 (default) or 55")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, AmbientChoice>{{"30", AmbientChoice::Celsius30},
-                                                 {"45", AmbientChoice::Celsius45},
-                                                 {"55", AmbientChoice::Celsius55}}));
+        ->transform(CLI::CheckedTransformer(choicesByName<AmbientChoice>(kCableAmbientOptions)));
 }
 
 void addSizeOption(CLI::App *sub, std::string &size)
@@ -176,7 +185,12 @@ void addMotorOptions(CLI::App *sub, MotorFileNames &files)
             CLI::CheckedTransformer(std::map<std::string, std::string>{{"kW", "kW"}, {"HP", "HP"}},
                                     CLI::ignore_case));
     sub->add_option("--poles", rating.poles, "Pole count: 2, 4, 6, 8, 10 or 12 (over --motor)")
-        ->check(CLI::IsMember({"2", "4", "6", "8", "10", "12"}));
+        ->check(CLI::IsMember([] {
+            std::vector<std::string> counts;
+            for (const int poles : kPoleCounts)
+                counts.push_back(std::to_string(poles));
+            return counts;
+        }()));
     sub->add_option("--frequency", rating.frequency,
                     "Line frequency, Hz, as the window's box takes it (over --motor)");
     sub->add_option("--full-load-current", rating.fullLoadCurrent,
@@ -398,13 +412,13 @@ struct CommandDeclaration {
     const Calculator &calculator;
     // Declares the options into `o`; `inReport`: the command's variant under `report`.
     void (*declare)(CLI::App *command, CommandOptions &o, bool inReport);
-    void (*run)(Report &report, CommandOptions &o);
+    void (*run)(CommandOutput &report, CommandOptions &o);
 };
 
 const CommandDeclaration kCommands[] = {
     {kBusbarRating,
      [](CLI::App *command, CommandOptions &o, bool) { addBarOptions(command, o.rating); },
-     [](Report &r, CommandOptions &o) { busbarRating(r, o.rating); }},
+     [](CommandOutput &r, CommandOptions &o) { busbarRating(r, o.rating); }},
     {kBusbarSize,
      [](CLI::App *command, CommandOptions &o, bool) {
          BusbarSizeOptions &s = o.busbarSize;
@@ -413,11 +427,8 @@ const CommandDeclaration kCommands[] = {
                              "Ambient temperature, \u00b0C (\u00b0F with --fahrenheit); default 45 "
                              "\u00b0C or 113 \u00b0F");
          command->add_option("--material", s.material, "aluminium, copper or both (default)")
-             ->transform(CLI::CheckedTransformer(
-                 std::map<std::string, MaterialChoice>{{"aluminium", MaterialChoice::Aluminium},
-                                                       {"copper", MaterialChoice::Copper},
-                                                       {"both", MaterialChoice::Both}},
-                 CLI::ignore_case));
+             ->transform(CLI::CheckedTransformer(choicesByName<MaterialChoice>(kMaterialOptions),
+                                                 CLI::ignore_case));
          command->add_flag("--imperial", s.imperial, "Inch bars, lengths in feet");
          command->add_flag("--fahrenheit", s.fahrenheit, "Ambient temperature in \u00b0F");
          CLI::Option *length = command->add_option(
@@ -431,23 +442,27 @@ const CommandDeclaration kCommands[] = {
          voltage->needs(length);
          maxDrop->needs(length);
      },
-     [](Report &r, CommandOptions &o) { busbarSize(r, o.busbarSize); }},
+     [](CommandOutput &r, CommandOptions &o) { busbarSize(r, o.busbarSize); }},
     {kBusbarDissipation,
      [](CLI::App *command, CommandOptions &o, bool) { addRunOptions(command, o.dissipation); },
-     [](Report &r, CommandOptions &o) { busbarRun(r, o.dissipation, BusbarRunKind::Dissipation); }},
+     [](CommandOutput &r, CommandOptions &o) {
+         busbarRun(r, o.dissipation, BusbarRunKind::Dissipation);
+     }},
     {kBusbarVoltageDrop,
      [](CLI::App *command, CommandOptions &o, bool) {
          addRunOptions(command, o.vdrop);
          addCircuitOption(command, o.vdrop.circuit, "single-bar");
      },
-     [](Report &r, CommandOptions &o) { busbarRun(r, o.vdrop, BusbarRunKind::VoltageDrop); }},
+     [](CommandOutput &r, CommandOptions &o) {
+         busbarRun(r, o.vdrop, BusbarRunKind::VoltageDrop);
+     }},
     {kCableRating,
      [](CLI::App *command, CommandOptions &o, bool) {
          addSizeOption(command, o.cable.size);
          addCableAmbientOption(command, o.cable.ambient);
          command->add_flag("--enclosed", o.cable.enclosed, "Enclosed in conduit or trunking");
      },
-     [](Report &r, CommandOptions &o) { cableRating(r, o.cable); }},
+     [](CommandOutput &r, CommandOptions &o) { cableRating(r, o.cable); }},
     {kCableVoltageDrop,
      [](CLI::App *command, CommandOptions &o, bool) {
          addSizeOption(command, o.drop.size);
@@ -455,7 +470,7 @@ const CommandDeclaration kCommands[] = {
          command->add_option("--current", o.drop.current, "Current, A")->required();
          addCircuitOption(command, o.drop.circuit, "single-cable");
      },
-     [](Report &r, CommandOptions &o) { cableVoltDrop(r, o.drop); }},
+     [](CommandOutput &r, CommandOptions &o) { cableVoltDrop(r, o.drop); }},
     {kCableSize,
      [](CLI::App *command, CommandOptions &o, bool) {
          command->add_option("--current", o.cableSize.current, "Load current, A")->required();
@@ -471,7 +486,7 @@ const CommandDeclaration kCommands[] = {
                              "Permitted voltage drop, % of the supply voltage (default 5)");
          command->add_flag("--awg", o.cableSize.awg, "American Wire Gauge sizes (default mm\u00b2)");
      },
-     [](Report &r, CommandOptions &o) { cableSize(r, o.cableSize); }},
+     [](CommandOutput &r, CommandOptions &o) { cableSize(r, o.cableSize); }},
     {kPowerFactorMethod1,
      [](CLI::App *command, CommandOptions &o, bool) {
          command
@@ -481,7 +496,7 @@ const CommandDeclaration kCommands[] = {
          command->add_option("--voltage", o.powerFactor.supplyVoltage, "Supply voltage, V")
              ->required();
      },
-     [](Report &r, CommandOptions &o) { powerFactorMethod1(r, o.powerFactor); }},
+     [](CommandOutput &r, CommandOptions &o) { powerFactorMethod1(r, o.powerFactor); }},
     {kPowerFactorMethod2,
      [](CLI::App *command, CommandOptions &o, bool) {
          command->add_option("--power", o.powerFactor.power, "Rated power, kW")->required();
@@ -490,7 +505,7 @@ const CommandDeclaration kCommands[] = {
          command->add_option("--pf", o.powerFactor.powerFactor, "Power factor at half load")
              ->required();
      },
-     [](Report &r, CommandOptions &o) { powerFactorMethod2(r, o.powerFactor); }},
+     [](CommandOutput &r, CommandOptions &o) { powerFactorMethod2(r, o.powerFactor); }},
     {kConversion,
      [](CLI::App *command, CommandOptions &o, bool) {
          const std::vector<std::string> quantities = conversionQuantities();
@@ -503,7 +518,7 @@ const CommandDeclaration kCommands[] = {
          command->add_option("to", o.conversion.to, "The unit wanted, e.g. \"pound-force inch\"")
              ->required();
      },
-     [](Report &r, CommandOptions &o) { convert(r, o.conversion); }},
+     [](CommandOutput &r, CommandOptions &o) { convert(r, o.conversion); }},
     {kMotorStarting,
      [](CLI::App *command, CommandOptions &o, bool inReport) {
          addMotorOptions(command, o.motorFiles);
@@ -514,7 +529,7 @@ const CommandDeclaration kCommands[] = {
          if (inReport)
              addStudyInputOptions(command, o.motorStudy, false);
      },
-     [](Report &r, CommandOptions &o) {
+     [](CommandOutput &r, CommandOptions &o) {
          motor(r, o.motorFiles, o.motorTable,
                o.motorStudy.option("inertia_kgm2").empty() ? nullptr : &o.motorStudy);
      }},
@@ -529,7 +544,7 @@ const CommandDeclaration kCommands[] = {
          notEmpty(
              command->add_option("--svg", o.graphOptions.svg, "Draw the graph into this SVG file"));
      },
-     [](Report &r, CommandOptions &o) { graph(r, o.graphOptions); }},
+     [](CommandOutput &r, CommandOptions &o) { graph(r, o.graphOptions); }},
     {kStartingStudy,
      [](CLI::App *command, CommandOptions &o, bool) {
          addMotorOptions(command, o.study.files);
@@ -541,7 +556,7 @@ const CommandDeclaration kCommands[] = {
              "--svg", o.study.svg,
              "Draw the graph (speed and line current against time) into this SVG file"));
      },
-     [](Report &r, CommandOptions &o) { study(r, o.study); }},
+     [](CommandOutput &r, CommandOptions &o) { study(r, o.study); }},
 };
 
 // `report COMMAND ...`: the command's report as a file, laid out as the window's.
@@ -554,10 +569,7 @@ CLI::App *addReportCommand(CLI::App &app, ReportOptions &o)
     report->fallthrough();
     notEmpty(report->add_option("--pdf", o.pdf, "Write the report as PDF"));
     notEmpty(report->add_option("--html", o.html, "Write the report as HTML"));
-    report->add_option("--page", o.letter, "PDF page size: a4 (default) or letter")
-        ->transform(
-            CLI::CheckedTransformer(std::map<std::string, bool>{{"a4", false}, {"letter", true}},
-                                    CLI::ignore_case));
+    addPageOption(report, o.letter);
     for (const ReportDetailField &field : kReportDetailFields)
         report
             ->add_option(field.option, o.details.*field.member,
@@ -609,7 +621,7 @@ public:
                     continue;
                 CLI::App *sub = c.add(parent, command.calculator.command,
                                       command.calculator.description,
-                                      [options, run = command.run](Report &r) {
+                                      [options, run = command.run](CommandOutput &r) {
                                           run(r, *options);
                                       });
                 command.declare(sub, *options, inReport);
@@ -621,9 +633,9 @@ public:
     Tool &operator=(const Tool &) = delete;
 
     // After parsing: the command's report, its files written; raises what the command raises.
-    Report execute()
+    CommandOutput execute()
     {
-        Report results;
+        CommandOutput results;
         for (const auto &[sub, command] : c.run)
             if (sub->parsed())
                 command(results);
@@ -715,7 +727,7 @@ std::vector<std::string> itemArguments(const JobItem &item, const CLI::App &comm
 // An item's main result in a line: a study's recommendation; the starters a motor's sheet finds
 // suitable ("Suitable Starters: Constant Current Soft Starter at 325%; Auto Transformer on the 66%
 // tap"); otherwise the first line of its text.
-std::string mainResultOf(const Report &report, const std::string &text)
+std::string mainResultOf(const CommandOutput &report, const std::string &text)
 {
     if (report.study)
         return report.study->recommendation;
@@ -786,7 +798,7 @@ ItemRun runItem(const JobItem &item, const std::string &named)
     parseItem(tool, item, named);
     tool.hold({item.motor, item.load, item.study, item.sources});
     try {
-        Report report = tool.execute();
+        CommandOutput report = tool.execute();
         outcome.results = report.json();
         outcome.text = report.text();
         outcome.mainResult = mainResultOf(report, outcome.text);
@@ -798,7 +810,7 @@ ItemRun runItem(const JobItem &item, const std::string &named)
             found.push_back("no starter starts within every limit");
         for (const std::string &warning : found)
             outcome.check += (outcome.check.empty() ? "" : "; ") + warning;
-        outcome.report = std::make_shared<const Report>(std::move(report));
+        outcome.report = std::make_shared<const CommandOutput>(std::move(report));
     } catch (const FileError &e) {
         outcome.failed = true;
         outcome.check = fileErrorText(e);
@@ -871,7 +883,7 @@ int run(int givenCount, char **given)
             const int status = runJobCommand(jobOptions, std::cout);
             return outputWritten() ? status : kExitError;
         }
-        const Report results = tool.execute();
+        const CommandOutput results = tool.execute();
         results.print(std::cout, tool.c.json);
         return outputWritten() ? 0 : kExitError;
     } catch (const UsageError &e) {

@@ -10,6 +10,9 @@
 
 namespace kelvara {
 
+// The pole counts a motor may have, as the window's buttons offer them.
+inline constexpr std::array<int, 6> kPoleCounts{2, 4, 6, 8, 10, 12};
+
 // The curves are typed at ten speeds, one per 10 % of synchronous speed: rows 0 to 9.
 inline constexpr int kCurveRowCount = 10;
 

@@ -22,7 +22,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char *kFormat = "kelvara-job";
-constexpr std::array<int, 6> kPoleCounts{2, 4, 6, 8, 10, 12};
 // The power's unit as kelvara-calc's --power-unit takes it.
 constexpr std::array<const char *, 2> kPowerUnits{"HP", "kW"};
 

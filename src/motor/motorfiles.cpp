@@ -30,7 +30,6 @@ constexpr std::size_t Torques = 4;
 } // namespace load
 
 constexpr std::size_t kPowerUnitLength = 2;
-constexpr std::array<int, 6> kPoleCounts{2, 4, 6, 8, 10, 12};
 
 bool isPoleCount(int poles)
 {

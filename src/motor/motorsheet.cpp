@@ -19,7 +19,7 @@ std::string unitName(const std::array<const char *, N> &items, int index)
 
 std::string withUnit(const char *caption, const std::string &unit)
 {
-    return std::string(caption) + " (" + unit + ")";
+    return labelWithUnit(caption, unit);
 }
 
 // A per-cent text as the window shows it, "169%", as the number a spreadsheet takes: "169".

@@ -53,8 +53,6 @@ constexpr int kBoxHeight = 22;
 constexpr int kSpeedLeft = 180;
 constexpr std::array<int, 5> kColumnLeft{222, 296, 370, 448, 526}; // MI, MT, LT, SC, SVolt
 
-constexpr std::array<int, 6> kPoleCounts{2, 4, 6, 8, 10, 12};
-
 // The grid's columns by their captions (MI, MT, LT, SC, SVolt). A screen reader calls a box by
 // its column's caption and its speed, then the unit chosen for its column.
 const std::array<QString, 5> &columnCaptions()

@@ -600,12 +600,20 @@ std::string reportValue(const std::string &value)
     return value.substr(0, at) + " \u00b0C (" + fahrenheit + " \u00b0F)";
 }
 
+std::string labelWithUnit(const std::string &label, const std::string &unit)
+{
+    return unit.empty() ? label : label + " (" + unit + ")";
+}
+
+std::string reportLabel(const SheetRow &row)
+{
+    return labelWithUnit(row.label, reportUnit(row.unit));
+}
+
 std::string reportCaption(const std::string &caption)
 {
-    SheetRow row = labelledRow(caption, "");
-    if (row.unit.empty())
-        return caption;
-    return row.label + " (" + reportUnit(row.unit) + ")";
+    const SheetRow row = labelledRow(caption, "");
+    return row.unit.empty() ? caption : reportLabel(row);
 }
 
 namespace {

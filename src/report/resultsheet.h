@@ -197,6 +197,11 @@ PageBandLine pageFooterLine(const ReportHeader &header, int page, int pages);
 // The page's number in the footer, "Page 2 of 4".
 std::string pageNumberText(int page, int pages);
 
+// "Width (mm)": a label and its unit in brackets; the label alone where the unit is empty.
+std::string labelWithUnit(const std::string &label, const std::string &unit);
+// A row's label with its unit as the report and kelvara-calc write it: "Torque (N·m)".
+std::string reportLabel(const SheetRow &row);
+
 // A unit as SI writes it, for the report: "KW" is "kW", "NM" "N·m", "Amp" "A", "C" "°C",
 // "lbft" "lbf·ft", "HP" "hp". A unit the report does not know is kept as it is.
 std::string reportUnit(const std::string &unit);

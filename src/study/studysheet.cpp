@@ -84,14 +84,11 @@ void addCopiedHeadings(SheetTable &table, const std::vector<StudyColumn> &column
     for (const StudyColumn column : columns) {
         const std::string unit = copiedUnit(column);
         const std::string heading = studyColumnHeading(column);
-        const std::string bracketed = " (" + unit + ")";
-        const bool named = heading.size() > bracketed.size()
-                           && heading.compare(heading.size() - bracketed.size(), bracketed.size(),
-                                              bracketed)
-                                  == 0;
+        // A heading that names its unit already keeps it once.
+        const bool named = !unit.empty() && heading.ends_with(labelWithUnit("", unit));
         if (column == StudyColumn::Relay)
             table.copiedHeaders.emplace_back(kRelayShareHeading);
-        table.copiedHeaders.push_back(unit.empty() || named ? heading : heading + bracketed);
+        table.copiedHeaders.push_back(named ? heading : labelWithUnit(heading, unit));
     }
 }
 

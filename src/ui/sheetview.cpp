@@ -20,7 +20,7 @@ QString text(const std::string &words)
 
 QString caption(const SheetRow &row)
 {
-    return text(row.unit.empty() ? row.label : row.label + " (" + row.unit + ")");
+    return text(labelWithUnit(row.label, row.unit));
 }
 
 void colourAsWarning(QLabel *label)

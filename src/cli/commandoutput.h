@@ -29,7 +29,7 @@ using Json = nlohmann::ordered_json;
 // {"value": ..., "text": ...}; raises FloatError when the value is not a finite double.
 Json result(long double value, std::string_view text);
 
-class Report {
+class CommandOutput {
 public:
     // A result its calculator's sheet describes, the only way a result is named: shown as
     // "label (unit): text" with the unit as SI writes it ("Aluminium (W): 1,048.00"), or as

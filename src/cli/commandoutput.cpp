@@ -1,4 +1,4 @@
-#include "cli/report.h"
+#include "cli/commandoutput.h"
 
 #include "core/errors.h"
 
@@ -35,14 +35,12 @@ Json result(long double value, std::string_view text)
     return Json{{"value", static_cast<double>(value)}, {"text", std::string(text)}};
 }
 
-void Report::add(const std::string &key, const SheetRow &row, long double value)
+void CommandOutput::add(const std::string &key, const SheetRow &row, long double value)
 {
-    const std::string label = row.unit.empty() ? row.label
-                                               : row.label + " (" + reportUnit(row.unit) + ")";
-    add(key, result(value, row.value), label + ": " + row.value);
+    add(key, result(value, row.value), reportLabel(row) + ": " + row.value);
 }
 
-void Report::add(const std::string &key, Json member, std::string_view textLine)
+void CommandOutput::add(const std::string &key, Json member, std::string_view textLine)
 {
     refuseUnwritable(member);
     json_[key] = std::move(member);
@@ -50,13 +48,13 @@ void Report::add(const std::string &key, Json member, std::string_view textLine)
         addText(textLine);
 }
 
-void Report::addText(std::string_view line)
+void CommandOutput::addText(std::string_view line)
 {
     text_ += line;
     text_ += '\n';
 }
 
-void Report::print(std::ostream &out, bool json) const
+void CommandOutput::print(std::ostream &out, bool json) const
 {
     if (json)
         out << json_.dump(2) << '\n';
