@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/fileio.h"
+#include "core/jsonnesting.h"
 #include "core/messagetext.h"
 #include "motor/motormodel.h"
 #include "study/studyfile.h"
@@ -25,6 +26,20 @@ constexpr const char *kFormat = "kelvara-job";
 // The power's unit as kelvara-calc's --power-unit takes it.
 constexpr std::array<const char *, 2> kPowerUnits{"HP", "kW"};
 
+// A study holds numbers and texts, and its supply's in an object of its own.
+constexpr int kStudyNesting = 2;
+
+// Whether `value` holds objects and lists more than `levels` deep, itself counted.
+bool nestsDeeperThan(const Json &value, int levels)
+{
+    if (!value.is_structured())
+        return false;
+    if (levels == 0)
+        return true;
+    return std::any_of(value.begin(), value.end(),
+                       [levels](const Json &v) { return nestsDeeperThan(v, levels - 1); });
+}
+
 // Reads one job text; every refusal names the file, and the item when it is one's.
 class JobReader {
 public:
@@ -35,6 +50,8 @@ public:
 
     Job read(std::string_view text)
     {
+        if (jsonNestsDeeperThan(text))
+            refuse(jsonNestingRefusal());
         const Json json = Json::parse(text, nullptr, false);
         if (json.is_discarded())
             refuse("it is not JSON text (it may be cut short)");
@@ -152,6 +169,12 @@ private:
         if (const auto study = json.find("study"); study != json.end()) {
             if (!study->is_object())
                 refuseThis("has starting-study inputs (\"study\") that are not an object");
+            // Pretty-printed only once it has a study's shape: each level of nesting adds its
+            // indent to every line within it.
+            if (nestsDeeperThan(*study, kStudyNesting))
+                refuseThis("has starting-study inputs (\"study\") nested more than "
+                           + std::to_string(kStudyNesting)
+                           + " deep (the study and its \"supply\")");
             std::string text = study->dump(2) + "\n";
             try {
                 readStudyText(text, "study");

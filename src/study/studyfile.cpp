@@ -1,6 +1,7 @@
 #include "study/studyfile.h"
 
 #include "core/fileio.h"
+#include "core/jsonnesting.h"
 #include "core/messagetext.h"
 #include "motor/motorfiles.h"
 #include "study/studyinputs.h"
@@ -151,6 +152,8 @@ void readInputs(const nlohmann::json &object, StudyInputs &inputs, bool supply, 
 
 StudyInputs readStudyText(std::string_view text, std::string_view fileName)
 {
+    if (jsonNestsDeeperThan(text))
+        refuse(fileName, jsonNestingRefusal());
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded())
         refuse(fileName, "it is not JSON text");

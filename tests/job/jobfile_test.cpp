@@ -2,11 +2,13 @@
 // whole, in a sentence that names the item and what is wrong.
 
 #include "core/errors.h"
+#include "core/jsonnesting.h"
 #include "job/jobfile.h"
 #include "study/studyfile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,6 +127,79 @@ TEST(JobFile, FilesThatAreNotJobsAreRefusedInASentence)
             EXPECT_TRUE(message.ends_with('.')) << message;
         }
     }
+}
+
+// Objects and lists `depth` deep, one inside another, around `inner`.
+std::string nested(const char *open, const char *close, std::size_t depth, const std::string &inner)
+{
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (std::size_t i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+// A text nested past the limit is refused before it is parsed or printed, however deep and in
+// whatever part of the job; one nested to the limit is read on and refused for what it holds.
+TEST(JobFile, DeepNestingIsRefusedBeforeItIsRead)
+{
+    static_assert(kJsonNestingLimit == 64);
+    const std::string tooDeep
+        = "'plant.kjob' is not a job file: its objects and lists are nested more than 64 deep.";
+    const std::string head = R"({"format": "kelvara-job", "version": 1, "items": [)";
+    // The job, its items, the item and its options: four levels before the option's own.
+    const auto optionNested = [&head](std::size_t depth) {
+        return head + R"({"name": "F3", "command": "cable-vdrop", "options": {"x": )"
+               + nested("[", "]", depth, "") + "}}]}";
+    };
+    const auto studyNested = [&head](std::size_t depth) {
+        return head + R"({"name": "M1", "command": "study", "study": )"
+               + nested(R"({"a": )", "}", depth, "1") + "}]}";
+    };
+    const struct {
+        const char *what;
+        std::string text;
+        std::string says;
+    } cases[] = {
+        {"a study 50,000 deep", studyNested(50'000), tooDeep},
+        {"a file of brackets as large as is read", std::string(kJobFileSizeLimit, '['), tooDeep},
+        {"brackets without an end", std::string(65, '{'), tooDeep},
+        {"an option one past the limit", optionNested(61), tooDeep},
+        {"an option at the limit", optionNested(60),
+         "The job 'plant.kjob' cannot be read: its item 1 (F3) has the option 'x' neither as a "
+         "text nor as true."},
+        {"a study at the limit", studyNested(60),
+         "The job 'plant.kjob' cannot be read: its item 1 (M1) has starting-study inputs "
+         "(\"study\") nested more than 2 deep (the study and its \"supply\")."},
+        {"a list in a study's supply", head + R"({"name": "M1", "command": "study", "study":
+          {"format": "kelvara starting study", "version": 2,
+           "supply": {"cable_size": ["95 mm"]}}}]})",
+         "The job 'plant.kjob' cannot be read: its item 1 (M1) has starting-study inputs "
+         "(\"study\") nested more than 2 deep (the study and its \"supply\")."},
+    };
+    for (const auto &c : cases) {
+        try {
+            readJobText(c.text, "plant.kjob");
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const FileContentError &e) {
+            EXPECT_EQ(e.what(), c.says) << c.what;
+        }
+    }
+}
+
+// Brackets, quotes and backslashes inside texts are the texts' own, not nesting.
+TEST(JobFile, BracketsInTextsAreNotNesting)
+{
+    const std::string name = "\"" + std::string(100, '[') + "\\" + std::string(100, '{');
+    Job job;
+    job.items.push_back({.name = name,
+                         .command = "cable-vdrop",
+                         .options = {{"size", "\\"}, {"note", std::string(100, '[')}}});
+    const std::string text = writeJobText(job);
+    ASSERT_GT(std::count(text.begin(), text.end(), '['), 200);
+    EXPECT_EQ(readJobText(text, "plant.kjob").items, job.items);
 }
 
 TEST(JobFile, AFolderAndAHugeFileAreRefusedUnread)

@@ -553,6 +553,34 @@ private slots:
         QCOMPARE(jobWindow().fileName(), path(QStringLiteral("kept.kjob")));
     }
 
+    // A job nested past all reason is refused as any other, and the unsaved job stays open.
+    void aJobNestedTooDeepIsRefusedAndTheUnsavedJobStays()
+    {
+        addToJob("BBRating", QStringLiteral("Unsaved"));
+        QVERIFY(jobWindow().modified());
+        std::string study;
+        for (int i = 0; i < 50'000; ++i)
+            study += R"({"a": )";
+        study += "1" + std::string(50'000, '}');
+        const QString deep = test::writeFile(
+            path(QStringLiteral("deep.kjob")),
+            QByteArray::fromStdString(R"({"format": "kelvara-job", "version": 1, "items": [
+                 {"name": "M1", "command": "study", "study": )" + study + "}]}"));
+        platform_.saveChoices << SaveChoice::Discard;
+        platform_.chosenFiles << deep;
+        command("OpenJob");
+        QCOMPARE(platform_.saveQuestions.size(), 1);
+        QCOMPARE(platform_.messages.size(), 1);
+        const QString message = platform_.messages.front().text;
+        QVERIFY2(message.contains(QStringLiteral("deep.kjob"))
+                     && message.contains(QStringLiteral("nested more than 64 deep")),
+                 qPrintable(message));
+        QCOMPARE(jobWindow().job().items.size(), std::size_t{1});
+        QCOMPARE(jobWindow().job().items.front().name, std::string("Unsaved"));
+        QVERIFY(jobWindow().modified());
+        QVERIFY(jobWindow().fileName().isEmpty());
+    }
+
     // Open Item: the item's window with its inputs; Update Item: that window's inputs back.
     void openAndUpdateItem()
     {

@@ -189,6 +189,37 @@ TEST_F(StudyFile, MalformedSideFileIsRefusedInWords)
     }
 }
 
+// A study nested past the limit every JSON file of the program has is refused before it is
+// parsed; one nested to the limit is read on and refused for what it lacks.
+TEST_F(StudyFile, DeepNestingIsRefusedBeforeItIsRead)
+{
+    const auto listsInside = [](std::size_t depth) {
+        return R"({"format": "kelvara starting study", "version": 1, "notes": )"
+               + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    const std::string tooDeep = "its objects and lists are nested more than 64 deep";
+    const struct {
+        const char *what;
+        std::string text;
+        std::string why;
+    } cases[] = {
+        {"brackets filling the largest study file read", std::string(60'000, '['), tooDeep},
+        {"one past the limit", listsInside(64), tooDeep},
+        {"at the limit", listsInside(63), "\"inertia_kgm2\" is missing or not a number"},
+    };
+    for (const auto &c : cases) {
+        writeFile("m.study", bytesOf(c.text));
+        const std::string file = path("m.study").string();
+        try {
+            openStudyFile(path("m.mot"));
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const FileContentError &error) {
+            EXPECT_EQ(error.what(), "'" + file + "' is not a starting study file: " + c.why + ".")
+                << c.what;
+        }
+    }
+}
+
 // A study file that is a link leading back to itself is refused as a malformed one is, never
 // taken for a missing file; a link to a file not yet saved still means the defaults. The name
 // in a refusal shows its control characters escaped.
