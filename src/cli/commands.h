@@ -176,9 +176,6 @@ struct ReportOptions {
     ReportDetails details;
 };
 
-// The header of the tool's reports: the program, now, and `details`.
-ReportHeader toolReportHeader(const ReportDetails &details);
-
 // The report's pictures: its start-current graphs and its study's graph, each under the name
 // `named` gives the name its sheet uses for it.
 struct ReportPictures {

@@ -54,7 +54,7 @@ int summary(const JobOptions &o, std::ostream &out)
         outputs.add(o.csv, bytesOf(scheduleText(job, runs)));
     if (!o.pdf.empty() || !o.html.empty()) {
         const JobReportContent content = jobReportContent(job, runs, jobReportTitle(o.file));
-        const ReportHeader header = toolReportHeader(job.details);
+        const ReportHeader header = reportHeaderNow(job.details);
         if (!o.pdf.empty())
             outputs.add(o.pdf, jobReportPdf(content, header, o.letter));
         if (!o.html.empty())

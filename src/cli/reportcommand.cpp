@@ -9,7 +9,6 @@
 #include "motor/starter.h"
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -19,16 +18,6 @@ namespace {
 
 // What the report says of data that came from no file.
 constexpr const char *kTypedSource = "given on the command line";
-
-std::string nowText()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
 
 } // namespace
 
@@ -47,10 +36,6 @@ ReportPictures reportPictures(const CommandOutput &report,
     return pictures;
 }
 
-ReportHeader toolReportHeader(const ReportDetails &details)
-{
-    return {kProgramName, kProgramVersion, nowText(), details};
-}
 
 // The report's files, added to the command's outputs: the same layout as the windows', the
 // graphs drawn by the picture module, which is loaded only when there are graphs or a PDF.
@@ -58,7 +43,7 @@ void addReportFiles(CommandOutput &report, const ReportOptions &o)
 {
     if (o.pdf.empty() && o.html.empty())
         throw UsageError("report: --pdf FILE or --html FILE is required");
-    const ReportHeader header = toolReportHeader(o.details);
+    const ReportHeader header = reportHeaderNow(o.details);
     if (report.sheet.sources.empty())
         report.sheet.sources.push_back(kTypedSource);
     for (ResultSheet &section : report.sheet.sections)

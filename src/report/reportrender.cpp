@@ -3,7 +3,6 @@
 #include "core/errors.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLocale>
@@ -612,15 +611,6 @@ std::string standaloneReportHtml(const ResultSheet &sheet, const ReportHeader &h
     return reportHtml(sheet, header, embeddedPictures(images));
 }
 
-std::string dateTimeNow()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
-}
-
-ReportHeader reportHeaderNow(const ReportDetails &details)
-{
-    return {kProgramName, kProgramVersion, dateTimeNow(), details};
-}
 
 } // namespace kelvara
 

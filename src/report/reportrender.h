@@ -81,9 +81,5 @@ ImageSource embeddedPictures(const QList<ReportImage> &images);
 // user's country would take.
 QPageSize defaultReportPageSize();
 
-// Now in the local time, as reports and copied results write it: "2026-12-13 15:40".
-std::string dateTimeNow();
-// The report's header for now, with `details`.
-ReportHeader reportHeaderNow(const ReportDetails &details);
 
 } // namespace kelvara

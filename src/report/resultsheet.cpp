@@ -4,6 +4,7 @@
 #include "core/utf8.h"
 
 #include <algorithm>
+#include <ctime>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -598,6 +599,21 @@ std::string reportValue(const std::string &value)
     const std::string fahrenheit = value.substr(at + degrees.size(),
                                                 value.size() - at - degrees.size() - 2);
     return value.substr(0, at) + " \u00b0C (" + fahrenheit + " \u00b0F)";
+}
+
+std::string dateTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+ReportHeader reportHeaderNow(const ReportDetails &details)
+{
+    return {kProgramName, kProgramVersion, dateTimeNow(), details};
 }
 
 std::string labelWithUnit(const std::string &label, const std::string &unit)

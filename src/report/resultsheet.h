@@ -227,6 +227,11 @@ inline constexpr const char *kProgramName = "Kelvara Calculations";
 // The version the About box shows.
 inline constexpr const char *kProgramVersion = "2.21";
 
+// Now in the local time, as reports and copied results write it: "2026-12-13 15:40".
+std::string dateTimeNow();
+// The report's header for now, with `details`: the windows' reports and the tool's alike.
+ReportHeader reportHeaderNow(const ReportDetails &details);
+
 // The report's type as the printing sets it, for laying tables out before it measures them: the
 // width of the page's text (A4 with its margins, 96 pixels to the inch; Letter is a little
 // wider), a generous width per character of body text and of a heading, the width a cell may take
