@@ -39,6 +39,18 @@ constexpr QSize kClientSize{760, 420};
 // The most refused rows an import lists by name; the rest are counted.
 constexpr std::size_t kRefusalsListed = 20;
 
+// Whether two runs work out the same: the same results and the same check. The inputs a result
+// repeats as given ("cable_size": "120") are left aside: the same value may be spelt otherwise.
+bool sameOutcome(const cli::ItemRun &a, const cli::ItemRun &b)
+{
+    const auto results = [](const cli::ItemRun &run) {
+        cli::Json json = run.results;
+        json.erase("inputs");
+        return json;
+    };
+    return a.failed == b.failed && a.check == b.check && results(a) == results(b);
+}
+
 const QStringList kColumns{QStringLiteral("No."),         QStringLiteral("Name"),
                            QStringLiteral("Calculator"),  QStringLiteral("Main Inputs"),
                            QStringLiteral("Main Result"), QStringLiteral("Check")};
@@ -414,30 +426,74 @@ void JobWindow::importSchedule()
     try {
         imported = cli::readSchedule(pathOf(fileName), {});
     } catch (const cli::UsageError &) {
-        // No "command" column: the rows' calculator is asked for.
-        const QString example = QString::fromLatin1(kCableVoltageDrop.command.data());
-        const std::optional<QString> command = platform().askText(
+        // No "command" column: the rows' calculator is chosen from the calculators.
+        QStringList titles;
+        for (const Calculator *calculator : kCalculators)
+            titles << QStringLiteral("%1 (%2)").arg(
+                QString::fromUtf8(calculator->title.data(),
+                                  static_cast<qsizetype>(calculator->title.size())),
+                QString::fromUtf8(calculator->command.data(),
+                                  static_cast<qsizetype>(calculator->command.size())));
+        const std::optional<int> chosen = platform().askChoice(
             this, QStringLiteral("Import Schedule (CSV)"),
             QStringLiteral("The schedule has no \u201ccommand\u201d column. Calculator of its "
-                           "rows (as kelvara-calc names it, e.g. %1):")
-                .arg(example),
-            example);
-        if (!command || command->trimmed().isEmpty())
+                           "rows:"),
+            titles, 0);
+        if (!chosen)
             return;
-        imported = cli::readSchedule(pathOf(fileName), command->trimmed().toStdString());
+        imported = cli::readSchedule(
+            pathOf(fileName),
+            {.command = std::string(kCalculators[static_cast<std::size_t>(*chosen)]->command)});
     }
-    const int first = static_cast<int>(job_.items.size());
-    for (JobItem &item : imported.items) {
-        const std::size_t index = job_.items.size();
-        runs_.push_back(cli::runItem(item, cli::itemInMessage(index, item)));
-        job_.items.push_back(std::move(item));
+    // Names the job holds already: replaced (the schedule corrected and imported again), or the
+    // schedule's rows passed over.
+    QStringList clashes;
+    for (const JobItem &item : imported.items)
+        if (std::ranges::find(job_.items, item.name, &JobItem::name) != job_.items.end())
+            clashes << fromStd(item.name);
+    cli::OnDuplicate onDuplicate = cli::OnDuplicate::Keep;
+    if (!clashes.isEmpty())
+        onDuplicate = platform().askYesNo(
+                          this, QStringLiteral("Import Schedule (CSV)"),
+                          QStringLiteral("The job holds %1 named %2 already. Replace %3 with the "
+                                         "schedule's? (No leaves %3 as %4 and passes over "
+                                         "those rows.)")
+                              .arg(clashes.size() == 1 ? QStringLiteral("an item")
+                                                       : QStringLiteral("items"),
+                                   clashes.join(QStringLiteral(", ")),
+                                   clashes.size() == 1 ? QStringLiteral("it")
+                                                       : QStringLiteral("them"),
+                                   clashes.size() == 1 ? QStringLiteral("it is")
+                                                       : QStringLiteral("they are")))
+                          ? cli::OnDuplicate::Replace
+                          : cli::OnDuplicate::Skip;
+    const std::size_t count = imported.items.size();
+    Job merged = job_;
+    const std::size_t put = cli::mergeImported(merged, std::move(imported.items), onDuplicate);
+    std::vector<cli::ItemRun> runs;
+    for (std::size_t index = 0; index < merged.items.size(); ++index) {
+        const JobItem &item = merged.items[index];
+        const auto before = index < job_.items.size() && job_.items[index] == item;
+        runs.push_back(before ? runs_[index] : cli::runItem(item, cli::itemInMessage(index, item)));
     }
-    if (!imported.items.empty())
+    const int first = static_cast<int>(std::min(job_.items.size(), merged.items.size()));
+    job_ = std::move(merged);
+    runs_ = std::move(runs);
+    opened_.reset();
+    if (put > 0)
         changed(first);
     QString text = QStringLiteral("%1 %2 imported.")
-                       .arg(imported.items.size())
-                       .arg(imported.items.size() == 1 ? QStringLiteral("row")
-                                                       : QStringLiteral("rows"));
+                       .arg(put)
+                       .arg(put == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+    if (put < count)
+        text += QStringLiteral(" %1 passed over: the job holds their names.").arg(count - put);
+    if (!imported.noteColumns.empty()) {
+        QStringList columns;
+        for (const std::string &column : imported.noteColumns)
+            columns << fromStd(column);
+        text += QStringLiteral("\n\nKept as the items' notes (no option of their calculator): %1")
+                    .arg(columns.join(QStringLiteral(", ")));
+    }
     if (!imported.refused.empty()) {
         text += QStringLiteral("\n\n%1 %2 not imported:")
                     .arg(imported.refused.size())
@@ -518,6 +574,23 @@ void JobWindow::openItem()
     if (!window)
         throw Error("No window calculates the command '" + messageText(item.command) + "'.");
     window->openJobItem(item);
+    // What the window shows, given back as an item, must work out as the item does: otherwise a
+    // value is one the window cannot show, and Update Item must not write the window's instead.
+    JobItem shown = window->jobItem();
+    shown.name = item.name;
+    bool whole = false;
+    try {
+        whole = sameOutcome(cli::runItem(shown, item.name), runs_[static_cast<std::size_t>(row)]);
+    } catch (const cli::UsageError &) {
+    }
+    opened_ = OpenedItem{static_cast<std::size_t>(row), item, std::move(shown), whole};
+    if (!whole)
+        platform().messageBox(
+            this, QStringLiteral("Open Item"),
+            QStringLiteral("The %1 window cannot show every value the item \"%2\" holds: it "
+                           "shows the nearest it can. Update Item will leave the item as it is.")
+                .arg(window->windowTitle().trimmed(), fromStd(item.name)),
+            MessageIcon::Warning);
     links_->show(*window, item);
 }
 
@@ -532,6 +605,15 @@ void JobWindow::updateItem()
         return;
     JobItem item = window->jobItem();
     item.name = job_.items[index].name;
+    if (opened_ && opened_->row == index && opened_->item == job_.items[index]) {
+        // Nothing edited since Open Item: the item stays as it is, byte for byte.
+        if (item == opened_->shown)
+            return;
+        if (!opened_->whole)
+            throw Error(
+                "The item \"" + messageText(item.name)
+                + "\" holds values its window cannot show; Update Item leaves it as it is.");
+    }
     cli::ItemRun run = cli::runItem(item, cli::itemInMessage(index, item));
     job_.items[index] = std::move(item);
     runs_[index] = std::move(run);

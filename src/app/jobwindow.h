@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -117,6 +118,15 @@ private:
     QTableWidget *table_ = nullptr;
     std::vector<QAction *> itemCommands_;
     std::vector<QPushButton *> itemButtons_;
+    // The item Open Item showed last: its row, the item as the job held it, the item its window
+    // gave back at once, and whether that window shows everything the item holds.
+    struct OpenedItem {
+        std::size_t row;
+        JobItem item;
+        JobItem shown;
+        bool whole;
+    };
+    std::optional<OpenedItem> opened_;
     QStringList recentJobs_;
     QAction *recentSeparator_ = nullptr;
     std::vector<QAction *> recentCommands_;

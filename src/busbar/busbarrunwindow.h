@@ -87,6 +87,8 @@ private:
 
     QFrame *panel_ = nullptr;
     BusbarRunKind kind_;
+    // The material of the item opened last: the window shows both, its item keeps it.
+    MaterialChoice material_ = MaterialChoice::Both;
     QLabel *Label1 = nullptr;  // width
     QLabel *Label2 = nullptr;  // thickness
     QLabel *Label3 = nullptr;  // length

@@ -2,6 +2,7 @@
 
 #include "core/circuit.h"
 #include "core/numbertext.h"
+#include "core/textmatch.h"
 
 #include <array>
 #include <vector>
@@ -41,7 +42,14 @@ const char *circuitCaption(Circuit circuit)
 
 namespace {
 
-// The inputs in the windows' tab order, labelled as the windows label them.
+bool holdsMaterial(MaterialChoice choice, BarMaterial material)
+{
+    return choice == MaterialChoice::Both
+           || (choice == MaterialChoice::Aluminium) == (material == BarMaterial::Aluminium);
+}
+
+// The inputs in the windows' tab order, labelled as the windows label them; the material after
+// them when the sheet is for one.
 std::vector<SheetRow> inputRows(const BusbarSheetInputs &in, bool run)
 {
     std::vector<SheetRow> rows{
@@ -57,6 +65,11 @@ std::vector<SheetRow> inputRows(const BusbarSheetInputs &in, bool run)
     rows.push_back(
         labelledRow(in.celsius ? kBusbarAmbientCelsiusCaption : kBusbarAmbientFahrenheitCaption,
                     in.ambient));
+    if (in.material != MaterialChoice::Both)
+        rows.push_back({.label = kMaterialCaption,
+                        .value = holdsMaterial(in.material, BarMaterial::Aluminium)
+                                     ? kAluminiumCaption
+                                     : kCopperCaption});
     return rows;
 }
 
@@ -96,13 +109,37 @@ std::vector<std::string> runBasis(BusbarRunKind kind)
 
 } // namespace
 
+std::optional<MaterialChoice> materialChoiceNamed(std::string_view name)
+{
+    for (std::size_t i = 0; i < kMaterialOptions.size(); ++i)
+        if (equalIgnoringCase(name, kMaterialOptions[i]))
+            return static_cast<MaterialChoice>(i);
+    return std::nullopt;
+}
+
+MaterialChoice itemMaterial(const JobItem &item)
+{
+    const JobOption *material = findJobOption(item, "material");
+    return material ? materialChoiceNamed(material->value).value_or(MaterialChoice::Both)
+                    : MaterialChoice::Both;
+}
+
+void addMaterialOption(JobItem &item, MaterialChoice material)
+{
+    if (material != MaterialChoice::Both)
+        item.options.push_back(
+            {"material", kMaterialOptions.at(static_cast<std::size_t>(material))});
+}
+
 ResultSheet busbarRatingSheet(const BusbarSheetInputs &inputs, const BusbarShownResults &shown)
 {
     ResultSheet sheet;
     sheet.title = kBusbarRatingTitle;
     sheet.inputs = inputRows(inputs, false);
-    sheet.results = {ratingRow(kAluminiumCaption, shown.aluminium),
-                     ratingRow(kCopperCaption, shown.copper)};
+    if (holdsMaterial(inputs.material, BarMaterial::Aluminium))
+        sheet.results.push_back(ratingRow(kAluminiumCaption, shown.aluminium));
+    if (holdsMaterial(inputs.material, BarMaterial::Copper))
+        sheet.results.push_back(ratingRow(kCopperCaption, shown.copper));
     sheet.basis = kRatingBasis;
     return sheet;
 }
@@ -120,9 +157,18 @@ ResultSheet busbarRunSheet(BusbarRunKind kind, const BusbarSheetInputs &inputs,
         SheetRow row{.label = caption, .value = value, .unit = run.resultUnit};
         return over ? failingRow(std::move(row), kOverRating) : row;
     };
-    sheet.results = {result(kAluminiumCaption, shown.aluminium, shown.over.aluminium),
-                     result(kCopperCaption, shown.copper, shown.over.copper)};
-    const std::string line = withoutTrailingBlanks(shown.warningLine);
+    const bool aluminium = holdsMaterial(inputs.material, BarMaterial::Aluminium);
+    const bool copper = holdsMaterial(inputs.material, BarMaterial::Copper);
+    if (aluminium)
+        sheet.results.push_back(result(kAluminiumCaption, shown.aluminium, shown.over.aluminium));
+    if (copper)
+        sheet.results.push_back(result(kCopperCaption, shown.copper, shown.over.copper));
+    // For one material, the warning of its own excess only.
+    const std::string line = withoutTrailingBlanks(
+        inputs.material == MaterialChoice::Both
+            ? shown.warningLine
+            : warningLine({.aluminium = aluminium && shown.over.aluminium,
+                           .copper = copper && shown.over.copper}));
     if (!line.empty())
         sheet.warnings.push_back(line);
     sheet.basis = runBasis(kind);
@@ -157,14 +203,15 @@ ResultSheet busbarSizingSheet(const BusbarSizingSheetInputs &shown,
     ResultSheet sheet;
     sheet.title = kBusbarSizingTitle;
     const std::vector<StandardBar> &bars = standardBars(inputs.metric);
-    sheet.inputs = {{"Current", shown.current, "A", ""},
-                    {"Ambient Temp", shown.ambient, inputs.celsius ? "\u00b0C" : "\u00b0F", ""},
+    sheet.inputs = {labelledRow(kBusbarSizingCurrentCaption, shown.current),
+                    {kBusbarSizingAmbientLabel, shown.ambient,
+                     inputs.celsius ? "\u00b0C" : "\u00b0F", ""},
                     {"Bars", inputs.metric ? "metric (mm)" : "inch", "", ""}};
     if (inputs.run) {
-        sheet.inputs.push_back({"Length", shown.length, inputs.metric ? "m" : "ft", ""});
+        sheet.inputs.push_back({kRunLengthLabel, shown.length, inputs.metric ? "m" : "ft", ""});
         sheet.inputs.push_back({"Circuit", circuitCaption(inputs.run->circuit), "", ""});
-        sheet.inputs.push_back({"Supply Voltage", shown.voltage, "V", ""});
-        sheet.inputs.push_back({"Permitted Voltage Drop", shown.maxDrop, "%", ""});
+        sheet.inputs.push_back(labelledRow(kSizingVoltageCaption, shown.voltage));
+        sheet.inputs.push_back(labelledRow(kPermittedDropCaption, shown.maxDrop));
     }
     for (const BarMaterial material : materialsOf(shown.materials)) {
         const std::string name = materialName(material);
@@ -189,7 +236,8 @@ ResultSheet busbarSizingSheet(const BusbarSizingSheetInputs &shown,
         sheet.results.push_back({name + " Rating", ratingText(bar, material), "A", ""});
         sheet.results.push_back(
             {name + " Dissipation",
-             formatNumber(materialValue(bar.wattsPerMetre, material), 2), "W/m", ""});
+             formatNumber(dissipationPerLength(bar, material, inputs.metric), 2),
+             dissipationUnit(inputs.metric), ""});
         if (inputs.run)
             sheet.results.push_back({name + " Voltage Drop",
                                      formatNumber(materialValue(bar.dropPercent, material), 2),

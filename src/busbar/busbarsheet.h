@@ -5,10 +5,13 @@
 
 #include "busbar/busbarmodel.h"
 #include "busbar/busbarsizing.h"
+#include "item/jobitem.h"
 #include "report/resultsheet.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelvara {
 
@@ -29,7 +32,9 @@ inline constexpr const char *kBusbarCurrentCaption = "Current (Amps)";
 inline constexpr const char *kBusbarAmbientCelsiusCaption = "Ambient Temp (C)";
 inline constexpr const char *kBusbarAmbientFahrenheitCaption = "Ambient Temp (F)";
 
-// The two bars a result is for; the rating window adds the ratings' unit: "Aluminium (A)".
+// The material a sheet for one names; the two bars a result is for, to which the rating window
+// adds the ratings' unit: "Aluminium (A)".
+inline constexpr const char *kMaterialCaption = "Material";
 inline constexpr const char *kAluminiumCaption = "Aluminium";
 inline constexpr const char *kCopperCaption = "Copper";
 inline constexpr const char *kBusbarRatingUnit = "A";
@@ -55,6 +60,13 @@ inline constexpr const char *kNoSingleBar = "no single bar suffices";
 // "Three Phase".
 const char *circuitCaption(Circuit circuit);
 
+// Which materials a calculation is for: both (the windows show both), or the one a job's item
+// or the tool names.
+enum class MaterialChoice { Both, Aluminium, Copper };
+// Each choice as kelvara-calc's --material and a job's items take it, by the order of
+// MaterialChoice.
+inline constexpr std::array<const char *, 3> kMaterialOptions{"both", "aluminium", "copper"};
+
 // A busbar window's inputs as typed, under the units its two switches choose.
 struct BusbarSheetInputs {
     std::string width{};
@@ -65,6 +77,8 @@ struct BusbarSheetInputs {
     bool metric = true;
     bool celsius = true;
     std::optional<Circuit> circuit{}; // the voltage drop only
+    // With one material, the sheet holds its results only, and only its excess fails.
+    MaterialChoice material = MaterialChoice::Both;
 };
 
 // The results as their fields show them; `over` the ones shown red, `warningLine` the line the
@@ -75,6 +89,15 @@ struct BusbarShownResults {
     CurrentWarnings over{};
     std::string warningLine{};
 };
+
+// The material a choice names, by its option's name ("copper"; letter case does not count); none
+// for a name that is no choice.
+std::optional<MaterialChoice> materialChoiceNamed(std::string_view name);
+// The material of a job's item, by its "material" option: both without one. The windows show both
+// and keep an item's material as it is.
+MaterialChoice itemMaterial(const JobItem &item);
+// The "material" option added to `item` for one material; none for both.
+void addMaterialOption(JobItem &item, MaterialChoice material);
 
 // Width, thickness, ambient temperature; the ratings in A.
 ResultSheet busbarRatingSheet(const BusbarSheetInputs &inputs, const BusbarShownResults &shown);
@@ -88,11 +111,11 @@ ResultSheet busbarRunSheet(BusbarRunKind kind, const BusbarSheetInputs &inputs,
 
 inline constexpr const char *kBusbarSizingTitle = "Busbar Size for a Current";
 
-// Which materials are sized.
-enum class MaterialChoice { Both, Aluminium, Copper };
-// Each choice as kelvara-calc's --material and a job's items take it, by the order of
-// MaterialChoice.
-inline constexpr std::array<const char *, 3> kMaterialOptions{"both", "aluminium", "copper"};
+// The sizing's inputs, as its window labels them and its report names them: the ambient's unit
+// and the run's length unit follow the choices beside them.
+inline constexpr const char *kBusbarSizingCurrentCaption = "Current (A)";
+inline constexpr const char *kBusbarSizingAmbientLabel = "Ambient Temperature";
+inline constexpr const char *kRunLengthLabel = "Run Length";
 
 // The inputs as typed (the run's only when a run is given).
 struct BusbarSizingSheetInputs {

@@ -161,6 +161,11 @@ const std::string &ratingText(const BusbarCandidate &bar, BarMaterial material)
     return material == BarMaterial::Aluminium ? bar.aluminiumRatingText : bar.copperRatingText;
 }
 
+long double dissipationPerLength(const BusbarCandidate &bar, BarMaterial material, bool metric)
+{
+    return materialValue(bar.wattsPerMetre, material) / (metric ? 1.0L : kFeetPerMetre);
+}
+
 long double materialValue(const MaterialPair &pair, BarMaterial material)
 {
     return material == BarMaterial::Aluminium ? pair.aluminium : pair.copper;

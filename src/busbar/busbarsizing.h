@@ -76,6 +76,13 @@ struct BusbarSizing {
 BusbarSizing sizeBusbar(const BusbarSizingInputs &inputs);
 
 long double materialValue(const MaterialPair &pair, BarMaterial material);
+// A bar's dissipation at the current per unit of the run's length: per metre of a metric bar, per
+// foot of an inch bar; and that unit.
+long double dissipationPerLength(const BusbarCandidate &bar, BarMaterial material, bool metric);
+inline const char *dissipationUnit(bool metric)
+{
+    return metric ? "W/m" : "W/ft";
+}
 const std::string &ratingText(const BusbarCandidate &bar, BarMaterial material);
 // Whether the candidate passes for the material: rating ≥ current, drop within the limit.
 bool barPasses(const BusbarCandidate &bar, BarMaterial material, const BusbarSizingInputs &inputs);

@@ -48,11 +48,13 @@ JobItem TBBRating::jobItem() const
         item.options.push_back({"imperial", {}, true});
     if (!MetricCheckBox2->isChecked())
         item.options.push_back({"fahrenheit", {}, true});
+    addMaterialOption(item, material_);
     return item;
 }
 
 void TBBRating::openJobItem(const JobItem &item)
 {
+    material_ = itemMaterial(item);
     // The units first: switching them converts the boxes, which the item's numbers then replace.
     choose(MetricCheckBox1, !jobOptionFlag(item, "imperial"));
     choose(MetricCheckBox2, !jobOptionFlag(item, "fahrenheit"));

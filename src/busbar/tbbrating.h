@@ -6,6 +6,7 @@
 // calculateBusbarRating (busbar/busbarmodel.h) → AlRating, CuRating. Editing or entering
 // an input clears both results; releasing Enter or Tab in an input recalculates.
 
+#include "busbar/busbarsheet.h"
 #include "ui/calculatorwindow.h"
 
 class QCheckBox;
@@ -36,6 +37,8 @@ protected:
     void firstControlEntered() override;
 
 private:
+    // The material of the item opened last: the window shows both, its item keeps it.
+    MaterialChoice material_ = MaterialChoice::Both;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label5 = nullptr;

@@ -24,9 +24,9 @@ TBusbarSizing::TBusbarSizing(QWidget *parent)
                  QStringLiteral("Every bar"), kHelpContext, parent)
 {
     setObjectName(QStringLiteral("BusbarSizing"));
-    current_ = addNumber("Current", QStringLiteral("Current (A)"),
+    current_ = addNumber("Current", QString::fromLatin1(kBusbarSizingCurrentCaption),
                          QStringLiteral("The current the bar must carry"), 800, 1);
-    ambient_ = addNumber("AmbientTemp", QStringLiteral("Ambient Temperature"),
+    ambient_ = addNumber("AmbientTemp", QString::fromLatin1(kBusbarSizingAmbientLabel),
                          QStringLiteral("The air around the bar"), kDefaultAmbientCelsius, 0);
     temperatureUnit_ = addChoice("TemperatureUnit", QStringLiteral("Temperature Unit"),
                                  {QStringLiteral("\u00b0C"), QStringLiteral("\u00b0F")});
@@ -36,7 +36,8 @@ TBusbarSizing::TBusbarSizing(QWidget *parent)
                            {QStringLiteral("Aluminium and copper"), QStringLiteral("Aluminium"),
                             QStringLiteral("Copper")});
     run_ = addCheck("HoldDrop", QStringLiteral("Hold the voltage drop along a run"));
-    length_ = addNumber("RunLength", QStringLiteral("Run Length (m or ft)"),
+    length_ = addNumber("RunLength",
+                        QString::fromStdString(labelWithUnit(kRunLengthLabel, "m or ft")),
                         QStringLiteral("The run's length: metres for metric bars, feet for inch "
                                        "bars"),
                         10, 1);
@@ -45,9 +46,9 @@ TBusbarSizing::TBusbarSizing(QWidget *parent)
                           QString::fromLatin1(circuitCaption(Circuit::SinglePhase)),
                           QString::fromLatin1(circuitCaption(Circuit::ThreePhase))},
                          2);
-    voltage_ = addNumber("SupplyVoltage", QStringLiteral("Supply Voltage (V)"),
+    voltage_ = addNumber("SupplyVoltage", QString::fromLatin1(kSizingVoltageCaption),
                          QStringLiteral("Line to line for a three-phase circuit"), 400, 0);
-    maxDrop_ = addNumber("PermittedDrop", QStringLiteral("Permitted Voltage Drop (%)"),
+    maxDrop_ = addNumber("PermittedDrop", QString::fromLatin1(kPermittedDropCaption),
                          QStringLiteral("The largest drop allowed along the run"),
                          kDefaultMaxDropPercent, 1);
     // The ambient keeps its temperature when its unit changes.
@@ -57,10 +58,6 @@ TBusbarSizing::TBusbarSizing(QWidget *parent)
     });
     finishInputs();
 }
-
-namespace {
-
-} // namespace
 
 JobItem TBusbarSizing::jobItem() const
 {
@@ -92,17 +89,16 @@ void TBusbarSizing::openJobItem(const JobItem &item)
         temperatureUnit_->setCurrentIndex(jobOptionFlag(item, "fahrenheit") ? 1 : 0);
     }
     bars_->setCurrentIndex(jobOptionFlag(item, "imperial") ? 1 : 0);
+    // What the item does not give is the tool's default, not what the window showed before.
     setFieldFromOption(current_, item, "current");
+    ambient_->setValue(ambientFieldSettings(temperatureUnit_->currentIndex() == 0).value);
     setFieldFromOption(ambient_, item, "ambient");
-    const std::string material = jobOptionValue(item, "material", "both");
-    for (std::size_t i = 0; i < kMaterialOptions.size(); ++i)
-        if (material == kMaterialOptions[i])
-            materials_->setCurrentIndex(static_cast<int>(i));
+    materials_->setCurrentIndex(static_cast<int>(itemMaterial(item)));
     run_->setChecked(findJobOption(item, "length") != nullptr);
     setFieldFromOption(length_, item, "length");
-    if (const JobOption *circuit = findJobOption(item, "circuit"))
-        circuit_->setCurrentIndex(static_cast<int>(circuitOfOption(circuit->value)));
+    circuit_->setCurrentIndex(static_cast<int>(circuitOfOption(jobOptionValue(item, "circuit"))));
     setFieldFromOption(voltage_, item, "voltage");
+    maxDrop_->setValue(kDefaultMaxDropPercent);
     setFieldFromOption(maxDrop_, item, "max-drop");
     recalculate();
 }

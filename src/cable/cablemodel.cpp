@@ -3,11 +3,13 @@
 #include "core/checked.h"
 #include "core/errors.h"
 #include "core/messagetext.h"
+#include "core/numbertext.h"
 #include "core/textmatch.h"
 #include "numedit/numbereditmodel.h"
 
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace kelvara {
@@ -117,6 +119,34 @@ int cableSizeIndex(std::string_view sizeText)
                                                       .SizeText))
                          + ": write which");
     throw RangeError("no cable size \"" + shortMessageText(sizeText) + "\"");
+}
+
+std::string metresOfFeet(std::string_view feet)
+{
+    return plainText(readReal(feet) * kMetresPerFoot);
+}
+
+CableAmbient cableAmbientOf(std::string_view given, bool fahrenheit)
+{
+    const std::optional<long double> value = convertReal(given);
+    if (!value || !std::isfinite(*value))
+        throw RangeError("the ambient temperature \"" + shortMessageText(given)
+                         + "\" is not a number");
+    const long double celsius = fahrenheit ? (*value - 32.0L) * 5.0L / 9.0L : *value;
+    const std::string unit = fahrenheit ? " \u00b0F" : " \u00b0C";
+    for (std::size_t i = 0; i < kCableAmbientOptions.size(); ++i) {
+        const long double column = readReal(kCableAmbientOptions[i]);
+        if (celsius > column)
+            continue;
+        CableAmbient ambient{.column = static_cast<AmbientChoice>(i)};
+        if (celsius < column)
+            ambient.note = std::string(trimBlanks(given)) + unit + ": the "
+                           + kCableAmbientOptions[i] + " \u00b0C column is used";
+        return ambient;
+    }
+    throw RangeError("the ambient temperature " + shortMessageText(trimBlanks(given)) + unit
+                     + " is above the table's hottest column, " + kCableAmbientOptions.back()
+                     + " \u00b0C");
 }
 
 long double cableRating(int sizeIndex, AmbientChoice ambient, Installation installation)

@@ -71,6 +71,23 @@ enum class AmbientChoice { Celsius30 = 0, Celsius45 = 1, Celsius55 = 2 };
 // Each column's temperature as kelvara-calc's --ambient and a job's items take it, by the order
 // of AmbientChoice.
 inline constexpr std::array<const char *, 3> kCableAmbientOptions{"30", "45", "55"};
+
+// The column an ambient temperature takes, as --ambient and a job's items give it: in °C (in °F
+// with `fahrenheit`), the column at that temperature or the next hotter one (below 30 °C, the
+// 30 °C column), and for a temperature between columns the words that say so ("40 °C: the 45 °C
+// column is used"). Raises RangeError for a text that is no number and for a temperature above
+// 55 °C, which the table does not reach.
+// A foot in metres, for lengths given in feet (--length-unit ft).
+inline constexpr long double kMetresPerFoot = 0.3048L;
+// A length given in feet, in metres as the calculations take it: "100" ft is "30.48" (m), the
+// same text for the tool and the windows.
+std::string metresOfFeet(std::string_view feet);
+
+struct CableAmbient {
+    AmbientChoice column = AmbientChoice::Celsius45;
+    std::string note{};
+};
+CableAmbient cableAmbientOf(std::string_view given, bool fahrenheit = false);
 // The installation, in the order of the window's choices.
 enum class Installation { FreeAir = 0, Enclosed = 1 };
 

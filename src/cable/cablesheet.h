@@ -5,6 +5,7 @@
 
 #include "cable/cablemodel.h"
 #include "cable/cablesizing.h"
+#include "item/jobitem.h"
 #include "report/resultsheet.h"
 
 #include <array>
@@ -24,12 +25,18 @@ inline constexpr const char *kCableRatingUnit = "A";
 inline constexpr const char *kCableLengthCaption = "Cable Length (M)";
 inline constexpr const char *kCableCurrentCaption = "Current (Amp)";
 inline constexpr const char *kCableDropCaption = "Voltage Drop (mV)";
+// The sizing's own inputs.
+inline constexpr const char *kLoadCurrentCaption = "Load Current (A)";
+inline constexpr const char *kCableRunLengthCaption = "Cable Length (m)";
 
 // The rating window's choices, in the order of AmbientChoice and Installation.
 inline constexpr std::array<const char *, 3> kCableAmbientCaptions{"30 Degrees C (86F)",
                                                                    "45 Degrees C (113F)",
                                                                    "55 Degrees C (131F)"};
 inline constexpr std::array<const char *, 2> kCableInstallationCaptions{"In Free Air", "Enclosed"};
+
+// Whether a job's item gives its length in feet ("length-unit": "ft"); the windows show metres.
+bool lengthInFeet(const JobItem &item);
 
 // A circuit as the voltage-drop window names its choice: "Single Cable", "Single Phase",
 // "Three Phase".

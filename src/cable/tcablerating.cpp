@@ -76,10 +76,12 @@ void TCableRating::openJobItem(const JobItem &item)
     InitList();
     if (const JobOption *size = findJobOption(item, "size"))
         selectCableSize(CableSize, cableSizeIndex(size->value));
-    const std::string ambient = jobOptionValue(item, "ambient", kCableAmbientOptions[1]);
-    for (int i = 0; i < 3; ++i)
-        if (ambient == kCableAmbientOptions[i])
-            amb_temp->setItemIndex(i);
+    // A temperature between columns shows the column it takes.
+    if (const JobOption *ambient = findJobOption(item, "ambient"))
+        amb_temp->setItemIndex(static_cast<int>(
+            cableAmbientOf(ambient->value, jobOptionFlag(item, "fahrenheit")).column));
+    else
+        amb_temp->setItemIndex(static_cast<int>(AmbientChoice::Celsius45));
     enviro->setItemIndex(static_cast<int>(jobOptionFlag(item, "enclosed") ? Installation::Enclosed
                                                                            : Installation::FreeAir));
     CalculateRating();

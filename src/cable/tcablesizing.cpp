@@ -2,6 +2,7 @@
 
 #include "cable/cablesheet.h"
 #include "cable/cablesizing.h"
+#include "core/numbertext.h"
 #include "item/calculators.h"
 
 #include <QComboBox>
@@ -27,14 +28,14 @@ TCableSizing::TCableSizing(QWidget *parent)
                  QStringLiteral("Every size"), kHelpContext, parent)
 {
     setObjectName(QStringLiteral("CableSizing"));
-    current_ = addNumber("LoadCurrent", QStringLiteral("Load Current (A)"),
+    current_ = addNumber("LoadCurrent", QString::fromLatin1(kLoadCurrentCaption),
                          QStringLiteral("The current the cable must carry"), 150, 1);
     circuit_ = addChoice("Circuit", QStringLiteral("Circuit"),
                          {QString::fromLatin1(cableCircuitCaption(Circuit::SingleConductor)),
                           QString::fromLatin1(cableCircuitCaption(Circuit::SinglePhase)),
                           QString::fromLatin1(cableCircuitCaption(Circuit::ThreePhase))},
                          2);
-    length_ = addNumber("CableLength", QStringLiteral("Cable Length (m)"),
+    length_ = addNumber("CableLength", QString::fromLatin1(kCableRunLengthCaption),
                         QStringLiteral("The length of the run"), 50, 1);
     QStringList ambients, installations;
     for (const char *caption : kCableAmbientCaptions)
@@ -44,9 +45,9 @@ TCableSizing::TCableSizing(QWidget *parent)
     ambient_ = addChoice("Ambient", QString::fromLatin1(kCableAmbientCaption), ambients, 0);
     installation_ = addChoice("Installation", QString::fromLatin1(kCableInstallationCaption),
                               installations);
-    voltage_ = addNumber("SupplyVoltage", QStringLiteral("Supply Voltage (V)"),
+    voltage_ = addNumber("SupplyVoltage", QString::fromLatin1(kSizingVoltageCaption),
                          QStringLiteral("Line to line for a three-phase circuit"), 400, 0);
-    maxDrop_ = addNumber("PermittedDrop", QStringLiteral("Permitted Voltage Drop (%)"),
+    maxDrop_ = addNumber("PermittedDrop", QString::fromLatin1(kPermittedDropCaption),
                          QStringLiteral("The largest drop allowed, in per cent of the supply "
                                         "voltage"),
                          kDefaultMaxDropPercent, 1);
@@ -54,10 +55,6 @@ TCableSizing::TCableSizing(QWidget *parent)
                         {QStringLiteral("mm\u00b2"), QStringLiteral("AWG")});
     finishInputs();
 }
-
-namespace {
-
-} // namespace
 
 JobItem TCableSizing::jobItem() const
 {
@@ -82,14 +79,19 @@ void TCableSizing::openJobItem(const JobItem &item)
 {
     setFieldFromOption(current_, item, "current");
     setFieldFromOption(length_, item, "length");
-    if (const JobOption *circuit = findJobOption(item, "circuit"))
-        circuit_->setCurrentIndex(static_cast<int>(circuitOfOption(circuit->value)));
-    const std::string ambient = jobOptionValue(item, "ambient", "45");
-    for (std::size_t i = 0; i < kCableAmbientOptions.size(); ++i)
-        if (ambient == kCableAmbientOptions[i])
-            ambient_->setCurrentIndex(static_cast<int>(i));
+    if (lengthInFeet(item))
+        length_->setValue(readReal(metresOfFeet(jobOptionValue(item, "length"))));
+    // What the item does not give is the tool's default, not what the window showed before.
+    circuit_->setCurrentIndex(static_cast<int>(circuitOfOption(jobOptionValue(item, "circuit"))));
+    // A temperature between columns shows the column it takes.
+    if (const JobOption *ambient = findJobOption(item, "ambient"))
+        ambient_->setCurrentIndex(static_cast<int>(
+            cableAmbientOf(ambient->value, jobOptionFlag(item, "fahrenheit")).column));
+    else
+        ambient_->setCurrentIndex(static_cast<int>(AmbientChoice::Celsius45));
     installation_->setCurrentIndex(jobOptionFlag(item, "enclosed") ? 1 : 0);
     setFieldFromOption(voltage_, item, "voltage");
+    maxDrop_->setValue(kDefaultMaxDropPercent);
     setFieldFromOption(maxDrop_, item, "max-drop");
     family_->setCurrentIndex(jobOptionFlag(item, "awg") ? 1 : 0);
     recalculate();

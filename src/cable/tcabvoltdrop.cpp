@@ -3,11 +3,12 @@
 #include "cable/cablesheet.h"
 #include "cable/cablemodel.h"
 #include "cable/cablesizelist.h"
+#include "core/numbertext.h"
+#include "item/calculators.h"
 #include "platform/guard.h"
 #include "platform/keyevents.h"
 #include "ui/controlevents.h"
 #include "ui/radiogroup.h"
-#include "item/calculators.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -71,6 +72,8 @@ void TCabVoltDrop::openJobItem(const JobItem &item)
     if (const JobOption *size = findJobOption(item, "size"))
         selectCableSize(CableSize, cableSizeIndex(size->value));
     setFieldFromOption(cablength, item, "length");
+    if (lengthInFeet(item))
+        cablength->setValue(readReal(metresOfFeet(jobOptionValue(item, "length"))));
     setFieldFromOption(cabCurrent, item, "current");
     const Circuit chosen = circuitOfOption(jobOptionValue(item, "circuit"));
     choose(chosen == Circuit::ThreePhase    ? ThreePhase

@@ -33,11 +33,6 @@ std::string listOf(const std::vector<std::string> &names)
 
 namespace {
 
-std::string withoutTrailingBlanks(const std::string &text)
-{
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 // The option's number, refused as the window's field with the same settings refuses it.
 long double fieldValue(const char *option, const std::string &text, const NumberEditSettings &field)
 {
@@ -71,14 +66,30 @@ BusbarSheetInputs sheetInputs(const BusbarOptions &o)
             .length = o.length,
             .current = o.current,
             .metric = !o.imperial,
-            .celsius = !o.fahrenheit};
+            .celsius = !o.fahrenheit,
+            .material = o.material};
 }
 
-// The sheet's two results, aluminium then copper, with their values.
-void reportPair(CommandOutput &report, const BusbarPair &values)
+// The sheet's results, aluminium then copper (or the one material's), with their values; for a
+// run, whether each is over its bar's rating.
+void reportPair(CommandOutput &report, const BusbarPair &values,
+                const std::optional<CurrentWarnings> &over = std::nullopt)
 {
-    report.add("aluminium", report.sheet.results.at(0), values.aluminium.value);
-    report.add("copper", report.sheet.results.at(1), values.copper.value);
+    for (const SheetRow &row : report.sheet.results) {
+        const bool aluminium = row.label == kAluminiumCaption;
+        report.add(aluminium ? "aluminium" : "copper", row,
+                   (aluminium ? values.aluminium : values.copper).value);
+    }
+    if (!over)
+        return;
+    const std::string line = report.sheet.warnings.empty() ? std::string()
+                                                           : report.sheet.warnings.front();
+    report.add("warning", line, line);
+    for (const SheetRow &row : report.sheet.results) {
+        const bool aluminium = row.label == kAluminiumCaption;
+        report.add(aluminium ? "aluminium_over" : "copper_over",
+                   aluminium ? over->aluminium : over->copper, "");
+    }
 }
 
 // --- Cables
@@ -101,6 +112,38 @@ int sizeIndexOf(const std::string &size)
 Installation installation(const CableOptions &o)
 {
     return o.enclosed ? Installation::Enclosed : Installation::FreeAir;
+}
+
+// The column of --ambient; raises UsageError where the table has none.
+CableAmbient ambientColumn(const std::string &given, bool fahrenheit)
+{
+    try {
+        return cableAmbientOf(given, fahrenheit);
+    } catch (const RangeError &e) {
+        throw UsageError(std::string("--ambient: ") + e.what());
+    }
+}
+
+// A length as the calculation takes it, in metres: --length as given, or converted from feet.
+std::string lengthInMetres(const std::string &length, bool feet)
+{
+    return feet ? metresOfFeet(length) : length;
+}
+
+// What the command says of its inputs beyond the sheet's rows: the column an ambient between
+// columns takes, the length converted from feet. Each is a line of text output and a line of the
+// sheet's basis, before its own.
+void sayInputNotes(CommandOutput &report, const CableAmbient *ambient, const std::string &length,
+                   bool feet)
+{
+    std::vector<std::string> notes;
+    if (ambient && !ambient->note.empty())
+        notes.push_back(ambient->note);
+    if (feet)
+        notes.push_back("Length: " + length + " ft = " + lengthInMetres(length, true) + " m");
+    for (const std::string &note : notes)
+        report.addText(note);
+    report.sheet.basis.insert(report.sheet.basis.begin(), notes.begin(), notes.end());
 }
 
 // --- Unit conversion
@@ -193,13 +236,14 @@ void busbarSize(CommandOutput &report, const BusbarSizeOptions &o)
             continue;
         const BusbarCandidate &bar = sizing.candidates[choice->chosen.value_or(
             sizing.candidates.size() - 1)];
+        report.noSizeFound = report.noSizeFound || !choice->chosen;
         Json entry{{"value", choice->chosen ? Json(bars[bar.bar].name) : Json(nullptr)},
                    {"text", choice->chosen ? bars[bar.bar].name : std::string("none")},
-                   {"rating", result(materialValue(bar.rating, material),
-                                     ratingText(bar, material))},
-                   {"watts_per_metre",
-                    result(materialValue(bar.wattsPerMetre, material),
-                           formatNumber(materialValue(bar.wattsPerMetre, material), 2))}};
+                   {"rating",
+                    result(materialValue(bar.rating, material), ratingText(bar, material))},
+                   {inputs.metric ? "watts_per_metre" : "watts_per_foot",
+                    result(dissipationPerLength(bar, material, inputs.metric),
+                           formatNumber(dissipationPerLength(bar, material, inputs.metric), 2))}};
         if (inputs.run)
             entry["drop_percent"] = result(materialValue(bar.dropPercent, material),
                                            formatNumber(materialValue(bar.dropPercent, material), 2));
@@ -249,46 +293,48 @@ void busbarRun(CommandOutput &report, const BusbarOptions &o, BusbarRunKind kind
                                    .copper = values.copper.shown,
                                    .over = warnings.over,
                                    .warningLine = warnings.line});
-    reportPair(report, values);
-    const std::string line = withoutTrailingBlanks(warnings.line);
-    report.add("warning", line, line);
-    report.add("aluminium_over", warnings.over.aluminium, "");
-    report.add("copper_over", warnings.over.copper, "");
+    reportPair(report, values, warnings.over);
 }
 
 void cableRating(CommandOutput &report, const CableOptions &o)
 {
     const int size = sizeIndexOf(o.size);
+    const CableAmbient ambient = ambientColumn(o.ambient, o.fahrenheit);
     const CableRatingResult result = calculateCableRating(
-        {.sizeIndex = size, .ambient = o.ambient, .installation = installation(o)});
+        {.sizeIndex = size, .ambient = ambient.column, .installation = installation(o)});
     report.sheet = cableRatingSheet(std::string(
                                         CableRatingTable[static_cast<std::size_t>(size)].SizeText),
-                                    o.ambient, installation(o), result.text);
+                                    ambient.column, installation(o), result.text);
     report.add("rating", report.sheet.results.at(0), result.amps);
+    sayInputNotes(report, &ambient, {}, false);
 }
 
 void cableVoltDrop(CommandOutput &report, const CableOptions &o)
 {
     const int size = sizeIndexOf(o.size);
+    const std::string length = lengthInMetres(o.length, o.feet);
     const CableVoltDropResult result = calculateCableVoltDrop({.sizeIndex = size,
-                                                               .length = readReal(o.length),
+                                                               .length = readReal(length),
                                                                .current = readReal(o.current),
                                                                .circuit = o.circuit});
     report.sheet = cableDropSheet({.size = std::string(
                                        CableVoltDropTable[static_cast<std::size_t>(size)].SizeText),
-                                   .length = o.length,
+                                   .length = length,
                                    .current = o.current,
                                    .circuit = o.circuit},
                                   result.shown, result.millivolts < 0);
     report.add("drop", report.sheet.results.at(0), result.millivolts);
+    sayInputNotes(report, nullptr, o.length, o.feet);
 }
 
 void cableSize(CommandOutput &report, const CableSizeOptions &o)
 {
+    const CableAmbient ambient = ambientColumn(o.ambient, o.fahrenheit);
+    const std::string length = lengthInMetres(o.length, o.feet);
     const CableSizingInputs inputs{.current = readReal(o.current),
                                    .circuit = o.circuit,
-                                   .length = readReal(o.length),
-                                   .ambient = o.ambient,
+                                   .length = readReal(length),
+                                   .ambient = ambient.column,
                                    .installation = o.enclosed ? Installation::Enclosed
                                                               : Installation::FreeAir,
                                    .voltage = readReal(o.voltage),
@@ -296,11 +342,12 @@ void cableSize(CommandOutput &report, const CableSizeOptions &o)
                                    .family = o.awg ? CableFamily::Awg : CableFamily::Metric};
     const CableSizing sizing = sizeCable(inputs);
     report.sheet = cableSizingSheet(
-        {.current = o.current, .length = o.length, .voltage = o.voltage, .maxDrop = o.maxDrop},
+        {.current = o.current, .length = length, .voltage = o.voltage, .maxDrop = o.maxDrop},
         inputs, sizing);
     // The size, then the figures of the size chosen (of the largest when none suffices) under
     // the sheet's rows.
     const SheetRow &size = report.sheet.results.at(0);
+    report.noSizeFound = !sizing.chosen;
     report.add("size",
                Json{{"value", sizing.chosen ? Json(size.value) : Json(nullptr)},
                     {"text", size.value}},
@@ -332,6 +379,7 @@ void cableSize(CommandOutput &report, const CableSizeOptions &o)
                          {"passes", candidate.passes()},
                          {"why", cableFailureText(candidate, inputs)}});
     report.add("sizes", sizes, "");
+    sayInputNotes(report, &ambient, o.length, o.feet);
 }
 
 void powerFactorMethod1(CommandOutput &report, const PowerFactorOptions &o)

@@ -53,6 +53,9 @@ public:
     TSpeedPoints graphPoints{};
     // The starting study whose speed-time graph the sheet (or its section) names.
     std::optional<StartingStudy> study;
+    // A sizing that found no size that serves: the command ends with exit status 3, as a job
+    // whose check fails does with --strict.
+    bool noSizeFound = false;
     // The files the command writes, all at its end, and the files it read.
     OutputFiles outputs;
     std::vector<std::filesystem::path> inputs;

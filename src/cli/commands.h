@@ -51,6 +51,7 @@ struct BusbarOptions {
     std::string length;  // the runs only
     std::string current; // the runs only
     Circuit circuit = Circuit::SingleConductor;
+    MaterialChoice material = MaterialChoice::Both;
 };
 
 void busbarRating(CommandOutput &report, const BusbarOptions &o);
@@ -75,9 +76,11 @@ void busbarRun(CommandOutput &report, const BusbarOptions &o, BusbarRunKind kind
 
 struct CableOptions {
     std::string size;
-    AmbientChoice ambient = AmbientChoice::Celsius45;
+    std::string ambient = kCableAmbientOptions[1]; // a temperature (cableAmbientOf)
+    bool fahrenheit = false;
     bool enclosed = false;
     std::string length;
+    bool feet = false; // the length in feet
     std::string current;
     Circuit circuit = Circuit::SingleConductor;
 };
@@ -90,7 +93,9 @@ struct CableSizeOptions {
     std::string current;
     std::string length;
     Circuit circuit = Circuit::SingleConductor;
-    AmbientChoice ambient = AmbientChoice::Celsius45;
+    std::string ambient = kCableAmbientOptions[1];
+    bool fahrenheit = false;
+    bool feet = false;
     bool enclosed = false;
     std::string voltage;
     std::string maxDrop = "5";

@@ -181,24 +181,48 @@ int add(const JobOptions &o, std::ostream &out)
 
 // --- A schedule imported
 
+// "Tag=name" as a column renamed before the schedule is read.
+std::pair<std::string, std::string> columnName(const std::string &given)
+{
+    const std::size_t equals = given.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == given.size())
+        throw UsageError("job import: --column takes HEADING=NAME (\"Tag=name\"), not \""
+                         + shortMessageText(given) + "\"");
+    return {given.substr(0, equals), given.substr(equals + 1)};
+}
+
 int import(const JobOptions &o, std::ostream &out)
 {
     const std::filesystem::path path = filePath(o.file);
     Job job = jobToExtend(path);
+    ScheduleReading reading{.command = o.scheduleCommand};
+    for (const std::string &given : o.columns)
+        reading.columnNames.push_back(columnName(given));
     ScheduleImport schedule;
     try {
-        schedule = readSchedule(o.schedule, o.scheduleCommand);
+        schedule = readSchedule(o.schedule, reading);
     } catch (const UsageError &e) {
         throw UsageError(std::string("job import: ") + e.what() + " with --command");
     }
-    const std::size_t imported = schedule.items.size();
+    static const std::map<std::string, OnDuplicate> kOnDuplicate{{"", OnDuplicate::Refuse},
+                                                                 {"replace", OnDuplicate::Replace},
+                                                                 {"keep", OnDuplicate::Keep},
+                                                                 {"skip", OnDuplicate::Skip}};
+    std::size_t imported = 0;
+    try {
+        imported = mergeImported(job, std::move(schedule.items), kOnDuplicate.at(o.onDuplicate));
+    } catch (const UsageError &e) {
+        throw UsageError(std::string("job import: ") + e.what()
+                         + ": --on-duplicate replace, keep (both) or skip");
+    }
     const std::vector<std::string> &refused = schedule.refused;
-    for (JobItem &item : schedule.items)
-        job.items.push_back(std::move(item));
     if (imported > 0)
         saveJobFile(path, job);
     out << "Imported " << imported << (imported == 1 ? " item" : " items") << " into "
         << path.string() << '\n';
+    if (!schedule.noteColumns.empty())
+        out << "Kept as the items' notes (no option of their calculator): "
+            << listOf(schedule.noteColumns) << '\n';
     if (!refused.empty()) {
         out << refused.size() << (refused.size() == 1 ? " row" : " rows")
             << " not imported:\n";
@@ -206,6 +230,67 @@ int import(const JobOptions &o, std::ostream &out)
             out << why << '\n';
     }
     return refused.empty() ? 0 : kExitCheckFailed;
+}
+
+// --- An item removed or changed
+
+int removeItem(const JobOptions &o, std::ostream &out)
+{
+    const std::filesystem::path path = filePath(o.file);
+    Job job = openJobFile(path);
+    std::size_t index = 0;
+    try {
+        index = jobItemIndex(job, o.item);
+    } catch (const UsageError &e) {
+        throw UsageError(std::string("job remove: ") + e.what());
+    }
+    const std::string named = jobItemName(index, job.items[index]);
+    job.items.erase(job.items.begin() + static_cast<std::ptrdiff_t>(index));
+    saveJobFile(path, job);
+    out << "Removed " << named << " from " << path.string() << '\n';
+    return 0;
+}
+
+int setItem(const JobOptions &o, std::ostream &out)
+{
+    const std::filesystem::path path = filePath(o.file);
+    Job job = openJobFile(path);
+    std::size_t index = 0;
+    try {
+        index = jobItemIndex(job, o.item);
+    } catch (const UsageError &e) {
+        throw UsageError(std::string("job set: ") + e.what());
+    }
+    JobItem item = job.items[index];
+    std::vector<std::string> line{item.command};
+    for (const std::string &arg : o.set->remaining())
+        line.push_back(arg);
+    if (line.size() == 1)
+        throw UsageError("job set: no option given: job set FILE ITEM --OPTION VALUE...");
+    // The options read as `job add` reads them, each replacing the item's own of that name.
+    const JobItem given = itemFromCommandLine(item.name, line);
+    for (const JobOption &option : given.options) {
+        const auto held = std::ranges::find(item.options, option.name, &JobOption::name);
+        if (held == item.options.end())
+            item.options.push_back(option);
+        else
+            *held = option;
+    }
+    if (given.motor) {
+        item.motor = given.motor;
+        item.load = given.load;
+        item.sources = given.sources;
+        if (given.study)
+            item.study = given.study;
+    }
+    // Checked by the command's own parser before anything is written.
+    const ItemRun run = runItem(item, itemInMessage(index, item));
+    if (run.failed)
+        throw Error(run.check);
+    job.items[index] = std::move(item);
+    saveJobFile(path, job);
+    out << "Changed " << jobItemName(index, job.items[index]) << " in " << path.string() << '\n';
+    return 0;
 }
 
 // --- The job's own report details
@@ -269,6 +354,25 @@ void addJobCommand(CLI::App &app, JobOptions &o)
     o.import->add_option("--command", o.scheduleCommand,
                          "The calculator of every row without a \"command\" column, e.g. "
                              + std::string(kCableVoltageDrop.command));
+    o.import->add_option("--column", o.columns,
+                         "A column read under another heading: HEADING=NAME, e.g. Tag=name "
+                         "(repeat for more)");
+    o.import
+        ->add_option("--on-duplicate", o.onDuplicate,
+                     "An item whose name the job holds already: replace, keep (both) or skip; "
+                     "without it the import is refused")
+        ->check(CLI::IsMember({"replace", "keep", "skip"}));
+
+    o.remove = o.command->add_subcommand("remove", "Remove an item: job remove FILE ITEM");
+    o.remove->add_option("file", o.file, "The job file")->required();
+    o.remove->add_option("item", o.item, "The item: its number (from 1) or its name")->required();
+
+    o.set = o.command->add_subcommand(
+        "set", "Change an item's options: job set FILE ITEM --OPTION VALUE...; checked as its "
+               "command checks them, all or nothing");
+    o.set->add_option("file", o.file, "The job file")->required();
+    o.set->add_option("item", o.item, "The item: its number (from 1) or its name")->required();
+    o.set->prefix_command();
 
     o.details = o.command->add_subcommand(
         "details", "The job's own report details, which the reports of the job carry: printed, "
@@ -290,6 +394,10 @@ int runJobCommand(const JobOptions &o, std::ostream &out)
         return add(o, out);
     if (o.import->parsed())
         return import(o, out);
+    if (o.remove->parsed())
+        return removeItem(o, out);
+    if (o.set->parsed())
+        return setItem(o, out);
     if (o.details->parsed())
         return details(o, out);
     return summary(o, out);

@@ -35,9 +35,14 @@ struct JobOptions {
     std::string pdf;
     std::string html;
     bool letter = false;
+    CLI::App *remove = nullptr;
+    CLI::App *set = nullptr;
     std::string itemName; // job add
+    std::string item;     // job remove, job set: a number or a name
     std::string schedule; // job import
     std::string scheduleCommand;
+    std::vector<std::string> columns;         // job import: "HEADING=option"
+    std::string onDuplicate;                  // job import: refuse, replace, keep or skip
     CLI::App *details = nullptr;              // job details: the job's own report details
     ReportDetails given;                      // those given, each where its option is
     std::vector<CLI::Option *> detailOptions; // in the order of kReportDetailFields

@@ -35,7 +35,8 @@ JobReportContent jobReportContent(const Job &job, const std::vector<ItemRun> &ru
         JobReportItem reported{.name = item.name,
                                .calculator = calculatorTitle(item),
                                .mainResult = run.mainResult,
-                               .check = checkText(run)};
+                               .check = checkText(run),
+                               .fails = !run.check.empty()};
         if (const CommandOutput *report = run.report.get()) {
             reported.sheet = report->sheet;
             // The sheet's graphs, and its section's, under names of this item's own.

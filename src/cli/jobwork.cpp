@@ -5,7 +5,9 @@
 #include "core/errors.h"
 #include "core/fileio.h"
 #include "core/messagetext.h"
+#include "core/numbertext.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -48,24 +50,69 @@ CheckedJob openCheckedJob(const std::filesystem::path &path)
     return checked;
 }
 
+namespace {
+
+// A result's value as a schedule's cell: a number as the shortest text that reads back the same,
+// a text as it is, nothing for none.
+std::string resultCell(const Json &value)
+{
+    if (value.is_number())
+        return shortestText(value.get<double>());
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_boolean())
+        return value.get<bool>() ? "true" : "false";
+    return {};
+}
+
+// The results of a run as (column, cell) pairs: each {"value", "text"} result and each plain
+// value by its path ("size/copper/rating"); tables (lists) are the report's, not the schedule's.
+void addResultCells(const Json &json, const std::string &path,
+                    std::vector<std::pair<std::string, std::string>> &cells)
+{
+    for (const auto &[key, member] : json.items()) {
+        const std::string at = path.empty() ? key : path + "/" + key;
+        if (member.is_object()) {
+            if (const auto value = member.find("value"); value != member.end())
+                cells.emplace_back(at, resultCell(*value));
+            Json rest = member;
+            rest.erase("value");
+            rest.erase("text");
+            addResultCells(rest, at, cells);
+        } else if (member.is_primitive()) {
+            cells.emplace_back(at, resultCell(member));
+        }
+    }
+}
+
+void addName(std::vector<std::string> &names, const std::string &name)
+{
+    if (std::ranges::find(names, name) == names.end())
+        names.push_back(name);
+}
+
+} // namespace
+
 std::string scheduleText(const Job &job, const std::vector<ItemRun> &runs)
 {
     std::vector<std::string> options, results;
-    const auto addName = [](std::vector<std::string> &names, const std::string &name) {
-        if (std::ranges::find(names, name) == names.end())
-            names.push_back(name);
-    };
+    std::vector<std::vector<std::pair<std::string, std::string>>> cells(job.items.size());
+    bool noted = false;
     for (std::size_t i = 0; i < job.items.size(); ++i) {
         for (const JobOption &option : job.items[i].options)
             addName(options, option.name);
-        for (const auto &[key, value] : runs[i].results.items())
-            if (value.is_object() && value.contains("value") && value["value"].is_number())
-                addName(results, key);
+        addResultCells(runs[i].results, {}, cells[i]);
+        for (const auto &[column, cell] : cells[i])
+            addName(results, column);
+        noted = noted || !job.items[i].note.empty();
     }
     std::vector<std::string> header{"name", "command"};
     header.insert(header.end(), options.begin(), options.end());
-    header.insert(header.end(), results.begin(), results.end());
-    header.push_back("check");
+    if (noted)
+        header.emplace_back("note");
+    for (const std::string &column : results)
+        header.push_back(std::string(kResultColumnPrefix) + column);
+    header.emplace_back(kCheckColumn);
     std::string text = csvRow(header);
     for (std::size_t i = 0; i < job.items.size(); ++i) {
         const JobItem &item = job.items[i];
@@ -76,11 +123,12 @@ std::string scheduleText(const Job &job, const std::vector<ItemRun> &runs)
                           : given->flag             ? std::string("true")
                                                     : given->value);
         }
-        for (const std::string &key : results) {
-            const Json &member = runs[i].results.contains(key) ? runs[i].results[key] : Json();
-            row.push_back(member.is_object() && member.contains("value")
-                              ? member["value"].dump()
-                              : std::string());
+        if (noted)
+            row.push_back(item.note);
+        for (const std::string &column : results) {
+            const auto found = std::ranges::find(cells[i], column,
+                                                 &std::pair<std::string, std::string>::first);
+            row.push_back(found == cells[i].end() ? std::string() : found->second);
         }
         row.push_back(checkText(runs[i]));
         text += csvRow(row);
@@ -88,7 +136,7 @@ std::string scheduleText(const Job &job, const std::vector<ItemRun> &runs)
     return text;
 }
 
-ScheduleImport readSchedule(const std::filesystem::path &schedule, const std::string &command)
+ScheduleImport readSchedule(const std::filesystem::path &schedule, const ScheduleReading &reading)
 {
     const std::string fileName = schedule.string();
     const std::vector<std::uint8_t> bytes = readWholeFile(schedule, kScheduleSizeLimit);
@@ -97,19 +145,31 @@ ScheduleImport readSchedule(const std::filesystem::path &schedule, const std::st
         fileName);
     if (table.rows.empty())
         throw FileContentError("The schedule '" + messageText(fileName) + "' holds no rows.");
-    const std::vector<std::string> &header = table.rows.front().values;
+    std::vector<std::string> header = table.rows.front().values;
+    for (std::string &heading : header)
+        for (const auto &[from, to] : reading.columnNames)
+            if (heading == from)
+                heading = to;
     const auto column = [&header](std::string_view name) {
         const auto found = std::ranges::find(header, name);
         return found == header.end() ? std::ptrdiff_t{-1} : found - header.begin();
     };
     const std::ptrdiff_t nameColumn = column("name");
     const std::ptrdiff_t commandColumn = column("command");
+    const std::ptrdiff_t noteColumn = column("note");
     if (nameColumn < 0)
         throw FileContentError("The schedule '" + messageText(fileName)
                                + "' has no \"name\" column in its first row.");
-    if (commandColumn < 0 && command.empty())
+    if (commandColumn < 0 && reading.command.empty())
         throw UsageError("the schedule has no \"command\" column: the calculator of its rows "
                          "must be given");
+    // A number written with a decimal comma, where semicolons separate the values.
+    const auto withDecimalPoint = [&table](std::string value) {
+        if (table.separator == ';' && value.find(',') != std::string::npos
+            && convertReal(value, ','))
+            std::ranges::replace(value, ',', '.');
+        return value;
+    };
 
     ScheduleImport imported;
     std::map<std::string, CommandOptionNames> optionsOf; // by command
@@ -124,7 +184,8 @@ ScheduleImport readSchedule(const std::filesystem::path &schedule, const std::st
             JobItem item{.name = cell(nameColumn),
                          .command = commandColumn >= 0 && !cell(commandColumn).empty()
                                         ? cell(commandColumn)
-                                        : command};
+                                        : reading.command,
+                         .note = cell(noteColumn)};
             if (item.name.empty())
                 throw UsageError("it has no name");
             auto known = optionsOf.find(item.command);
@@ -135,17 +196,25 @@ ScheduleImport readSchedule(const std::filesystem::path &schedule, const std::st
                 throw UsageError("it has more values than the first row has headings");
             for (std::size_t c = 0; c < header.size(); ++c) {
                 const auto at = static_cast<std::ptrdiff_t>(c);
-                if (at == nameColumn || at == commandColumn || cell(at).empty())
+                const std::string &heading = header[c];
+                if (at == nameColumn || at == commandColumn || at == noteColumn || cell(at).empty()
+                    || heading == kCheckColumn || heading.starts_with(kResultColumnPrefix))
                     continue;
                 const std::string value = cell(at);
-                if (options.isFlag(header[c])) {
+                if (options.isFlag(heading)) {
                     if (value == "true" || value == "yes" || value == "1")
-                        item.options.push_back({header[c], {}, true});
+                        item.options.push_back({heading, {}, true});
                     else if (value != "false" && value != "no" && value != "0")
-                        throw UsageError("its '" + shortMessageText(header[c])
+                        throw UsageError("its '" + shortMessageText(heading)
                                          + "' is neither true nor false");
+                } else if (std::ranges::find(options.named, heading) != options.named.end()
+                           || std::ranges::find(options.positional, heading)
+                                  != options.positional.end()) {
+                    item.options.push_back({heading, withDecimalPoint(value), false});
                 } else {
-                    item.options.push_back({header[c], value, false});
+                    // A column the calculator does not take: the user's own, kept as a note.
+                    item.note += (item.note.empty() ? "" : "; ") + heading + ": " + value;
+                    addName(imported.noteColumns, heading);
                 }
             }
             // A row whose calculation fails is as useless as one that cannot be read.
@@ -157,6 +226,64 @@ ScheduleImport readSchedule(const std::filesystem::path &schedule, const std::st
         }
     }
     return imported;
+}
+
+std::size_t mergeImported(Job &job, std::vector<JobItem> imported, OnDuplicate onDuplicate)
+{
+    Job merged = job;
+    std::size_t put = 0;
+    std::vector<std::string> clashes;
+    for (JobItem &item : imported) {
+        const auto same = std::ranges::find(merged.items, item.name, &JobItem::name);
+        if (same == merged.items.end() || onDuplicate == OnDuplicate::Keep) {
+            merged.items.push_back(std::move(item));
+            ++put;
+            continue;
+        }
+        switch (onDuplicate) {
+        case OnDuplicate::Refuse:
+            addName(clashes, item.name);
+            break;
+        case OnDuplicate::Replace:
+            *same = std::move(item);
+            ++put;
+            break;
+        case OnDuplicate::Keep:
+        case OnDuplicate::Skip:
+            break;
+        }
+    }
+    if (!clashes.empty()) {
+        std::vector<std::string> quoted;
+        for (const std::string &name : clashes)
+            quoted.push_back("\"" + shortMessageText(name) + "\"");
+        throw UsageError("the job holds " + std::string(clashes.size() == 1 ? "an item" : "items")
+                         + " named " + listOf(quoted) + " already");
+    }
+    job = std::move(merged);
+    return put;
+}
+
+std::size_t jobItemIndex(const Job &job, const std::string &given)
+{
+    if (!given.empty() && std::ranges::all_of(given, [](char c) { return c >= '0' && c <= '9'; })) {
+        const std::size_t number = given.size() > 9 ? 0 : std::stoul(given);
+        if (number < 1 || number > job.items.size())
+            throw UsageError("the job has no item " + shortMessageText(given) + ": it holds "
+                             + std::to_string(job.items.size())
+                             + (job.items.size() == 1 ? " item" : " items"));
+        return number - 1;
+    }
+    std::vector<std::size_t> named;
+    for (std::size_t i = 0; i < job.items.size(); ++i)
+        if (job.items[i].name == given)
+            named.push_back(i);
+    if (named.empty())
+        throw UsageError("the job has no item named \"" + shortMessageText(given) + "\"");
+    if (named.size() > 1)
+        throw UsageError(std::to_string(named.size()) + " items are named \""
+                         + shortMessageText(given) + "\": give the item's number");
+    return named.front();
 }
 
 } // namespace kelvara::cli

@@ -78,14 +78,40 @@ CheckedJob openCheckedJob(const std::filesystem::path &path);
 // The schedule: a row per item, its inputs, its results as plain numbers, its check.
 std::string scheduleText(const Job &job, const std::vector<ItemRun> &runs);
 
+// The heading of a result's column in a schedule ("result: rating"); the import passes over
+// these columns and the "check" column.
+inline constexpr std::string_view kResultColumnPrefix = "result: ";
+inline constexpr std::string_view kCheckColumn = "check";
+
+// How a schedule's columns are read: the calculator of rows without a "command" column, and
+// columns renamed before they are read ({"Tag", "name"}: the "Tag" column holds the names).
+struct ScheduleReading {
+    std::string command{};
+    std::vector<std::pair<std::string, std::string>> columnNames{};
+};
+
 // A schedule (CSV) read as items: a "name" column and a column per option of one calculator,
-// `command` or a "command" column. Rows that cannot be read are left out, each named with its
-// place and reason ("plant.csv:7: ..."). Raises for a file that cannot be read at all, or one
+// `command` or a "command" column. A column that is no option of a row's calculator is kept as
+// the item's note ("Description: Pump P-101"); where semicolons separate the values, a number's
+// decimal mark may be a comma ("83,7"). Rows that cannot be read are left out, each named with
+// its place and reason ("plant.csv:7: ..."). Raises for a file that cannot be read at all, or one
 // without a "name" column (UsageError when it lacks both a "command" column and `command`).
 struct ScheduleImport {
-    std::vector<JobItem> items;
-    std::vector<std::string> refused;
+    std::vector<JobItem> items{};
+    std::vector<std::string> refused{};
+    std::vector<std::string> noteColumns{}; // the columns kept as notes, in their order
 };
-ScheduleImport readSchedule(const std::filesystem::path &schedule, const std::string &command);
+ScheduleImport readSchedule(const std::filesystem::path &schedule, const ScheduleReading &reading);
+
+// What an import does with an item whose name the job holds already.
+enum class OnDuplicate { Refuse, Replace, Keep, Skip };
+// The items of `imported` put into `job`: appended, or for a name the job holds, as `onDuplicate`
+// says (Refuse raises UsageError naming them, before anything changes). Returns how many were
+// put in.
+std::size_t mergeImported(Job &job, std::vector<JobItem> imported, OnDuplicate onDuplicate);
+
+// The item of `job` that `given` names: its number from 1, or its name. Raises UsageError for
+// none, and for a name two items share.
+std::size_t jobItemIndex(const Job &job, const std::string &given);
 
 } // namespace kelvara::cli

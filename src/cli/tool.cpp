@@ -41,6 +41,7 @@ namespace {
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitNoSize = 3;
 
 using Command = std::function<void(CommandOutput &)>;
 
@@ -133,6 +134,13 @@ void addCircuitOption(CLI::App *sub, Circuit &circuit, const std::string &single
             CLI::ignore_case));
 }
 
+void addMaterialOption(CLI::App *sub, MaterialChoice &material)
+{
+    sub->add_option("--material", material, "aluminium, copper or both (default)")
+        ->transform(CLI::CheckedTransformer(choicesByName<MaterialChoice>(kMaterialOptions),
+                                            CLI::ignore_case));
+}
+
 void addBarOptions(CLI::App *sub, BusbarOptions &o)
 {
     sub->add_option("--width", o.width, "Bar width, mm (inches with --imperial)")->required();
@@ -143,6 +151,7 @@ void addBarOptions(CLI::App *sub, BusbarOptions &o)
                     "or 113 \u00b0F");
     sub->add_flag("--imperial", o.imperial, "Dimensions in inches and feet");
     sub->add_flag("--fahrenheit", o.fahrenheit, "Ambient temperature in \u00b0F");
+    addMaterialOption(sub, o.material);
 }
 
 void addRunOptions(CLI::App *sub, BusbarOptions &o)
@@ -152,10 +161,20 @@ void addRunOptions(CLI::App *sub, BusbarOptions &o)
     sub->add_option("--current", o.current, "Current, A")->required();
 }
 
-void addCableAmbientOption(CLI::App *sub, AmbientChoice &ambient)
+void addCableAmbientOption(CLI::App *sub, std::string &ambient, bool &fahrenheit)
 {
-    sub->add_option("--ambient", ambient, "Ambient temperature, \u00b0C: 30, 45 (default) or 55")
-        ->transform(CLI::CheckedTransformer(choicesByName<AmbientChoice>(kCableAmbientOptions)));
+    sub->add_option("--ambient", ambient,
+                    "Ambient temperature, \u00b0C (\u00b0F with --fahrenheit); the table's "
+                    "columns are 30, 45 (default) and 55 \u00b0C, and a temperature between them "
+                    "takes the hotter column");
+    sub->add_flag("--fahrenheit", fahrenheit, "Ambient temperature in \u00b0F");
+}
+
+void addLengthUnitOption(CLI::App *sub, bool &feet)
+{
+    sub->add_option("--length-unit", feet, "Unit of --length: m (default) or ft")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, bool>{{"m", false}, {"ft", true}},
+                                            CLI::ignore_case));
 }
 
 void addSizeOption(CLI::App *sub, std::string &size)
@@ -426,9 +445,7 @@ const CommandDeclaration kCommands[] = {
          command->add_option("--ambient", s.ambient,
                              "Ambient temperature, \u00b0C (\u00b0F with --fahrenheit); default 45 "
                              "\u00b0C or 113 \u00b0F");
-         command->add_option("--material", s.material, "aluminium, copper or both (default)")
-             ->transform(CLI::CheckedTransformer(choicesByName<MaterialChoice>(kMaterialOptions),
-                                                 CLI::ignore_case));
+         addMaterialOption(command, s.material);
          command->add_flag("--imperial", s.imperial, "Inch bars, lengths in feet");
          command->add_flag("--fahrenheit", s.fahrenheit, "Ambient temperature in \u00b0F");
          CLI::Option *length = command->add_option(
@@ -459,14 +476,17 @@ const CommandDeclaration kCommands[] = {
     {kCableRating,
      [](CLI::App *command, CommandOptions &o, bool) {
          addSizeOption(command, o.cable.size);
-         addCableAmbientOption(command, o.cable.ambient);
+         addCableAmbientOption(command, o.cable.ambient, o.cable.fahrenheit);
          command->add_flag("--enclosed", o.cable.enclosed, "Enclosed in conduit or trunking");
      },
      [](CommandOutput &r, CommandOptions &o) { cableRating(r, o.cable); }},
     {kCableVoltageDrop,
      [](CLI::App *command, CommandOptions &o, bool) {
          addSizeOption(command, o.drop.size);
-         command->add_option("--length", o.drop.length, "Cable length, m")->required();
+         command
+             ->add_option("--length", o.drop.length, "Cable length, m (ft with --length-unit ft)")
+             ->required();
+         addLengthUnitOption(command, o.drop.feet);
          command->add_option("--current", o.drop.current, "Current, A")->required();
          addCircuitOption(command, o.drop.circuit, "single-cable");
      },
@@ -474,9 +494,13 @@ const CommandDeclaration kCommands[] = {
     {kCableSize,
      [](CLI::App *command, CommandOptions &o, bool) {
          command->add_option("--current", o.cableSize.current, "Load current, A")->required();
-         command->add_option("--length", o.cableSize.length, "Cable length, m")->required();
+         command
+             ->add_option("--length", o.cableSize.length,
+                          "Cable length, m (ft with --length-unit ft)")
+             ->required();
          addCircuitOption(command, o.cableSize.circuit, "single-cable");
-         addCableAmbientOption(command, o.cableSize.ambient);
+         addCableAmbientOption(command, o.cableSize.ambient, o.cableSize.fahrenheit);
+         addLengthUnitOption(command, o.cableSize.feet);
          command->add_flag("--enclosed", o.cableSize.enclosed, "Enclosed in conduit or trunking");
          command
              ->add_option("--voltage", o.cableSize.voltage,
@@ -530,8 +554,10 @@ const CommandDeclaration kCommands[] = {
              addStudyInputOptions(command, o.motorStudy, false);
      },
      [](CommandOutput &r, CommandOptions &o) {
-         motor(r, o.motorFiles, o.motorTable,
-               o.motorStudy.option("inertia_kgm2").empty() ? nullptr : &o.motorStudy);
+         // A job's motor item that holds its study's inputs is studied as its report is.
+         const bool studied = !o.motorStudy.option("inertia_kgm2").empty()
+                              || o.motorFiles.held.study.has_value();
+         motor(r, o.motorFiles, o.motorTable, studied ? &o.motorStudy : nullptr);
      }},
     {kStartCurrentGraph,
      [](CLI::App *command, CommandOptions &o, bool) {
@@ -802,11 +828,12 @@ ItemRun runItem(const JobItem &item, const std::string &named)
         outcome.results = report.json();
         outcome.text = report.text();
         outcome.mainResult = mainResultOf(report, outcome.text);
+        // A study passes when it recommends a starter, whichever others fail; a motor's own
+        // sheet is checked before the study it carries.
         std::vector<std::string> found;
-        // A study passes when it recommends a starter, whichever others fail.
-        if (!report.study)
+        if (item.command != kStartingStudy.command)
             found = sheetFailures(report.sheet);
-        else if (!report.study->recommended)
+        if (report.study && !report.study->recommended)
             found.push_back("no starter starts within every limit");
         for (const std::string &warning : found)
             outcome.check += (outcome.check.empty() ? "" : "; ") + warning;
@@ -885,7 +912,9 @@ int run(int givenCount, char **given)
         }
         const CommandOutput results = tool.execute();
         results.print(std::cout, tool.c.json);
-        return outputWritten() ? 0 : kExitError;
+        if (!outputWritten())
+            return kExitError;
+        return results.noSizeFound ? kExitNoSize : 0;
     } catch (const UsageError &e) {
         std::cerr << "kelvara-calc: " << e.what() << '\n';
         return kExitUsage;

@@ -4,7 +4,11 @@
 #include "core/messagetext.h"
 #include "core/textmatch.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace kelvara {
 
@@ -55,6 +59,66 @@ constexpr ConversionUnit kPressure[] = {
     {"mm Hg", {per(750.0617L)}, {750.0617L}},
     {"PSI", {per(14.50372L)}, {14.50372L}},
 };
+
+// Words of unit names as people write them, each with the word the unit lists use.
+constexpr std::pair<std::string_view, std::string_view> kUnitWords[] = {
+    {"metre", "meter"},
+    {"metres", "meter"},
+    {"meters", "meter"},
+    {"m", "meter"},
+    {"millimetre", "millimeter"},
+    {"millimetres", "millimeter"},
+    {"millimeters", "millimeter"},
+    {"mm", "millimeter"},
+    {"centimetre", "centimeter"},
+    {"centimetres", "centimeter"},
+    {"centimeters", "centimeter"},
+    {"cm", "centimeter"},
+    {"feet", "foot"},
+    {"ft", "foot"},
+    {"inches", "inch"},
+    {"in", "inch"},
+    {"grams", "gram"},
+    {"g", "gram"},
+    {"kilograms", "kilogram"},
+    {"kg", "kilogram"},
+    {"ounces", "ounce"},
+    {"oz", "ounce"},
+    {"pounds", "pound"},
+    {"lb", "pound"},
+    {"lbs", "pound"},
+    {"sq", "square"},
+    {"cu", "cubic"},
+    {"newton-metre", "newton meter"},
+    {"nm", "newton meter"},
+    {"n", "newton"},
+};
+
+// A unit's name as a run of the unit lists' words: letter case, blanks, a bracketed symbol and
+// the spellings above do not count ("Square Metres" and "sq m" are "square meter").
+std::string unitWords(std::string_view name)
+{
+    std::string text;
+    for (const char c : name)
+        text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (const std::size_t open = text.find('('); open != std::string::npos && text.ends_with(')'))
+        text.erase(open);
+    std::string words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        std::string_view word = std::string_view(text).substr(start, end - start);
+        for (const auto &[written, listed] : kUnitWords)
+            if (word == written) {
+                word = listed;
+                break;
+            }
+        if (!word.empty())
+            words += (words.empty() ? "" : " ") + std::string(word);
+        start = end + 1;
+    }
+    return words;
+}
 
 } // namespace
 
@@ -113,6 +177,10 @@ int unitIndex(const UnitTable &table, std::string_view caption)
 {
     for (std::size_t i = 0; i < table.units.size(); ++i)
         if (equalIgnoringCase(caption, table.units[i].caption))
+            return static_cast<int>(i);
+    const std::string given = unitWords(caption);
+    for (std::size_t i = 0; i < table.units.size(); ++i)
+        if (!given.empty() && given == unitWords(table.units[i].caption))
             return static_cast<int>(i);
     throw RangeError("no " + std::string(table.baseUnit) + " unit \"" + shortMessageText(caption)
                      + "\"");

@@ -94,8 +94,9 @@ const UnitTable &pressureUnits();
 // The unit at `index`; raises RangeError for an index outside the table.
 const ConversionUnit &unitAt(const UnitTable &table, int index);
 
-// The index of the unit with `caption`, letter case ignored; raises RangeError when the table has
-// none.
+// The index of the unit with `caption`, letter case ignored, or written as people write it
+// ("metre", "meters", "ft", "feet", "in", "sq m", "kg", "lb"); raises RangeError when the table
+// has none.
 int unitIndex(const UnitTable &table, std::string_view caption);
 
 // `input`, in the unit at `from`, as the 48-bit base value. Raises FloatError

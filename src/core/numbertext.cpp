@@ -121,6 +121,18 @@ std::string exponentText(const Decimal &d, char decimalSeparator)
     return out;
 }
 
+// d in fixed notation with `decimals` places, "0" before the separator, no grouping.
+std::string fixedDigits(const Decimal &d, int decimals)
+{
+    std::string out = d.negative ? "-" : "";
+    out += d.isZero() || d.exponent < 0 ? "0" : integerDigits(d);
+    if (decimals > 0) {
+        out += '.';
+        out += fractionDigits(d, decimals);
+    }
+    return out;
+}
+
 bool isBlank(char c) { return c == ' '; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -288,13 +300,21 @@ std::string resultText(long double x, int significant, int decimals)
     if (!d.isZero() && d.exponent + 1 > significant)
         return exponentText(d, '.');
 
-    std::string out = d.negative ? "-" : "";
-    out += d.isZero() || d.exponent < 0 ? "0" : integerDigits(d);
-    if (decimals > 0) {
-        out += '.';
-        out += fractionDigits(d, decimals);
-    }
-    return out;
+    return fixedDigits(d, decimals);
+}
+
+std::string shortestText(double x)
+{
+    checkedFinite(x);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+    return std::string(buffer, result.ptr);
+}
+
+std::string fixedText(long double x, int decimals)
+{
+    checkedFinite(x);
+    return fixedDigits(roundToPlaces(toDecimal(x, 18), decimals), decimals);
 }
 
 } // namespace kelvara

@@ -6,6 +6,7 @@
 // - plainText: the general format (15 significant digits, "5E-5", "1.5E20").
 // - formatNumber: the numeric field's display picture ("1,234.50").
 // - resultText: how a calculation writes a result (P significant digits, D decimals, "1.296E4").
+// - fixedText: D decimals, no grouping, for figures written into sentences ("1780.15").
 
 #include <optional>
 #include <string>
@@ -43,6 +44,15 @@ std::string plainText(long double x, int digits = 15, char decimalSeparator = '.
 // it is negative ("-.50"). From 1E18 on, the number is written as plainText writes it.
 std::string formatNumber(long double x, int decimals, char thousandSeparator = ',',
                          char decimalSeparator = '.');
+
+// x taken to 18 significant digits and rounded to `decimals` places, halves away from zero, in
+// fixed notation without grouping ("1780.15", "0.50", "-2.0"). Raises FloatError for an infinity
+// or NaN.
+std::string fixedText(long double x, int decimals);
+
+// The shortest text that reads back as exactly x ("16.253088", "0.1", "1e+300"), for files that
+// carry numbers to be read again. Raises FloatError for an infinity or NaN.
+std::string shortestText(double x);
 
 // The result text rule: x rounded to `decimals` places, or to `significant` digits where that is
 // coarser, halves away from zero; fixed notation with exactly `decimals` places while it has no

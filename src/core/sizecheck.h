@@ -12,6 +12,10 @@ namespace kelvara {
 // The permitted drop, in % of the supply voltage, where none is given.
 inline constexpr long double kDefaultMaxDropPercent = 5.0L;
 
+// The sizings' inputs, as their windows label them and their reports name them.
+inline constexpr const char *kSizingVoltageCaption = "Supply Voltage (V)";
+inline constexpr const char *kPermittedDropCaption = "Permitted Voltage Drop (%)";
+
 struct SizeCheck {
     bool carriesCurrent = true;
     bool dropWithin = true;

@@ -35,6 +35,9 @@ struct JobItem {
     std::optional<std::string> study{};
     // The files the data came from, as text for the report's sources.
     std::vector<std::string> sources{};
+    // What the user noted of the item (a schedule's columns no calculator takes, "Description:
+    // Pump P-101"); it changes no result.
+    std::string note{};
 
     bool operator==(const JobItem &) const = default;
 };

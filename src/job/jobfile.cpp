@@ -140,8 +140,9 @@ private:
         const std::string named = jobItemName(index, item);
         const auto refuseThis = [&](const std::string &why) { refuseItem(named, why); };
         for (const auto &[key, value] : json.items()) {
-            static constexpr std::array<std::string_view, 7> kKeys{
-                "name", "command", "options", "motor", "load", "study", "sources"};
+            static constexpr std::array<std::string_view, 8> kKeys{"name",    "command", "options",
+                                                                   "motor",   "load",    "study",
+                                                                   "sources", "note"};
             if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
                 refuseThis("holds \"" + shortMessageText(key) + "\", which an item does not");
         }
@@ -190,6 +191,11 @@ private:
                 refuseThis("has sources that are not a list of texts");
             for (const Json &source : *sources)
                 item.sources.push_back(source.get<std::string>());
+        }
+        if (const auto note = json.find("note"); note != json.end()) {
+            if (!note->is_string())
+                refuseThis("has a note that is not a text");
+            item.note = note->get<std::string>();
         }
         return item;
     }
@@ -350,6 +356,8 @@ std::string writeJobText(const Job &job)
             entry["study"] = Json::parse(*item.study);
         if (!item.sources.empty())
             entry["sources"] = item.sources;
+        if (!item.note.empty())
+            entry["note"] = item.note;
         items.push_back(std::move(entry));
     }
     json["items"] = std::move(items);

@@ -60,6 +60,11 @@ public:
     // first; the text given, or nothing when the user cancelled.
     virtual std::optional<QString> askText(QWidget *parent, const QString &title,
                                            const QString &label, const QString &suggested) = 0;
+    // A modal question for one of `items`, shown in a list that holds `current` at first; the
+    // index chosen, or nothing when the user cancelled.
+    virtual std::optional<int> askChoice(QWidget *parent, const QString &title,
+                                         const QString &label, const QStringList &items,
+                                         int current) = 0;
     // A modal question about changes not yet saved, with Save, Discard and Cancel buttons.
     virtual SaveChoice askSaveChanges(QWidget *parent, const QString &title,
                                       const QString &text) = 0;

@@ -96,6 +96,24 @@ std::optional<QString> QtPlatform::askText(QWidget *parent, const QString &title
     return dialog.textValue();
 }
 
+std::optional<int> QtPlatform::askChoice(QWidget *parent, const QString &title,
+                                         const QString &label, const QStringList &items,
+                                         int current)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (current >= 0 && current < items.size())
+        dialog.setTextValue(items[current]);
+    dialog.setAccessibleName(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const qsizetype chosen = items.indexOf(dialog.textValue());
+    return chosen < 0 ? std::nullopt : std::optional<int>(static_cast<int>(chosen));
+}
+
 SaveChoice QtPlatform::askSaveChanges(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, title, text,

@@ -50,6 +50,8 @@ public:
     bool askYesNo(QWidget *parent, const QString &title, const QString &text) override;
     std::optional<QString> askText(QWidget *parent, const QString &title, const QString &label,
                                    const QString &suggested) override;
+    std::optional<int> askChoice(QWidget *parent, const QString &title, const QString &label,
+                                 const QStringList &items, int current) override;
     SaveChoice askSaveChanges(QWidget *parent, const QString &title, const QString &text) override;
     QString openFileName(QWidget *parent, const FileDialogOptions &options) override;
     QString saveFileName(QWidget *parent, const FileDialogOptions &options) override;

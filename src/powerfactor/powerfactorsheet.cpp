@@ -27,7 +27,7 @@ ResultSheet powerFactorMethod1Sheet(const std::string &magnetisingCurrent,
         {{kMagnetisingCurrentCaption, magnetisingCurrent, kMagnetisingCurrentUnit, ""},
          {kSupplyVoltageCaption, supplyVoltage, kSupplyVoltageUnit, ""}},
         kvar);
-    sheet.basis = {"Q = \u221a3 \u00d7 0.8 \u00d7 I_m \u00d7 V / 1000 kVAr: the capacitor "
+    sheet.basis = {"Q = \u221a3 \u00d7 0.8 \u00d7 I_m \u00d7 V / 1000 kvar: the capacitor "
                    "supplies 80 % of the motor's no-load reactive power, staying below it so "
                    "that a motor running down after switch-off is not kept excited."};
     return sheet;
@@ -42,7 +42,7 @@ ResultSheet powerFactorMethod2Sheet(const std::string &rating, const std::string
          {kHalfLoadEfficiencyCaption, efficiency, kHalfLoadEfficiencyUnit, ""},
          {kHalfLoadPowerFactorCaption, powerFactor, "", ""}},
         kvar);
-    sheet.basis = {"Q = P \u00d7 0.5 \u00d7 (tan \u03c6 \u2212 0.33) / (E / 100) kVAr, "
+    sheet.basis = {"Q = P \u00d7 0.5 \u00d7 (tan \u03c6 \u2212 0.33) / (E / 100) kvar, "
                    "\u03c6 = arccos F: the power the motor draws at half load, corrected to "
                    "tan \u03c6 = 0.33, a power factor of about 0.95. The values must come from "
                    "the motor's data sheet; where the magnetising current is known, method 1 "

@@ -28,8 +28,12 @@ std::string summary(const std::vector<JobReportItem> &items)
     out += kTable + headingRow({"No.", "Name", "Calculator", "Main result", "Check"});
     for (std::size_t i = 0; i < items.size(); ++i) {
         const JobReportItem &item = items[i];
+        // A failing check in words and in colour: "FAILS" before what fails, in dark red.
+        const std::string check = item.fails ? "<td style=\"color: #a00000\"><b>FAILS:</b> "
+                                                   + htmlEscaped(item.check) + "</td>"
+                                             : cell(item.check);
         out += "<tr>" + cell(std::to_string(i + 1)) + cell(item.name) + cell(item.calculator)
-               + cell(item.mainResult) + cell(item.check) + "</tr>\n";
+               + cell(item.mainResult) + check + "</tr>\n";
     }
     return out + "</table>\n";
 }

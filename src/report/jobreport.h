@@ -19,6 +19,7 @@ struct JobReportItem {
     std::string mainResult{};
     std::string check{};
     ResultSheet sheet{};
+    bool fails = false; // the check found something that fails: marked in the summary
 };
 
 // The place each item's report begins at, for the contents: "item-3" for the third.

@@ -2,13 +2,13 @@
 
 #include "cable/cablemodel.h"
 #include "core/messagetext.h"
+#include "core/numbertext.h"
 #include "core/textmatch.h"
 #include "graph/graphdata.h"
 #include "motor/motormodel.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -911,23 +911,12 @@ std::string studyFigure(double x, int decimals)
 {
     if (!std::isfinite(x))
         throw StudyInputError("The study's figures are too large to work out");
-    char buffer[512];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x,
-                                         std::chars_format::fixed, decimals);
-    if (ec != std::errc())
-        return "?";
-    std::string text(buffer, end);
-    // "-0.0" reads as a negative value that is not there.
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
-    return text;
+    return fixedText(x, decimals);
 }
 
 std::string studyLimitText(double x)
 {
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
-    return ec == std::errc() ? std::string(buffer, end) : "?";
+    return plainText(x);
 }
 
 std::string studySpeedText(int speed)

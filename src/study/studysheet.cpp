@@ -291,7 +291,11 @@ std::vector<SheetRow> studyInputRows(const StudyInputs &inputs, const StartingSt
         rows.push_back({.label = kStudySupplyCaption, .value = kStudyTransformerSupply});
         rows.push_back(input("transformer_kVA", supply->transformerKva));
         rows.push_back(input("transformer_impedance_percent", supply->transformerImpedance));
-        SheetRow xr = input("transformer_xr", z.transformerXr);
+        // A typical X/R is a figure the study worked out, not one given: three digits.
+        const StudyInput &xrInput = studyInput("transformer_xr");
+        SheetRow xr = supply->transformerXr ? input("transformer_xr", z.transformerXr)
+                                            : worked(xrInput.caption, z.transformerXr,
+                                                     xrInput.decimals, xrInput.unit);
         if (!supply->transformerXr)
             xr.value += " (typical)";
         rows.push_back(xr);

@@ -128,6 +128,25 @@ QStringList choiceTexts(const StudyInput &input)
     return QString::fromUtf8(studyChoiceList(input)).split(QStringLiteral(", "));
 }
 
+// The row of a choice's list that shows `text`: a cable by every spelling the study reads ("120",
+// "1/0", "95 mm²"), the others by their names; -1 for a text the list does not show.
+int choiceIndex(const StudyInput &input, const std::string &text)
+{
+    if (studyChoiceList(input).empty()) {
+        try {
+            return cableSizeIndex(text);
+        } catch (const Error &) {
+            return -1;
+        }
+    }
+    const QStringList texts = choiceTexts(input);
+    const QString wanted = QString::fromStdString(text).trimmed();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (texts[i].compare(wanted, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
 const std::size_t kFaultCurrent = studyInputIndex("fault_current_kA");
 const std::size_t kDipLimit = studyInputIndex("permitted_dip_percent");
 
@@ -512,8 +531,7 @@ void TStartingStudy::setInputs(const StudyInputs &inputs)
         if (fields_[i]) {
             fields_[i]->setValue(studyFieldValue(input, inputs));
         } else {
-            const int index = choices_[i]->findText(
-                QString::fromStdString(studyText(input, inputs)).trimmed(), Qt::MatchFixedString);
+            const int index = choiceIndex(input, studyText(input, inputs));
             if (index >= 0)
                 choices_[i]->setCurrentIndex(index);
         }

@@ -74,6 +74,8 @@ private slots:
         test::typeInto(w_, "RunLength", QStringLiteral("300"));
         QVERIFY(shown(QStringLiteral("Copper Bar")) != byRating);
         QVERIFY(!shown(QStringLiteral("Copper Voltage Drop (%)")).startsWith(QLatin1Char('(')));
+        // The report names every input, the run's too, as the window labels it.
+        QCOMPARE(test::inputsLabelledApart(*w_), QStringList());
     }
 };
 

@@ -61,6 +61,8 @@ private slots:
         test::control<QComboBox>(w_, QStringLiteral("Ambient"))->setCurrentIndex(ambient);
         test::control<QComboBox>(w_, QStringLiteral("Installation"))->setCurrentIndex(installation);
         QCOMPARE(shown(QStringLiteral("Cable Size")), size);
+        // The report names every input as the window labels it.
+        QCOMPARE(test::inputsLabelledApart(*w_), QStringList());
         const QString rating = shown(QStringLiteral("Current Rating (Ampacity) (A)"));
         const QString drop = shown(QStringLiteral("Voltage Drop (mV)"));
 

@@ -8,6 +8,7 @@
 #include "support/realisticdrive.h"
 
 #include <charconv>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -109,15 +110,19 @@ TEST_F(JobCommand, TheSummaryTheScheduleAndAStrictRun)
                     "Copper: the current exceeds this bar's rating");
     std::getline(lines, line);
     EXPECT_EQ(line, "3 F4 size | cable-size | Cable Size: 150 mm | OK");
-    // A motor's main result is what suits it.
+    // A motor's item holds the study beside its file, and its main result is the study's
+    // recommendation.
     ASSERT_EQ(add("Fan", {"motor", "--motor", file("fan.mot").string(), "--load",
                           file("fan.lod").string()})
                   .status,
               0);
     const json motor = runJson({"job", job()}).back();
-    const std::string suitable = run({"job", job()}).out;
-    EXPECT_NE(suitable.find("4 Fan | motor | Suitable Starters: "), std::string::npos) << suitable;
-    EXPECT_EQ(suitable.find("not suitable"), std::string::npos) << suitable;
+    const std::string studied = run({"job", job()}).out;
+    const json study = runJson(
+        {"study", "--motor", file("fan.mot").string(), "--load", file("fan.lod").string()});
+    EXPECT_NE(studied.find("4 Fan | motor | " + study["recommendation"].get<std::string>()),
+              std::string::npos)
+        << studied;
     EXPECT_EQ(motor["check"], "OK");
     EXPECT_EQ(run({"job", job(), "--strict"}).status, 3);
 
@@ -128,9 +133,121 @@ TEST_F(JobCommand, TheSummaryTheScheduleAndAStrictRun)
     std::getline(rows, header);
     std::getline(rows, feeder);
     EXPECT_EQ(header.rfind("name,command,", 0), 0u) << header;
-    EXPECT_NE(header.find(",drop,"), std::string::npos) << header;
-    // The drop as a plain number a spreadsheet reads.
+    EXPECT_NE(header.find(",result: drop,"), std::string::npos) << header;
+    // The drop as a plain number a spreadsheet reads; a sizing's answer in its own column.
     EXPECT_NE(feeder.find(",7825.176,"), std::string::npos) << feeder;
+    EXPECT_NE(header.find(",result: size,"), std::string::npos) << header;
+}
+
+// The schedule a job exports imports into a new job as the same items, with the same results;
+// its numbers are the shortest texts that read back the same values.
+TEST_F(JobCommand, AnExportedScheduleImportsAsTheSameItems)
+{
+    const std::vector<std::vector<std::string>> lines{
+        {"cable-vdrop", "--size", "16 mm", "--length", "38.7", "--current", "41.3", "--circuit",
+         "three-phase"},
+        {"cable-size", "--current", "300", "--length", "10", "--voltage", "400", "--enclosed"},
+        {"busbar-size", "--current", "1673", "--material", "copper"},
+        {"busbar-vdrop", "--width", "100", "--thickness", "10", "--length", "10", "--current",
+         "1673", "--material", "copper"},
+        {"pf-method2", "--power", "37", "--efficiency", "92.5", "--pf", "0.84"},
+        {"convert", "Length", "12.5", "Metre", "Foot"},
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(add("item " + std::to_string(i + 1), lines[i]).status, 0) << lines[i].front();
+    const Outcome exported = run({"job", job(), "--csv", file("out.csv").string()});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string csv = contents(file("out.csv"));
+    EXPECT_EQ(csv.find("99999"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("00000"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("result: size/copper"), std::string::npos) << csv;
+
+    const std::string again = file("again.kjob").string();
+    const Outcome imported = run({"job", "import", again, file("out.csv").string()});
+    ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
+    EXPECT_EQ(imported.out.find("notes"), std::string::npos) << imported.out;
+    EXPECT_EQ(runJson({"job", again}), runJson({"job", job()}));
+}
+
+// A spreadsheet's own schedule: its name column under another heading, a description, semicolons
+// and decimal commas; imported again, the names the job holds are refused unless told otherwise.
+TEST_F(JobCommand, ASpreadsheetsScheduleImportsWithItsDescriptionAsANote)
+{
+    std::ofstream(file("pumps.csv")) << "Tag;Description;size;length;current;circuit\r\n"
+                                        "P-101;Raw water pump;16 mm;83,7;41,3;three-phase\r\n"
+                                        "P-102;Dosing pump;4 mm;12,5;6,2;three-phase\r\n";
+    const std::vector<std::string> import{"job",       "import",
+                                          job(),       file("pumps.csv").string(),
+                                          "--command", "cable-vdrop",
+                                          "--column",  "Tag=name"};
+    const Outcome imported = run(import);
+    ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
+    EXPECT_NE(imported.out.find("Imported 2 items"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("notes (no option of their calculator): Description\n"),
+              std::string::npos)
+        << imported.out;
+    const json items = runJson({"job", job()});
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]["name"], "P-101");
+    EXPECT_EQ(items[0]["results"], runJson({"cable-vdrop", "--size", "16 mm", "--length", "83.7",
+                                            "--current", "41.3", "--circuit", "three-phase"}));
+    EXPECT_NE(contents(job()).find("\"note\": \"Description: Raw water pump\""), std::string::npos);
+
+    const Outcome twice = run(import);
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_NE(twice.err.find("\"P-101\", \"P-102\" already"), std::string::npos) << twice.err;
+    std::vector<std::string> replacing = import;
+    replacing.insert(replacing.end(), {"--on-duplicate", "replace"});
+    ASSERT_EQ(run(replacing).status, 0);
+    EXPECT_EQ(runJson({"job", job()}).size(), 2u);
+    std::vector<std::string> keeping = import;
+    keeping.insert(keeping.end(), {"--on-duplicate", "keep"});
+    ASSERT_EQ(run(keeping).status, 0);
+    EXPECT_EQ(runJson({"job", job()}).size(), 4u);
+}
+
+// An item removed or changed from the command line, by its number or its name; a change the
+// command refuses writes nothing.
+TEST_F(JobCommand, ItemsAreRemovedAndChangedByNumberOrName)
+{
+    ASSERT_EQ(
+        add("F1", {"cable-vdrop", "--size", "16 mm", "--length", "20", "--current", "30"}).status,
+        0);
+    ASSERT_EQ(
+        add("F2", {"cable-vdrop", "--size", "25 mm", "--length", "20", "--current", "30"}).status,
+        0);
+    ASSERT_EQ(add("Bar", {"busbar-rating", "--width", "50", "--thickness", "10"}).status, 0);
+
+    const Outcome set = run(
+        {"job", "set", job(), "F2", "--length", "45", "--circuit", "three-phase"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(runJson({"job", job()})[1]["results"],
+              runJson({"cable-vdrop", "--size", "25 mm", "--length", "45", "--current", "30",
+                       "--circuit", "three-phase"}));
+    const std::string before = contents(job());
+    const struct {
+        std::vector<std::string> args;
+        int status; // 2 for a command line refused, 1 for a calculation's refusal
+    } refusals[] = {
+        {{"job", "set", job(), "2", "--size", "7 mm"}, 1},
+        {{"job", "set", job(), "2", "--lenght", "4"}, 2},
+        {{"job", "set", job(), "9", "--length", "4"}, 2},
+        {{"job", "set", job(), "F7", "--length", "4"}, 2},
+        {{"job", "remove", job(), "0"}, 2},
+    };
+    for (const auto &refused : refusals) {
+        const Outcome outcome = run(refused.args);
+        EXPECT_EQ(outcome.status, refused.status) << refused.args[3] << ": " << outcome.err;
+        EXPECT_EQ(contents(job()), before);
+    }
+    ASSERT_EQ(run({"job", "set", job(), "3", "--material", "copper"}).status, 0);
+    const Outcome removed = run({"job", "remove", job(), "F1"});
+    ASSERT_EQ(removed.status, 0) << removed.err;
+    EXPECT_NE(removed.out.find("Removed item 1 (F1)"), std::string::npos) << removed.out;
+    const json items = runJson({"job", job()});
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]["name"], "F2");
+    EXPECT_FALSE(items[1]["results"].contains("aluminium"));
 }
 
 TEST_F(JobCommand, ACommandLineTheToolRefusesAddsNothing)

@@ -227,7 +227,14 @@ TEST_F(KelvaraCalc, UsageErrorsSayWhatIsWrongAndExit2)
           "--circuit", "two-phase"},
          "two-phase"},
         {{"cable-rating", "--size", "7 mm"}, "\"7 mm\" is not a cable size"},
-        {{"cable-rating", "--size", "6 mm", "--ambient", "40"}, "40"},
+        {{"cable-rating", "--size", "6 mm", "--ambient", "60"},
+         "--ambient: the ambient temperature 60 \u00b0C is above the table's hottest column, "
+         "55 \u00b0C"},
+        {{"cable-size", "--current", "9", "--length", "1", "--voltage", "400", "--ambient", "2x"},
+         "\"2x\" is not a number"},
+        {{"cable-vdrop", "--size", "6 mm", "--length", "1", "--current", "9", "--length-unit",
+          "yd"},
+         "yd"},
         {{"convert", "length", "1", "Yard", "Meter"}, "\"Yard\" is not a length unit"},
         {{"convert", "speed", "1", "a", "b"}, "speed"},
         {{"graph", "--starter", "soft-225"}, "soft-225"},
@@ -256,6 +263,54 @@ TEST_F(KelvaraCalc, UsageErrorsSayWhatIsWrongAndExit2)
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+// A cable's ambient is a temperature, never a column's number: between columns the hotter one
+// is used and said; °F with --fahrenheit. Lengths in feet are converted, and units are found as
+// people write them.
+TEST_F(KelvaraCalc, CableAmbientsAreTemperaturesAndLengthsMayBeFeet)
+{
+    const std::vector<std::string> cable{"cable-rating", "--size", "95 mm", "--ambient"};
+    const auto rating = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = cable;
+        args.insert(args.end(), more.begin(), more.end());
+        return run(args);
+    };
+    const struct {
+        std::vector<std::string> given;
+        const char *column;
+        const char *note; // none for a column's own temperature
+    } cases[] = {
+        {{"2"}, "30", "2 \u00b0C: the 30 \u00b0C column is used"},
+        {{"40"}, "45", "40 \u00b0C: the 45 \u00b0C column is used"},
+        {{"45"}, "45", nullptr},
+        {{"104", "--fahrenheit"}, "45", "104 \u00b0F: the 45 \u00b0C column is used"},
+        {{"131", "--fahrenheit"}, "55", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given.front());
+        const Outcome given = rating(c.given);
+        ASSERT_EQ(given.status, 0) << given.err;
+        const Outcome column = rating({c.column});
+        EXPECT_EQ(given.out.substr(0, given.out.find('\n')),
+                  column.out.substr(0, column.out.find('\n')));
+        if (c.note)
+            EXPECT_NE(given.out.find(c.note), std::string::npos) << given.out;
+        else
+            EXPECT_EQ(given.out, column.out);
+    }
+
+    const json feet = runJson({"cable-vdrop", "--size", "16 mm", "--length", "125", "--length-unit",
+                               "ft", "--current", "40"});
+    const json metres = runJson(
+        {"cable-vdrop", "--size", "16 mm", "--length", "38.1", "--current", "40"});
+    EXPECT_EQ(feet["drop"], metres["drop"]);
+    const Outcome sized = run({"cable-size", "--current", "40", "--length", "125", "--length-unit",
+                               "FT", "--voltage", "400"});
+    EXPECT_NE(sized.out.find("Length: 125 ft = 38.1 m"), std::string::npos) << sized.out;
+
+    EXPECT_EQ(runJson({"convert", "length", "3", "metre", "feet"})["output"],
+              runJson({"convert", "length", "3", "Meter", "Foot"})["output"]);
 }
 
 TEST_F(KelvaraCalc, OutputThatCannotBeWrittenIsAnError)

@@ -93,14 +93,29 @@ TEST_F(KelvaraCalc, BusbarSizeAgreesWithTheRatingCommand)
                     else if (options[k] == "--ambient")
                         rating.insert(rating.end(), {options[k], options[k + 1]});
                 EXPECT_EQ(bar["rating"], runJson(rating)[material]) << material;
+                // The dissipation per unit of the bars' length: one metre, or one foot of an
+                // inch bar, as the dissipation command gives it for that length.
+                const bool imperial = std::ranges::find(options, "--imperial") != options.end();
+                std::vector<std::string> dissipation = rating;
+                dissipation.front() = "busbar-dissipation";
+                dissipation.insert(dissipation.end(), {"--length", "1", "--current", options[1]});
+                EXPECT_NEAR(
+                    bar[imperial ? "watts_per_foot" : "watts_per_metre"]["value"].get<double>(),
+                    runJson(dissipation)[material]["value"].get<double>(), 1e-6)
+                    << material;
                 EXPECT_TRUE(candidate[material]["passes"]);
             }
             ASSERT_TRUE(bar.contains("next_smaller")) << material;
         }
     }
-    // No single bar carries 10 kA: said in words, with the largest bar's rating.
+    // No single bar carries 10 kA: said in words, with the largest bar's rating, and the
+    // command ends with exit status 3 (as a failed check does); so does a cable sizing.
     const Outcome none = run({"busbar-size", "--current", "10000"});
-    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.status, 3) << none.err;
+    const Outcome noCable = run(
+        {"cable-size", "--current", "900", "--length", "10", "--voltage", "400"});
+    EXPECT_EQ(noCable.status, 3) << noCable.err;
+    EXPECT_NE(noCable.out.find("Cable Size: none"), std::string::npos) << noCable.out;
     EXPECT_NE(none.out.find("No single aluminium bar suffices: the largest, 200 \u00d7 10 mm"),
               std::string::npos)
         << none.out;

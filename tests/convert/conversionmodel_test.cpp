@@ -164,11 +164,46 @@ TEST(ConvertUnits, CaptionsAreFoundWhateverTheirCase)
     EXPECT_EQ(unitIndex(massUnits(), "ounce (OZ)"), 2);
 }
 
+// Units as people write them: British and American spellings, plurals, symbols.
+TEST(ConvertUnits, UnitsAreFoundAsPeopleWriteThem)
+{
+    const struct {
+        const UnitTable &table;
+        const char *given;
+        const char *listed;
+    } cases[] = {
+        {lengthUnits(), "metre", "Meter"},
+        {lengthUnits(), "meters", "Meter"},
+        {lengthUnits(), "m", "Meter"},
+        {lengthUnits(), "mm", "Millimeter"},
+        {lengthUnits(), "ft", "Foot"},
+        {lengthUnits(), "feet", "Foot"},
+        {lengthUnits(), "in", "Inch"},
+        {lengthUnits(), " Inch", "Inch"},
+        {areaUnits(), "sq m", "Square Meter"},
+        {areaUnits(), "square feet", "Square Foot"},
+        {volumeUnits(), "cubic metres", "Cubic Meter"},
+        {volumeUnits(), "cm", nullptr},
+        {massUnits(), "Ounce", "Ounce (oz)"},
+        {massUnits(), "lb", "Pound (lb)"},
+        {massUnits(), "kg", "Kilogram"},
+        {torqueUnits(), "N m", "Newton Meter"},
+        {torqueUnits(), "newton metre", "Newton Meter"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given);
+        if (!c.listed)
+            EXPECT_THROW(unitIndex(c.table, c.given), RangeError);
+        else
+            EXPECT_EQ(unitIndex(c.table, c.given), unitIndex(c.table, c.listed));
+    }
+}
+
 TEST(ConvertUnits, UnknownUnitsAreRefused)
 {
     EXPECT_THROW(unitIndex(lengthUnits(), "Yard"), RangeError);
-    EXPECT_THROW(unitIndex(lengthUnits(), " Inch"), RangeError);
-    EXPECT_THROW(unitIndex(massUnits(), "Ounce"), RangeError);
+    EXPECT_THROW(unitIndex(lengthUnits(), "metre metre"), RangeError);
+    EXPECT_THROW(unitIndex(massUnits(), ""), RangeError);
     EXPECT_THROW(convertUnits(lengthUnits(), 4, 0, 1), RangeError);
     EXPECT_THROW(convertUnits(pressureUnits(), 0, -1, 1), RangeError);
 }

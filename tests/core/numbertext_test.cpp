@@ -88,6 +88,7 @@ TEST(NumberTexts, NonFiniteValuesRaiseInEveryWriter)
         {"resultText", [](long double x) { return resultText(x, 4, 1); }},
         {"plainText", [](long double x) { return plainText(x); }},
         {"formatNumber", [](long double x) { return formatNumber(x, 2); }},
+        {"fixedText", [](long double x) { return fixedText(x, 2); }},
     };
     const struct {
         long double x;
@@ -163,6 +164,27 @@ TEST(FormatNumber, PictureWithGroupingAndFixedDecimals)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(formatNumber(row.value, row.decimals), row.text);
+    }
+}
+
+// Figures written into sentences: the picture's rounding, without its grouping, a "0" before the
+// separator of a negative fraction too, and never a negative zero.
+TEST(FixedText, RoundsHalvesAwayFromZeroWithoutGrouping)
+{
+    const struct {
+        long double value;
+        int decimals;
+        const char *text;
+    } rows[] = {
+        {1780.15L, 2, "1780.15"}, {1234567.891L, 1, "1234567.9"},
+        {0.125L, 2, "0.13"},      {-0.125L, 2, "-0.13"},
+        {-0.5L, 2, "-0.50"},      {-0.001L, 2, "0.00"},
+        {-0.4L, 0, "0"},          {999.995L, 2, "1000.00"},
+        {2.5L, 0, "3"},           {0.0L, 1, "0.0"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(fixedText(row.value, row.decimals), row.text);
     }
 }
 

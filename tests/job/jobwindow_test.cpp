@@ -604,6 +604,111 @@ private slots:
         QCOMPARE(cell(0, 4), QString::fromStdString(jobWindow().runs().front().mainResult).trimmed());
     }
 
+    // An item written as the tool takes it, in another spelling than its window writes, opens
+    // showing exactly its values, and Update Item with no edit leaves it as it was, byte for byte.
+    // An edit keeps what the window does not show (a bar's material).
+    void itemsInOtherSpellingsOpenAndUpdateUnchanged()
+    {
+        typeMotor(*windows_);
+        JobItem study = windows_->get<TStartingStudy>().jobItem();
+        StudyInputs inputs = windows_->get<TStartingStudy>().inputs();
+        const auto studyWithCable = [&](const char *size) {
+            inputs.supply = StudySupply{.cableSize = size, .cableLength = 50};
+            study.study = writeStudyText(inputs);
+            study.name = std::string("Study on ") + size;
+            return study;
+        };
+        const struct {
+            JobItem item;
+            const char *window;
+            const char *shownIn; // the list whose current row shows the value
+            const char *shown;
+        } cases[] = {
+            {{.name = "Cable 120", .command = "cable-rating", .options = {{"size", "120"}}},
+             "CableRating",
+             "CableSize",
+             "120 mm"},
+            {{.name = "Cable 1/0", .command = "cable-rating", .options = {{"size", "1/0"}}},
+             "CableRating",
+             "CableSize",
+             "1/0 AWG"},
+            {{.name = "Cable 95",
+              .command = "cable-vdrop",
+              .options = {{"size", "95 mm\u00b2"}, {"length", "40"}, {"current", "200"}}},
+             "CabVoltDrop",
+             "CableSize",
+             "95 mm"},
+            {studyWithCable("120"), "StartingStudy", "CableSize", "120 mm"},
+            {studyWithCable("1/0"), "StartingStudy", "CableSize", "1/0 AWG"},
+            {{.name = "Metres to feet",
+              .command = "convert",
+              .options =
+                  {{"quantity", "length"}, {"value", "12.5"}, {"from", "metre"}, {"to", "feet"}}},
+             "LinConvert",
+             nullptr,
+             nullptr},
+            {{.name = "Feeder in feet",
+              .command = "cable-vdrop",
+              .options =
+                  {{"size", "16"}, {"length", "100"}, {"length-unit", "ft"}, {"current", "41.3"}}},
+             "CabVoltDrop",
+             "CableSize",
+             "16 mm"},
+            {{.name = "Cable at 40 \u00b0C",
+              .command = "cable-size",
+              .options = {{"current", "150"},
+                          {"length", "20"},
+                          {"voltage", "400"},
+                          {"ambient", "104"},
+                          {"fahrenheit", {}, true}}},
+             "CableSizing",
+             "Ambient",
+             "45 Degrees C (113F)"},
+            {{.name = "Copper bar",
+              .command = "busbar-vdrop",
+              .options = {{"width", "100"},
+                          {"thickness", "10"},
+                          {"length", "10"},
+                          {"current", "1673"},
+                          {"material", "Copper"}}},
+             "bbVoltDrop",
+             nullptr,
+             nullptr},
+        };
+        for (const auto &c : cases) {
+            const QString where = QString::fromStdString(c.item.name);
+            createWindows();
+            jobWindow().addItem(c.item);
+            const std::string written = writeJobText(jobWindow().job());
+            jobWindow().selectItem(0);
+            command("OpenItem");
+            QVERIFY2(platform_.messages.isEmpty(),
+                     qPrintable(where + ": " + test::lastMessage(platform_)));
+            CalculatorWindow &window = calculator(c.window);
+            if (c.shownIn) {
+                const QObject *list = window.findChild<QObject *>(QString::fromLatin1(c.shownIn));
+                QVERIFY2(list, qPrintable(where));
+                const QString current =
+                    qobject_cast<const QComboBox *>(list)
+                        ? qobject_cast<const QComboBox *>(list)->currentText()
+                        : qobject_cast<const QListWidget *>(list)->currentItem()->text();
+                QCOMPARE(current.trimmed(), QString::fromLatin1(c.shown));
+            }
+            command("UpdateItem");
+            QCOMPARE(QString::fromStdString(writeJobText(jobWindow().job())),
+                     QString::fromStdString(written));
+        }
+
+        // The copper bar edited in its window keeps its material, and its check is copper's.
+        QCOMPARE(cell(0, 5), QStringLiteral("OK"));
+        enter(&calculator("bbVoltDrop"), "ddlength", QStringLiteral("12"));
+        command("UpdateItem");
+        const JobItem &edited = jobWindow().job().items.front();
+        QCOMPARE(jobOptionValue(edited, "length"), std::string("12"));
+        QCOMPARE(jobOptionValue(edited, "material"), std::string("copper"));
+        QCOMPARE(cell(0, 5), QStringLiteral("OK"));
+    }
+
     // Ending the program with changes not saved asks Save / Discard / Cancel.
     void endingWithUnsavedChangesAsks()
     {
@@ -643,8 +748,13 @@ private slots:
                                                  "F2,7 mm,20,30\n"
                                                  "F3,16 mm,40,60\n");
         platform_.chosenFiles << schedule;
-        platform_.textAnswers << QStringLiteral("cable-vdrop"); // no "command" column
+        // No "command" column: the calculator is chosen from the list of every calculator.
+        const auto row = std::ranges::find(kCalculators, &kCableVoltageDrop);
+        platform_.choiceAnswers << static_cast<int>(row - std::ranges::begin(kCalculators));
         command("ImportSchedule");
+        QCOMPARE(platform_.choiceQuestions.size(), 1);
+        QCOMPARE(platform_.choiceQuestions.front().items.size(),
+                 static_cast<qsizetype>(std::size(kCalculators)));
         QCOMPARE(jobWindow().job().items.size(), std::size_t{2});
         QCOMPARE(cell(1, 1), QStringLiteral("F3"));
         const QString told = test::lastMessage(platform_);
@@ -655,8 +765,31 @@ private slots:
         platform_.chosenFiles << path(QStringLiteral("out.csv"));
         command("ExportSchedule");
         const QByteArray csv = test::fileContents(path(QStringLiteral("out.csv")));
-        QVERIFY2(csv.startsWith("name,command,size,length,current,drop,check\r\n"), csv.constData());
+        QVERIFY2(csv.startsWith("name,command,size,length,current,result: drop,check\r\n"),
+                 csv.constData());
         QCOMPARE(csv.count('\n'), 3);
+
+        // The corrected schedule imported again: the names the job holds are asked about, and
+        // replaced; a column no option takes is kept as a note and said once.
+        test::writeFile(schedule, "name,size,length,current,Description\n"
+                                  "F1,10 mm,20,30,Pump P-101\n"
+                                  "F2,6 mm,20,30,Pump P-102\n");
+        platform_.clear();
+        platform_.chosenFiles << schedule;
+        platform_.choiceAnswers << static_cast<int>(row - std::ranges::begin(kCalculators));
+        platform_.answers << true; // replace
+        command("ImportSchedule");
+        QCOMPARE(platform_.questions.size(), 1);
+        QVERIFY2(platform_.questions.front().text.contains(QStringLiteral("F1")),
+                 qPrintable(platform_.questions.front().text));
+        const Job &job = jobWindow().job();
+        QCOMPARE(job.items.size(), std::size_t{3});
+        QCOMPARE(jobOptionValue(job.items[0], "size"), std::string("10 mm"));
+        QCOMPARE(job.items[0].note, std::string("Description: Pump P-101"));
+        QCOMPARE(job.items[2].name, std::string("F2"));
+        QVERIFY2(test::lastMessage(platform_).contains(QStringLiteral("notes (no option of their "
+                                                                      "calculator): Description")),
+                 qPrintable(test::lastMessage(platform_)));
     }
 
     // Export Job Report…: one document of the whole job, each item under its number beginning

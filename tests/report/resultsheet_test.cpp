@@ -512,7 +512,7 @@ TEST(JobReportHtml, ItemsOnPagesOfTheirOwnWithTheContentsReferringToThem)
                                + std::string(kPageReferenceEnd);
     const std::vector<JobReportItem> items{
         {"Main bar", "Busbar Rating", "Copper (A): 2,023.0", "OK", busbar},
-        {marked, "Copper Cable Voltage Drop", "", "\"7 mm\" is not a cable size", {}},
+        {marked, "Copper Cable Voltage Drop", "", "\"7 mm\" is not a cable size", {}, true},
     };
     const ReportHeader header{"Kelvara Calculations", "2.21", "2026-12-14 10:00",
                               {.project = "Cooling tower 2"}};
@@ -531,6 +531,10 @@ TEST(JobReportHtml, ItemsOnPagesOfTheirOwnWithTheContentsReferringToThem)
     EXPECT_NE(paged.find("<a name=\"item-1\">1 Main bar</a></h2>\n<h3>Busbar Rating</h3>"),
               std::string::npos);
     EXPECT_NE(paged.find("Cooling tower 2"), std::string::npos) << "the title block";
+    // The summary marks a failing check in words and colour, and only a failing one.
+    EXPECT_EQ(count(paged, "FAILS:"), 1u);
+    EXPECT_NE(paged.find("<td style=\"color: #a00000\"><b>FAILS:</b> &quot;7 mm&quot;"),
+              std::string::npos);
     EXPECT_NE(paged.find("This item could not be calculated: &quot;7 mm&quot; is not a cable size"),
               std::string::npos);
 

@@ -417,7 +417,8 @@ TEST(StudySupplySheet, ColumnsAndInputsFollowTheSupplyAndRelay)
     EXPECT_EQ(valueOf("Cable size"), "95 mm ");
     EXPECT_EQ(valueOf("Fault current at the motor I_sc"),
               studyFigure(supplyImpedances(workedSupply()).faultCurrent, 2) + " kA");
-    EXPECT_EQ(valueOf("Transformer X/R"), "5.6 (typical) ");
+    // A typical X/R is worked out: three digits, not every digit of its double.
+    EXPECT_EQ(valueOf("Transformer X/R"), "5.60 (typical) ");
     EXPECT_EQ(valueOf("Cable resistance at 70 \u00b0C"), "0.2309 \u03a9/km");
     EXPECT_EQ(valueOf("Permitted dip at the switchboard"), "8.0 %");
     EXPECT_EQ(valueOf("Overload relay class"), "20 ");

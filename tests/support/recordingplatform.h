@@ -40,6 +40,13 @@ public:
         QString suggested;
         std::optional<QString> answer;
     };
+    struct ChoiceQuestion {
+        QString title;
+        QString label;
+        QStringList items;
+        int current;
+        std::optional<int> answer;
+    };
     struct SaveQuestion {
         QString title;
         QString text;
@@ -96,6 +103,16 @@ public:
         if (!textAnswers.isEmpty())
             answer = textAnswers.takeFirst();
         textQuestions.append({title, label, suggested, answer});
+        return answer;
+    }
+    // Answers with the next of `choiceAnswers`, or cancels when none is left.
+    std::optional<int> askChoice(QWidget *, const QString &title, const QString &label,
+                                 const QStringList &items, int current) override
+    {
+        std::optional<int> answer;
+        if (!choiceAnswers.isEmpty())
+            answer = choiceAnswers.takeFirst();
+        choiceQuestions.append({title, label, items, current, answer});
         return answer;
     }
     // Answers with the next of `saveChoices`, or Cancel when none is left.
@@ -200,6 +217,8 @@ public:
         answers.clear();
         textQuestions.clear();
         textAnswers.clear();
+        choiceQuestions.clear();
+        choiceAnswers.clear();
         saveQuestions.clear();
         saveChoices.clear();
         fileDialogs.clear();
@@ -216,6 +235,8 @@ public:
     QList<bool> answers;
     QList<TextQuestion> textQuestions;
     QStringList textAnswers;
+    QList<ChoiceQuestion> choiceQuestions;
+    QList<int> choiceAnswers;
     QList<SaveQuestion> saveQuestions;
     QList<SaveChoice> saveChoices;
     QList<FileDialog> fileDialogs;

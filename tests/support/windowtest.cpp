@@ -2,6 +2,7 @@
 
 #include "item/calculators.h"
 
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QDialog>
@@ -99,6 +100,27 @@ QString labelNamed(const QWidget *window, const QString &name)
         if (shown->accessibleName() == name)
             return shown->text();
     return QStringLiteral("(no label named %1)").arg(name);
+}
+
+QStringList inputsLabelledApart(const CalculatorWindow &window)
+{
+    const auto withoutUnit = [](QString text) {
+        text.remove(QLatin1Char('&'));
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char(')')))
+            text.truncate(text.lastIndexOf(QStringLiteral(" (")));
+        return text.trimmed();
+    };
+    QSet<QString> labels;
+    for (const QLabel *shown : window.findChildren<QLabel *>())
+        labels.insert(withoutUnit(shown->text()));
+    QStringList apart;
+    for (const SheetRow &row : window.resultSheet().inputs)
+        if (const QString named = QString::fromStdString(row.label);
+            !labels.contains(withoutUnit(named)))
+            apart << named;
+    return apart;
 }
 
 void clickListRow(QListWidget *view, int row)

@@ -6,6 +6,7 @@
 #include "app/tform1.h"
 #include "app/windowroster.h"
 #include "app/windows.h"
+#include "ui/calculatorwindow.h"
 #include "numedit/tnumberedit.h"
 #include "ui/radiogroup.h"
 #include "ui/resultlabel.h"
@@ -81,6 +82,12 @@ void typeInto(QWidget *window, const char *name, const QString &text);
 // The text of the label a screen reader names `name` in `window`; a text that says it is missing
 // when there is none.
 QString labelNamed(const QWidget *window, const QString &name);
+
+// The report's input rows of `window` that no label of the window names: a row is named by a
+// label that reads as its own with a label's colon and the unit bracket of either left aside ("Run
+// Length (m or ft)" names "Run Length" in ft). Empty when the report names its inputs as the window
+// does.
+QStringList inputsLabelledApart(const CalculatorWindow &window);
 
 // Clicks row `row` of the list `view` with the mouse, scrolling it into view first.
 void clickListRow(QListWidget *view, int row);
