@@ -3,9 +3,10 @@
 #include "app/recentjobs.h"
 #include "cli/commands.h"
 #include "cli/jobreport.h"
-#include "item/calculators.h"
 #include "core/errors.h"
+#include "core/fileio.h"
 #include "core/messagetext.h"
+#include "item/calculators.h"
 #include "graph/graphpictures.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
@@ -29,6 +30,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 namespace kelvara {
@@ -322,6 +326,8 @@ void JobWindow::setJob(Job job, std::vector<cli::ItemRun> runs, const QString &f
     job_ = std::move(job);
     runs_ = std::move(runs);
     fileName_ = fileName;
+    fileStamp_.reset();
+    opened_.reset();
     modified_ = false;
     showTable();
     showTitle();
@@ -383,14 +389,54 @@ void JobWindow::openJob()
 void JobWindow::openJobFileNamed(const QString &path)
 {
     // Read and checked whole before anything of the open job changes.
+    const std::optional<std::size_t> stamp = fileStamp(pathOf(path));
     cli::CheckedJob checked = cli::openCheckedJob(pathOf(path));
     setJob(std::move(checked.job), std::move(checked.runs), path);
+    fileStamp_ = stamp;
     rememberRecentJob(path);
 }
 
 void JobWindow::saveTo(const QString &path)
 {
+    {
+        // Over the job's own file, which another program may have changed since: written only
+        // as this window last read or wrote it, under the lock every writer of a job holds.
+        const FolderLock lock(pathOf(path));
+        if (path != fileName_ || fileStamp(pathOf(path)) == fileStamp_) {
+            writeJob(path);
+            return;
+        }
+    }
+    const std::optional<int> choice = platform().askChoice(
+        this, QStringLiteral("Save Job"),
+        QStringLiteral("The job file %1 has changed since this window opened or saved it: another "
+                       "program, or kelvara-calc, changed it. Saving would lose those changes.")
+            .arg(QDir::toNativeSeparators(path)),
+        {QStringLiteral("Open the file as it is now (this window's changes are dropped)"),
+         QStringLiteral("Save this window's job as another file\u2026"),
+         QStringLiteral("Cancel (nothing is saved)")},
+        1);
+    if (choice == 0)
+        openJobFileNamed(path);
+    else if (choice == 1)
+        saveJobAs();
+}
+
+std::optional<std::size_t> JobWindow::fileStamp(const std::filesystem::path &path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return std::nullopt;
+    const std::vector<std::uint8_t> bytes = readWholeFile(path, kJobFileSizeLimit);
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
+}
+
+void JobWindow::writeJob(const QString &path)
+{
     saveJobFile(pathOf(path), job_);
+    const std::string text = writeJobText(job_);
+    fileStamp_ = std::hash<std::string_view>{}(text);
     fileName_ = path;
     modified_ = false;
     showTitle();

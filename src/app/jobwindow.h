@@ -19,6 +19,8 @@
 
 #include <QStringList>
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -94,8 +96,13 @@ private:
                         void (JobWindow::*handler)());
     // Raises Error when `fileName` is the job's own file, which an export would overwrite.
     void refuseOverJobFile(const QString &fileName) const;
-    // Saves to `path`; the job then has that file.
+    // Saves to `path`; the job then has that file. Over the job's own file changed on disk since
+    // the window read or wrote it, asks first: open it as it is now, save as another file, or
+    // cancel.
     void saveTo(const QString &path);
+    void writeJob(const QString &path);
+    // What a job file holds, as a number that changes when it does; none for no file.
+    static std::optional<std::size_t> fileStamp(const std::filesystem::path &path);
     // Asks about unsaved changes before they would be lost; false when the user cancels.
     bool changesSettled();
     void setJob(Job job, std::vector<cli::ItemRun> runs, const QString &fileName);
@@ -113,6 +120,8 @@ private:
     Job job_;
     std::vector<cli::ItemRun> runs_;
     QString fileName_;
+    // The job file as this window last read or wrote it (fileStamp).
+    std::optional<std::size_t> fileStamp_;
     bool modified_ = false;
 
     QTableWidget *table_ = nullptr;

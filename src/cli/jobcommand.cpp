@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -167,6 +168,8 @@ JobItem itemFromCommandLine(const std::string &name, const std::vector<std::stri
 int add(const JobOptions &o, std::ostream &out)
 {
     const std::filesystem::path path = filePath(o.file);
+    // Read, changed and written under one lock: concurrent writers wait, and lose nothing.
+    const FolderLock lock(path);
     Job job = jobToExtend(path);
     JobItem item = itemFromCommandLine(o.itemName, o.add->remaining());
     const std::size_t index = job.items.size();
@@ -194,7 +197,6 @@ std::pair<std::string, std::string> columnName(const std::string &given)
 int import(const JobOptions &o, std::ostream &out)
 {
     const std::filesystem::path path = filePath(o.file);
-    Job job = jobToExtend(path);
     ScheduleReading reading{.command = o.scheduleCommand};
     for (const std::string &given : o.columns)
         reading.columnNames.push_back(columnName(given));
@@ -204,6 +206,10 @@ int import(const JobOptions &o, std::ostream &out)
     } catch (const UsageError &e) {
         throw UsageError(std::string("job import: ") + e.what() + " with --command");
     }
+    // The job read, changed and written under one lock: concurrent writers wait, and lose
+    // nothing.
+    const FolderLock lock(path);
+    Job job = jobToExtend(path);
     static const std::map<std::string, OnDuplicate> kOnDuplicate{{"", OnDuplicate::Refuse},
                                                                  {"replace", OnDuplicate::Replace},
                                                                  {"keep", OnDuplicate::Keep},
@@ -237,6 +243,7 @@ int import(const JobOptions &o, std::ostream &out)
 int removeItem(const JobOptions &o, std::ostream &out)
 {
     const std::filesystem::path path = filePath(o.file);
+    const FolderLock lock(path);
     Job job = openJobFile(path);
     std::size_t index = 0;
     try {
@@ -254,6 +261,7 @@ int removeItem(const JobOptions &o, std::ostream &out)
 int setItem(const JobOptions &o, std::ostream &out)
 {
     const std::filesystem::path path = filePath(o.file);
+    const FolderLock lock(path);
     Job job = openJobFile(path);
     std::size_t index = 0;
     try {
@@ -302,6 +310,9 @@ int details(const JobOptions &o, std::ostream &out)
         return option->count() > 0;
     });
     // Only a job that is given details is made; one that is only read must be there.
+    std::optional<FolderLock> lock;
+    if (setting)
+        lock.emplace(path);
     Job job = setting ? jobToExtend(path) : openJobFile(path);
     if (setting) {
         for (std::size_t i = 0; i < kReportDetailFields.size(); ++i)
@@ -328,13 +339,24 @@ void addJobCommand(CLI::App &app, JobOptions &o)
     o.command->add_flag("--json", o.json,
                         "Print a JSON array: per item its name, command, results (what the "
                         "command prints with --json) and check");
-    o.command->add_option("--csv", o.csv,
-                          "Write the schedule (a row per item: inputs, results as numbers, "
-                          "check) to this CSV file");
-    o.command->add_option("--pdf", o.pdf,
-                          "Write the job's report (title block, summary, contents, every item's "
-                          "report) to this PDF file");
-    o.command->add_option("--html", o.html, "Write the job's report to this HTML file");
+    // A file name given must name something: "" is refused, not taken as "no file".
+    const CLI::Validator fileName(
+        [](const std::string &value) {
+            return value.empty() ? std::string("a file name is required") : std::string();
+        },
+        "", "file name");
+    o.command
+        ->add_option("--csv", o.csv,
+                     "Write the schedule (a row per item: inputs, results as numbers, check) to "
+                     "this CSV file")
+        ->check(fileName);
+    o.command
+        ->add_option("--pdf", o.pdf,
+                     "Write the job's report (title block, summary, contents, every item's "
+                     "report) to this PDF file")
+        ->check(fileName);
+    o.command->add_option("--html", o.html, "Write the job's report to this HTML file")
+        ->check(fileName);
     addPageOption(o.command, o.letter);
     o.command->add_flag("--strict", o.strict, "Exit status 3 when any item's check fails");
     o.command->require_subcommand(0, 1);

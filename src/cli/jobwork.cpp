@@ -113,7 +113,13 @@ std::string scheduleText(const Job &job, const std::vector<ItemRun> &runs)
     for (const std::string &column : results)
         header.push_back(std::string(kResultColumnPrefix) + column);
     header.emplace_back(kCheckColumn);
-    std::string text = csvRow(header);
+    // Every cell as a spreadsheet shows it without running it.
+    const auto safeRow = [](std::vector<std::string> values) {
+        for (std::string &value : values)
+            value = spreadsheetSafe(value);
+        return csvRow(values);
+    };
+    std::string text = safeRow(header);
     for (std::size_t i = 0; i < job.items.size(); ++i) {
         const JobItem &item = job.items[i];
         std::vector<std::string> row{item.name, item.command};
@@ -131,7 +137,7 @@ std::string scheduleText(const Job &job, const std::vector<ItemRun> &runs)
             row.push_back(found == cells[i].end() ? std::string() : found->second);
         }
         row.push_back(checkText(runs[i]));
-        text += csvRow(row);
+        text += safeRow(std::move(row));
     }
     return text;
 }
@@ -146,6 +152,8 @@ ScheduleImport readSchedule(const std::filesystem::path &schedule, const Schedul
     if (table.rows.empty())
         throw FileContentError("The schedule '" + messageText(fileName) + "' holds no rows.");
     std::vector<std::string> header = table.rows.front().values;
+    for (std::string &heading : header)
+        heading = spreadsheetText(heading);
     for (std::string &heading : header)
         for (const auto &[from, to] : reading.columnNames)
             if (heading == from)
@@ -177,7 +185,7 @@ ScheduleImport readSchedule(const std::filesystem::path &schedule, const Schedul
         const CsvRow &row = table.rows[r];
         const auto cell = [&row](std::ptrdiff_t c) {
             return c >= 0 && static_cast<std::size_t>(c) < row.values.size()
-                       ? row.values[static_cast<std::size_t>(c)]
+                       ? spreadsheetText(row.values[static_cast<std::size_t>(c)])
                        : std::string();
         };
         try {

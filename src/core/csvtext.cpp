@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/messagetext.h"
+#include "core/numbertext.h"
 #include "core/utf8.h"
 #include "core/windows1252.h"
 
@@ -167,6 +168,29 @@ CsvTable readCsv(std::string_view text, std::string_view fileName)
     if (csv_fini(parser.get(), Collector::value, Collector::rowEnd, &collect) != 0)
         throw failure(collect.row.line, "a value opened with a quote mark is never closed.");
     return std::move(collect.table);
+}
+
+namespace {
+
+bool runsInASpreadsheet(std::string_view cell)
+{
+    return !cell.empty()
+           && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos
+           && !convertReal(cell);
+}
+
+} // namespace
+
+std::string spreadsheetSafe(std::string_view cell)
+{
+    return runsInASpreadsheet(cell) ? "'" + std::string(cell) : std::string(cell);
+}
+
+std::string spreadsheetText(std::string_view cell)
+{
+    if (cell.size() > 1 && cell.front() == '\'' && runsInASpreadsheet(cell.substr(1)))
+        cell.remove_prefix(1);
+    return std::string(cell);
 }
 
 std::string csvRow(const std::vector<std::string> &values, char separator)

@@ -39,6 +39,13 @@ std::string csvText(std::string_view bytes);
 // closed, raises FileContentError naming the line and column (csvPlace) in `fileName`.
 CsvTable readCsv(std::string_view text, std::string_view fileName);
 
+// A cell as a spreadsheet takes it without running it: a text beginning with "=", "+", "-",
+// "@", a tab or a carriage return that is not a number gets a "'" before it, which spreadsheets
+// show as text ("'=HYPERLINK(...)"); a number ("-5", "+1.5E3") stays as it is.
+std::string spreadsheetSafe(std::string_view cell);
+// The cell spreadsheetSafe wrote, read back: the "'" it put before such a text taken away.
+std::string spreadsheetText(std::string_view cell);
+
 // One row: the values joined by `separator`, each quoted where it must be, and CR LF.
 std::string csvRow(const std::vector<std::string> &values, char separator = ',');
 

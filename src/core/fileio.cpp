@@ -2,6 +2,7 @@
 
 #include "core/messagetext.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <string>
 #include <tuple>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -351,15 +353,51 @@ std::vector<std::uint8_t> readFileStart(const std::filesystem::path &path, std::
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::size_t sizeLimit)
 {
     Descriptor file = openRegularFile(path);
-    // One byte beyond the limit tells a file of exactly the limit from a longer one.
-    std::vector<std::uint8_t> bytes(sizeLimit + 1);
-    bytes.resize(readInto(file, bytes, path));
+    // Room for what the file holds now, and one byte beyond the limit, which tells a file of
+    // exactly the limit from a longer one; a file that grows while it is read is read on.
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        fail(errno, path);
+    const std::size_t limit = sizeLimit + 1;
+    std::vector<std::uint8_t> bytes(
+        std::min(limit, static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1));
+    std::size_t done = 0;
+    for (;;) {
+        done += readInto(file, std::span(bytes).subspan(done), path);
+        if (done < bytes.size() || bytes.size() == limit)
+            break;
+        bytes.resize(std::min(limit, bytes.size() * 2));
+    }
+    bytes.resize(done);
     if (bytes.size() > sizeLimit)
         throw FileError("'" + messageText(path.string())
                         + "' is too large to read: it holds more "
                           "than "
                         + std::to_string(sizeLimit) + " bytes.");
     return bytes;
+}
+
+FolderLock::FolderLock(const std::filesystem::path &file)
+{
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".")
+                                                                    : file.parent_path();
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0)
+        return; // no folder to hold: the file's own read or write says why
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            // A file system without locks: the change goes on without one, as it always did.
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+}
+
+FolderLock::~FolderLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_); // closing lets the lock go
 }
 
 void replaceFiles(std::span<const FileWrite> files, std::span<const std::filesystem::path> inputs)

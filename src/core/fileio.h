@@ -51,6 +51,22 @@ struct FileWrite {
 void replaceFiles(std::span<const FileWrite> files,
                   std::span<const std::filesystem::path> inputs = {});
 
+// One change of a file at a time: while a FolderLock on a file is held, another program's (or
+// this program's) FolderLock on a file of the same folder waits. A writer that reads a file,
+// changes it and writes it back holds one from before the read to after the write, so that two
+// writers never lose each other's changes. The lock is advisory (flock on the folder) and goes
+// with the object; where the folder cannot be opened or locked, nothing is held.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path &file);
+    ~FolderLock();
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // Makes `bytes` the whole content of the file: replaceFiles with this one file, so a failure at
 // any step leaves an existing file as it was and no partial file behind.
 void replaceFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);

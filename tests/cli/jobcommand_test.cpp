@@ -8,6 +8,11 @@
 #include "support/realisticdrive.h"
 
 #include <charconv>
+#include <fcntl.h>
+#include <set>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -206,6 +211,45 @@ TEST_F(JobCommand, ASpreadsheetsScheduleImportsWithItsDescriptionAsANote)
     EXPECT_EQ(runJson({"job", job()}).size(), 4u);
 }
 
+// Writers of one job at the same time wait for each other: every item added at once is in the
+// job, and a detail set meanwhile too.
+TEST_F(JobCommand, ConcurrentWritersLoseNothing)
+{
+    constexpr int kAdds = 8;
+    std::vector<pid_t> children;
+    const auto start = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), program_.string());
+        std::vector<char *> argv;
+        for (std::string &arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&quiet);
+        children.push_back(child);
+    };
+    for (int i = 0; i < kAdds; ++i)
+        start({"job", "add", job(), "--name", "F" + std::to_string(i), "cable-vdrop", "--size",
+               "16 mm", "--length", std::to_string(10 + i), "--current", "30"});
+    start({"job", "details", job(), "--project", "Pumping station"});
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const json items = runJson({"job", job()});
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(kAdds));
+    std::set<std::string> names;
+    for (const json &item : items)
+        names.insert(item["name"].get<std::string>());
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(kAdds));
+    EXPECT_NE(run({"job", "details", job()}).out.find("Project: Pumping station"),
+              std::string::npos);
+}
+
 // An item removed or changed from the command line, by its number or its name; a change the
 // command refuses writes nothing.
 TEST_F(JobCommand, ItemsAreRemovedAndChangedByNumberOrName)
@@ -270,6 +314,24 @@ TEST_F(JobCommand, ACommandLineTheToolRefusesAddsNothing)
         EXPECT_NE(added.err.find(c.says), std::string::npos) << added.err;
         EXPECT_FALSE(fs::exists(job())) << "nothing is written for " << c.line.front();
     }
+}
+
+// An output named "" is refused in words rather than taken as "no file"; a name a spreadsheet
+// would run as a formula is written into the schedule as text, and read back as it was.
+TEST_F(JobCommand, OutputsAreNamedAndTheScheduleRunsNothing)
+{
+    ASSERT_EQ(add("=HYPERLINK(\"http://x\")", {"cable-rating", "--size", "16 mm"}).status, 0);
+    for (const char *option : {"--csv", "--pdf", "--html"}) {
+        const Outcome empty = run({"job", job(), option, ""});
+        EXPECT_EQ(empty.status, 2) << option;
+        EXPECT_NE(empty.err.find("a file name is required"), std::string::npos) << empty.err;
+    }
+    ASSERT_EQ(run({"job", job(), "--csv", file("out.csv").string()}).status, 0);
+    const std::string csv = contents(file("out.csv"));
+    EXPECT_NE(csv.find("\"'=HYPERLINK(\"\"http://x\"\")\""), std::string::npos) << csv;
+    const std::string again = file("again.kjob").string();
+    ASSERT_EQ(run({"job", "import", again, file("out.csv").string()}).status, 0);
+    EXPECT_EQ(runJson({"job", again})[0]["name"], "=HYPERLINK(\"http://x\")");
 }
 
 TEST_F(JobCommand, AJobTheToolCannotReadIsRefusedWhole)

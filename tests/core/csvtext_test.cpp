@@ -130,6 +130,34 @@ TEST(CsvRow, QuotesOnlyWhatMustBeQuotedAndReadsBack)
     }
 }
 
+// A text a spreadsheet would run as a formula is written as text, and read back as it was; a
+// number keeps its sign.
+TEST(SpreadsheetCells, FormulasAreWrittenAsTextAndNumbersStay)
+{
+    const struct {
+        const char *cell;
+        const char *written;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"+A1", "'+A1"},
+        {"-A1", "'-A1"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},
+        {"\rx", "'\rx"},
+        {"-5", "-5"},
+        {"+1.5E3", "+1.5E3"},
+        {"'quoted", "'quoted"},
+        {"P-101", "P-101"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(spreadsheetSafe(c.cell), c.written);
+        EXPECT_EQ(spreadsheetText(spreadsheetSafe(c.cell)), c.cell);
+    }
+}
+
 TEST(CsvText, DropsAByteOrderMarkAndReadsOtherBytesAsWindows1252)
 {
     EXPECT_EQ(csvText("Motor torque (N\u00b7m)"), "Motor torque (N\u00b7m)");

@@ -529,6 +529,46 @@ private slots:
         QVERIFY(!jobWindow().modified());
     }
 
+    // The job's file changed on disk since the window opened it (an item added by the tool): Save
+    // asks rather than overwrite it; cancelled, the file keeps both changes' sides as they are,
+    // and opening it as it is now shows the tool's item.
+    void savingOverAJobChangedOnDiskAsks()
+    {
+        addToJob("PowerFactor", QStringLiteral("Capacitor bank"));
+        platform_.chosenFiles << path(QStringLiteral("plant.kjob"));
+        command("SaveJob");
+        Job onDisk = jobWindow().job();
+        onDisk.items.push_back({.name = "Added by the tool",
+                                .command = "cable-rating",
+                                .options = {{"size", "16 mm"}}});
+        saveJobFile(path(QStringLiteral("plant.kjob")).toStdString(), onDisk);
+        const QByteArray changed = test::fileContents(path(QStringLiteral("plant.kjob")));
+
+        jobWindow().selectItem(0);
+        command("DuplicateItem");
+        platform_.choiceAnswers << 2; // cancel
+        command("SaveJob");
+        QCOMPARE(platform_.choiceQuestions.size(), 1);
+        QVERIFY2(platform_.choiceQuestions.front().label.contains(QStringLiteral("has changed")),
+                 qPrintable(platform_.choiceQuestions.front().label));
+        QCOMPARE(test::fileContents(path(QStringLiteral("plant.kjob"))), changed);
+        QVERIFY(jobWindow().modified());
+
+        platform_.choiceAnswers << 0; // open the file as it is now
+        command("SaveJob");
+        QCOMPARE(jobWindow().job().items, onDisk.items);
+        QVERIFY(!jobWindow().modified());
+        // Saved now, with nothing changed on disk since, it is written without a question.
+        jobWindow().selectItem(0);
+        command("DuplicateItem");
+        command("SaveJob");
+        QCOMPARE(platform_.choiceQuestions.size(), 2);
+        QCOMPARE(readJobText(test::fileContents(path(QStringLiteral("plant.kjob"))).toStdString(),
+                             "plant.kjob")
+                     .items.size(),
+                 std::size_t{3});
+    }
+
     // A job whose item the tool refuses loads nothing; the message names the item and option.
     void aRefusedJobLoadsNothing()
     {
