@@ -17,6 +17,7 @@
 #include <QTextFrame>
 #include <QTextOption>
 #include <QTextObjectInterface>
+#include <QTextCursor>
 #include <QTextTable>
 #include <QUrl>
 
@@ -267,12 +268,17 @@ void fitColumns(QTextTable &table, qreal width, const QFont &base)
 
 // Before the document is laid out at `width`: a table's format changed after would be laid out
 // again only in part.
+// Every table's format is changed in one edit, which the document lays out once: a change
+// each would lay the whole document out again for every table.
 void fitTables(QTextDocument &document, qreal width)
 {
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     QTextFrame *root = document.rootFrame();
     for (auto it = root->begin(); !it.atEnd(); ++it)
         if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
             fitColumns(*table, width, document.defaultFont());
+    edit.endEditBlock();
 }
 
 // The report's pictures drawn where the document places them, by their own drawing routines
