@@ -92,8 +92,20 @@ BusbarMaterialChoice choose(const BusbarSizing &sizing, BarMaterial material,
             break;
         }
     }
-    if (choice.chosen && *choice.chosen > 0)
-        choice.smaller = *choice.chosen - 1;
+    // The next smaller bar is the largest of a smaller section: a bar of the chosen one's section
+    // that fails (40 × 4 beside 80 × 2 mm) is no smaller.
+    if (choice.chosen) {
+        const std::vector<StandardBar> &bars = standardBars(inputs.metric);
+        const auto section = [&](std::size_t i) {
+            const StandardBar &bar = bars[sizing.candidates[i].bar];
+            return bar.width * bar.thickness;
+        };
+        for (std::size_t i = *choice.chosen; i-- > 0;)
+            if (section(i) < section(*choice.chosen)) {
+                choice.smaller = i;
+                break;
+            }
+    }
     return choice;
 }
 

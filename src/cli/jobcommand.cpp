@@ -72,8 +72,11 @@ int summary(const JobOptions &o, std::ostream &out)
                         {"command", item.command},
                         {"results", runs[i].results},
                         {"check", checkText(runs[i])}});
-        text += std::to_string(i + 1) + " " + item.name + " | " + item.command + " | "
-                + runs[i].mainResult + " | " + checkText(runs[i]) + "\n";
+        // What the job holds is shown, never acted on: a name's escape sequence or line break
+        // cannot set the terminal's title or forge a line of the listing.
+        text += std::to_string(i + 1) + " " + messageText(item.name) + " | "
+                + messageText(item.command) + " | " + messageText(runs[i].mainResult) + " | "
+                + messageText(checkText(runs[i])) + "\n";
     }
     if (o.json)
         out << list.dump(2) << '\n';
@@ -178,7 +181,8 @@ int add(const JobOptions &o, std::ostream &out)
         throw Error(run.check);
     job.items.push_back(std::move(item));
     saveJobFile(path, job);
-    out << "Added " << jobItemName(index, job.items.back()) << " to " << path.string() << '\n';
+    out << "Added " << jobItemName(index, job.items.back()) << " to " << messageText(path.string())
+        << '\n';
     return 0;
 }
 
@@ -225,10 +229,10 @@ int import(const JobOptions &o, std::ostream &out)
     if (imported > 0)
         saveJobFile(path, job);
     out << "Imported " << imported << (imported == 1 ? " item" : " items") << " into "
-        << path.string() << '\n';
+        << messageText(path.string()) << '\n';
     if (!schedule.noteColumns.empty())
         out << "Kept as the items' notes (no option of their calculator): "
-            << listOf(schedule.noteColumns) << '\n';
+            << messageText(listOf(schedule.noteColumns)) << '\n';
     if (!refused.empty()) {
         out << refused.size() << (refused.size() == 1 ? " row" : " rows")
             << " not imported:\n";
@@ -254,7 +258,7 @@ int removeItem(const JobOptions &o, std::ostream &out)
     const std::string named = jobItemName(index, job.items[index]);
     job.items.erase(job.items.begin() + static_cast<std::ptrdiff_t>(index));
     saveJobFile(path, job);
-    out << "Removed " << named << " from " << path.string() << '\n';
+    out << "Removed " << named << " from " << messageText(path.string()) << '\n';
     return 0;
 }
 
@@ -297,7 +301,8 @@ int setItem(const JobOptions &o, std::ostream &out)
         throw Error(run.check);
     job.items[index] = std::move(item);
     saveJobFile(path, job);
-    out << "Changed " << jobItemName(index, job.items[index]) << " in " << path.string() << '\n';
+    out << "Changed " << jobItemName(index, job.items[index]) << " in "
+        << messageText(path.string()) << '\n';
     return 0;
 }
 
@@ -323,7 +328,7 @@ int details(const JobOptions &o, std::ostream &out)
     }
     for (const ReportDetailField &field : kReportDetailFields) {
         const std::string &value = job.details.*field.member;
-        out << field.name << ':' << (value.empty() ? "" : " ") << value << '\n';
+        out << field.name << ':' << (value.empty() ? "" : " ") << messageText(value) << '\n';
     }
     return 0;
 }

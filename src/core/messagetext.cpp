@@ -38,6 +38,18 @@ void appendByteEscape(std::string &out, unsigned char byte)
 
 } // namespace
 
+namespace {
+
+// The marks that turn the direction of the text after them: shown, they could make a line read
+// otherwise than it is ("txt.exe" as "exe.txt").
+bool isDirectionControl(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
+           || (c >= 0x2066 && c <= 0x2069);
+}
+
+} // namespace
+
 std::string messageText(std::string_view text)
 {
     std::string out;
@@ -52,7 +64,7 @@ std::string messageText(std::string_view text)
             pos = start + 1;
         } else if (*c < 0x20 || *c == 0x7F) {
             appendByteEscape(out, static_cast<unsigned char>(*c));
-        } else if (*c >= 0x80 && *c <= 0x9F) {
+        } else if ((*c >= 0x80 && *c <= 0x9F) || isDirectionControl(*c)) {
             out += "\\u";
             appendHex(out, static_cast<unsigned>(*c), 4);
         } else {

@@ -12,7 +12,8 @@ namespace kelvara {
 // `text` with every control character written as a visible escape and everything else as it is,
 // never cut: NUL as "\0", tab, line feed and carriage return as "\t", "\n" and "\r", the other
 // C0 controls and DEL as "\x1b" and the like, the C1 controls U+0080 to U+009F as "\u0085" and
-// the like, and a byte that is not part of valid UTF-8 as "\xff" and the like. A backslash is
+// the like, the marks that turn the text's direction (U+202E and the like) as "\u202e" and the
+// like, and a byte that is not part of valid UTF-8 as "\xff" and the like. A backslash is
 // left as it is, so an ordinary printable text, a Windows path included, reads unchanged.
 std::string messageText(std::string_view text);
 

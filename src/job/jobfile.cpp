@@ -374,6 +374,12 @@ Job openJobFile(const std::filesystem::path &path)
 void saveJobFile(const std::filesystem::path &path, const Job &job)
 {
     const std::string text = writeJobText(job);
+    // Nothing is written that the reader would refuse: the old file stays as it was.
+    if (text.size() > kJobFileSizeLimit)
+        throw FileContentError("The job would not fit in its file '" + messageText(path.string())
+                               + "': it would hold " + std::to_string(text.size())
+                               + " bytes, and a job file holds at most "
+                               + std::to_string(kJobFileSizeLimit) + ". Nothing was written.");
     replaceFile(path, std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
 }
 

@@ -56,7 +56,8 @@ TEST(BusbarSizing, TheLeastSectionThatCarriesTheCurrent)
 }
 
 // 800 A of copper at 45 °C needs W²T + WT² ≥ 12,193 mm³: 80 × 2 mm (13,120) is the least
-// section; 40 × 4 mm, of the same section, carries 607.9 A.
+// section; 40 × 4 mm, of the same section, carries 607.9 A and is no smaller bar: the next smaller
+// is the largest of the sections below, 50 × 3 mm (150 mm²), which carries 646.0 A.
 TEST(BusbarSizing, WorkedCaseWithTheNextSmallerBar)
 {
     const BusbarSizingInputs inputs{.current = 800, .ambient = 45};
@@ -65,9 +66,9 @@ TEST(BusbarSizing, WorkedCaseWithTheNextSmallerBar)
     const std::vector<StandardBar> &bars = standardBars(true);
     EXPECT_EQ(bars[sizing.candidates[*sizing.copper.chosen].bar].name, "80 \u00d7 2 mm");
     const BusbarCandidate &smaller = sizing.candidates[*sizing.copper.smaller];
-    EXPECT_EQ(bars[smaller.bar].name, "40 \u00d7 4 mm");
+    EXPECT_EQ(bars[smaller.bar].name, "50 \u00d7 3 mm");
     EXPECT_EQ(barFailureText(smaller, BarMaterial::Copper, inputs),
-              "its rating of 607.9 A is below 800 A");
+              "its rating of 646.0 A is below 800 A");
 }
 
 // With a run the drop decides too: a long single bar at a low voltage needs a larger section.

@@ -7,6 +7,7 @@
 #include "study/studyfile.h"
 #include "support/realisticdrive.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fcntl.h>
 #include <set>
@@ -332,6 +333,25 @@ TEST_F(JobCommand, OutputsAreNamedAndTheScheduleRunsNothing)
     const std::string again = file("again.kjob").string();
     ASSERT_EQ(run({"job", "import", again, file("out.csv").string()}).status, 0);
     EXPECT_EQ(runJson({"job", again})[0]["name"], "=HYPERLINK(\"http://x\")");
+}
+
+// What a job holds is printed, never acted on by the terminal: escape sequences, line breaks
+// and direction marks in a name or a detail are shown escaped.
+TEST_F(JobCommand, NamesAndDetailsArePrintedSafely)
+{
+    ASSERT_EQ(add("A\x1b]0;owned\x07\n2 FAKE | x | OK\u202eexe.txt",
+                  {"cable-rating", "--size", "16 mm"})
+                  .status,
+              0);
+    ASSERT_EQ(run({"job", "details", job(), "--project", "P\x1b[2J"}).status, 0);
+    const Outcome listed = run({"job", job()});
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 1) << listed.out;
+    EXPECT_NE(listed.out.find("A\\x1b]0;owned\\x07\\n2 FAKE | x | OK\\u202eexe.txt"),
+              std::string::npos)
+        << listed.out;
+    const Outcome details = run({"job", "details", job()});
+    EXPECT_NE(details.out.find("Project: P\\x1b[2J\n"), std::string::npos) << details.out;
+    EXPECT_EQ(details.out.find('\x1b'), std::string::npos);
 }
 
 TEST_F(JobCommand, AJobTheToolCannotReadIsRefusedWhole)

@@ -222,6 +222,17 @@ TEST(JobFile, AFolderAndAHugeFileAreRefusedUnread)
     }
     saveJobFile(folder / "plant.kjob", plantJob());
     EXPECT_EQ(openJobFile(folder / "plant.kjob").items, plantJob().items);
+
+    // A job too large for the reader is not written: the file keeps the job it held.
+    Job tooLarge = plantJob();
+    tooLarge.items.front().note.assign(kJobFileSizeLimit, 'x');
+    try {
+        saveJobFile(folder / "plant.kjob", tooLarge);
+        ADD_FAILURE() << "written";
+    } catch (const FileContentError &e) {
+        EXPECT_NE(std::string(e.what()).find("Nothing was written"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(openJobFile(folder / "plant.kjob").items, plantJob().items);
     fs::remove_all(folder);
 }
 
