@@ -55,13 +55,15 @@ std::string contents(const std::vector<JobReportItem> &items, JobReportForm form
     return out + "</table>\n";
 }
 
-// The item's report as its window lays it out, under its number and name on a new page.
+// The item's report as its window lays it out, under its number and name: the first on a new
+// page after the contents, each other after the one before it, short items sharing a page (the
+// pages never part a heading from what follows it).
 std::string itemReport(std::size_t index, const JobReportItem &item,
                        const ImageSource &imageSource)
 {
-    std::string out = "<h2 style=\"page-break-before: always\"><a name=\"" + jobItemAnchor(index)
-                      + "\">" + htmlEscaped(std::to_string(index + 1) + " " + item.name)
-                      + "</a></h2>\n";
+    std::string out = std::string(index == 0 ? "<h2 style=\"page-break-before: always\">" : "<h2>")
+                      + "<a name=\"" + jobItemAnchor(index) + "\">"
+                      + htmlEscaped(std::to_string(index + 1) + " " + item.name) + "</a></h2>\n";
     if (item.sheet.title.empty()) {
         out += "<h3>" + htmlEscaped(item.calculator) + "</h3>\n";
         out += "<p><b>This item could not be calculated: " + htmlEscaped(item.check)

@@ -470,12 +470,15 @@ TEST_F(JobCommand, TheJobsReportHoldsEveryItemOnThePageItsContentsGive)
                 page = std::stoi(m[3]);
         ASSERT_GT(page, 1) << heading << " has no page in the contents";
         ASSERT_LE(page, static_cast<int>(pages.size()));
-        // The heading first under the page's header (its project and document lines).
+        // The heading on the page the contents give, and not at its foot: what follows it is on
+        // that page too.
         const std::vector<std::string> &own = pages[static_cast<std::size_t>(page - 1)];
-        const auto body = std::find_if(own.begin() + 2, own.end(),
-                                       [](const std::string &line) { return !line.empty(); });
-        EXPECT_TRUE(body != own.end() && *body == heading)
-            << heading << " does not begin page " << page;
+        const auto at = std::find(own.begin(), own.end(), heading);
+        ASSERT_TRUE(at != own.end()) << heading << " is not on page " << page;
+        const auto next = std::find_if(at + 1, own.end(), [](const std::string &line) {
+            return !line.empty() && line.find("Page ") != 0;
+        });
+        EXPECT_TRUE(next != own.end()) << heading << " ends its page alone";
         EXPECT_FALSE(hasLine(pages[static_cast<std::size_t>(page - 2)], heading))
             << heading << " begins before the page the contents give";
     }

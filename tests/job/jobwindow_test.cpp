@@ -832,8 +832,8 @@ private slots:
                  qPrintable(test::lastMessage(platform_)));
     }
 
-    // Export Job Report…: one document of the whole job, each item under its number beginning
-    // a page of its own, "Page k of N" on every page; never written over the job's own file.
+    // Export Job Report…: one document of the whole job, each item under its number, short ones
+    // sharing a page, "Page k of N" on every page; never written over the job's own file.
     void exportJobReport()
     {
         if (!test::havePdfToText())
@@ -848,15 +848,16 @@ private slots:
         command("ExportJobReport");
         QStringList pages = test::pdfText(path(QStringLiteral("plant.pdf"))).split(QLatin1Char('\f'));
         pages.removeAll(QString());
-        QCOMPARE(pages.size(), 3); // the title page, then an item a page
+        // The title page, then the items: two short ones share a page.
+        QCOMPARE(pages.size(), 2);
         QVERIFY(pages[0].contains(QStringLiteral("Job: plant")));
         QVERIFY(pages[0].contains(QStringLiteral("Contents")));
         const QRegularExpression heading[] = {QRegularExpression(QStringLiteral("(^|\\n) *1 Main bar\\n")),
                                               QRegularExpression(QStringLiteral("(^|\\n) *2 F3 feeder\\n"))};
         QVERIFY2(heading[0].match(pages[1]).hasMatch(), qPrintable(pages[1]));
-        QVERIFY2(heading[1].match(pages[2]).hasMatch(), qPrintable(pages[2]));
+        QVERIFY2(heading[1].match(pages[1]).hasMatch(), qPrintable(pages[1]));
         for (int k = 0; k < pages.size(); ++k)
-            QVERIFY(pages[k].contains(QStringLiteral("Page %1 of 3").arg(k + 1)));
+            QVERIFY(pages[k].contains(QStringLiteral("Page %1 of 2").arg(k + 1)));
 
         platform_.chosenFiles << path(QStringLiteral("plant.html"));
         command("ExportJobReport");

@@ -527,7 +527,8 @@ TEST(JobReportHtml, ItemsOnPagesOfTheirOwnWithTheContentsReferringToThem)
     const std::string paged = jobReportHtml("Job: plant", items, header, byName, JobReportForm::Pages);
     EXPECT_EQ(count(paged, kPageReferenceStart), 2u) << "the contents' two references alone";
     EXPECT_NE(paged.find(pageReference(jobItemAnchor(1))), std::string::npos);
-    EXPECT_EQ(count(paged, "page-break-before: always"), 2u);
+    // The items after the contents, on a page of their own; short ones may share one.
+    EXPECT_EQ(count(paged, "page-break-before: always"), 1u);
     EXPECT_NE(paged.find("<a name=\"item-1\">1 Main bar</a></h2>\n<h3>Busbar Rating</h3>"),
               std::string::npos);
     EXPECT_NE(paged.find("Cooling tower 2"), std::string::npos) << "the title block";
