@@ -265,6 +265,13 @@ ResultSheet busbarSizingSheet(const BusbarSizingSheetInputs &shown,
                        barPasses(candidate, BarMaterial::Copper, inputs) ? "yes" : "no"},
              .warning = {}});
     }
+    // Each material's bar, or its largest when none suffices.
+    for (const BarMaterial material : materialsOf(shown.materials)) {
+        const BusbarMaterialChoice &choice = material == BarMaterial::Aluminium ? sizing.aluminium
+                                                                                : sizing.copper;
+        if (!sizing.candidates.empty())
+            sheet.table.chosen.push_back(choice.chosen.value_or(sizing.candidates.size() - 1));
+    }
     return sheet;
 }
 

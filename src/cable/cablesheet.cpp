@@ -133,6 +133,8 @@ ResultSheet cableSizingSheet(const CableSizingSheetInputs &shown, const CableSiz
                                               formatNumber(size.dropPercent, 2),
                                               size.passes() ? "yes" : "no"},
                                     .warning = cableFailureText(size, inputs)});
+    if (!sizing.sizes.empty())
+        sheet.table.chosen.push_back(sizing.chosen.value_or(sizing.sizes.size() - 1));
     return sheet;
 }
 

@@ -81,6 +81,24 @@ std::vector<std::vector<std::string>> gridLines(const SheetTable &table, bool co
     return lines;
 }
 
+} // namespace
+
+std::vector<std::size_t> reportedRows(const SheetTable &table, std::size_t beside)
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        const bool near = table.chosen.empty()
+                          || std::ranges::any_of(table.chosen, [&](std::size_t c) {
+                                 return (row > c ? row - c : c - row) <= beside;
+                             });
+        if (near)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+namespace {
+
 std::string td(const std::string &text, const char *tag = "td")
 {
     return std::string("<") + tag + ">" + htmlEscaped(text) + "</" + tag + ">";
@@ -203,8 +221,20 @@ std::vector<std::vector<std::size_t>> gridParts(const std::vector<std::vector<st
 // starter) kept on one line; split into parts that fit the page's width; a text too long for a
 // cell (a verdict with its reasons) given as a numbered remark under the grid, its cell holding
 // the remark's number.
-std::string htmlGrid(const SheetTable &table)
+std::string htmlGrid(const SheetTable &whole)
 {
+    // A sizing's table: its choices and the rows beside them, and how many those are of all.
+    SheetTable table = whole;
+    std::string shownOf;
+    if (const std::vector<std::size_t> rows = reportedRows(whole);
+        rows.size() < whole.rows.size()) {
+        table.rows.clear();
+        for (const std::size_t row : rows)
+            table.rows.push_back(whole.rows[row]);
+        shownOf = "<p>" + std::to_string(rows.size()) + " of the "
+                  + std::to_string(whole.rows.size())
+                  + " rows: the rows chosen and those beside them.</p>\n";
+    }
     std::vector<std::vector<std::string>> lines = gridLines(table, false);
     for (std::string &heading : lines.front())
         heading = heading == kSheetNoteHeading ? heading : reportCaption(heading);
@@ -217,7 +247,7 @@ std::string htmlGrid(const SheetTable &table)
             }
     const std::size_t noteColumn = anyGridNote(table) ? lines.front().size() - 1 : lines.front().size();
 
-    std::string out;
+    std::string out = shownOf;
     for (const std::vector<std::size_t> &part : gridParts(lines)) {
         out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr>";
         for (const std::size_t c : part)

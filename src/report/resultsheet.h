@@ -61,7 +61,14 @@ struct SheetTable {
         Verdict verdict{};
     };
     std::vector<Row> rows{};
+    // A sizing's choices: the rows it chose (a size per material). The report shows these and
+    // the rows beside them, not the whole stock; the window and the copied table show every row.
+    std::vector<std::size_t> chosen{};
 };
+
+// The rows a report shows of `table`: every row, or for a sizing those within `beside` rows of a
+// chosen one, in their order.
+std::vector<std::size_t> reportedRows(const SheetTable &table, std::size_t beside = 3);
 
 // The heading of the column that holds a grid row's red state in words.
 inline constexpr const char *kSheetNoteHeading = "Note";

@@ -419,7 +419,8 @@ TEST(ReportGrid, WideGridsSplitAndLongCellsBecomeRemarks)
         cells.push_back("12.5 %");
     cells.push_back(verdict);
     sheet.table.rows = {{cells, ""}, {cells, ""}};
-    const std::string html = reportHtml(sheet, {}, [](const SheetGraph &g) { return g.image; });
+    const std::string html = reportHtml(sheet, sampleHeader(),
+                                        [](const SheetGraph &g) { return g.image; });
 
     std::size_t tables = 0;
     for (std::size_t at = 0; (at = html.find("<thead><tr><th>Starter</th>", at)) != std::string::npos;
@@ -450,6 +451,30 @@ TEST(ReportGrid, WideGridsSplitAndLongCellsBecomeRemarks)
 
 // A second sheet appended to a report: after the first sheet's graphs, under its own title,
 // laid out as a sheet is; in the clipboard's forms under its title.
+// A sizing's table in the report: the rows it chose and three beside each, said how many of all;
+// the copied table keeps every row.
+TEST(ReportGrid, ASizingShowsItsChoicesAndTheirNeighbours)
+{
+    ResultSheet sheet{.title = "Size"};
+    sheet.table.headers = {"Bar", "Passes"};
+    for (int i = 0; i < 30; ++i)
+        sheet.table.rows.push_back(
+            {.cells = {"B" + std::to_string(i) + "x", i >= 10 ? "yes" : "no"}});
+    sheet.table.chosen = {10, 12};
+    const std::vector<std::size_t> shown = reportedRows(sheet.table);
+    EXPECT_EQ(shown, (std::vector<std::size_t>{7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    const std::string html = reportHtml(sheet, sampleHeader(),
+                                        [](const SheetGraph &g) { return g.image; });
+    EXPECT_NE(html.find("9 of the 30 rows"), std::string::npos);
+    EXPECT_EQ(html.find(">B6x<"), std::string::npos);
+    EXPECT_NE(html.find(">B7x<"), std::string::npos);
+    EXPECT_NE(html.find(">B15x<"), std::string::npos);
+    EXPECT_EQ(html.find(">B16x<"), std::string::npos);
+    EXPECT_NE(sheetText(sheet).find("B29x"), std::string::npos);
+    sheet.table.chosen.clear();
+    EXPECT_EQ(reportedRows(sheet.table).size(), 30u);
+}
+
 TEST(ReportSections, FollowTheSheetUnderTheirTitles)
 {
     ResultSheet sheet = sampleSheet();
