@@ -138,6 +138,7 @@ struct StudyOptions {
     // empty where not given.
     std::array<std::string, kStudyInputCount> given;
     const std::string &option(std::string_view key) const { return given[studyInputIndex(key)]; }
+    bool cableFeet = false; // --cable-length in feet
     std::string png;
     std::string svg;
 };

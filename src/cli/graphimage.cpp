@@ -44,6 +44,10 @@ fs::path findModule()
         std::error_code error;
         if (fs::is_regular_file(candidate, error))
             return candidate;
+        // Something else in its place is said as what it is, not as missing.
+        if (fs::exists(fs::status(candidate, error)))
+            throw Error("The picture module " + candidate.string()
+                        + " is not a regular file: kelvara-calc is not installed as it should be");
     }
     throw Error("The picture module " + candidates[1].string()
                 + " is missing: kelvara-calc is not installed completely");

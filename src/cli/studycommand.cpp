@@ -224,7 +224,9 @@ GivenStudyInputs studyInputs(const StudyOptions &o, const MotorFileNames &files)
         const StudyInput &input = kStudyInputTable[i];
         if (!o.given[i].empty()) {
             anyGiven = true;
-            setFromOption(input, o.given[i], inputs);
+            // The cable's length in feet is the study's in metres, as the cable commands take it.
+            const bool feet = o.cableFeet && &input == &studyInput("cable_length_m");
+            setFromOption(input, feet ? metresOfFeet(o.given[i]) : o.given[i], inputs);
         } else if (input.asked && !sideFile
                    && !(supplyGiven && &input == &studyInput("fault_current_kA"))) {
             throw Error(std::string(input.option) + " is required: no starting study file ("

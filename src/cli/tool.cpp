@@ -231,6 +231,10 @@ void addStudyInputOptions(CLI::App *command, StudyOptions &o, bool fromStudyFile
         options[i] = command->add_option(input.option, o.given[i], help);
     }
     const auto option = [&](std::string_view key) { return options[studyInputIndex(key)]; };
+    command->add_option("--length-unit", o.cableFeet, "Unit of --cable-length: m (default) or ft")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, bool>{{"m", false}, {"ft", true}},
+                                            CLI::ignore_case))
+        ->needs(option("cable_length_m"));
     // The transformer's rating gives the supply as transformer and cable: it needs the supply's
     // other inputs that the study file requires, and the others need it.
     CLI::Option *kva = option("transformer_kVA");

@@ -40,15 +40,26 @@ bool within(std::uint64_t offset, std::uint64_t size, std::uint64_t fileSize)
 
 std::string moduleFileFault(const std::filesystem::path &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // Opening never waits: a FIFO would wait for a writer, and the program with it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+            && !S_ISDIR(status.st_mode))
+            return path.string() + ": not a regular file";
         return {}; // the loader says why
+    }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(fd, &status) != 0)
+        return {};
+    // The loader would wait on a FIFO too, and read a device as if it were a file.
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+        return path.string() + ": not a regular file";
+    if (S_ISDIR(status.st_mode))
         return {};
     const auto fileSize = static_cast<std::uint64_t>(status.st_size);
     const std::string tooShort = path.string() + ": file too short";

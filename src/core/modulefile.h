@@ -13,6 +13,7 @@ namespace kelvara {
 // Why the ELF file at `path` cannot be loaded, in the loader's words ("<path>: file too short"),
 // when its program headers or one of its segments reach beyond the end of the file; empty when
 // they lie within it, and for a file the loader refuses by itself (not ELF, another machine's).
+// A FIFO, device or socket is refused ("<path>: not a regular file") without waiting on it.
 std::string moduleFileFault(const std::filesystem::path &path);
 
 // The module at `path` checked and loaded (dlopen with RTLD_NOW | RTLD_LOCAL); nullptr, with

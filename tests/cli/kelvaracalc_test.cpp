@@ -31,6 +31,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -725,6 +726,12 @@ TEST_F(KelvaraCalc, AMissingPictureModuleIsReportedAndNothingIsWritten)
     EXPECT_NE(r.err.find("is missing"), std::string::npos) << r.err;
     for (const char *name : {"g.png", "s.mot"})
         EXPECT_FALSE(fs::exists(file(name))) << name;
+
+    // A FIFO in the module's place is said as what it is, at once: nothing waits on it.
+    ASSERT_EQ(::mkfifo((file("bin") / "kelvara-calc-pictures.so").c_str(), 0600), 0);
+    const Outcome fifo = run({"graph", "--starter", "dol", "--png", file("g.png").string()});
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_NE(fifo.err.find("is not a regular file"), std::string::npos) << fifo.err;
 }
 
 TEST_F(KelvaraCalc, GraphSamplesAndCaptionForEachStarter)
@@ -889,6 +896,27 @@ TEST_F(KelvaraCalcStudy, RefusalsInTheUsersWords)
     EXPECT_EQ(missing.err, "--fault-current is required: no starting study file ("
                                + file("fan.study").string() + ") gives it\n");
     EXPECT_EQ(missing.out, "");
+}
+
+// The study's cable given in feet is the cable of that length in metres; --length-unit without
+// --cable-length is refused.
+TEST_F(KelvaraCalcStudy, TheCablesLengthMayBeGivenInFeet)
+{
+    const auto supply = [&](std::vector<std::string> length) {
+        std::vector<std::string> args = study(
+            {"--inertia", "3", "--stall-time", "15", "--transformer-kva", "1000",
+             "--transformer-impedance", "6", "--supply-voltage", "400", "--cable-size", "16 mm"});
+        args.insert(args.end(), length.begin(), length.end());
+        return args;
+    };
+    const json feet = runJson(supply({"--cable-length", "250", "--length-unit", "ft"}));
+    const json metres = runJson(supply({"--cable-length", "76.2"}));
+    EXPECT_EQ(feet["supply"], metres["supply"]);
+    EXPECT_EQ(feet["rows"], metres["rows"]);
+    EXPECT_EQ(run(study({"--inertia", "3", "--stall-time", "15", "--fault-current", "8",
+                         "--length-unit", "ft"}))
+                  .status,
+              2);
 }
 
 // The supply as transformer and cable and the overload relay: the tool gives the core's figures

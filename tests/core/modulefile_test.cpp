@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace kelvara {
 namespace {
 
@@ -47,6 +49,18 @@ TEST_F(ModuleFile, ACopyCutShortIsRefusedBeforeItIsLoaded)
         EXPECT_EQ(loaded != nullptr, !row.refused) << failure;
         EXPECT_EQ(failure, refusal);
     }
+}
+
+// A FIFO in the module's place is refused at once, in words: opening it, or loading it, would
+// wait for a writer for ever.
+TEST_F(ModuleFile, AFifoIsRefusedWithoutWaiting)
+{
+    const fs::path fifo = path("windows.so");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(moduleFileFault(fifo), fifo.string() + ": not a regular file");
+    std::string failure;
+    EXPECT_EQ(openModule(fifo, failure), nullptr);
+    EXPECT_EQ(failure, fifo.string() + ": not a regular file");
 }
 
 // What is no ELF file at all the loader refuses by itself, in the same form.
