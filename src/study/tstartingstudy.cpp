@@ -18,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
+#include <QLayout>
 #include <QSignalBlocker>
 #include <QHeaderView>
 #include <QLabel>
@@ -322,7 +324,10 @@ QWidget *TStartingStudy::createResults()
     results->setObjectName(QStringLiteral("StudyResults"));
     table_ = new QTableWidget(0, static_cast<int>(studyColumns(StudyInputs{}).size()), results);
     table_->setObjectName(QStringLiteral("StudyTable"));
-    table_->setMinimumHeight(4 * kRowHeight + 40);
+    // Rows and headings grow with the text: at a larger desktop font four rows still show.
+    const double scale = fixedLayoutScale(font());
+    const int rowHeight = static_cast<int>(std::lround(kRowHeight * scale));
+    table_->setMinimumHeight(static_cast<int>(std::lround((4 * kRowHeight + 40) * scale)));
     setHeadings(studyColumnHeadings(StudyInputs{}));
 
     table_->verticalHeader()->hide();
@@ -331,7 +336,7 @@ QWidget *TStartingStudy::createResults()
     table_->setCornerButtonEnabled(false);
     for (QAbstractButton *corner : table_->findChildren<QAbstractButton *>())
         corner->setAccessibleName(QStringLiteral("Select every starter"));
-    table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    table_->verticalHeader()->setDefaultSectionSize(rowHeight);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the table; the arrow keys move within it.
     table_->setTabKeyNavigation(false);
@@ -404,6 +409,9 @@ void TStartingStudy::createControls()
     scaleFixedLayout(inputsPanel, fixedLayoutScale(font()));
 
     QWidget *results = createResults();
+    results_ = results;
+    content_ = content;
+    results->installEventFilter(this);
     graph_ = new GraphView(nullptr);
     graph_->setObjectName(QStringLiteral("StudyGraph"));
     graph_->setMinimumHeight(kMinimumGraphHeight);
@@ -417,7 +425,9 @@ void TStartingStudy::createControls()
     splitter_->addWidget(graph_);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({kTableHeight + 110, kStudyGraphSize.height()});
+    const double scale = fixedLayoutScale(font());
+    splitter_->setSizes(
+        {static_cast<int>(std::lround((kTableHeight + 110) * scale)), kStudyGraphSize.height()});
 
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(kMargin, 0, kMargin, kMargin);
@@ -425,7 +435,10 @@ void TStartingStudy::createControls()
     contentLayout->addWidget(inputsPanel);
     contentLayout->addWidget(splitter_, 1);
     scroll->setWidget(content);
-    content->setMinimumSize(kMinimumSize.expandedTo(inputsPanel->size() + QSize(2 * kMargin, 0)));
+    // Never less than its parts need: with larger text the inputs grow, and the table, its lines
+    // and the graph keep their own least heights under them rather than being laid over them.
+    content->setMinimumSize(kMinimumSize.expandedTo(inputsPanel->size() + QSize(2 * kMargin, 0))
+                                .expandedTo(contentLayout->totalMinimumSize()));
     auto *windowLayout = new QVBoxLayout(this);
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->addWidget(scroll);
@@ -444,6 +457,26 @@ void TStartingStudy::createControls()
     setTabOrder(table_, recommendation_);
     setTabOrder(recommendation_, graph_);
     fields_[studyInputIndex("inertia_kgm2")]->setFocus(Qt::OtherFocusReason);
+}
+
+bool TStartingStudy::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == results_ && event->type() == QEvent::Resize)
+        keepLeastHeights();
+    return CalculatorWindow::eventFilter(watched, event);
+}
+
+void TStartingStudy::keepLeastHeights()
+{
+    QLayout *resultsLayout = results_->layout();
+    const int results = std::max(resultsLayout->totalMinimumSize().height(),
+                                 resultsLayout->minimumHeightForWidth(results_->width()));
+    if (results != results_->minimumHeight())
+        results_->setMinimumHeight(results);
+    const int content = std::max(kMinimumSize.height(),
+                                 content_->layout()->totalMinimumSize().height());
+    if (content > content_->minimumHeight())
+        content_->setMinimumHeight(content);
 }
 
 void TStartingStudy::connectEvents()

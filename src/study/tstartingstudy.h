@@ -103,12 +103,18 @@ private:
     QLabel *note_ = nullptr;
     GraphView *graph_ = nullptr;
     QSplitter *splitter_ = nullptr;
+    QWidget *results_ = nullptr;
+    QWidget *content_ = nullptr;
 
     // Every input field with the digits of the value the study takes from it ("0.045", not
     // "0.04"), at least its own decimals.
     void showInputsAsUsed();
     void createControls();
     QWidget *createResults();
+    // The table and its lines, and all the window scrolls, never less high than they need at
+    // their width, wrapped lines included: the splitter and the scrolling keep to it.
+    void keepLeastHeights();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void connectEvents();
     void clearResults();
     void showRowVerdict(int row);

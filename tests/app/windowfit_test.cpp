@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QSplitter>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTextDocument>
 
@@ -119,6 +120,46 @@ private slots:
         // The splitter gives the graph the room the table does not need.
         auto *splitter = test::control<QSplitter>(&study, QStringLiteral("StudySplitter"));
         QCOMPARE(splitter->count(), 2);
+    }
+
+    // With larger text the study's parts lie one under the other: the table under the last row
+    // of inputs, the lines that explain it under the table, four rows of the table shown, and
+    // the window scrolls to what does not fit.
+    void largeTextLaysTheStudyOutOneUnderTheOther_data() { largeTextCutsNoLabel_data(); }
+    void largeTextLaysTheStudyOutOneUnderTheOther()
+    {
+        QFETCH(int, points);
+        destroyWindows();
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), points));
+        createWindows();
+        auto &study = windows_->get<TStartingStudy>();
+        study.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&study));
+        study.Calculate();
+        QApplication::processEvents();
+        const auto box = [&](const char *name) {
+            QWidget *part = test::control<QWidget>(&study, QString::fromLatin1(name));
+            return QRect(part->mapTo(&study, QPoint(0, 0)), part->size());
+        };
+        QWidget *lastInput = test::control<QWidget>(&study, QStringLiteral("RelayLocation"));
+        const int inputsBottom = lastInput->mapTo(&study, QPoint(0, lastInput->height())).y();
+        QVERIFY2(box("StudyTable").top() >= inputsBottom,
+                 qPrintable(QStringLiteral("the table at %1, the inputs down to %2")
+                                .arg(box("StudyTable").top())
+                                .arg(inputsBottom)));
+        const auto below = [&](const char *lower, const char *upper) {
+            return qPrintable(QStringLiteral("%1 at %2, %3 down to %4")
+                                  .arg(QString::fromLatin1(lower))
+                                  .arg(box(lower).top())
+                                  .arg(QString::fromLatin1(upper))
+                                  .arg(box(upper).bottom()));
+        };
+        QVERIFY2(box("RowVerdict").top() > box("StudyTable").bottom(),
+                 below("RowVerdict", "StudyTable"));
+        QVERIFY2(box("Recommendation").top() > box("RowVerdict").bottom(),
+                 below("Recommendation", "RowVerdict"));
+        auto *table = test::control<QTableWidget>(&study, QStringLiteral("StudyTable"));
+        QVERIFY(table->height() >= table->horizontalHeader()->height() + 4 * table->rowHeight(0));
     }
 
     // With the desktop's font at 12, 16 and 20 points the windows laid out by hand grow with
