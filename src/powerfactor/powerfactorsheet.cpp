@@ -13,7 +13,12 @@ ResultSheet methodSheet(const char *method, std::vector<SheetRow> inputs, const 
     sheet.title = kPowerFactorTitle;
     sheet.inputs = {{"Method", method, "", ""}};
     sheet.inputs.insert(sheet.inputs.end(), inputs.begin(), inputs.end());
-    sheet.results = {{kCorrectionCaption, kvar, kCorrectionUnit, ""}};
+    SheetRow correction{kCorrectionCaption, kvar, kCorrectionUnit, ""};
+    // No capacitor bank has a negative rating: the inputs lie outside what the method takes
+    // (an efficiency or power factor above 100 % or below 0, a negative current or rating).
+    if (kvar.starts_with('-'))
+        correction = failingRow(std::move(correction), kNegativeCorrection);
+    sheet.results = {std::move(correction)};
     return sheet;
 }
 

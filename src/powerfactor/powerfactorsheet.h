@@ -27,6 +27,10 @@ inline constexpr const char *kHalfLoadPowerFactorCaption = "1/2 Load Power Facto
 inline constexpr const char *kCorrectionCaption = "Power Factor Correction";
 inline constexpr const char *kCorrectionUnit = "KVAR";
 
+// What a negative correction breaks, in words: it fails a job's check.
+inline constexpr const char *kNegativeCorrection =
+    "the correction is negative: an input lies outside what the method takes";
+
 // From the magnetising current (A) and the supply voltage (V), as typed; `kvar` as shown.
 ResultSheet powerFactorMethod1Sheet(const std::string &magnetisingCurrent,
                                     const std::string &supplyVoltage, const std::string &kvar);

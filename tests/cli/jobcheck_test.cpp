@@ -74,6 +74,11 @@ TEST(JobCheck, WhatFailsIsSaidInTheVerdictsWords)
          {.command = "cable-size",
           .options = {{"current", "300"}, {"length", "10"}, {"voltage", "400"}}},
          ""},
+        {"a negative correction, from an efficiency below 0",
+         {.command = "pf-method2",
+          .options = {{"power", "75"}, {"efficiency", "-1"}, {"pf", "0.78"}}},
+         "Power Factor Correction: the correction is negative: an input lies outside what the "
+         "method takes"},
         {"a sizing that finds none",
          {.command = "cable-size",
           .options = {{"current", "600"}, {"length", "10"}, {"voltage", "400"}}},
