@@ -154,9 +154,12 @@ JobItem itemFromCommandLine(const std::string &name, const std::vector<std::stri
                                           std::pair{"Curves: ", &files.curves}})
             if (!given->empty())
                 item.sources.push_back(what + std::filesystem::path(*given).filename().string());
+        // Anything in the study file's place is read, as the study command reads it: a link
+        // that leads nowhere or back to itself is refused, not taken as no file.
         std::error_code error;
         if (!files.openMotor.empty()
-            && std::filesystem::exists(studyFilePath(files.openMotor), error)) {
+            && std::filesystem::exists(
+                std::filesystem::symlink_status(studyFilePath(files.openMotor), error))) {
             const std::filesystem::path study = studyFilePath(files.openMotor);
             const std::vector<std::uint8_t> bytes = readWholeFile(study, kJobFileSizeLimit);
             std::string text(bytes.begin(), bytes.end());

@@ -295,6 +295,25 @@ TEST_F(JobCommand, ItemsAreRemovedAndChangedByNumberOrName)
     EXPECT_FALSE(items[1]["results"].contains("aluminium"));
 }
 
+// A study file beside the motor that is a link to itself: job add refuses the motor as the
+// study command does, rather than adding it without its study.
+TEST_F(JobCommand, AStudyFileTheStudyRefusesIsRefusedByJobAdd)
+{
+    fs::remove(file("fan.study"));
+    fs::create_symlink("fan.study", file("fan.study"));
+    const std::vector<std::string> motor{"--motor", file("fan.mot").string(), "--load",
+                                         file("fan.lod").string()};
+    std::vector<std::string> study{"study"};
+    study.insert(study.end(), motor.begin(), motor.end());
+    EXPECT_NE(run(study).status, 0);
+    std::vector<std::string> item{"motor"};
+    item.insert(item.end(), motor.begin(), motor.end());
+    const Outcome added = add("Fan", item);
+    EXPECT_EQ(added.status, 1) << added.out;
+    EXPECT_NE(added.err.find("fan.study"), std::string::npos) << added.err;
+    EXPECT_FALSE(fs::exists(job()));
+}
+
 TEST_F(JobCommand, ACommandLineTheToolRefusesAddsNothing)
 {
     const struct {
