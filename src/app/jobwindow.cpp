@@ -13,6 +13,7 @@
 #include "platform/windowaccess.h"
 #include "study/studygraphpainter.h"
 #include "ui/menus.h"
+#include "ui/programsettings.h"
 #include "ui/reportdetailsdialog.h"
 #include "ui/resultcommands.h"
 
@@ -25,6 +26,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +44,27 @@ namespace {
 constexpr QSize kClientSize{760, 420};
 // The most refused rows an import lists by name; the rest are counted.
 constexpr std::size_t kRefusalsListed = 20;
+
+// The schedule column that held the names at the last import without a "name" column, kept in
+// the program's settings.
+constexpr const char *kNameColumnKey = "Job/ScheduleNameColumn";
+
+QString storedNameColumn()
+{
+    if (!settingsFileUsable())
+        return {};
+    return QSettings(settingsFile(), QSettings::IniFormat)
+        .value(QLatin1String(kNameColumnKey))
+        .toString();
+}
+
+void storeNameColumn(const QString &column)
+{
+    if (!settingsFileUsable())
+        return;
+    QSettings stored(settingsFile(), QSettings::IniFormat);
+    stored.setValue(QLatin1String(kNameColumnKey), column);
+}
 
 // Whether two runs work out the same: the same results and the same check. The inputs a result
 // repeats as given ("cable_size": "120") are left aside: the same value may be spelt otherwise.
@@ -468,9 +491,26 @@ void JobWindow::importSchedule()
         this, scheduleDialog(QStringLiteral("Import Schedule (CSV)")));
     if (fileName.isEmpty())
         return;
+    // No "name" column: the column that holds the names is asked for, the last answer offered.
+    cli::ScheduleReading reading;
+    const std::vector<std::string> headings = cli::scheduleHeadings(pathOf(fileName));
+    if (std::ranges::find(headings, "name") == headings.end() && !headings.empty()) {
+        QStringList columns;
+        for (const std::string &heading : headings)
+            columns << fromStd(heading);
+        const std::optional<int> chosen = platform().askChoice(
+            this, QStringLiteral("Import Schedule (CSV)"),
+            QStringLiteral("The schedule has no \u201cname\u201d column. Column that holds the "
+                           "items' names:"),
+            columns, std::max<int>(0, static_cast<int>(columns.indexOf(storedNameColumn()))));
+        if (!chosen)
+            return;
+        reading.columnNames.emplace_back(headings[static_cast<std::size_t>(*chosen)], "name");
+        storeNameColumn(columns[*chosen]);
+    }
     cli::ScheduleImport imported;
     try {
-        imported = cli::readSchedule(pathOf(fileName), {});
+        imported = cli::readSchedule(pathOf(fileName), reading);
     } catch (const cli::UsageError &) {
         // No "command" column: the rows' calculator is chosen from the calculators.
         QStringList titles;
@@ -487,9 +527,8 @@ void JobWindow::importSchedule()
             titles, 0);
         if (!chosen)
             return;
-        imported = cli::readSchedule(
-            pathOf(fileName),
-            {.command = std::string(kCalculators[static_cast<std::size_t>(*chosen)]->command)});
+        reading.command = std::string(kCalculators[static_cast<std::size_t>(*chosen)]->command);
+        imported = cli::readSchedule(pathOf(fileName), reading);
     }
     // Names the job holds already: replaced (the schedule corrected and imported again), or the
     // schedule's rows passed over.

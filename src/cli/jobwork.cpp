@@ -142,18 +142,34 @@ std::string scheduleText(const Job &job, const std::vector<ItemRun> &runs)
     return text;
 }
 
-ScheduleImport readSchedule(const std::filesystem::path &schedule, const ScheduleReading &reading)
+namespace {
+
+CsvTable scheduleTable(const std::filesystem::path &schedule)
 {
     const std::string fileName = schedule.string();
     const std::vector<std::uint8_t> bytes = readWholeFile(schedule, kScheduleSizeLimit);
-    const CsvTable table = readCsv(
-        csvText(std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size())),
-        fileName);
+    CsvTable table = readCsv(csvText(std::string_view(reinterpret_cast<const char *>(bytes.data()),
+                                                      bytes.size())),
+                             fileName);
     if (table.rows.empty())
         throw FileContentError("The schedule '" + messageText(fileName) + "' holds no rows.");
-    std::vector<std::string> header = table.rows.front().values;
-    for (std::string &heading : header)
+    for (std::string &heading : table.rows.front().values)
         heading = spreadsheetText(heading);
+    return table;
+}
+
+} // namespace
+
+std::vector<std::string> scheduleHeadings(const std::filesystem::path &schedule)
+{
+    return scheduleTable(schedule).rows.front().values;
+}
+
+ScheduleImport readSchedule(const std::filesystem::path &schedule, const ScheduleReading &reading)
+{
+    const std::string fileName = schedule.string();
+    const CsvTable table = scheduleTable(schedule);
+    std::vector<std::string> header = table.rows.front().values;
     for (std::string &heading : header)
         for (const auto &[from, to] : reading.columnNames)
             if (heading == from)

@@ -102,6 +102,8 @@ struct ScheduleImport {
     std::vector<std::string> noteColumns{}; // the columns kept as notes, in their order
 };
 ScheduleImport readSchedule(const std::filesystem::path &schedule, const ScheduleReading &reading);
+// The headings of a schedule's first row, as the import reads them.
+std::vector<std::string> scheduleHeadings(const std::filesystem::path &schedule);
 
 // What an import does with an item whose name the job holds already.
 enum class OnDuplicate { Refuse, Replace, Keep, Skip };

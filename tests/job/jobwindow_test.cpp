@@ -830,6 +830,27 @@ private slots:
         QVERIFY2(test::lastMessage(platform_).contains(QStringLiteral("notes (no option of their "
                                                                       "calculator): Description")),
                  qPrintable(test::lastMessage(platform_)));
+
+        // A spreadsheet's own headings: the column that holds the names is asked for, and the
+        // answer is offered first the next time.
+        const QString tagged = test::writeFile(path(QStringLiteral("tagged.csv")),
+                                               "Description;Tag;size;length;current\n"
+                                               "Raw water;P-201;16 mm;83,7;41,3\n");
+        for (int round = 0; round < 2; ++round) {
+            platform_.clear();
+            platform_.chosenFiles << tagged;
+            // The "Tag" column, then the calculator; the second round replaces P-201.
+            platform_.choiceAnswers << 1
+                                    << static_cast<int>(row - std::ranges::begin(kCalculators));
+            platform_.answers << true;
+            command("ImportSchedule");
+            QCOMPARE(platform_.choiceQuestions.size(), 2);
+            QCOMPARE(platform_.choiceQuestions.front().items,
+                     (QStringList{"Description", "Tag", "size", "length", "current"}));
+            QCOMPARE(platform_.choiceQuestions.front().current, round == 0 ? 0 : 1);
+        }
+        QCOMPARE(jobWindow().job().items.back().name, std::string("P-201"));
+        QCOMPARE(jobOptionValue(jobWindow().job().items.back(), "length"), std::string("83.7"));
     }
 
     // Export Job Report…: one document of the whole job, each item under its number, short ones
