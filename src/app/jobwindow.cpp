@@ -773,8 +773,13 @@ void JobWindow::editJobReportDetails()
     if (!dialog) {
         dialog = new ReportDetailsDialog(
             [this](const ReportDetails &details) {
+                // OK without an edit changes nothing: the dialog gives each detail trimmed, as
+                // the job's own, kept as they are, read in it.
                 if (std::ranges::all_of(kReportDetailFields, [&](const ReportDetailField &field) {
-                        return details.*field.member == job_.details.*field.member;
+                        return details.*field.member
+                               == QString::fromStdString(job_.details.*field.member)
+                                      .trimmed()
+                                      .toStdString();
                     }))
                     return;
                 job_.details = details;

@@ -271,6 +271,18 @@ private slots:
         QCOMPARE(test::lineEdit(global, "project")->text(), QStringLiteral("Plant wide"));
         global->reject();
         QVERIFY(platform_.messages.isEmpty());
+
+        // A job whose details hold blanks at their ends (written by hand, or by another
+        // program): OK without an edit leaves them, and the job, as they are.
+        Job padded;
+        padded.details.project = "  Plant wide ";
+        const QString paddedFile = path(QStringLiteral("padded.kjob"));
+        saveJobFile(paddedFile.toStdString(), padded);
+        jobWindow().openJobFileNamed(paddedFile);
+        dialog = openJobDetails();
+        clickOk(dialog);
+        QCOMPARE(jobWindow().job().details.project, std::string("  Plant wide "));
+        QVERIFY(!jobWindow().modified());
     }
 
     // A detail longer than it may be is refused in a sentence; the dialog stays open and the job
