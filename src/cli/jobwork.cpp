@@ -36,8 +36,8 @@ std::vector<ItemRun> runJobItems(const Job &job, const std::string &fileName)
         try {
             runs.push_back(runItem(item, itemInMessage(i, item)));
         } catch (const UsageError &e) {
-            throw FileContentError("The job '" + messageText(fileName) + "' cannot be read: "
-                                   + e.what() + ".");
+            throw FileContentError("The job '" + messageText(fileName)
+                                   + "' cannot be read: " + sentence(e.what()));
         }
     }
     return runs;

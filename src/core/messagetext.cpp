@@ -74,6 +74,14 @@ std::string messageText(std::string_view text)
     return out;
 }
 
+std::string sentence(std::string text)
+{
+    if (!(text.ends_with('.') || text.ends_with('?') || text.ends_with('!')
+          || text.ends_with("\u2026")))
+        text += '.';
+    return text;
+}
+
 std::string shortMessageText(std::string_view text)
 {
     const std::size_t shown = characterPrefix(text, kLongestMessageQuote);

@@ -25,4 +25,7 @@ inline constexpr std::size_t kLongestMessageQuote = 60;
 // message of one short line.
 std::string shortMessageText(std::string_view text);
 
+// `text` ending in one full stop: "." added unless it ends in one (or in "?", "!" or "…").
+std::string sentence(std::string text);
+
 } // namespace kelvara

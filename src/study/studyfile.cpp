@@ -218,7 +218,7 @@ StudyInputs openStudyFile(const std::filesystem::path &motorPath)
         if (failure.file().empty())
             throw;
         throw FileError("The starting study file '" + messageText(path.string())
-                        + "' cannot be read: " + failure.what() + ".");
+                        + "' cannot be read: " + sentence(failure.what()));
     }
     return readStudyText(std::string_view(reinterpret_cast<const char *>(bytes.data()),
                                           bytes.size()),

@@ -76,6 +76,16 @@ TEST(MessageText, ShowsControlCharactersEscapedAndCutsNothing)
     }
 }
 
+// A message built from another ends in one full stop, never two.
+TEST(Sentence, EndsInOneFullStop)
+{
+    EXPECT_EQ(sentence("File not found"), "File not found.");
+    EXPECT_EQ(sentence("The study's inputs are refused."), "The study's inputs are refused.");
+    EXPECT_EQ(sentence("Is it?"), "Is it?");
+    EXPECT_EQ(sentence("cut \u2026"), "cut \u2026");
+    EXPECT_EQ(sentence(""), ".");
+}
+
 TEST(MessageText, ALongTextIsShownWhole)
 {
     std::string text;
