@@ -1,6 +1,7 @@
 #include "report/resultsheet.h"
 
 #include "core/errors.h"
+#include "core/messagetext.h"
 #include "core/utf8.h"
 
 #include <algorithm>
@@ -526,7 +527,15 @@ namespace {
 std::string bandField(const char *label, const std::string &detail)
 {
     const std::string_view text = trimmed(detail);
-    return text.empty() ? std::string() : std::string(label) + ": " + isolated(text);
+    if (text.empty())
+        return {};
+    // A control character (a NUL, a line break) is shown, not obeyed: it would end the line.
+    std::string shown;
+    for (const char c : text)
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f
+                     ? messageText(std::string_view(&c, 1))
+                     : std::string(1, c);
+    return std::string(label) + ": " + isolated(shown);
 }
 
 } // namespace

@@ -198,6 +198,10 @@ TEST(ReportPage, HeaderNamesWhatIsGivenAndTheFooterCountsPages)
     EXPECT_EQ(given[0].right, "");
     EXPECT_EQ(given[1].left, "");
     EXPECT_EQ(given[1].right, "Revision: \u2068B\u2069");
+    // A NUL or a line break in a detail is shown, and the rest of the detail with it.
+    bare.details = {.project = std::string("P\0X", 3), .tag = "T-1\nT-2"};
+    EXPECT_EQ(pageHeaderLines(bare)[0].left, "Project: \u2068P\\0X\u2069");
+    EXPECT_EQ(pageHeaderLines(bare)[0].right, "Tag: \u2068T-1\\nT-2\u2069");
     const PageBandLine footer = pageFooterLine(bare, 2, 4);
     EXPECT_EQ(footer.left, "Kelvara Calculations 2.21  |  " + bare.dateTime);
     EXPECT_EQ(footer.right, "Page 2 of 4");
