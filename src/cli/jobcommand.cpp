@@ -247,17 +247,22 @@ int import(const JobOptions &o, std::ostream &out)
 
 // --- An item removed or changed
 
+// The index of the item ITEM names in `job`, refusals beginning with the command's name.
+std::size_t namedItem(const Job &job, const JobOptions &o, const char *command)
+{
+    try {
+        return jobItemIndex(job, o.item);
+    } catch (const UsageError &e) {
+        throw UsageError(std::string(command) + ": " + e.what());
+    }
+}
+
 int removeItem(const JobOptions &o, std::ostream &out)
 {
     const std::filesystem::path path = filePath(o.file);
     const FolderLock lock(path);
     Job job = openJobFile(path);
-    std::size_t index = 0;
-    try {
-        index = jobItemIndex(job, o.item);
-    } catch (const UsageError &e) {
-        throw UsageError(std::string("job remove: ") + e.what());
-    }
+    const std::size_t index = namedItem(job, o, "job remove");
     const std::string named = jobItemName(index, job.items[index]);
     job.items.erase(job.items.begin() + static_cast<std::ptrdiff_t>(index));
     saveJobFile(path, job);
@@ -270,12 +275,7 @@ int setItem(const JobOptions &o, std::ostream &out)
     const std::filesystem::path path = filePath(o.file);
     const FolderLock lock(path);
     Job job = openJobFile(path);
-    std::size_t index = 0;
-    try {
-        index = jobItemIndex(job, o.item);
-    } catch (const UsageError &e) {
-        throw UsageError(std::string("job set: ") + e.what());
-    }
+    const std::size_t index = namedItem(job, o, "job set");
     JobItem item = job.items[index];
     std::vector<std::string> line{item.command};
     for (const std::string &arg : o.set->remaining())
